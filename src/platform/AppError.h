@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+// An error as the program carries it: a number and a description, both ours.
+// Number 0 means "no error".
+struct AppError
+{
+    int number = 0;
+    QString description;
+
+    bool isError() const { return number != 0; }
+    explicit operator bool() const { return isError(); }
+    // "<number> * <description>", the error text written to the error logs.
+    QString logText() const { return QString::number(number) + QStringLiteral(" * ") + description; }
+};
+
+// The error numbers the program defines.
+namespace ErrorNumber {
+inline constexpr int DatabasePathInvalid = 1001;   // empty path, missing file or a folder
+inline constexpr int DatabaseOpenFailed = 1002;
+inline constexpr int DatabaseWrongKey = 1003;      // wrong password or not a database of ours
+inline constexpr int DatabaseNotOpen = 1004;
+inline constexpr int SqlFailed = 1010;             // a statement could not be prepared or run
+inline constexpr int TextTooLong = 1011;           // a text longer than its field's defined size
+inline constexpr int NoCurrentRecord = 1012;       // BOF or EOF where a record is needed
+inline constexpr int ReadOnlyRecordset = 1013;     // a write on a recordset with no base table
+inline constexpr int UnknownField = 1014;
+inline constexpr int InvalidValue = 1015;          // a value the field's type cannot hold
+inline constexpr int FileReadFailed = 1020;
+inline constexpr int FileWriteFailed = 1021;
+inline constexpr int UnknownTable = 1030;
+inline constexpr int NotANumber = 1040;            // a text that is not a number in the Italian form
+inline constexpr int InvalidArgument = 1041;
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "AppError.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <memory>
+
+struct sqlite3;
+
+// The rows a query returned: column names as the query gave them, values as SQLite
+// stored them (qlonglong, double, QString, or a null QVariant).
+struct QueryResult
+{
+    QStringList columns;
+    QVector<QVariantList> rows;
+
+    int columnIndex(const QString &name) const; // case-insensitive, -1 when absent
+    QVariant value(int row, const QString &column) const;
+};
+
+// The one encrypted database connection. Every value reaches SQL as a bound parameter;
+// only fixed table and field names from the code are part of the SQL text.
+class Connection
+{
+public:
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // Opens an existing database file read-write with its key. Refuses an empty path,
+    // a missing file and a folder; a wrong key or a file that is not a database is
+    // detected by a first read. Never creates a file.
+    static std::unique_ptr<Connection> open(const QString &path, const QString &password, AppError *error);
+
+    // Creates a new encrypted database at a path where no file exists yet, with every
+    // table of the schema. Refuses a path where something already exists.
+    static std::unique_ptr<Connection> create(const QString &path, const QString &password, AppError *error);
+
+    QString path() const { return m_path; }
+    bool isOpen() const { return m_db != nullptr; }
+    void close();
+
+    // Runs one statement with bound values. Returns false and fills *error on failure.
+    bool exec(const QString &sql, const QVariantList &params = {}, AppError *error = nullptr);
+    // Runs one query with bound values.
+    QueryResult query(const QString &sql, const QVariantList &params = {}, AppError *error = nullptr);
+    // The first column of the first row, or a null QVariant when there is none.
+    QVariant scalar(const QString &sql, const QVariantList &params = {}, AppError *error = nullptr);
+
+    qint64 lastInsertRowId() const;
+    int changes() const; // rows changed by the last statement
+
+    bool beginTransaction(AppError *error = nullptr);
+    bool commit(AppError *error = nullptr);
+    bool rollback();
+
+    // Rewrites the file in place to give back unused space.
+    bool vacuum(AppError *error = nullptr);
+
+    sqlite3 *handle() const { return m_db; }
+
+private:
+    explicit Connection(sqlite3 *db, const QString &path);
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+};
+
+// Rolls back unless committed: each group of writes is all or nothing.
+class Transaction
+{
+public:
+    explicit Transaction(Connection &connection, AppError *error = nullptr);
+    ~Transaction();
+    bool isActive() const { return m_active; }
+    bool commit(AppError *error = nullptr);
+
+private:
+    Connection &m_connection;
+    bool m_active = false;
+};

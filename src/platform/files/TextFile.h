@@ -1,0 +1,29 @@
+#pragma once
+
+#include "AppError.h"
+
+#include <QString>
+#include <QStringList>
+
+// Text files as the program writes them: Windows-1252 with CR LF line ends.
+// Reading also accepts LF line ends and files saved back as valid UTF-8.
+// The typographic apostrophe U+2019 is byte 0x92 on disk.
+namespace TextFile {
+
+// Every line of the file, without line ends. A missing or unreadable file is an error.
+QStringList readLines(const QString &path, AppError *error = nullptr);
+// The whole text, line ends turned into "\r\n".
+QString readAll(const QString &path, AppError *error = nullptr);
+
+// Writes (replacing) or appends lines, each followed by CR LF.
+bool writeLines(const QString &path, const QStringList &lines, AppError *error = nullptr);
+bool appendLines(const QString &path, const QStringList &lines, AppError *error = nullptr);
+
+// Writes a text as it stands (its own line ends are made CR LF).
+bool writeText(const QString &path, const QString &text, AppError *error = nullptr);
+
+// The conversions themselves, for tests and for callers that hold bytes.
+QByteArray encode(const QString &text);
+QString decode(const QByteArray &bytes);
+
+} // namespace TextFile
