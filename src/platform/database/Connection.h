@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppError.h"
+#include "platform/AppError.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,6 +24,27 @@ struct QueryResult
 
 // The one encrypted database connection. Every value reaches SQL as a bound parameter;
 // only fixed table and field names from the code are part of the SQL text.
+//
+// Binding conventions (a QVariant in params becomes):
+//   bool                         -> integer 1 / 0
+//   int, uint, qlonglong, ...    -> integer
+//   double, float                -> real
+//   QString                      -> text (a null QString is the empty text, not NULL)
+//   QDate                        -> text "yyyy-MM-dd"
+//   QDateTime                    -> text "yyyy-MM-dd HH:mm:ss"
+//   QTime                        -> text "HH:mm:ss"
+//   QByteArray                   -> blob
+//   invalid / null QVariant, invalid QDate, QDateTime or QTime -> NULL
+// Any other type is refused with ErrorNumber::InvalidArgument.
+//
+// Errors: a statement that fails gives ErrorNumber::SqlFailed with "Errore SQL: " and
+// SQLite's message; a text longer than its field's defined size (the tables' CHECK
+// constraints) gives ErrorNumber::TextTooLong naming the field; a value of the wrong
+// kind for a number, date or yes/no field gives ErrorNumber::InvalidValue.
+// Text comparisons and sorting on text columns ignore letter case, accented letters
+// included (the NOCASE collation is replaced on every connection).
+// Each call runs exactly one statement. Foreign keys are off; the journal is SQLite's
+// default rollback journal, which suits a file that may lie on a shared folder.
 class Connection
 {
 public:
@@ -63,10 +84,15 @@ public:
 
     sqlite3 *handle() const { return m_db; }
 
+    // The error of the last failed call, for callers that passed no AppError.
+    const AppError &lastError() const { return m_lastError; }
+
 private:
     explicit Connection(sqlite3 *db, const QString &path);
+    bool fail(const AppError &error, AppError *out);
     sqlite3 *m_db = nullptr;
     QString m_path;
+    AppError m_lastError;
 };
 
 // Rolls back unless committed: each group of writes is all or nothing.

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/AppError.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+class QWidget;
+class Recordset;
+
+// Ties widgets to fields of a recordset as bound controls did: each box shows its
+// field of the current row; what the user types becomes the field's pending value
+// when the row is written (update()) or left (any move), and a text the field's type
+// cannot hold stops that write or move with an error, leaving the text in the box.
+//
+// Widgets: QLineEdit, QTextEdit, QPlainTextEdit, QCheckBox, an editable QComboBox
+// (its text) and QLabel (shown only). Values appear in the Italian form of
+// FieldFormat. A QLineEdit bound to a text field gets the field's defined size as its
+// length limit, one bound to a date 10.
+class FieldBinder : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FieldBinder(Recordset *recordset, QObject *parent = nullptr);
+    ~FieldBinder() override;
+
+    // False (and *error) when the field is not in the recordset or the widget is of
+    // a kind the binder does not know.
+    bool bind(QWidget *widget, const QString &fieldName, AppError *error = nullptr);
+    void unbind(QWidget *widget);
+
+    // Shows the current row's values again; typed text not yet stored is dropped.
+    void refresh();
+    // Stores what the user typed as pending values of the current row.
+    bool commit(AppError *error = nullptr);
+    // Stores what the user typed and writes the row (Update).
+    bool save(AppError *error = nullptr);
+
+    // Whether a box holds typed text not yet stored in the recordset.
+    bool isModified() const;
+
+    Recordset *recordset() const { return m_recordset; }
+
+signals:
+    // The first edit of a box since the row was shown.
+    void edited();
+    // Writing the row failed when leaving it: the move did not happen.
+    void storeFailed(const AppError &error);
+
+private:
+    struct Binding
+    {
+        QPointer<QWidget> widget;
+        QString fieldName;
+        int column = -1;
+        bool modified = false;
+    };
+    void show(Binding &binding);
+    QString widgetText(const QWidget *widget) const;
+    void markModified(QWidget *widget);
+    bool flush(AppError *error);
+
+    QPointer<Recordset> m_recordset;
+    QVector<Binding> m_bindings;
+    bool m_showing = false;
+};
