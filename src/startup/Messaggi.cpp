@@ -1,0 +1,157 @@
+#include "Messaggi.h"
+
+#include "ImmaginiProprie.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+const int Passo = 20;
+
+// Screen.MousePointer = default: every busy pointer set so far goes.
+void puntatoreNormale()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+} // namespace
+
+Messaggi::Messaggi(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("Messaggi"));
+    setWindowTitle(QStringLiteral("Messaggi di attesa"));
+    setFixedSize(380, 140);
+
+    m_image = new QLabel(this);
+    m_image->setObjectName(QStringLiteral("Image1"));
+    m_image->setScaledContents(true);
+    m_image->setPixmap(ImmaginiProprie::sfondoAttesa(QSize(380, 120)));
+    m_image->hide(); // shown when the window is laid out
+
+    QFont carattere;
+    carattere.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                           QStringLiteral("DejaVu Sans")});
+    carattere.setPointSize(9);
+    carattere.setBold(true);
+
+    auto *righe = new QVBoxLayout;
+    righe->setContentsMargins(8, 12, 8, 12);
+    righe->addStretch(1);
+    for (int i = 0; i < 3; ++i) {
+        auto *label = new QLabel(this);
+        label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFont(carattere);
+        QPalette colori = label->palette();
+        colori.setColor(QPalette::WindowText, QColor(255, 255, 0)); // &H0000FFFF&
+        label->setPalette(colori);
+        m_labels[i] = label;
+        righe->addWidget(label);
+    }
+    righe->addStretch(1);
+
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    m_progress->setTextVisible(false);
+    m_progress->setFixedHeight(20);
+
+    // The picture and the lines share one cell: the lines lie over the picture.
+    auto *layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_image, 0, 0);
+    layout->addLayout(righe, 0, 0);
+    layout->addWidget(m_progress, 1, 0);
+    m_image->lower();
+}
+
+void Messaggi::setLines(const QString &riga1, const QString &riga2)
+{
+    m_righe[0] = riga1;
+    m_righe[1] = riga2;
+    for (int i = 0; i < 2; ++i) {
+        m_labels[i]->setText(m_righe[i]);
+        // No event loop runs during the start-up: paint now or the line is never seen.
+        if (m_labels[i]->isVisible())
+            m_labels[i]->repaint();
+    }
+}
+
+QString Messaggi::line(int n) const
+{
+    return n >= 1 && n <= 3 ? m_righe[n - 1] : QString();
+}
+
+void Messaggi::advance()
+{
+    const int prossimo = m_progress->value() + Passo;
+    if (prossimo <= m_progress->maximum())
+        m_progress->setValue(prossimo);
+}
+
+void Messaggi::setToMaximum()
+{
+    m_progress->setValue(m_progress->maximum());
+}
+
+int Messaggi::progress() const
+{
+    return m_progress->value();
+}
+
+void Messaggi::layOutTexts()
+{
+    for (int i = 0; i < 3; ++i) {
+        m_labels[i]->setText(m_righe[i]);
+        if (m_labels[i]->isVisible())
+            m_labels[i]->repaint();
+    }
+    m_image->show();
+    puntatoreNormale();
+}
+
+void Messaggi::showEvent(QShowEvent *event)
+{
+    if (!m_centred) {
+        m_centred = true;
+        if (const QScreen *schermo = screen() ? screen() : QGuiApplication::primaryScreen()) {
+            QRect posto = rect();
+            posto.moveCenter(schermo->availableGeometry().center());
+            move(posto.topLeft());
+        }
+    }
+    QWidget::showEvent(event);
+    layOutTexts();
+}
+
+void Messaggi::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layOutTexts();
+}
+
+void Messaggi::closeEvent(QCloseEvent *event)
+{
+    for (int i = 0; i < 3; ++i) {
+        m_righe[i].clear();
+        m_labels[i]->clear();
+    }
+    event->accept();
+}
+
+void Messaggi::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    puntatoreNormale();
+    QWidget::mouseDoubleClickEvent(event);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "BackgroundSurface.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class PanelStatusBar;
+class QLabel;
+class QTimer;
+
+// The background window: a picture over the whole screen behind every other window, with
+// a status bar along the bottom (date, time, "Gestione" and the panel the other windows
+// write), the hidden error picture ImgErrore and the banner Avviso at the top. It is
+// disabled for the whole run and takes no input; closing it ends the program at once.
+class Sfondo : public QWidget, public BackgroundSurface
+{
+    Q_OBJECT
+
+public:
+    // The user's own picture, when present; otherwise the program draws one.
+    static constexpr const char *FilePicture = "Picture/Sfondo.jpg";
+    static constexpr int PanelAttivita = 4;
+
+    // Installs itself as the BackgroundSurface in use.
+    explicit Sfondo(QWidget *parent = nullptr);
+    ~Sfondo() override;
+
+    // The one background window of the run, created the first time anything asks for it.
+    static Sfondo *instance();
+
+    // BackgroundSurface
+    void showBanner(const QString &text) override;
+    void hideBanner() override;
+    void showErrorPicture() override;
+    void hideErrorPicture() override;
+    void setStatusPanelText(int panel, const QString &text) override;
+
+    // The record windows name themselves in the error picture's tooltip.
+    void setErrorPictureToolTip(const QString &toolTip);
+
+    PanelStatusBar *statusBar() const;
+    QString statusPanelText(int panel) const;
+
+    // Date and time panels, refreshed each minute.
+    void refreshClock();
+
+    // What closing the window runs; ProgramExit::endNow() unless a test replaces it.
+    void setProgramEnd(std::function<void()> end);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void loadPicture();
+    void layOut();
+    void scheduleClock();
+
+    QLabel *m_picture = nullptr;
+    PanelStatusBar *m_statusBar = nullptr;
+    QLabel *m_errorPicture = nullptr;
+    QLabel *m_banner = nullptr;
+    QTimer *m_clock = nullptr;
+    std::function<void()> m_programEnd;
+};
