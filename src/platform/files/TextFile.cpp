@@ -1,0 +1,280 @@
+#include "TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace TextFile {
+
+namespace {
+
+const char *const CodePage = "windows-1252";
+const QLatin1String LineEnd("\r\n");
+
+// The characters Windows-1252 holds: whatever its 256 bytes decode to.
+const QSet<char32_t> &representable()
+{
+    static const QSet<char32_t> set = [] {
+        QByteArray allBytes;
+        for (int byte = 0; byte < 256; ++byte)
+            allBytes.append(char(byte));
+        QStringDecoder decoder(CodePage);
+        const QString decoded = decoder.isValid() ? decoder.decode(allBytes) : QString::fromLatin1(allBytes);
+        QSet<char32_t> result;
+        for (char32_t c : decoded.toUcs4())
+            result.insert(c);
+        return result;
+    }();
+    return set;
+}
+
+// A character the code page cannot hold becomes its base letter when it has one the code
+// page holds ("ő" -> "o", "ł" has none), otherwise '?'. The encoder itself would write
+// byte 0x1A, a control character, which editors show as garbage.
+QString replaceUnrepresentable(const QString &text)
+{
+    const QSet<char32_t> &allowed = representable();
+    QString result;
+    result.reserve(text.size());
+    // Composed form first: "e" followed by a combining accent is "é", which 1252 holds.
+    for (char32_t c : text.normalized(QString::NormalizationForm_C).toUcs4()) {
+        if (allowed.contains(c)) {
+            result += QString::fromUcs4(&c, 1);
+            continue;
+        }
+        const QString decomposed = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_D);
+        const char32_t base = decomposed.isEmpty() ? 0 : decomposed.toUcs4().constFirst();
+        if (base != c && QChar::isLetter(base) && allowed.contains(base))
+            result += QString::fromUcs4(&base, 1);
+        else
+            result += QLatin1Char('?');
+    }
+    return result;
+}
+
+bool isValidUtf8WithNonAscii(const QByteArray &bytes)
+{
+    bool nonAscii = false;
+    for (char byte : bytes) {
+        if (uchar(byte) >= 0x80) {
+            nonAscii = true;
+            break;
+        }
+    }
+    if (!nonAscii)
+        return false;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString ignored = decoder.decode(bytes);
+    Q_UNUSED(ignored);
+    return !decoder.hasError();
+}
+
+// Splits on CR LF, LF or a lone CR; a final line end does not start another line.
+QStringList splitLines(const QString &text)
+{
+    QStringList lines;
+    QString current;
+    bool pending = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            lines << current;
+            current.clear();
+            pending = false;
+        } else {
+            current += c;
+            pending = true;
+        }
+    }
+    if (pending)
+        lines << current;
+    return lines;
+}
+
+QString withCrLf(const QString &text)
+{
+    QString result;
+    result.reserve(text.size() + text.size() / 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            result += LineEnd;
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+void setError(AppError *error, int number, const QString &description)
+{
+    if (error) {
+        error->number = number;
+        error->description = description;
+    }
+}
+
+void clearError(AppError *error)
+{
+    if (error)
+        *error = AppError();
+}
+
+QString readFailure(const QString &path)
+{
+    const QString name = QDir::toNativeSeparators(path);
+    const QFileInfo info(path);
+    if (path.isEmpty())
+        return QStringLiteral("Impossibile leggere il file: nessun nome di file.");
+    if (!info.exists())
+        return QStringLiteral("Impossibile leggere il file \"%1\": il file non esiste.").arg(name);
+    if (info.isDir())
+        return QStringLiteral("Impossibile leggere il file \"%1\": è una cartella.").arg(name);
+    if (!info.isReadable())
+        return QStringLiteral("Impossibile leggere il file \"%1\": accesso negato.").arg(name);
+    return QStringLiteral("Impossibile leggere il file \"%1\".").arg(name);
+}
+
+QString writeFailure(const QString &path)
+{
+    const QString name = QDir::toNativeSeparators(path);
+    const QFileInfo info(path);
+    if (path.isEmpty())
+        return QStringLiteral("Impossibile scrivere il file: nessun nome di file.");
+    if (info.isDir())
+        return QStringLiteral("Impossibile scrivere il file \"%1\": è una cartella.").arg(name);
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.isDir())
+        return QStringLiteral("Impossibile scrivere il file \"%1\": la cartella non esiste.").arg(name);
+    if (!folder.isWritable() || (info.exists() && !info.isWritable()))
+        return QStringLiteral("Impossibile scrivere il file \"%1\": accesso negato.").arg(name);
+    return QStringLiteral("Impossibile scrivere il file \"%1\".").arg(name);
+}
+
+bool readText(const QString &path, QString *text, AppError *error)
+{
+    QFile file(path);
+    if (path.isEmpty() || QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+        setError(error, ErrorNumber::FileReadFailed, readFailure(path));
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        setError(error, ErrorNumber::FileReadFailed, readFailure(path));
+        return false;
+    }
+    *text = decode(bytes);
+    clearError(error);
+    return true;
+}
+
+QByteArray linesToBytes(const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + LineEnd;
+    return encode(withCrLf(text));
+}
+
+} // namespace
+
+QByteArray encode(const QString &text)
+{
+    QStringEncoder encoder(CodePage);
+    if (!encoder.isValid())
+        return replaceUnrepresentable(text).toLatin1();
+    QByteArray bytes = encoder.encode(text);
+    if (!encoder.hasError())
+        return bytes;
+    QStringEncoder again(CodePage);
+    return again.encode(replaceUnrepresentable(text));
+}
+
+QString decode(const QByteArray &bytes)
+{
+    if (isValidUtf8WithNonAscii(bytes)) {
+        QStringDecoder utf8(QStringDecoder::Utf8); // also drops a leading byte-order mark
+        return utf8.decode(bytes);
+    }
+    QStringDecoder decoder(CodePage);
+    if (!decoder.isValid())
+        return QString::fromLatin1(bytes);
+    return decoder.decode(bytes);
+}
+
+QStringList readLines(const QString &path, AppError *error)
+{
+    QString text;
+    if (!readText(path, &text, error))
+        return QStringList();
+    return splitLines(text);
+}
+
+QString readAll(const QString &path, AppError *error)
+{
+    QString text;
+    if (!readText(path, &text, error))
+        return QString();
+    return withCrLf(text);
+}
+
+namespace {
+
+// Replaces the file as a whole through a temporary copy, so that a failure half way leaves
+// the old file as it was; where no copy can be made beside it, the file is written directly.
+bool replaceFile(const QString &path, const QByteArray &bytes, AppError *error)
+{
+    if (path.isEmpty() || QFileInfo(path).isDir()) {
+        setError(error, ErrorNumber::FileWriteFailed, writeFailure(path));
+        return false;
+    }
+    QSaveFile file(path);
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        file.cancelWriting();
+        setError(error, ErrorNumber::FileWriteFailed, writeFailure(path));
+        return false;
+    }
+    clearError(error);
+    return true;
+}
+
+} // namespace
+
+bool writeLines(const QString &path, const QStringList &lines, AppError *error)
+{
+    return replaceFile(path, linesToBytes(lines), error);
+}
+
+bool writeText(const QString &path, const QString &text, AppError *error)
+{
+    return replaceFile(path, encode(withCrLf(text)), error);
+}
+
+bool appendLines(const QString &path, const QStringList &lines, AppError *error)
+{
+    QFile file(path);
+    const QByteArray bytes = linesToBytes(lines);
+    if (path.isEmpty() || QFileInfo(path).isDir() || !file.open(QIODevice::WriteOnly | QIODevice::Append)
+        || file.write(bytes) != bytes.size() || !file.flush()) {
+        setError(error, ErrorNumber::FileWriteFailed, writeFailure(path));
+        return false;
+    }
+    file.close();
+    if (file.error() != QFileDevice::NoError) {
+        setError(error, ErrorNumber::FileWriteFailed, writeFailure(path));
+        return false;
+    }
+    clearError(error);
+    return true;
+}
+
+} // namespace TextFile
