@@ -1,5 +1,6 @@
 #include "Sfondo.h"
 
+#include "ImmagineStirata.h"
 #include "ImmaginiProprie.h"
 #include "platform/app/ProgramExit.h"
 #include "platform/files/ProgramFolder.h"
@@ -50,9 +51,8 @@ Sfondo::Sfondo(QWidget *parent)
     setPalette(senzaGrigio(colori));
     setAutoFillBackground(true);
 
-    m_picture = new QLabel(this);
+    m_picture = new ImmagineStirata(this);
     m_picture->setObjectName(QStringLiteral("Image2"));
-    m_picture->setScaledContents(true);
     loadPicture();
 
     m_statusBar = new PanelStatusBar(this);
@@ -64,7 +64,7 @@ Sfondo::Sfondo(QWidget *parent)
     m_statusBar->addPanel(QStringLiteral("Gestione"));
     m_statusBar->addPanel(QStringLiteral("Procedura in attesa di comandi"), 1);
 
-    m_errorPicture = new QLabel(this);
+    m_errorPicture = new ImmagineStirata(this);
     m_errorPicture->setObjectName(QStringLiteral("ImgErrore"));
     m_errorPicture->setPixmap(ImmaginiProprie::pallinaRossa(LatoErrore));
     m_errorPicture->setToolTip(QStringLiteral("La procedura ... Ha causato Errore"));

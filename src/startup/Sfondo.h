@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class ImmagineStirata;
 class PanelStatusBar;
 class QLabel;
 class QTimer;
@@ -58,9 +59,9 @@ private:
     void layOut();
     void scheduleClock();
 
-    QLabel *m_picture = nullptr;
+    ImmagineStirata *m_picture = nullptr;
     PanelStatusBar *m_statusBar = nullptr;
-    QLabel *m_errorPicture = nullptr;
+    ImmagineStirata *m_errorPicture = nullptr;
     QLabel *m_banner = nullptr;
     QTimer *m_clock = nullptr;
     std::function<void()> m_programEnd;

@@ -1,5 +1,7 @@
 #include "startup/Sfondo.h"
 
+#include "startup/ImmagineStirata.h"
+
 #include "platform/files/ProgramFolder.h"
 #include "platform/widgets/PanelStatusBar.h"
 
@@ -61,7 +63,7 @@ void TestSfondo::captionAndState()
     sfondo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&sfondo));
     // The picture covers the window; the status bar lies along its bottom edge.
-    auto *picture = sfondo.findChild<QLabel *>(QStringLiteral("Image2"));
+    auto *picture = sfondo.findChild<ImmagineStirata *>(QStringLiteral("Image2"));
     QVERIFY(picture);
     QCOMPARE(picture->geometry(), sfondo.rect());
     auto *bar = sfondo.findChild<PanelStatusBar *>(QStringLiteral("StatusBar1"));
@@ -179,7 +181,7 @@ void TestSfondo::errorPictureThroughTheSurface()
     sfondo.setProgramEnd([] {});
     sfondo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&sfondo));
-    auto *picture = sfondo.findChild<QLabel *>(QStringLiteral("ImgErrore"));
+    auto *picture = sfondo.findChild<ImmagineStirata *>(QStringLiteral("ImgErrore"));
     QVERIFY(picture);
     QVERIFY(!picture->isVisible());
     QCOMPARE(picture->toolTip(), QStringLiteral("La procedura ... Ha causato Errore"));
@@ -191,6 +193,10 @@ void TestSfondo::errorPictureThroughTheSurface()
     QVERIFY(picture->geometry().right() < sfondo.width());
     QVERIFY(picture->geometry().left() > sfondo.width() * 3 / 4);
     QVERIFY(picture->geometry().top() < sfondo.height() / 4);
+
+    // Painted in its own colours although the window is disabled.
+    const QColor shown = sfondo.grab().toImage().pixelColor(picture->geometry().center());
+    QVERIFY2(shown.red() > 150 && shown.green() < 100 && shown.blue() < 100, qPrintable(shown.name()));
 
     sfondo.setErrorPictureToolTip(QStringLiteral("Procedura FrmCreaCond"));
     BackgroundSurface::current()->hideErrorPicture();
@@ -252,7 +258,7 @@ void TestSfondo::userPictureWhenPresent()
 
     Sfondo sfondo;
     sfondo.setProgramEnd([] {});
-    const QPixmap shown = sfondo.findChild<QLabel *>(QStringLiteral("Image2"))->pixmap();
+    const QPixmap shown = sfondo.findChild<ImmagineStirata *>(QStringLiteral("Image2"))->pixmap();
     QCOMPARE(shown.size(), QSize(37, 23));
     const QColor centre = shown.toImage().pixelColor(18, 11);
     QVERIFY(centre.red() > 200 && centre.green() < 60 && centre.blue() < 60);
@@ -278,7 +284,7 @@ void TestSfondo::ownPictureWhenMissingOrUnreadable()
     }
     Sfondo sfondo;
     sfondo.setProgramEnd([] {});
-    const QPixmap shown = sfondo.findChild<QLabel *>(QStringLiteral("Image2"))->pixmap();
+    const QPixmap shown = sfondo.findChild<ImmagineStirata *>(QStringLiteral("Image2"))->pixmap();
     QVERIFY(!shown.isNull());
     // The program's own picture is an abstract blue one.
     const QColor centre = shown.toImage().pixelColor(shown.width() / 2, shown.height() / 2);

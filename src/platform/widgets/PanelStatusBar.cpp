@@ -17,7 +17,8 @@ int PanelStatusBar::addPanel(const QString &text, int stretch, const QString &to
     panel->setObjectName(QStringLiteral("Panels(%1)").arg(number));
     panel->setTextFormat(Qt::PlainText);
     panel->setToolTip(toolTip);
-    panel->setMargin(2);
+    panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    panel->setMargin(1);
     panel->installEventFilter(this);
     m_panels.append(panel);
     addWidget(panel, stretch);
