@@ -195,11 +195,11 @@ static QString typeCheck(const Field &f)
     case FieldType::Double:
         return QStringLiteral("typeof(%1) IN ('integer','real','null')").arg(col);
     case FieldType::Date:
-        return QStringLiteral("%1 IS NULL OR date(%1) = %1").arg(col);
+        return QStringLiteral("%1 IS NULL OR date(%1, '+0 days') IS %1").arg(col);
     case FieldType::DateTime:
-        return QStringLiteral("%1 IS NULL OR datetime(%1) = %1").arg(col);
+        return QStringLiteral("%1 IS NULL OR datetime(%1, '+0 days') IS %1").arg(col);
     case FieldType::Time:
-        return QStringLiteral("%1 IS NULL OR time(%1) = %1").arg(col);
+        return QStringLiteral("%1 IS NULL OR time(%1) IS %1").arg(col);
     case FieldType::YesNo:
         return QStringLiteral("typeof(%1) = 'integer'").arg(col);
     case FieldType::Text:
