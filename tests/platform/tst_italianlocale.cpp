@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 #include <QtTest>
 
 class TstItalianLocale : public QObject
@@ -33,7 +34,13 @@ void TstItalianLocale::installMakesTheProgramItalian()
     if (!loaded)
         QSKIP("qtbase_it.qm is not installed (package qt6-translations-l10n)");
     // The standard buttons of the message boxes.
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes").remove(QLatin1Char('&')), QString::fromUtf8("Sì"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&No").remove(QLatin1Char('&')), QStringLiteral("No"));
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annulla"));
+
+    // A second install changes nothing.
+    QCOMPARE(ItalianLocale::install(*QCoreApplication::instance()), loaded);
+    QCOMPARE(QCoreApplication::instance()->findChildren<QTranslator *>().size(), 1);
 }
 
 void TstItalianLocale::shortDateAndTime()

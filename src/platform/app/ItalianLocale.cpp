@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTranslator>
 
@@ -13,6 +14,7 @@ namespace ItalianLocale {
 namespace {
 
 bool g_translationLoaded = false;
+QPointer<QTranslator> g_translator; // owned by the application
 
 QLocale italian()
 {
@@ -24,12 +26,16 @@ QLocale italian()
 bool install(QCoreApplication &app)
 {
     QLocale::setDefault(italian());
+    if (g_translator && g_translator->parent() == &app)
+        return g_translationLoaded; // already in place for this application
 
     auto *translator = new QTranslator(&app);
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     g_translationLoaded = translator->load(QStringLiteral("qtbase_it"), folder)
                           && QCoreApplication::installTranslator(translator);
-    if (!g_translationLoaded)
+    if (g_translationLoaded)
+        g_translator = translator;
+    else
         delete translator;
     return g_translationLoaded;
 }

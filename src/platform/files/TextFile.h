@@ -23,6 +23,11 @@ bool appendLines(const QString &path, const QStringList &lines, AppError *error 
 bool writeText(const QString &path, const QString &text, AppError *error = nullptr);
 
 // The conversions themselves, for tests and for callers that hold bytes.
+// encode(): a character Windows-1252 cannot hold is written as its base letter when it has
+// one the code page holds ("ő" as "o"), otherwise as '?'; an accent typed as a separate
+// combining mark is joined to its letter first. decode(): bytes that are valid UTF-8 with
+// at least one non-ASCII sequence are read as UTF-8 (a byte-order mark dropped), any
+// other bytes as Windows-1252.
 QByteArray encode(const QString &text);
 QString decode(const QByteArray &bytes);
 
