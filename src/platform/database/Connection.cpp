@@ -132,6 +132,17 @@ void Connection::close()
     }
 }
 
+namespace {
+// The header every unencrypted SQLite file begins with.
+bool hasPlainHeader(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return file.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+} // namespace
+
 std::unique_ptr<Connection> Connection::open(const QString &path, const QString &password, AppError *error)
 {
     if (path.trimmed().isEmpty()) {
@@ -152,6 +163,12 @@ std::unique_ptr<Connection> Connection::open(const QString &path, const QString 
     if (password.isEmpty()) {
         setError(error, ErrorNumber::DatabaseWrongKey,
                  QStringLiteral("Manca la password del database %1.").arg(QDir::toNativeSeparators(path)));
+        return nullptr;
+    }
+    if (hasPlainHeader(path)) {
+        // An unencrypted file is no database of ours, whatever the password: say so plainly.
+        setError(error, ErrorNumber::DatabaseOpenFailed,
+                 QStringLiteral("Il file %1 non è un database cifrato di questo programma.").arg(QDir::toNativeSeparators(path)));
         return nullptr;
     }
     sqlite3 *db = openKeyed(path, password, SQLITE_OPEN_READWRITE, error);

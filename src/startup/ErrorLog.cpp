@@ -1,0 +1,167 @@
+#include "ErrorLog.h"
+
+#include "BackgroundSurface.h"
+#include "desktop/DesktopLauncher.h"
+#include "files/ProgramFolder.h"
+#include "files/TextFile.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+namespace ErrorLog {
+
+namespace {
+
+const QString kRule = QString(98, QLatin1Char('-'));
+
+QString today()
+{
+    return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString errorFolderPath()
+{
+    return ProgramFolder::resolve(QString::fromLatin1(ProgramFolder::Errori));
+}
+
+QString markerPath()
+{
+    return ProgramFolder::resolve(QString::fromLatin1(ProgramFolder::Errori) + QStringLiteral("/LogErr.Log"));
+}
+
+void writeMarker()
+{
+    const QString folder = ProgramFolder::ensureFolder(QString::fromLatin1(ProgramFolder::Errori));
+    if (!folder.isEmpty())
+        TextFile::writeLines(markerPath(), {QStringLiteral("Log")});
+}
+
+void appendAndShow(const QString &logName, const QString &procedura, const QString &testo,
+                   const AppError &errore)
+{
+    const QString logPath = ProgramFolder::resolve(QString::fromLatin1(ProgramFolder::Errori) + QLatin1Char('/') + logName);
+    TextFile::appendLines(logPath, righeErrore(procedura, testo));
+
+    if (BackgroundSurface *surface = BackgroundSurface::current()) {
+        surface->showErrorPicture();
+        surface->setStatusPanelText(4, QStringLiteral("Procedura ") + procedura + QStringLiteral(" - Errore:")
+                                           + QString::number(errore.number));
+        surface->setStatusPanelText(4, errore.description);
+    }
+}
+
+} // namespace
+
+QStringList righeErrore(const QString &procedura, const QString &testo)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return {kRule,
+            QStringLiteral("Log errore  ") + now.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ')
+                + now.toString(QStringLiteral("HH:mm:ss")),
+            kRule,
+            QStringLiteral("Procedura : ") + procedura,
+            testo,
+            QString()};
+}
+
+void ScriviLogErrore(const QString &finestra, const QString &procedura, const QString &testo,
+                     const AppError &errore)
+{
+    if (!QFileInfo::exists(markerPath()))
+        writeMarker();
+    appendAndShow(QStringLiteral("Err") + ProgramFolder::safeFileName(finestra) + QStringLiteral(".txt"),
+                  procedura, testo, errore);
+}
+
+void ScriviLogErrore(const QString &finestra, const QString &procedura, const AppError &errore)
+{
+    ScriviLogErrore(finestra, procedura, errore.logText(), errore);
+}
+
+void ScriviLogErroreModulo(const QString &procedura, const QString &testo, const AppError &errore)
+{
+    // The module variant writes the marker only together with a new folder.
+    if (!QFileInfo(errorFolderPath()).isDir())
+        writeMarker();
+    appendAndShow(QStringLiteral("ErrModNetServer.txt"), procedura, testo, errore);
+}
+
+QStringList intestazioneBrogliaccio(const QString &nome)
+{
+    const QString rule = QString(17, QLatin1Char(' ')) + QString(34, QLatin1Char('-')) + QLatin1Char(' ');
+    return {rule,
+            QStringLiteral("..................* Procedura ") + nome + QStringLiteral(".txt *   - ") + today(),
+            rule,
+            QString(),
+            QStringLiteral(".................. devi scrivere i problemi che riscontri nella procedura, senza"),
+            QStringLiteral(".................. cancellare il contenuto dei problemi precedenti alla procedura."),
+            QStringLiteral(".................. Il Programmatore apporrà sucessivamente un visto e data sulle "),
+            QStringLiteral(".................. modifiche apportartate sulla procedura e su questo modulo")};
+}
+
+bool Brogliaccio(const QString &nome, AppError *error)
+{
+    // A folder that cannot be made is passed over: writing the file then fails and says so.
+    ProgramFolder::ensureFolder(QString::fromLatin1(ProgramFolder::Testi));
+    const QString path = ProgramFolder::resolve(QString::fromLatin1(ProgramFolder::Testi) + QLatin1Char('/')
+                                                + ProgramFolder::safeFileName(nome) + QStringLiteral(".txt"));
+    AppError lastError;
+    // One retry from the existence test, then the error goes to the caller.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        lastError = AppError{};
+        if (!QFileInfo::exists(path) && !TextFile::writeLines(path, intestazioneBrogliaccio(nome), &lastError))
+            continue;
+        if (DesktopLauncher::instance().openTextFile(path))
+            return true;
+        lastError = AppError{ErrorNumber::FileReadFailed,
+                             QStringLiteral("Impossibile aprire il file %1 nell'editor di testo").arg(path)};
+    }
+    if (error)
+        *error = lastError;
+    return false;
+}
+
+QString percorsoSorgente(const QString &finestra)
+{
+    return ProgramFolder::root() + QLatin1Char('/') + finestra + QStringLiteral(".cpp");
+}
+
+QString percorsoLogModificati()
+{
+    return ProgramFolder::root() + QStringLiteral("/FileModificati.log");
+}
+
+bool RegistraFileModificato(const QString &percorso, AppError *error)
+{
+    const QFileInfo source(percorso);
+    if (!source.exists())
+        return true;
+    if (source.lastModified() < QDate::currentDate().startOfDay())
+        return true;
+
+    const QString logPath = percorsoLogModificati();
+    const QString section = QLatin1Char('[') + today() + QLatin1Char(']');
+    if (!QFileInfo::exists(logPath))
+        return TextFile::writeLines(logPath, {section, percorso}, error);
+
+    AppError readError;
+    const QStringList lines = TextFile::readLines(logPath, &readError);
+    if (readError) {
+        if (error)
+            *error = readError;
+        return false;
+    }
+    const int sectionAt = lines.indexOf(section);
+    if (sectionAt >= 0 && lines.indexOf(percorso, sectionAt + 1) > sectionAt)
+        return true;
+
+    QStringList added;
+    if (sectionAt < 0)
+        added << section;
+    added << percorso;
+    return TextFile::appendLines(logPath, added, error);
+}
+
+} // namespace ErrorLog

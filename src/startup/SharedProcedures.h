@@ -1,0 +1,46 @@
+#pragma once
+
+#include "AppError.h"
+
+#include <QString>
+
+#include <optional>
+
+class Connection;
+
+// Small procedures every window uses: new keys, typed-text normalisation, numeric checks,
+// user rights, the background banner, the proposed proxy maximum and fixed-width columns.
+namespace SharedProcedures {
+
+// The key for a new row of one of the four tables with a computed key
+// ("Condomini", "ANAGRAFICA", "Assemblea", "OrdineGiorno"): the largest key plus 1,
+// 1 for an empty table. 0 means the key could not be computed (any other table name,
+// no connection, a failed read): callers must not store it.
+int NuovoId(Connection *connection, const QString &tabella);
+
+// Vowel + apostrophe becomes the accented vowel; any other apostrophe becomes U+2019.
+QString SostituisciApici(const QString &testo);
+
+// True when the text holds only digits, points and commas (the empty text too).
+bool VerificaNumerico(const QString &testo);
+
+bool PuoInserire();
+bool PuoCancellare();
+
+void MostraAvviso(const QString &testo);
+void NascondiAvviso();
+
+// The whole part of the condominium's number of units divided by 5.
+std::optional<int> NumeroMaxDeleghe(Connection *connection, int idCondominio, AppError *error = nullptr);
+// Stores the per-holder proxy maximum of a condominium.
+bool AggiornaNDeleghe(Connection *connection, int idCondominio, int valore, AppError *error = nullptr);
+
+// A number right-aligned in a column: "1.234,50" form with two decimals, "0" as it is,
+// a text already as wide as the column unchanged; never cut. An unreadable number is an error.
+std::optional<QString> FormattaNumero(const QString &testo, int larghezza, AppError *error = nullptr);
+// Cut to n characters and right-aligned in them; a negative n is an error.
+std::optional<QString> IncolonnaDestra(const QString &testo, int n, AppError *error = nullptr);
+// Cut to n characters and left-aligned in them; a negative n gives the empty text.
+QString IncolonnaSinistra(const QString &testo, int n);
+
+} // namespace SharedProcedures

@@ -1,0 +1,249 @@
+#include "DatabaseLocation.h"
+#include "DatabaseOpener.h"
+#include "SharedVariables.h"
+#include "database/Connection.h"
+#include "database/SharedConnection.h"
+#include "files/ProgramFolder.h"
+#include "files/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Answers the opener's questions from a script and records what it was shown.
+struct ScriptedUi
+{
+    std::optional<QString> password;
+    int passwordQuestions = 0;
+    int locationWindows = 0;
+    QStringList messages; // "title|text"
+
+    DatabaseOpener::Callbacks callbacks()
+    {
+        return {[this] { ++passwordQuestions; return password; },
+                [this](const QString &title, const QString &text, bool) { messages << title + QLatin1Char('|') + text; },
+                [this] { ++locationWindows; return false; }};
+    }
+};
+
+} // namespace
+
+class TestDatabaseOpener : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    QString root() const { return m_dir->path(); }
+
+    void makeDatabase(const QString &relativePath, const QString &password = QString::fromLatin1(DatabaseLocation::DefaultPassword))
+    {
+        const QString path = root() + QLatin1Char('/') + relativePath;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        AppError error;
+        auto db = Connection::create(path, password, &error);
+        QVERIFY2(db, qPrintable(error.description));
+        QVERIFY(db->exec(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (1, ?)"), {relativePath}));
+    }
+
+    void writeLocation(const QString &line4, const QString &line5)
+    {
+        QDir(root()).mkdir(QStringLiteral("INI"));
+        QVERIFY(TextFile::writeLines(root() + QStringLiteral("/INI/GestioneRete.INI"),
+                                     DatabaseLocation::locationFileLines(line4, line5)));
+    }
+
+    QString openedMarker()
+    {
+        Connection *db = Database::shared();
+        return db ? db->scalar(QStringLiteral("SELECT Condominio FROM Condomini WHERE ID = 1")).toString() : QString();
+    }
+
+private slots:
+    void init()
+    {
+        Database::closeShared();
+        m_dir = std::make_unique<QTemporaryDir>();
+        ProgramFolder::setRoot(m_dir->path());
+        Shared::PercorsoDatabase.clear();
+        Shared::CartellaDatabase.clear();
+    }
+
+    void cleanup() { Database::closeShared(); }
+
+    void firstStartCreatesAnEncryptedDatabase()
+    {
+        ScriptedUi ui;
+        DatabaseOpener opener(ui.callbacks());
+        QCOMPARE(opener.ApriDatabase(), DatabaseOpener::Outcome::Opened);
+        QVERIFY(ui.messages.isEmpty());
+        QCOMPARE(ui.passwordQuestions, 0);
+
+        const QString dbPath = root() + QStringLiteral("/DataBase/Corvelta.db");
+        QVERIFY(QFileInfo(dbPath).isFile());
+        QCOMPARE(Shared::PercorsoDatabase, dbPath);
+        QCOMPARE(Shared::CartellaDatabase, root() + QStringLiteral("/DataBase"));
+        QVERIFY(Database::shared());
+        QCOMPARE(Database::shared()->scalar(QStringLiteral("SELECT count(*) FROM Condomini")).toInt(), 0);
+
+        const QStringList lines = TextFile::readLines(root() + QStringLiteral("/INI/GestioneRete.INI"));
+        QCOMPARE(lines.size(), 14);
+        QCOMPARE(lines, DatabaseLocation::locationFileLines(dbPath, QStringLiteral("Corvelta.db")));
+        QCOMPARE(TextFile::readLines(root() + QStringLiteral("/INI/SDIForm.ini")),
+                 QStringList({QStringLiteral("[Stile]"), QStringLiteral("StileMenu = 0")}));
+
+        // Encrypted: not a plain SQLite file.
+        QFile raw(dbPath);
+        QVERIFY(raw.open(QIODevice::ReadOnly));
+        QVERIFY(!raw.read(16).startsWith("SQLite format 3"));
+    }
+
+    void secondStartOpensTheSameDatabase()
+    {
+        ScriptedUi ui;
+        QCOMPARE(DatabaseOpener(ui.callbacks()).ApriDatabase(), DatabaseOpener::Outcome::Opened);
+        QVERIFY(Database::shared()->exec(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (1, 'PRIMO')")));
+        Database::closeShared();
+        const QByteArray locationBefore = [&] { QFile f(root() + QStringLiteral("/INI/GestioneRete.INI")); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+
+        QCOMPARE(DatabaseOpener(ui.callbacks()).ApriDatabase(), DatabaseOpener::Outcome::Opened);
+        QCOMPARE(openedMarker(), QStringLiteral("PRIMO"));
+        QFile after(root() + QStringLiteral("/INI/GestioneRete.INI"));
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), locationBefore);
+    }
+
+    void locationCases_data()
+    {
+        QTest::addColumn<QString>("database");   // a database made beforehand (relative), or empty
+        QTest::addColumn<QString>("line4");      // "<root>" stands for the program folder
+        QTest::addColumn<QString>("line5");
+        QTest::addColumn<QString>("opened");     // the marker of the database that must open
+        QTest::addColumn<QString>("folder");     // CartellaDatabase
+        QTest::addColumn<int>("windows");        // location windows shown
+
+        QTest::newRow("line 4 names a database elsewhere")
+            << "Dati/Cond.db" << "<root>/Dati/Cond.db" << "Cond.db" << "Dati/Cond.db" << "<root>/Dati" << 0;
+        QTest::newRow("line 4 empty, line 5 in the program folder")
+            << "Cond.db" << "" << "Cond.db" << "Cond.db" << "" << 0;
+        QTest::newRow("line 4 empty, default database present")
+            << "DataBase/Corvelta.db" << "" << "" << "DataBase/Corvelta.db" << "<root>/DataBase" << 0;
+        QTest::newRow("line 4 and 5 alike: folder from DataBase")
+            << "DataBase/Corvelta.db" << "<root>/DataBase/Corvelta.db" << "<root>/DataBase/Corvelta.db"
+            << "DataBase/Corvelta.db" << "<root>/DataBase" << 0;
+        QTest::newRow("line 4 names a missing file")
+            << "" << "<root>/Manca/Cond.db" << "Cond.db" << "" << "" << 1;
+    }
+
+    void locationCases()
+    {
+        QFETCH(QString, database);
+        QFETCH(QString, line4);
+        QFETCH(QString, line5);
+        QFETCH(QString, opened);
+        QFETCH(QString, folder);
+        QFETCH(int, windows);
+        if (!database.isEmpty())
+            makeDatabase(database);
+        writeLocation(line4.replace(QStringLiteral("<root>"), root()), line5.replace(QStringLiteral("<root>"), root()));
+
+        ScriptedUi ui;
+        DatabaseOpener opener(ui.callbacks());
+        const DatabaseOpener::Outcome outcome = opener.ApriDatabase();
+        QCOMPARE(ui.locationWindows, windows);
+        if (opened.isEmpty()) {
+            QCOMPARE(outcome, DatabaseOpener::Outcome::EndProgram);
+            QVERIFY(!Database::shared());
+            return;
+        }
+        QCOMPARE(outcome, DatabaseOpener::Outcome::Opened);
+        QCOMPARE(openedMarker(), opened);
+        QCOMPARE(Shared::CartellaDatabase, folder.replace(QStringLiteral("<root>"), root()));
+    }
+
+    void emptyLocationWithoutDatabaseStartsANewOne()
+    {
+        writeLocation(QString(), QString());
+        ScriptedUi ui;
+        QCOMPARE(DatabaseOpener(ui.callbacks()).ApriDatabase(), DatabaseOpener::Outcome::Opened);
+        const QString dbPath = root() + QStringLiteral("/DataBase/Corvelta.db");
+        QVERIFY(QFileInfo(dbPath).isFile());
+        QCOMPARE(TextFile::readLines(root() + QStringLiteral("/INI/GestioneRete.INI")).value(3), dbPath);
+    }
+
+    void deriveFolder_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("path and name") << "/dati/Cond.db" << "Cond.db" << "/dati";
+        QTest::newRow("both the name") << "Cond.db" << "Cond.db" << "";
+        QTest::newRow("empty") << "" << "" << "";
+    }
+
+    void deriveFolder()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, name);
+        QTEST(DatabaseLocation::deriveFolder(path, name), "folder");
+    }
+
+    void wrongPasswordIsAskedOnce_data()
+    {
+        QTest::addColumn<QVariant>("answer");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("right answer") << QVariant(QStringLiteral("altra")) << true;
+        QTest::newRow("wrong answer") << QVariant(QStringLiteral("sbagliata")) << false;
+        QTest::newRow("empty answer") << QVariant(QString()) << false;
+        QTest::newRow("cancelled") << QVariant() << false;
+    }
+
+    void wrongPasswordIsAskedOnce()
+    {
+        QFETCH(QVariant, answer);
+        QFETCH(bool, opens);
+        makeDatabase(QStringLiteral("DataBase/Corvelta.db"), QStringLiteral("altra"));
+        ScriptedUi ui;
+        if (answer.isValid())
+            ui.password = answer.toString();
+        const DatabaseOpener::Outcome outcome = DatabaseOpener(ui.callbacks()).ApriDatabase();
+        QCOMPARE(ui.passwordQuestions, 1);
+        QCOMPARE(outcome == DatabaseOpener::Outcome::Opened, opens);
+        if (opens) {
+            QVERIFY(ui.messages.isEmpty());
+        } else {
+            QCOMPARE(ui.messages.size(), 1);
+            QVERIFY(ui.messages[0].startsWith(QStringLiteral("Password errata|Database protetto con password\r\n")));
+            QVERIFY(!ui.messages[0].contains(QStringLiteral("sbagliata")));
+        }
+    }
+
+    void damagedFileIsNeverReplaced()
+    {
+        QDir(root()).mkdir(QStringLiteral("DataBase"));
+        QFile damaged(root() + QStringLiteral("/DataBase/Corvelta.db"));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("SQLite format 3\0 questo non è un database", 40);
+        damaged.close();
+        ScriptedUi ui;
+        QCOMPARE(DatabaseOpener(ui.callbacks()).ApriDatabase(), DatabaseOpener::Outcome::EndProgram);
+        QCOMPARE(ui.messages.size(), 1);
+        QVERIFY(ui.messages[0].contains(QStringLiteral("Corvelta.db")));
+        QCOMPARE(QFileInfo(damaged.fileName()).size(), 40);
+    }
+
+    void passwordSetting()
+    {
+        QCOMPARE(DatabaseLocation::passwordSetting(), QStringLiteral("Qx7tRm2kVz9a"));
+        QDir(root()).mkdir(QStringLiteral("INI"));
+        QVERIFY(TextFile::writeLines(root() + QStringLiteral("/INI/PasswordDatabase.ini"), {QStringLiteral("nuova")}));
+        QCOMPARE(DatabaseLocation::passwordSetting(), QStringLiteral("nuova"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDatabaseOpener)
+#include "tst_databaseopener.moc"
