@@ -158,7 +158,7 @@ bool fromText(const QString &text, FieldType type, const QString &fieldName, QVa
     }
     case FieldType::YesNo: {
         const QString l = t.toLower();
-        if (l == QLatin1String("sì") || l == QLatin1String("si") || l == QLatin1String("vero") || l == QLatin1String("true")
+        if (l == QStringLiteral("sì") || l == QLatin1String("si") || l == QLatin1String("vero") || l == QLatin1String("true")
             || l == QLatin1String("-1") || l == QLatin1String("1")) {
             *value = true;
             return true;

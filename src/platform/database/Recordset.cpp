@@ -795,8 +795,10 @@ bool Recordset::update(AppError *error)
 
 void Recordset::cancelUpdate()
 {
-    if (m_editMode == EditMode::None)
+    if (m_editMode == EditMode::None) {
+        emit currentChanged(); // bound boxes drop what was typed and not yet stored
         return;
+    }
     const bool wasNew = m_editMode == EditMode::AddNew;
     setEditMode(EditMode::None);
     if (wasNew)

@@ -108,6 +108,8 @@ public:
     bool setValue(int column, const QVariant &value, AppError *error = nullptr);
     bool addNew(AppError *error = nullptr);
     bool update(AppError *error = nullptr);
+    // Drops the pending edit or new row; the boxes bound to the recordset show the
+    // stored values again (also when nothing was pending yet).
     void cancelUpdate();
     bool deleteCurrent(AppError *error = nullptr);
     EditMode editMode() const { return m_editMode; }
