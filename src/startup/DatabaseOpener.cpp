@@ -88,6 +88,7 @@ DatabaseOpener::Outcome DatabaseOpener::ApriDatabase()
 
         if (m_location.percorsoDatabase.isEmpty() || QFileInfo::exists(m_location.percorsoDatabase))
             break;
+        publishLocation();
         if (!m_callbacks.showLocationWindow())
             return Outcome::EndProgram;
     }

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -97,6 +99,9 @@ Sfondo::Sfondo(QWidget *parent)
     scheduleClock();
 
     setEnabled(false);
+    // The whole screen, also where no window manager maximises it.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     setWindowState(Qt::WindowMaximized);
     layOut();
     BackgroundSurface::install(this);

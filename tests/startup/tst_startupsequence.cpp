@@ -1,0 +1,183 @@
+#include "SharedVariables.h"
+#include "StartupSequence.h"
+#include "database/SharedConnection.h"
+#include "files/ProgramFolder.h"
+#include "files/TextFile.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Recorder
+{
+    QStringList messages;
+    int mainWindowShown = 0;
+    std::optional<bool> backgroundVisible;
+
+    StartupSequence::Callbacks callbacks()
+    {
+        StartupSequence::Callbacks c;
+        c.database.askPassword = [] { return std::optional<QString>(); };
+        c.database.showMessage = [this](const QString &title, const QString &text, bool) {
+            messages << title + QLatin1Char('|') + text;
+        };
+        c.database.showLocationWindow = [] { return false; };
+        c.showMainWindow = [this] { ++mainWindowShown; };
+        c.setBackgroundVisible = [this](bool visible) { backgroundVisible = visible; };
+        return c;
+    }
+};
+
+QByteArray bytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestStartupSequence : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString path(const QString &relative) const { return m_dir->filePath(relative); }
+
+    StartupSequence::Outcome start(Recorder &recorder)
+    {
+        Database::closeShared();
+        StartupSequence sequence(recorder.callbacks());
+        const StartupSequence::Outcome outcome = sequence.Main();
+        m_progress = sequence.progressSteps();
+        return outcome;
+    }
+
+    QList<int> m_progress;
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        ProgramFolder::setRoot(m_dir->path());
+        Shared::PercorsoReport.clear();
+        Shared::LivelloUtente = 0;
+    }
+
+    void cleanup() { Database::closeShared(); }
+
+    void firstStartInAnEmptyFolder()
+    {
+        Recorder recorder;
+        QCOMPARE(start(recorder), StartupSequence::Outcome::MainWindowShown);
+        QCOMPARE(recorder.mainWindowShown, 1);
+        QVERIFY(recorder.messages.isEmpty());
+        QCOMPARE(recorder.backgroundVisible, std::optional<bool>(true));
+
+        const QString db = path(QStringLiteral("DataBase/Corvelta.db"));
+        QCOMPARE(bytes(path(QStringLiteral("INI/SDIForm.ini"))), QByteArray("[Stile]\r\nStileMenu = 0\r\n"));
+        QCOMPARE(bytes(path(QStringLiteral("Documenti/Log.ini"))), QByteArray("Non Calcellare\r\n"));
+        QCOMPARE(bytes(path(QStringLiteral("INI/Report.ini"))), QByteArray("[Report]\r\n") + db.toUtf8() + "\r\n");
+        QCOMPARE(TextFile::readLines(path(QStringLiteral("INI/GestioneRete.INI"))).value(3), db);
+        QCOMPARE(Shared::PercorsoReport, db);
+        QCOMPARE(Shared::PercorsoDatabase, db);
+        QCOMPARE(Shared::LivelloUtente, 6);
+        QCOMPARE(Shared::DataOdierna, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        QVERIFY(Database::shared());
+        QVERIFY(!bytes(db).startsWith("SQLite format 3"));
+        QCOMPARE(m_progress, QList<int>({20, 40, 60, 80, 100, 100}));
+    }
+
+    void secondStartWritesNothingAgain()
+    {
+        Recorder first;
+        QCOMPARE(start(first), StartupSequence::Outcome::MainWindowShown);
+        // The user points the report database elsewhere.
+        QVERIFY(TextFile::writeLines(path(QStringLiteral("INI/Report.ini")),
+                                     {QStringLiteral("[Report]"), QStringLiteral("/altrove/Report.db")}));
+        const QStringList files = {QStringLiteral("INI/SDIForm.ini"), QStringLiteral("Documenti/Log.ini"),
+                                   QStringLiteral("INI/Report.ini"), QStringLiteral("INI/GestioneRete.INI")};
+        QMap<QString, QDateTime> stamps;
+        for (const QString &f : files)
+            stamps[f] = QFileInfo(path(f)).lastModified();
+        QTest::qWait(20);
+
+        Recorder second;
+        QCOMPARE(start(second), StartupSequence::Outcome::MainWindowShown);
+        for (const QString &f : files)
+            QCOMPARE(QFileInfo(path(f)).lastModified(), stamps[f]);
+        QCOMPARE(Shared::PercorsoReport, QStringLiteral("/altrove/Report.db"));
+    }
+
+    void backgroundSetting_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("False hides") << QByteArray("False\r\n") << false;
+        QTest::newRow("F alone hides") << QByteArray("F") << false;
+        QTest::newRow("lower case stays") << QByteArray("false\r\n") << true;
+        QTest::newRow("Vero stays") << QByteArray("Vero\r\n") << true;
+        QTest::newRow("second line does not count") << QByteArray("Vero\r\nFalse\r\n") << true;
+    }
+
+    void backgroundSetting()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, visible);
+        QDir(m_dir->path()).mkdir(QStringLiteral("INI"));
+        QFile f(path(QStringLiteral("INI/SfondoVisible.ini")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        f.close();
+        Recorder recorder;
+        QCOMPARE(start(recorder), StartupSequence::Outcome::MainWindowShown);
+        QCOMPARE(recorder.backgroundVisible, std::optional<bool>(visible));
+    }
+
+    void badSettingsEndTheProgramWithAMessage_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("empty SfondoVisible.ini") << "INI/SfondoVisible.ini" << QByteArray() << "SfondoVisible.ini";
+        QTest::newRow("one-line Report.ini") << "INI/Report.ini" << QByteArray("[Report]\r\n") << "Report.ini";
+    }
+
+    void badSettingsEndTheProgramWithAMessage()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, named);
+        QDir(m_dir->path()).mkdir(QStringLiteral("INI"));
+        QFile f(path(file));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        f.close();
+        Recorder recorder;
+        QCOMPARE(start(recorder), StartupSequence::Outcome::EndProgram);
+        QCOMPARE(recorder.mainWindowShown, 0);
+        QCOMPARE(recorder.messages.size(), 1);
+        QVERIFY2(recorder.messages[0].contains(named), qPrintable(recorder.messages[0]));
+        QCOMPARE(bytes(path(file)), content); // left as it was
+    }
+
+    void settingsFolderThatCannotBeMade()
+    {
+        // A file where the settings folder should be.
+        QFile blocker(path(QStringLiteral("ini")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        Recorder recorder;
+        QCOMPARE(start(recorder), StartupSequence::Outcome::EndProgram);
+        QCOMPARE(recorder.messages.size(), 1);
+        QVERIFY(recorder.messages[0].contains(m_dir->path()));
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("DataBase"))));
+    }
+};
+
+QTEST_MAIN(TestStartupSequence)
+#include "tst_startupsequence.moc"
