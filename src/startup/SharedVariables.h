@@ -11,6 +11,10 @@ inline int LivelloUtente = 0;         // the user level: 6 once the start-up has
 inline QString PercorsoReport;        // the report database (line 2 of INI/Report.ini)
 inline QString PercorsoDatabase;      // the operating database file
 inline QString CartellaDatabase;      // its folder
+inline QString NomeDatabase;          // its file name (line 5 of INI/GestioneRete.INI)
+inline QString PercorsoNetServer;     // line 2 of INI/GestioneRete.INI; always written empty
+inline bool NetProc = false;          // the network mode; every confirmed location sets it to no
+inline QString PercorsoHelp;          // the help file last bound to the help object
 
 inline int IdCondominioCorrente = 0;  // 0: none
 inline int IdAssembleaCorrente = 0;   // 0: none
