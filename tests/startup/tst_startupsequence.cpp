@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <QInputDialog>
+#include <QLineEdit>
 
 namespace {
 
@@ -176,6 +178,27 @@ private slots:
         QCOMPARE(recorder.messages.size(), 1);
         QVERIFY(recorder.messages[0].contains(m_dir->path()));
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("DataBase"))));
+    }
+
+    void passwordPromptIsMasked()
+    {
+        const StartupSequence::Callbacks callbacks = StartupSequence::systemCallbacks([] {});
+        bool sawMaskedPrompt = false;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Inserisci la password per accedere al database"));
+            QCOMPARE(dialog->labelText(), QStringLiteral("Inserisci la password per accedere al database"));
+            auto *edit = dialog->findChild<QLineEdit *>();
+            sawMaskedPrompt = edit && edit->echoMode() == QLineEdit::Password;
+            dialog->setTextValue(QStringLiteral("digitata"));
+            dialog->accept();
+        });
+        QCOMPARE(callbacks.database.askPassword(), std::optional<QString>(QStringLiteral("digitata")));
+        QVERIFY(sawMaskedPrompt);
+
+        QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+        QCOMPARE(callbacks.database.askPassword(), std::optional<QString>());
     }
 };
 
