@@ -1,0 +1,148 @@
+#include "DatabaseChoice.h"
+
+#include "DatabaseLocation.h"
+#include "database/Connection.h"
+#include "database/Schema.h"
+#include "files/ProgramFolder.h"
+#include "files/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace DatabaseChoice {
+
+namespace {
+
+QString iniFile(const QString &name)
+{
+    return ProgramFolder::resolve(QString::fromLatin1(ProgramFolder::Ini) + QLatin1Char('/') + name);
+}
+
+bool removeIfPresent(const QString &path, AppError *error)
+{
+    if (!QFileInfo::exists(path) || QFile::remove(path))
+        return true;
+    if (error)
+        *error = AppError{ErrorNumber::FileWriteFailed, QStringLiteral("Impossibile cancellare il file %1").arg(path)};
+    return false;
+}
+
+} // namespace
+
+std::pair<QString, QString> splitPath(const QString &path)
+{
+    const int last = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    if (last < 0)
+        return {path, QString()};
+    return {path.left(last), path.mid(last + 1)};
+}
+
+Percorsi readPercorsi()
+{
+    Percorsi percorsi;
+    const QString file = DatabaseLocation::locationFilePath();
+    if (!QFileInfo(file).isFile())
+        return percorsi;
+    const QStringList lines = TextFile::readLines(file);
+    if (lines.size() >= 2)
+        std::tie(percorsi.cartellaRete, percorsi.fileRete) = splitPath(lines.at(1));
+    if (lines.size() >= 4)
+        std::tie(percorsi.cartellaDatabase, percorsi.fileDatabase) = splitPath(lines.at(3));
+    return percorsi;
+}
+
+QString markerPath(const QString &name)
+{
+    return iniFile(name);
+}
+
+bool hasMarkerFiles()
+{
+    return QFileInfo::exists(markerPath(QStringLiteral("GestOdbc.ini")))
+        || QFileInfo::exists(markerPath(QStringLiteral("GestNetOdbc.ini")));
+}
+
+bool deleteMarkerFiles(AppError *error)
+{
+    const bool first = removeIfPresent(markerPath(QStringLiteral("GestOdbc.ini")), error);
+    const bool second = removeIfPresent(markerPath(QStringLiteral("GestNetOdbc.ini")), error);
+    return first && second;
+}
+
+QString netServerPath()
+{
+    return iniFile(QStringLiteral("NetServer.ini"));
+}
+
+bool writeNetServer(AppError *error)
+{
+    if (!DatabaseLocation::ensureSettingsFolder(error))
+        return false;
+    return TextFile::writeLines(netServerPath(), {QStringLiteral("NetProc = false")}, error);
+}
+
+QString chosenPath(const QString &folder, const QString &fileName)
+{
+    return QDir(folder).filePath(fileName);
+}
+
+bool writeLocation(const QString &percorso, const QString &nome, AppError *error)
+{
+    if (!DatabaseLocation::ensureSettingsFolder(error))
+        return false;
+    return TextFile::writeLines(DatabaseLocation::locationFilePath(), DatabaseLocation::locationFileLines(percorso, nome),
+                                error);
+}
+
+bool deleteLocationFile(AppError *error)
+{
+    return removeIfPresent(DatabaseLocation::locationFilePath(), error);
+}
+
+bool hasProgramTables(Connection &connection, AppError *error)
+{
+    AppError readError;
+    const QueryResult result = connection.query(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), {}, &readError);
+    if (readError) {
+        if (error)
+            *error = readError;
+        return false;
+    }
+    QSet<QString> present;
+    for (const QVariantList &row : result.rows)
+        present.insert(row.value(0).toString().toUpper());
+    QStringList missing;
+    for (const Schema::Table &table : Schema::tables())
+        if (!present.contains(table.name.toUpper()))
+            missing << table.name;
+    if (missing.isEmpty())
+        return true;
+    if (error)
+        *error = AppError{ErrorNumber::UnknownTable,
+                          QStringLiteral("Nel database mancano le tabelle: %1").arg(missing.join(QStringLiteral(", ")))};
+    return false;
+}
+
+std::unique_ptr<Connection> openCandidate(const QString &percorso, const PasswordAsker &askPassword, AppError *error)
+{
+    AppError openError;
+    std::unique_ptr<Connection> candidate = Connection::open(percorso, DatabaseLocation::passwordSetting(), &openError);
+    if (!candidate && openError.number == ErrorNumber::DatabaseWrongKey && askPassword) {
+        const std::optional<QString> typed = askPassword();
+        if (typed && !typed->isEmpty())
+            candidate = Connection::open(percorso, *typed, &openError);
+    }
+    if (!candidate) {
+        if (error)
+            *error = openError;
+        return nullptr;
+    }
+    if (!hasProgramTables(*candidate, error))
+        return nullptr;
+    return candidate;
+}
+
+} // namespace DatabaseChoice

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "AppError.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Connection;
+
+// What the database-location window reads and writes: the folders and names recorded in
+// the location file, the network settings file, the marker files left by the old
+// connection set-up, and the check that a chosen file is a database of this program.
+namespace DatabaseChoice {
+
+// Rows of the window's Percorsi: folder and file name of line 2 (network database) and
+// of line 4 (the database), each split at its last separator.
+struct Percorsi
+{
+    QString cartellaRete;
+    QString fileRete;
+    QString cartellaDatabase;
+    QString fileDatabase;
+};
+// Reads the location file; missing lines (or a missing file) leave their rows empty.
+Percorsi readPercorsi();
+// Splits a recorded path at its last "/" or "\": the folder and the name. Without a
+// separator the whole text is the folder.
+std::pair<QString, QString> splitPath(const QString &path);
+
+// INI/GestOdbc.ini and INI/GestNetOdbc.ini.
+QString markerPath(const QString &name);
+bool hasMarkerFiles();
+bool deleteMarkerFiles(AppError *error = nullptr);
+
+// INI/NetServer.ini, written anew with its one line "NetProc = false".
+QString netServerPath();
+bool writeNetServer(AppError *error = nullptr);
+
+// The chosen file's full path.
+QString chosenPath(const QString &folder, const QString &fileName);
+
+// Rewrites INI/GestioneRete.INI in its layout for the chosen file (creating INI with
+// INI/SDIForm.ini when it is missing).
+bool writeLocation(const QString &percorso, const QString &nome, AppError *error = nullptr);
+// Deletes the location file when it exists.
+bool deleteLocationFile(AppError *error = nullptr);
+
+// Opens the chosen file as the program's database: with the password setting, then, when
+// that key is refused, once with the password the asker gives. The file must hold every
+// table of the program. nullptr with *error set otherwise; nothing else is touched.
+using PasswordAsker = std::function<std::optional<QString>()>;
+std::unique_ptr<Connection> openCandidate(const QString &percorso, const PasswordAsker &askPassword, AppError *error);
+
+// Whether every table of the program is in the database (names compared without case).
+bool hasProgramTables(Connection &connection, AppError *error);
+
+} // namespace DatabaseChoice

@@ -1,0 +1,178 @@
+#include "FrmAbout.h"
+
+#include "ImmaginiProprie.h"
+#include "cHtmlHelp.h"
+#include "desktop/DesktopLauncher.h"
+#include "files/ProgramFolder.h"
+#include "files/TextFile.h"
+#include "widgets/VbColor.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *etichettaBlu(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    QPalette colori = label->palette();
+    colori.setColor(QPalette::WindowText, VbColor::toColor(0x00C00000));
+    label->setPalette(colori);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+FrmAbout::FrmAbout(const ProgramVersion &version, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_version(version)
+{
+    setObjectName(QStringLiteral("FrmAbout"));
+    setWindowTitle(QStringLiteral("Autori e Riferimenti"));
+    QPalette bianco = palette();
+    bianco.setColor(QPalette::Window, Qt::white);
+    setPalette(bianco);
+    setAutoFillBackground(true);
+
+    auto *decorazione = new QLabel(this);
+    decorazione->setObjectName(QStringLiteral("Image1"));
+    decorazione->setPixmap(ImmaginiProprie::sfondoAstratto(QSize(60, 360)));
+
+    m_text = new QPlainTextEdit(this);
+    m_text->setObjectName(QStringLiteral("Text1"));
+    m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont carattere;
+    carattere.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
+    carattere.setPointSizeF(9.75);
+    carattere.setBold(true);
+    m_text->setFont(carattere);
+    m_text->setPlainText(QString(descrizione()).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    m_text->viewport()->installEventFilter(this);
+
+    m_procedura = etichettaBlu(QStringLiteral("Label2(7)"),
+                               QStringLiteral("Procedura: Gestione Convocazioni e Assemblea condominiale"), this);
+    m_file = etichettaBlu(QStringLiteral("Label2(8)"), QString(), this);
+    QFont grande = m_file->font();
+    grande.setFamilies({QStringLiteral("Arial Black"), QStringLiteral("DejaVu Sans")});
+    grande.setPointSize(12);
+    m_file->setFont(grande);
+    m_versione = etichettaBlu(QStringLiteral("Label2(9)"), QString(), this);
+    m_data = etichettaBlu(QStringLiteral("Label2(10)"), QString::fromLatin1(DataProgettata), this);
+
+    auto *autori = new QWidget(this);
+    autori->setObjectName(QStringLiteral("StrisciaAutori"));
+    QPalette giallo = autori->palette();
+    giallo.setColor(QPalette::Window, VbColor::toColor(0x0000FFFF));
+    autori->setPalette(giallo);
+    autori->setAutoFillBackground(true);
+    auto *autoriLayout = new QVBoxLayout(autori);
+    auto *nomi = new QLabel(QStringLiteral("Realizzazione: gruppo di sviluppo Corvelta"), autori);
+    nomi->setObjectName(QStringLiteral("Label1(0)"));
+    auto *contatti = new QLabel(QStringLiteral("Assistenza: rivolgersi all'amministratore del sistema"), autori);
+    contatti->setObjectName(QStringLiteral("Label1(1)"));
+    autoriLayout->addWidget(nomi);
+    autoriLayout->addWidget(contatti);
+
+    auto *colonna = new QVBoxLayout;
+    colonna->addWidget(m_procedura);
+    colonna->addWidget(m_file);
+    colonna->addWidget(m_versione);
+    colonna->addWidget(m_data);
+    colonna->addWidget(m_text, 1);
+    colonna->addWidget(autori);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(decorazione);
+    layout->addLayout(colonna, 1);
+    resize(640, 400);
+}
+
+QString FrmAbout::descrizione()
+{
+    return QStringLiteral(
+        "Procedura gestionale per Convocazione Assemblee e gestione assemblee.\r\n"
+        "Registra le astanze nonchè i millesimi presenti e delegati, registra la votazione di ogni ordine del giorno, "
+        "stampabile per allegarlo il verbale.\r\n"
+        "Stampa le Convocazioni ai singoli Condomini. E' possibile modificare il testo prima di essere mandato in "
+        "stampa.\r\n"
+        "Importa la lista dei condomini ed associato ad un condominio, importandolo da un file Excell\r\n");
+}
+
+QString FrmAbout::programFile() const
+{
+    return ProgramFolder::root() + QLatin1Char('/') + m_version.programName;
+}
+
+void FrmAbout::mostraDati()
+{
+    m_versione->setText(QStringLiteral("Versione ") + m_version.dotted());
+
+    const QFileInfo programma(programFile());
+    const bool esiste = !m_version.programName.isEmpty() && programma.isFile();
+    // The program file's day of last change, in the short date form.
+    const QString data = esiste ? QStringLiteral("del ") + programma.lastModified().date().toString(QStringLiteral("dd/MM/yyyy"))
+                                : QString();
+    m_file->setText(m_version.programName);
+    if (esiste)
+        m_data->setText(data);
+    else if (m_version.fileDescription.trimmed().isEmpty())
+        m_data->setText(QStringLiteral("Non Compilato ancora ... "));
+    QApplication::restoreOverrideCursor();
+}
+
+void FrmAbout::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    mostraDati();
+}
+
+void FrmAbout::apriHelp()
+{
+    if (cHtmlHelp *help = Help::OggettoHelp()) {
+        help->HelpContext(TopicAbout, QStringLiteral("MsgWindow"));
+        return;
+    }
+    if (Help::ImpostaHelp(this))
+        Help::OggettoHelp()->HelpContext(TopicAbout, QStringLiteral("MsgWindow"));
+}
+
+void FrmAbout::apriDescrizione()
+{
+    const QString testo = m_text->toPlainText();
+    if (testo.isEmpty())
+        return;
+    // The file stays after the editor has read it: the next double click writes it anew.
+    const QString percorso = ProgramFolder::root() + QStringLiteral("/Testo.txt");
+    if (TextFile::writeText(percorso, testo + QLatin1Char('\n')))
+        DesktopLauncher::instance().openTextFile(percorso);
+}
+
+void FrmAbout::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1) {
+        apriHelp();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event); // Esc closes the window
+}
+
+bool FrmAbout::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_text->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        apriDescrizione();
+        return false;
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,419 @@
+#include "GestioneRete.h"
+
+#include "DatabaseLocation.h"
+#include "ErrorLog.h"
+#include "ImmaginiProprie.h"
+#include "MessaggioSfondo.h"
+#include "MessaggioSistema.h"
+#include "RileggiGestioneRete.h"
+#include "SharedProcedures.h"
+#include "SharedVariables.h"
+#include "cHtmlHelp.h"
+#include "app/ProgramExit.h"
+#include "database/Connection.h"
+#include "database/SharedConnection.h"
+#include "files/ProgramFolder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QTreeView>
+
+namespace {
+
+const QString kWindowName = QStringLiteral("GestioneRete");
+
+GestioneRete::PasswordPrompt &passwordPrompt()
+{
+    static GestioneRete::PasswordPrompt prompt = []() -> std::optional<QString> {
+        bool ok = false;
+        const QString title = QStringLiteral("Inserisci la password per accedere al database");
+        const QString typed = QInputDialog::getText(QApplication::activeWindow(), title, title, QLineEdit::Password,
+                                                    QString(), &ok);
+        if (!ok)
+            return std::nullopt;
+        return typed;
+    };
+    return prompt;
+}
+
+std::function<void()> &programEnd()
+{
+    static std::function<void()> end = [] { ProgramExit::endNow(); };
+    return end;
+}
+
+} // namespace
+
+GestioneRete::GestioneRete(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(kWindowName);
+    setWindowTitle(QStringLiteral("Collegamento al database di sistema"));
+    setModal(true);
+    QPalette bianco = palette();
+    bianco.setColor(QPalette::Window, Qt::white);
+    setPalette(bianco);
+    setAutoFillBackground(true);
+
+    // The program folder is where every relative setting lives.
+    QDir::setCurrent(ProgramFolder::root());
+    DatabaseLocation::ensureSettingsFolder();
+    m_percorsi = DatabaseChoice::readPercorsi();
+
+    auto *image = new QLabel(this);
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setPixmap(ImmaginiProprie::sfondoAstratto(QSize(48, 320)));
+    image->setScaledContents(true);
+
+    m_drive = new QComboBox(this);
+    m_drive->setObjectName(QStringLiteral("Drive2"));
+    m_dirModel = new QFileSystemModel(this);
+    m_dirModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    m_dirModel->setRootPath(QString());
+    m_dir = new QTreeView(this);
+    m_dir->setObjectName(QStringLiteral("Dir2"));
+    m_dir->setModel(m_dirModel);
+    for (int column = 1; column < m_dirModel->columnCount(); ++column)
+        m_dir->hideColumn(column);
+    m_dir->setHeaderHidden(true);
+    m_files = new QListWidget(this);
+    m_files->setObjectName(QStringLiteral("File2"));
+    m_files->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_files->setToolTip(QStringLiteral("*.db"));
+
+    m_text = new QPlainTextEdit(istruzioni(), this);
+    m_text->setObjectName(QStringLiteral("Text1"));
+    m_text->setReadOnly(true);
+    m_text->setFrameShape(QFrame::NoFrame);
+    QFont carattere;
+    carattere.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
+    carattere.setPointSizeF(9.75);
+    carattere.setBold(true);
+    m_text->setFont(carattere);
+
+    m_esci = new QPushButton(QStringLiteral("Esci"), this);
+    m_esci->setObjectName(QStringLiteral("Command1"));
+    m_esci->setAutoDefault(false);
+    m_conferma = new QPushButton(QStringLiteral("Conferma"), this);
+    m_conferma->setObjectName(QStringLiteral("Command2"));
+    m_conferma->setAutoDefault(false);
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(m_drive, 0, 0);
+    grid->addWidget(m_dir, 1, 0);
+    grid->addWidget(m_files, 0, 1, 2, 1);
+    grid->addWidget(m_text, 0, 2, 2, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_esci);
+    buttons->addWidget(m_conferma);
+    buttons->addStretch();
+    auto *right = new QVBoxLayout;
+    right->addLayout(grid, 1);
+    right->addLayout(buttons);
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(image);
+    layout->addLayout(right, 1);
+    setFixedSize(860, 420);
+
+    fillDrives();
+    connect(m_drive, &QComboBox::activated, this, [this](int index) { setDirectory(m_drive->itemData(index).toString()); });
+    connect(m_dir->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
+        if (m_followingTree || !current.isValid())
+            return;
+        m_directory = m_dirModel->filePath(current);
+        refreshFiles();
+    });
+    connect(m_esci, &QPushButton::clicked, this, &GestioneRete::Command1_Click);
+    connect(m_conferma, &QPushButton::clicked, this, &GestioneRete::Command2_Click);
+
+    // Until a caller or the recorded location says otherwise, the program folder.
+    setDrive(ProgramFolder::root());
+    setDirectory(ProgramFolder::root());
+
+    AppError error;
+    if (!ErrorLog::RegistraFileModificato(ErrorLog::percorsoSorgente(kWindowName), &error))
+        logError(QStringLiteral("Form_Load "), error);
+}
+
+GestioneRete::~GestioneRete() = default;
+
+QString GestioneRete::istruzioni()
+{
+    return QStringLiteral("1) Seleziona in questa sezione il database di Azienda  (es. Magazzino.mdb)  \n")
+           + QString(7, QLatin1Char(' ')) + QLatin1Char('\n')
+           + QStringLiteral("2) Nella sezione precedente seleziona la directory dove si trova il file NetServer\n"
+                            "\n"
+                            "Il tasto CONFERMA provvederà alla registrazione dei percorsi dei files di sistema. "
+                            "Tale operazione quindi, \n"
+                            "sarà necessaria  per la gestione di database residenti su server remoti");
+}
+
+bool GestioneRete::showModal(const QString &presetFolder, QWidget *parent)
+{
+    GestioneRete window(parent);
+    if (!presetFolder.isEmpty()) {
+        window.setDrive(presetFolder);
+        window.setDirectory(presetFolder);
+    }
+    window.exec();
+    return true;
+}
+
+void GestioneRete::fillDrives()
+{
+    QStringList roots;
+    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes())
+        if (volume.isValid() && volume.isReady())
+            roots << volume.rootPath();
+    roots.removeDuplicates();
+    roots.sort();
+    for (const QString &root : roots)
+        m_drive->addItem(root, root);
+}
+
+void GestioneRete::setDrive(const QString &path)
+{
+    const QString root = QStorageInfo(path).rootPath();
+    int index = m_drive->findData(root);
+    if (index < 0 && !root.isEmpty()) {
+        m_drive->addItem(root, root);
+        index = m_drive->count() - 1;
+    }
+    m_drive->setCurrentIndex(index);
+}
+
+QString GestioneRete::drive() const
+{
+    return m_drive->currentData().toString();
+}
+
+void GestioneRete::setDirectory(const QString &folder)
+{
+    m_directory = QDir::cleanPath(QDir(folder).absolutePath());
+    // The tree follows without sending the choice back.
+    m_followingTree = true;
+    const QModelIndex index = m_dirModel->index(m_directory);
+    if (index.isValid()) {
+        m_dir->setCurrentIndex(index);
+        m_dir->scrollTo(index);
+    }
+    m_followingTree = false;
+    refreshFiles();
+}
+
+QString GestioneRete::directory() const
+{
+    return m_directory;
+}
+
+void GestioneRete::refreshFiles()
+{
+    m_files->clear();
+    // A folder that cannot be read (a volume gone) simply lists nothing.
+    const QDir folder(m_directory);
+    m_files->addItems(folder.entryList({QStringLiteral("*.db")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+QStringList GestioneRete::files() const
+{
+    QStringList names;
+    for (int row = 0; row < m_files->count(); ++row)
+        names << m_files->item(row)->text();
+    return names;
+}
+
+bool GestioneRete::selectFile(const QString &name)
+{
+    for (int row = 0; row < m_files->count(); ++row) {
+        if (m_files->item(row)->text() == name) {
+            m_files->setCurrentRow(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+QString GestioneRete::selectedFile() const
+{
+    const QList<QListWidgetItem *> selected = m_files->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text();
+}
+
+void GestioneRete::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    QApplication::restoreOverrideCursor();
+    Shared::SceltaAnnullata = true;
+
+    // A recorded network folder brings back the recorded database.
+    if (m_percorsi.cartellaRete.isEmpty() || !QFileInfo(m_percorsi.cartellaRete).isDir())
+        return;
+    if (!QFileInfo(m_percorsi.cartellaDatabase).isDir())
+        return;
+    setDrive(m_percorsi.cartellaDatabase);
+    setDirectory(m_percorsi.cartellaDatabase);
+    if (QFileInfo(DatabaseChoice::chosenPath(m_percorsi.cartellaDatabase, m_percorsi.fileDatabase)).isFile())
+        selectFile(m_percorsi.fileDatabase);
+    SharedProcedures::MostraAvviso(QStringLiteral("Gestione Database operativo"));
+}
+
+void GestioneRete::Command1_Click()
+{
+    Shared::SceltaAnnullata = true;
+    reject();
+}
+
+void GestioneRete::logError(const QString &procedura, const AppError &error)
+{
+    ErrorLog::ScriviLogErrore(kWindowName, procedura, error);
+}
+
+void GestioneRete::Command2_Click()
+{
+    if (DatabaseChoice::hasMarkerFiles()) {
+        const int answer = MessaggioSfondo::ask(QStringLiteral("Attenzione !!"),
+                                                QStringLiteral("La procedura deve attivare il collegamento DSN \r"
+                                                               "oppure la connessione Diretta al Database\r"
+                                                               "appena selezionato?"),
+                                                {QStringLiteral("DSN"), QStringLiteral("Diretta"), QStringLiteral("Annulla")},
+                                                0, 21);
+        if (answer == MessaggioSfondo::RispostaPrimo) {
+            AppError error;
+            DatabaseLocation::ensureSettingsFolder(&error);
+            if (!DatabaseChoice::deleteLocationFile(&error))
+                logError(QStringLiteral("Command2_Click "), error);
+            Shared::SceltaAnnullata = false;
+            accept();
+            return;
+        }
+        if (answer == MessaggioSfondo::RispostaTerzo) {
+            MessaggioSistema::show(this, QMessageBox::Information, QStringLiteral("Procedura terminata!"),
+                                   QStringLiteral("L'operatore non ha effettuato scelta \rbye bye"));
+            programEnd()();
+            return;
+        }
+    }
+
+    AppError error;
+    if (!DatabaseChoice::writeNetServer(&error))
+        logError(QStringLiteral("Command2_Click "), error);
+    Shared::NetProc = false;
+    error = AppError{};
+    if (!DatabaseChoice::deleteMarkerFiles(&error))
+        logError(QStringLiteral("Command2_Click "), error);
+
+    const QString nome = selectedFile();
+    if (nome.isEmpty()) {
+        m_files->setFocus();
+        MessaggioSfondo::ask(QStringLiteral("Nessuna selezione ...."),
+                             QStringLiteral("Non è stato selezionato nessun Database Aziendale, Riprova..."),
+                             {QStringLiteral("OK!")}, 0, 2);
+        return;
+    }
+
+    // The chosen file must open as a database of this program before anything is recorded:
+    // the connection in use is given up only for one that works.
+    const QString percorso = DatabaseChoice::chosenPath(m_directory, nome);
+    error = AppError{};
+    std::unique_ptr<Connection> candidate = DatabaseChoice::openCandidate(percorso, passwordPrompt(), &error);
+    if (!candidate) {
+        MessaggioSfondo::ask(QStringLiteral("Database non valido"),
+                             QStringLiteral("Il file selezionato non è un database della procedura, "
+                                            "oppure la password non è corretta:\r")
+                                 + percorso + QLatin1Char('\r') + error.description
+                                 + QStringLiteral("\rIl database in uso resta collegato. Seleziona un altro file."),
+                             {QStringLiteral("OK!")}, 0, 2);
+        return;
+    }
+
+    error = AppError{};
+    if (!DatabaseChoice::writeLocation(percorso, nome, &error)) {
+        logError(QStringLiteral("Command2_Click "), error);
+        MessaggioSfondo::ask(QStringLiteral("Percorsi non registrati"),
+                             QStringLiteral("Non è stato possibile registrare il percorso del database:\r")
+                                 + error.description + QStringLiteral("\rIl database in uso resta collegato."),
+                             {QStringLiteral("OK!")}, 0, 2);
+        return;
+    }
+
+    const LocationReload::Outcome reread = LocationReload::RileggiGestioneRete(
+        {[this] { showModal(QString(), this); },
+         [this](const QString &title, const QString &text) {
+             MessaggioSistema::show(this, QMessageBox::Information, title, text);
+         }});
+    if (reread == LocationReload::Outcome::EndProgram) {
+        programEnd()();
+        return;
+    }
+
+    Database::setShared(std::move(candidate));
+    Shared::PercorsoDatabase = percorso;
+    Shared::NomeDatabase = nome;
+    Shared::CartellaDatabase = DatabaseLocation::deriveFolder(percorso, nome);
+
+    MessaggioSfondo::ask(QStringLiteral("O.K.!!"),
+                         QStringLiteral("I percorsi dei DataBase di Sistema e di Rete sono stati modificati\r"
+                                        "con il percorso originale :")
+                             + ProgramFolder::root(),
+                         {QStringLiteral("OK!")}, 0, 29);
+    Shared::SceltaAnnullata = false;
+    accept();
+}
+
+void GestioneRete::apriHelp()
+{
+    const QString file = Help::documentPath(QString::fromLatin1(Help::FileGestioneRete));
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return;
+    Shared::PercorsoHelp = file;
+    Help::setOggettoHelp(std::make_unique<cHtmlHelp>(this, file));
+    Help::OggettoHelp()->HelpContext(HelpContextId, QStringLiteral("popupMen"));
+}
+
+void GestioneRete::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1) {
+        apriHelp();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event); // Esc: reject, SceltaAnnullata stays yes
+}
+
+void GestioneRete::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    AppError error;
+    if (!ErrorLog::Brogliaccio(kWindowName, &error))
+        logError(QStringLiteral("Form_DblClick "), error);
+    QDialog::mouseDoubleClickEvent(event);
+}
+
+void GestioneRete::done(int result)
+{
+    SharedProcedures::NascondiAvviso();
+    QDialog::done(result);
+}
+
+void GestioneRete::setPasswordPrompt(PasswordPrompt prompt)
+{
+    passwordPrompt() = std::move(prompt);
+}
+
+void GestioneRete::setProgramEnd(std::function<void()> end)
+{
+    programEnd() = std::move(end);
+}

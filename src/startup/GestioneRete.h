@@ -1,0 +1,88 @@
+#pragma once
+
+#include "DatabaseChoice.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QFileSystemModel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTreeView;
+
+// The database-location window "Collegamento al database di sistema": a drive list
+// (the mounted volumes), a folder tree and the list of the folder's *.db files. "Conferma"
+// records the chosen file in INI/GestioneRete.INI, reads the location again and moves
+// the one shared connection to it; a file that is not a database of this program is
+// refused and the connection in use stays open. SceltaAnnullata stays yes unless a
+// confirmation completes.
+class GestioneRete : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int HelpContextId = 1360;
+
+    explicit GestioneRete(QWidget *parent = nullptr);
+    ~GestioneRete() override;
+
+    // Shows the window modally. A preset folder moves the drive list to its volume and the
+    // folder tree to it. Returns false only when the window cannot be shown at all
+    // (the caller reads SceltaAnnullata for the user's choice).
+    static bool showModal(const QString &presetFolder = QString(), QWidget *parent = nullptr);
+
+    // Drive2: the volume holding the path (its root path).
+    void setDrive(const QString &path);
+    QString drive() const;
+    // Dir2: the folder shown; File2 follows it.
+    void setDirectory(const QString &folder);
+    QString directory() const;
+    // File2
+    QStringList files() const;
+    bool selectFile(const QString &name); // exact comparison, letter case included
+    QString selectedFile() const;
+
+    const DatabaseChoice::Percorsi &percorsi() const { return m_percorsi; }
+
+    // The instructions of Text1, as one text.
+    static QString istruzioni();
+
+public slots:
+    void Command1_Click(); // "Esci"
+    void Command2_Click(); // "Conferma"
+
+public:
+    // The masked password prompt used when the chosen file refuses the password setting;
+    // nullopt when cancelled. Tests replace it.
+    using PasswordPrompt = std::function<std::optional<QString>()>;
+    static void setPasswordPrompt(PasswordPrompt prompt);
+    // What "Annulla" at the connection question runs; ProgramExit::endNow() by default.
+    static void setProgramEnd(std::function<void()> end);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void done(int result) override;
+
+private:
+    void fillDrives();
+    void refreshFiles();
+    void apriHelp();
+    void logError(const QString &procedura, const AppError &error);
+
+    DatabaseChoice::Percorsi m_percorsi;
+    QString m_directory;
+    bool m_followingTree = false;
+    QComboBox *m_drive = nullptr;
+    QTreeView *m_dir = nullptr;
+    QFileSystemModel *m_dirModel = nullptr;
+    QListWidget *m_files = nullptr;
+    QPlainTextEdit *m_text = nullptr;
+    QPushButton *m_esci = nullptr;
+    QPushButton *m_conferma = nullptr;
+};

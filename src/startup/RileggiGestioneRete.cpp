@@ -1,0 +1,68 @@
+#include "RileggiGestioneRete.h"
+
+#include "DatabaseLocation.h"
+#include "SharedVariables.h"
+#include "files/TextFile.h"
+
+#include <QFileInfo>
+
+namespace LocationReload {
+
+namespace {
+
+bool locationFileExists()
+{
+    return QFileInfo::exists(DatabaseLocation::locationFilePath());
+}
+
+Outcome endWithoutLocation(const Callbacks &callbacks)
+{
+    callbacks.showMessage(QStringLiteral("By by!!"),
+                          QStringLiteral("Su conferma dell'utente la procedura non ha creato il files di sistema per la "
+                                         "gestione rete e non può andare avanti"));
+    return Outcome::EndProgram;
+}
+
+void publish(const DatabaseLocation::Location &location)
+{
+    Shared::PercorsoNetServer = location.percorsoNetServer;
+    Shared::PercorsoDatabase = location.percorsoDatabase;
+    Shared::NomeDatabase = location.nomeDatabase;
+    Shared::CartellaDatabase = location.cartellaDatabase;
+}
+
+} // namespace
+
+Outcome RileggiGestioneRete(const Callbacks &callbacks)
+{
+    for (;;) {
+        DatabaseLocation::Location location;
+        publish(location);
+
+        if (!locationFileExists()) {
+            callbacks.showLocationWindow();
+            DatabaseLocation::ensureSettingsFolder();
+            if (!locationFileExists())
+                return endWithoutLocation(callbacks);
+            continue;
+        }
+
+        // A file that cannot be read leaves the location empty, as missing lines do.
+        DatabaseLocation::applyLines(TextFile::readLines(DatabaseLocation::locationFilePath()), location);
+        publish(location);
+
+        const bool netServerMissing = !location.percorsoNetServer.isEmpty()
+                                      && !QFileInfo(location.percorsoNetServer).isFile();
+        const bool databaseFound = location.percorsoDatabase.isEmpty()
+                                   || QFileInfo::exists(location.percorsoDatabase);
+        if (!netServerMissing && databaseFound)
+            return Outcome::Read;
+
+        callbacks.showLocationWindow();
+        DatabaseLocation::ensureSettingsFolder();
+        if (!locationFileExists())
+            return endWithoutLocation(callbacks);
+    }
+}
+
+} // namespace LocationReload

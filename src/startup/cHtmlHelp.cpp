@@ -1,0 +1,78 @@
+#include "cHtmlHelp.h"
+
+#include "SharedVariables.h"
+#include "desktop/DesktopLauncher.h"
+#include "files/ProgramFolder.h"
+#include "files/TextFile.h"
+
+#include <QFileInfo>
+
+cHtmlHelp::cHtmlHelp(QWidget *window, const QString &helpFile)
+    : hWnd(window)
+    , HelpFile(helpFile)
+{
+}
+
+QString cHtmlHelp::fileForContext() const
+{
+    const int topicPart = HelpFile.indexOf(QLatin1String("::/"));
+    return (topicPart >= 0 ? HelpFile.left(topicPart) : HelpFile).trimmed();
+}
+
+int cHtmlHelp::HelpContext(int TopicNum, const QString &laVentana) const
+{
+    Q_UNUSED(laVentana)
+    const QString file = fileForContext();
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return 0;
+    return DesktopLauncher::instance().openHelp(file, QString::number(TopicNum)) ? 1 : 0;
+}
+
+namespace Help {
+
+namespace {
+std::unique_ptr<cHtmlHelp> &holder()
+{
+    static std::unique_ptr<cHtmlHelp> help;
+    return help;
+}
+} // namespace
+
+cHtmlHelp *OggettoHelp()
+{
+    return holder().get();
+}
+
+void setOggettoHelp(std::unique_ptr<cHtmlHelp> help)
+{
+    holder() = std::move(help);
+}
+
+QString documentPath(const QString &fileName)
+{
+    const QString name = fileName.trimmed();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
+        || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char(':')))
+        return {};
+    return ProgramFolder::resolve(QString::fromLatin1(ProgramFolder::Documenti) + QLatin1Char('/') + name);
+}
+
+bool ImpostaHelp(QWidget *window)
+{
+    const QString settings = ProgramFolder::resolve(QString::fromLatin1(ProgramFolder::Ini) + QStringLiteral("/MyHelp.ini"));
+    if (!QFileInfo(settings).isFile())
+        return false;
+    AppError error;
+    const QStringList lines = TextFile::readLines(settings, &error);
+    if (error || lines.size() < 2)
+        return false;
+    const QString required = documentPath(lines.at(0));
+    const QString helpFile = documentPath(lines.at(1));
+    if (required.isEmpty() || helpFile.isEmpty() || !QFileInfo(required).isFile())
+        return false;
+    Shared::PercorsoHelp = helpFile;
+    setOggettoHelp(std::make_unique<cHtmlHelp>(window, Shared::PercorsoHelp));
+    return true;
+}
+
+} // namespace Help
