@@ -1,0 +1,36 @@
+#include "PrintMessages.h"
+
+#include <QMessageBox>
+
+void AvvisiStampaDiSistema::errore(QWidget *parent, const QString &titolo, const QString &testo)
+{
+    QMessageBox box(QMessageBox::Critical, titolo, testo, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+AvvisiStampa::Risposta AvvisiStampaDiSistema::domanda(QWidget *parent, const QString &titolo, const QString &testo)
+{
+    QMessageBox box(QMessageBox::Question, titolo, testo,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Risposta::Si;
+    case QMessageBox::No:
+        return Risposta::No;
+    default:
+        return Risposta::Annulla;
+    }
+}
+
+void AvvisiStampaRegistrati::errore(QWidget *, const QString &titolo, const QString &testo)
+{
+    errori << titolo + QLatin1Char('|') + testo;
+}
+
+AvvisiStampa::Risposta AvvisiStampaRegistrati::domanda(QWidget *, const QString &titolo, const QString &testo)
+{
+    domande << titolo + QLatin1Char('|') + testo;
+    return risposte.isEmpty() ? Risposta::Annulla : risposte.takeFirst();
+}
