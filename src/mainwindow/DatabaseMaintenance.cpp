@@ -1,0 +1,38 @@
+#include "DatabaseMaintenance.h"
+
+#include "ErrorLog.h"
+#include "database/Connection.h"
+#include "database/Schema.h"
+
+#include <QFileInfo>
+
+namespace DatabaseMaintenance {
+
+QStringList tablesToEmpty()
+{
+    return {QStringLiteral("ANAGRAFICA"), QStringLiteral("Deleghe"), QStringLiteral("Assemblea"),
+            QStringLiteral("OrdineGiorno"), QStringLiteral("Condomini")};
+}
+
+bool emptyTables(Connection &connection, AppError *error)
+{
+    Transaction transaction(connection, error);
+    if (!transaction.isActive())
+        return false;
+    for (const QString &table : tablesToEmpty())
+        if (!connection.exec(QStringLiteral("DELETE FROM ") + Schema::quoted(table), {}, error))
+            return false; // the transaction rolls back: nothing is deleted
+    return transaction.commit(error);
+}
+
+bool compact(Connection &connection, AppError *error)
+{
+    return connection.vacuum(error);
+}
+
+bool commandsEnabled()
+{
+    return QFileInfo(ErrorLog::percorsoSorgente(QStringLiteral("Menu"))).isFile();
+}
+
+} // namespace DatabaseMaintenance

@@ -1,0 +1,916 @@
+#include "Menu.h"
+
+#include "CaptionedRecordsetModel.h"
+#include "CondominiumChoice.h"
+#include "DatabaseMaintenance.h"
+#include "ErrorLog.h"
+#include "FrmAbout.h"
+#include "GestioneRete.h"
+#include "IconeMessaggio.h"
+#include "ImmagineStirata.h"
+#include "MenuListFile.h"
+#include "MessaggioSfondo.h"
+#include "MessaggioSistema.h"
+#include "Sfondo.h"
+#include "SharedProcedures.h"
+#include "SharedVariables.h"
+#include "StartCounter.h"
+#include "VersionNotice.h"
+#include "app/ProgramExit.h"
+#include "database/Recordset.h"
+#include "database/SharedConnection.h"
+#include "files/ProgramFolder.h"
+#include "files/TextFile.h"
+#include "widgets/PanelStatusBar.h"
+#include "widgets/VbColor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kProcResize = QStringLiteral("Form_Resize");
+const quint32 kColoreNessunaConvocazione = 0x00C0E0FF;
+const quint32 kBianco = 0x00FFFFFF;
+const QStringList kAssembleeCaptions = {QStringLiteral("Id"),      QStringLiteral("Data Assemblea"),
+                                         QStringLiteral("Luogo Assemblea"), QStringLiteral("millesimi"),
+                                         QStringLiteral("orario"),  QStringLiteral("Presenti"),
+                                         QStringLiteral("deleghe")};
+
+QString dateText(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return value.isNull() ? QString() : value.toString();
+}
+
+QString numberText(const QVariant &value)
+{
+    return value.isNull() ? QString() : QString::number(value.toLongLong());
+}
+
+QLineEdit *lockedField(const QString &name, QWidget *parent)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setReadOnly(true);
+    field->setAlignment(Qt::AlignCenter);
+    QFont font = field->font();
+    font.setBold(true);
+    field->setFont(font);
+    return field;
+}
+
+QToolButton *navigationButton(const QString &name, QStyle::StandardPixmap icon, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setIcon(parent->style()->standardIcon(icon));
+    button->setToolTip(QStringLiteral("Per elaborare nuova Assemblea o riprenderla, posizionarsi sulla data assemblea "
+                                      "con i tasti sul relativo record "));
+    return button;
+}
+
+} // namespace
+
+Menu::Menu(const ProgramVersion &version, QWidget *parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                              | Qt::MSWindowsFixedSizeDialogHint)
+    , m_version(version)
+    , m_programEnd([] { ProgramExit::endNow(); })
+    , m_beep([] { QApplication::beep(); })
+{
+    setObjectName(QString::fromLatin1(NomeFinestra));
+    setWindowTitle(QString::fromLatin1(Titolo));
+    buildMenuBar();
+    buildControls();
+    // Every key of the window is seen here before the control that has the focus.
+    qApp->installEventFilter(this);
+
+    Form_Initialize();
+    AppError error;
+    if (!Form_Load(&error))
+        logError(QStringLiteral("Form_Load"), error);
+}
+
+Menu::~Menu()
+{
+    // The views go before the models they show, the models before their recordsets.
+    delete m_central;
+    m_central = nullptr;
+    delete m_condominiModel;
+    delete m_condominiGridModel;
+    delete m_assembleeModel;
+}
+
+void Menu::buildMenuBar()
+{
+    QMenuBar *bar = menuBar();
+    auto addMenu = [&](const QString &name, const QString &title) {
+        QMenu *menu = bar->addMenu(title);
+        menu->setObjectName(name);
+        menu->menuAction()->setObjectName(name);
+        m_ready.insert(menu->menuAction());
+        return menu;
+    };
+    // Items whose windows exist are marked ready; the others stay disabled.
+    auto addItem = [&](QMenu *menu, const QString &name, const QString &caption, bool ready) {
+        QAction *action = menu->addAction(caption);
+        action->setObjectName(name);
+        if (ready)
+            m_ready.insert(action);
+        return action;
+    };
+    auto addSeparator = [](QMenu *menu, const QString &name) { menu->addSeparator()->setObjectName(name); };
+
+    QMenu *gestione = addMenu(QStringLiteral("MnuGestione"), QStringLiteral("Gestione"));
+    QAction *condominio = addItem(gestione, QStringLiteral("mnunewcondominio"), QStringLiteral("Condominio"), true);
+    addItem(gestione, QStringLiteral("MnuAnagrafe"), QStringLiteral("Anagrafe  Proprietari"), false);
+    addItem(gestione, QStringLiteral("MnuImporta"), QStringLiteral("Importazione nuovi Condòmini"), false);
+
+    QMenu *convocazione = addMenu(QStringLiteral("mnsep"), QStringLiteral("Convocazione "));
+    addItem(convocazione, QStringLiteral("MnuNewODIGI"), QStringLiteral("Nuova Convocazione (o. di g.)"), false);
+    m_mnuStampaconvocazione = addItem(convocazione, QStringLiteral("mnuStampaconvocazione"),
+                                      QStringLiteral("Stampa Convocazione"), false);
+    addItem(convocazione, QStringLiteral("MnuOrdinedelgiorno"), QStringLiteral("Ordine del giorno Assemblea"), false)
+        ->setVisible(false);
+
+    QMenu *assemblea = addMenu(QStringLiteral("MnuAssemblea"), QStringLiteral("Assemblea"));
+    m_mnuAssemblea = assemblea->menuAction();
+    addItem(assemblea, QStringLiteral("mnuAstanze"), QStringLiteral(" Astanze e deleghe Assemblea"), false);
+    addSeparator(assemblea, QStringLiteral("mnup"));
+    addItem(assemblea, QStringLiteral("MnuNewAssemblea"), QStringLiteral("Nuova Assemblea"), false);
+    addItem(assemblea, QStringLiteral("MnuAssembleaCorrente"), QStringLiteral("Assemblea Odierna"), false);
+
+    QMenu *utility = addMenu(QStringLiteral("mnuUtility"), QStringLiteral("Utility"));
+    m_compactDatabase = addItem(utility, QStringLiteral("CompactDatabase"), QStringLiteral("Compatta database"), true);
+    addSeparator(utility, QStringLiteral("MMNG"));
+    m_mnuInizializza = addItem(utility, QStringLiteral("mnuInizializza"), QStringLiteral("Inizializza Database"), true);
+    QAction *database = addItem(utility, QStringLiteral("MnuDatabase"), QStringLiteral("Gestione Database"), true);
+
+    QAction *uscita = bar->addAction(QStringLiteral("Uscita "));
+    uscita->setObjectName(QStringLiteral("mnuesciRete"));
+    m_ready.insert(uscita);
+    QAction *about = bar->addAction(QStringLiteral("?"));
+    about->setObjectName(QStringLiteral("MnuAbout"));
+    m_ready.insert(about);
+
+    // The maintenance switch of the first display decides about these two.
+    m_choice.insert(m_compactDatabase, false);
+    m_choice.insert(m_mnuInizializza, false);
+
+    const QList<QAction *> every = findChildren<QAction *>();
+    for (QAction *action : every)
+        applyEnabled(action);
+
+    connect(condominio, &QAction::triggered, this, &Menu::mnunewcondominio_Click);
+    connect(m_compactDatabase, &QAction::triggered, this, &Menu::CompactDatabase_Click);
+    connect(m_mnuInizializza, &QAction::triggered, this, &Menu::mnuInizializza_Click);
+    connect(database, &QAction::triggered, this, &Menu::MnuDatabase_Click);
+    connect(uscita, &QAction::triggered, this, &Menu::mnuesciRete_Click);
+    connect(about, &QAction::triggered, this, &Menu::MnuAbout_Click);
+}
+
+void Menu::buildControls()
+{
+    m_central = new QWidget(this);
+    m_central->setObjectName(QStringLiteral("MenuArea"));
+    setCentralWidget(m_central);
+
+    m_imgZelmi = new ImmagineStirata(m_central);
+    m_imgZelmi->setObjectName(QStringLiteral("ImgZelmi"));
+    m_central->installEventFilter(this); // keeps the picture over the whole area
+
+    auto *etichettaCondominio = new QLabel(QStringLiteral("Condominio"), m_central);
+    etichettaCondominio->setObjectName(QStringLiteral("Label1"));
+    m_dataCombo1 = new QComboBox(m_central);
+    m_dataCombo1->setObjectName(QStringLiteral("DataCombo1"));
+    m_dataCombo1->setEditable(true);
+    m_dataCombo1->setInsertPolicy(QComboBox::NoInsert);
+    m_dataCombo1->setMinimumWidth(420);
+    m_dataCombo1->lineEdit()->installEventFilter(this);
+
+    m_label5 = new QLabel(m_central);
+    m_label5->setObjectName(QStringLiteral("Label5"));
+    QPalette blu = m_label5->palette();
+    blu.setColor(QPalette::WindowText, VbColor::toColor(0x00C00000));
+    m_label5->setPalette(blu);
+    QFont grande = m_label5->font();
+    grande.setPointSize(15);
+    grande.setBold(true);
+    m_label5->setFont(grande);
+
+    m_tdbGrid1 = new QTableView(m_central);
+    m_tdbGrid1->setObjectName(QStringLiteral("TDBGrid1"));
+    m_tdbGrid1->setToolTip(QStringLiteral("Doppio Click per elaborare i punti all'ordine del giorno relativo alla data "
+                                          "assemblea"));
+    m_tdbGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_tdbGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tdbGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    m_myGriglianew = new QTableView(m_central);
+    m_myGriglianew->setObjectName(QStringLiteral("MyGriglianew"));
+    m_myGriglianew->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_myGriglianew->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_myGriglianew->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_myGriglianew->horizontalHeader()->setStretchLastSection(true);
+    m_myGriglianew->setFixedWidth(300);
+    connect(m_myGriglianew, &QTableView::clicked, this, [this] { MyGriglianew_Click(); });
+
+    m_txtData = lockedField(QStringLiteral("TxtFields(4)"), m_central);
+    m_txtIdAssemblea = lockedField(QStringLiteral("TxtFields(0)"), m_central);
+    m_txtIdCondominio = lockedField(QStringLiteral("TxtFields(1)"), m_central);
+
+    auto *picStatBox = new QFrame(m_central);
+    picStatBox->setObjectName(QStringLiteral("picStatBox"));
+    picStatBox->setFrameShape(QFrame::Panel);
+    m_cmdFirst = navigationButton(QStringLiteral("cmdFirst"), QStyle::SP_MediaSkipBackward, picStatBox);
+    m_cmdPrevious = navigationButton(QStringLiteral("cmdPrevious"), QStyle::SP_MediaSeekBackward, picStatBox);
+    m_lblStatus = lockedField(QStringLiteral("lblStatus"), picStatBox);
+    m_lblStatus->setMinimumWidth(220);
+    m_cmdNext = navigationButton(QStringLiteral("cmdNext"), QStyle::SP_MediaSeekForward, picStatBox);
+    m_cmdLast = navigationButton(QStringLiteral("cmdLast"), QStyle::SP_MediaSkipForward, picStatBox);
+    auto *navigation = new QHBoxLayout(picStatBox);
+    navigation->setContentsMargins(2, 2, 2, 2);
+    navigation->addWidget(m_cmdFirst);
+    navigation->addWidget(m_cmdPrevious);
+    navigation->addWidget(m_lblStatus, 1);
+    navigation->addWidget(m_cmdNext);
+    navigation->addWidget(m_cmdLast);
+    connect(m_cmdFirst, &QToolButton::clicked, this, &Menu::cmdFirst_Click);
+    connect(m_cmdPrevious, &QToolButton::clicked, this, &Menu::cmdPrevious_Click);
+    connect(m_cmdNext, &QToolButton::clicked, this, &Menu::cmdNext_Click);
+    connect(m_cmdLast, &QToolButton::clicked, this, &Menu::cmdLast_Click);
+
+    m_image1 = new QLabel(m_central);
+    m_image1->setObjectName(QStringLiteral("Image1"));
+    m_image1->setPixmap(IconeMessaggio::picture(7, 32)); // traffic light
+    m_image1->setFixedSize(32, 32);
+    m_image1->hide();
+    m_image2 = new QLabel(m_central);
+    m_image2->setObjectName(QStringLiteral("Image2"));
+    m_image2->setPixmap(IconeMessaggio::picture(32, 32)); // stop sign
+    m_image2->setFixedSize(32, 32);
+    m_image2->hide();
+
+    m_sb = new PanelStatusBar(m_central);
+    m_sb->setObjectName(QStringLiteral("sb"));
+    m_sb->addPanel(QString(), 1);
+    m_sb->addPanel(QString());
+    m_statusBar1 = new PanelStatusBar(m_central);
+    m_statusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    m_statusBar1->addPanel(QString::fromUtf8(CondominiumChoice::StatoIniziale), 1);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(etichettaCondominio);
+    top->addWidget(m_dataCombo1, 1);
+    top->addWidget(m_label5);
+
+    auto *fields = new QGridLayout;
+    const QStringList captions = {QStringLiteral("Data Assemblea"), QStringLiteral("Id Assemblea"),
+                                  QStringLiteral("Id Condominio")};
+    const QList<QLineEdit *> boxes = {m_txtData, m_txtIdAssemblea, m_txtIdCondominio};
+    for (int i = 0; i < 3; ++i) {
+        auto *caption = new QLabel(captions.at(i), m_central);
+        caption->setObjectName(QStringLiteral("Label2(%1)").arg(i));
+        fields->addWidget(caption, 0, i);
+        fields->addWidget(boxes.at(i), 1, i);
+    }
+    auto *pictures = new QGridLayout;
+    pictures->addWidget(m_image1, 0, 0);
+    pictures->addWidget(m_image2, 0, 0);
+    auto *underGrid = new QHBoxLayout;
+    underGrid->addLayout(fields, 1);
+    underGrid->addWidget(picStatBox, 1);
+    underGrid->addLayout(pictures);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(m_tdbGrid1, 1);
+    left->addLayout(underGrid);
+    auto *middle = new QHBoxLayout;
+    middle->addLayout(left, 1);
+    middle->addWidget(m_myGriglianew);
+
+    auto *layout = new QVBoxLayout(m_central);
+    layout->addLayout(top);
+    layout->addLayout(middle, 1);
+    layout->addWidget(m_sb);
+    layout->addWidget(m_statusBar1);
+
+    connect(m_dataCombo1, &QComboBox::editTextChanged, this, [this] { DataCombo1_Change(); });
+    connect(m_dataCombo1, &QComboBox::activated, this, [this] { DataCombo1_Click(); });
+
+    setFixedSize(1040, 640);
+}
+
+// ---- enabling ------------------------------------------------------------------------
+
+void Menu::applyEnabled(QAction *action)
+{
+    action->setEnabled(m_ready.contains(action) && m_choice.value(action, true));
+}
+
+void Menu::allowByChoice(QAction *action, bool allowed)
+{
+    m_choice.insert(action, allowed);
+    applyEnabled(action);
+}
+
+bool Menu::choiceAllows(const QString &objectName) const
+{
+    for (auto it = m_choice.cbegin(); it != m_choice.cend(); ++it)
+        if (it.key()->objectName() == objectName)
+            return it.value();
+    return true;
+}
+
+void Menu::setCommandReady(QAction *action, bool ready)
+{
+    if (ready)
+        m_ready.insert(action);
+    else
+        m_ready.remove(action);
+    applyEnabled(action);
+}
+
+void Menu::setProgramEnd(std::function<void()> end)
+{
+    m_programEnd = std::move(end);
+}
+
+void Menu::setBeep(std::function<void()> beep)
+{
+    m_beep = std::move(beep);
+}
+
+void Menu::setCondominioWindow(std::function<void()> openModal)
+{
+    m_condominioWindow = std::move(openModal);
+}
+
+void Menu::logError(const QString &procedura, const AppError &error)
+{
+    QApplication::restoreOverrideCursor();
+    ErrorLog::ScriviLogErrore(QString::fromLatin1(NomeFinestra), procedura, error);
+}
+
+void Menu::endProgram()
+{
+    // The program's one way out closes the database before the process ends.
+    Database::closeShared();
+    if (m_programEnd)
+        m_programEnd();
+}
+
+// ---- first display ---------------------------------------------------------------------
+
+void Menu::Form_Initialize()
+{
+    Sfondo *sfondo = Sfondo::instance();
+    sfondo->show();
+    AppError error;
+    if (!MenuListFile::writeIfMissing(QString::fromLatin1(NomeFinestra), menuBar(), &error))
+        logError(QStringLiteral("Form_Initialize"), error);
+}
+
+bool Menu::Form_Load(AppError *error)
+{
+    // 1. The background picture, when the user has one.
+    const QString picture = ProgramFolder::resolve(QString::fromLatin1(ProgramFolder::Picture) + QStringLiteral("/Menu.jpg"));
+    if (QFileInfo(picture).isFile()) {
+        const QPixmap pixmap(picture);
+        if (!pixmap.isNull())
+            m_imgZelmi->setPixmap(pixmap);
+    }
+
+    // 2. The background window's visibility; an empty file changes nothing.
+    const QString sfondoVisible = ProgramFolder::resolve(QString::fromLatin1(ProgramFolder::Ini) + QStringLiteral("/SfondoVisible.ini"));
+    if (QFileInfo(sfondoVisible).isFile()) {
+        const QStringList lines = TextFile::readLines(sfondoVisible);
+        if (!lines.isEmpty())
+            Sfondo::instance()->setVisible(!lines.first().startsWith(QLatin1Char('F')));
+    }
+
+    // 3, 4. Both lists afresh.
+    Connection *connection = Database::shared();
+    if (!connection) {
+        if (error)
+            *error = AppError{ErrorNumber::DatabaseNotOpen, QStringLiteral("Il database non è aperto")};
+        return false;
+    }
+    std::unique_ptr<Recordset> condomini =
+        Recordset::open(*connection, CondominiumChoice::condominiumListSql(), {}, QString(), error);
+    if (!condomini)
+        return false;
+    std::unique_ptr<Recordset> assemblee =
+        Recordset::open(*connection, CondominiumChoice::assemblyListSql(), {}, QString(), error);
+    if (!assemblee)
+        return false;
+
+    auto *condominiModel = new CaptionedRecordsetModel(condomini.get(), {}, this);
+    auto *condominiGridModel = new CaptionedRecordsetModel(condomini.get(), {QStringLiteral("Condominio")}, this);
+    auto *assembleeModel = new CaptionedRecordsetModel(assemblee.get(), kAssembleeCaptions, this);
+
+    const QString previousText = chooserText();
+    {
+        const QSignalBlocker blocker(m_dataCombo1);
+        m_dataCombo1->setModel(condominiModel);
+        m_dataCombo1->setModelColumn(0);
+    }
+    QItemSelectionModel *oldSelection = m_myGriglianew->selectionModel();
+    m_myGriglianew->setModel(condominiGridModel);
+    delete oldSelection;
+    for (int column = 1; column < condominiGridModel->columnCount(); ++column)
+        m_myGriglianew->hideColumn(column);
+
+    oldSelection = m_tdbGrid1->selectionModel();
+    m_tdbGrid1->setModel(assembleeModel);
+    delete oldSelection;
+    for (int column = kAssembleeCaptions.size(); column < assembleeModel->columnCount(); ++column)
+        m_tdbGrid1->hideColumn(column);
+    connect(assembleeModel, &RecordsetModel::currentRowChanged, this, &Menu::followRecordsetRow);
+    connect(m_tdbGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this, assembleeModel](const QModelIndex &current) {
+                if (current.isValid() && assembleeModel->currentRow() != current.row())
+                    assembleeModel->setCurrentRow(current.row());
+            });
+
+    delete m_condominiModel;
+    delete m_condominiGridModel;
+    delete m_assembleeModel;
+    m_condominiModel = condominiModel;
+    m_condominiGridModel = condominiGridModel;
+    m_assembleeModel = assembleeModel;
+    m_rsCondomini = std::move(condomini);
+    m_rsAssemblee = std::move(assemblee);
+
+    // 5. The newest assembly of any condominium.
+    if (m_rsAssemblee->recordCount() == 0) {
+        m_txtIdAssemblea->clear();
+        m_txtIdCondominio->clear();
+        m_txtData->clear();
+        showLight(false);
+    } else {
+        m_rsAssemblee->moveFirst();
+        m_txtIdAssemblea->setText(numberText(m_rsAssemblee->value(QStringLiteral("id"))));
+        m_txtIdCondominio->setText(numberText(m_rsAssemblee->value(QStringLiteral("IdCondominio"))));
+        const QString data = dateText(m_rsAssemblee->value(QStringLiteral("DataAssemblea")));
+        if (!data.isEmpty())
+            m_txtData->setText(data);
+        showLight(true);
+    }
+    followRecordsetRow(m_assembleeModel->currentRow());
+
+    // 6. The first condominium in name order, which runs the unit count.
+    if (m_rsCondomini->recordCount() > 0) {
+        setChooserText(m_rsCondomini->valueAt(0, 0).toString());
+        DataCombo1_Change();
+    } else {
+        setChooserText(QString());
+        if (!previousText.isEmpty())
+            DataCombo1_Change();
+    }
+
+    // 7.
+    m_sb->setPanelText(1, QStringLiteral("database ") + Shared::PercorsoDatabase);
+    return true;
+}
+
+void Menu::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_firstDisplayDone || m_firstDisplayQueued)
+        return;
+    m_firstDisplayQueued = true;
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    // The first-display steps run once the window is on screen (the notice box is modal).
+    QTimer::singleShot(0, this, &Menu::Form_Resize);
+}
+
+void Menu::Form_Resize()
+{
+    m_firstDisplayDone = true;
+    AppError error;
+
+    // 1.
+    setWindowTitle(windowTitle() + QStringLiteral(" Versione ") + m_version.dotted());
+
+    // 2.
+    if (ProgramFolder::ensureFolder(QString::fromLatin1(ProgramFolder::Versioni)).isEmpty())
+        logError(kProcResize, AppError{ErrorNumber::FileWriteFailed, QStringLiteral("Impossibile creare la cartella Versioni")});
+
+    // 3.
+    if (BackgroundSurface *surface = BackgroundSurface::current())
+        surface->setStatusPanelText(4, QStringLiteral("Verifica Menu Versione Procedura"));
+
+    // 4. The notice, once per version.
+    if (VersionNotice::isDue(m_version)) {
+        error = AppError{};
+        if (!VersionNotice::record(m_version, &error))
+            logError(kProcResize, error);
+        MessaggioSfondo::ask(VersionNotice::title(m_version), VersionNotice::text(m_version), {QStringLiteral("OK")}, 1, 21);
+    }
+
+    // 5, 6. The start counter.
+    error = AppError{};
+    const int count = StartCounter::next(&error);
+    if (error)
+        logError(kProcResize, error);
+    setWindowTitle(windowTitle() + QStringLiteral(" - N. ") + QString::number(count) + QStringLiteral(" Compilazione"));
+
+    // 7.
+    m_sb->setPanelText(1, QStringLiteral("database ") + Shared::PercorsoDatabase);
+
+    // 8.
+    DataCombo1_Click();
+
+    // 9, 10.
+    m_txtData->setFocus();
+    QApplication::restoreOverrideCursor();
+
+    // 11. The maintenance switch.
+    const bool maintenance = DatabaseMaintenance::commandsEnabled();
+    allowByChoice(m_compactDatabase, maintenance);
+    allowByChoice(m_mnuInizializza, maintenance);
+
+    // 12.
+    SharedProcedures::MostraAvviso(QString::fromLatin1(BannerMenu));
+}
+
+// ---- the choice of condominium and assembly -------------------------------------------
+
+QString Menu::chooserText() const
+{
+    return m_dataCombo1->currentText();
+}
+
+void Menu::setChooserText(const QString &text)
+{
+    const QSignalBlocker blocker(m_dataCombo1);
+    if (text.isEmpty())
+        m_dataCombo1->setCurrentIndex(-1);
+    m_dataCombo1->setEditText(text);
+}
+
+void Menu::showLight(bool light)
+{
+    m_image1->setVisible(light);
+    m_image2->setVisible(!light);
+}
+
+void Menu::setStatusColour(bool assemblyShown)
+{
+    QPalette colori = m_lblStatus->palette();
+    colori.setColor(QPalette::Base, VbColor::toColor(assemblyShown ? kBianco : kColoreNessunaConvocazione));
+    m_lblStatus->setPalette(colori);
+}
+
+void Menu::noCondominium()
+{
+    // A text that is not one of the chooser's (no "|" and whole number before it) names no condominium.
+    m_label5->setText(QString::fromUtf8(CondominiumChoice::NessunaUnita));
+    Shared::IdCondominioCorrente = 0;
+    Shared::NumeroUnita = 0;
+    m_txtIdCondominio->clear();
+    allowByChoice(m_mnuAssemblea, false);
+    allowByChoice(m_mnuStampaconvocazione, false);
+}
+
+void Menu::DataCombo1_Change()
+{
+    const QString text = chooserText();
+    if (text.trimmed().isEmpty()) {
+        m_label5->setText(QString::fromUtf8(CondominiumChoice::NessunaUnita));
+        return;
+    }
+    QString idText;
+    const std::optional<int> id = CondominiumChoice::parseId(text, &idText);
+    if (!id) {
+        noCondominium();
+        return;
+    }
+    Shared::TestoLavoro = idText;
+    Shared::IdCondominioCorrente = *id;
+    m_txtIdCondominio->setText(idText);
+
+    Connection *connection = Database::shared();
+    AppError error;
+    const std::optional<int> units = connection ? CondominiumChoice::countUnits(*connection, *id, &error) : std::nullopt;
+    if (!units) {
+        logError(QStringLiteral("DataCombo1_Change"), connection ? error : AppError{ErrorNumber::DatabaseNotOpen, QStringLiteral("Il database non è aperto")});
+        return;
+    }
+    m_label5->setText(CondominiumChoice::unitLabel(*units));
+    Shared::NumeroUnita = *units;
+    allowByChoice(m_mnuAssemblea, *units > 0);
+    allowByChoice(m_mnuStampaconvocazione, *units > 0);
+}
+
+void Menu::DataCombo1_Click()
+{
+    const QString text = chooserText();
+    if (text.trimmed().isEmpty()) {
+        m_label5->setText(QString::fromUtf8(CondominiumChoice::NessunaUnita));
+        return;
+    }
+    // The id is read first, whether or not the database holds any assembly.
+    QString idText;
+    const std::optional<int> id = CondominiumChoice::parseId(text, &idText);
+    if (!id) {
+        noCondominium();
+        return;
+    }
+    Shared::TestoLavoro = idText;
+    Shared::IdCondominioCorrente = *id;
+
+    bool noAssemblyNotice = false;
+    if (m_rsAssemblee) {
+        m_rsAssemblee->clearFilter();
+        if (m_rsAssemblee->recordCount() == 0) {
+            showLight(false);
+            m_lblStatus->setText(QString::fromUtf8(CondominiumChoice::InserireCondomini));
+        } else {
+            m_rsAssemblee->requery();
+            const int wanted = *id;
+            m_rsAssemblee->setFilter([wanted](const Recordset::FilterRow &row) {
+                const QVariant value = row.value(QStringLiteral("IdCondominio"));
+                return !value.isNull() && value.toLongLong() == wanted;
+            });
+            if (m_rsAssemblee->recordCount() == 0) {
+                m_txtIdCondominio->setText(idText);
+                m_txtIdAssemblea->clear();
+                m_txtData->clear();
+                showLight(false);
+                allowByChoice(m_mnuAssemblea, false);
+                allowByChoice(m_mnuStampaconvocazione, false);
+                m_statusBar1->setPanelText(1, QString::fromUtf8(CondominiumChoice::NessunaAssemblea));
+                noAssemblyNotice = true;
+            } else {
+                m_rsAssemblee->moveFirst();
+                m_txtIdCondominio->setText(idText);
+                m_txtData->setText(dateText(m_rsAssemblee->value(QStringLiteral("DataAssemblea"))));
+                m_txtIdAssemblea->setText(numberText(m_rsAssemblee->value(QStringLiteral("id"))));
+                allowByChoice(m_mnuAssemblea, true);
+                allowByChoice(m_mnuStampaconvocazione, true);
+                showLight(true);
+            }
+            cmdFirst_Click();
+        }
+    }
+
+    // The units of the condominium.
+    Connection *connection = Database::shared();
+    AppError error;
+    const std::optional<int> units = connection ? CondominiumChoice::countUnits(*connection, *id, &error) : std::nullopt;
+    if (!units) {
+        logError(QStringLiteral("DataCombo1_Click"), connection ? error : AppError{ErrorNumber::DatabaseNotOpen, QStringLiteral("Il database non è aperto")});
+        return;
+    }
+    if (*units > 0) {
+        m_statusBar1->setPanelText(1, CondominiumChoice::unitsPanel(*units));
+        allowByChoice(m_mnuAssemblea, true);
+        showLight(true);
+    } else {
+        m_statusBar1->setPanelText(1, CondominiumChoice::noUnitsPanel(m_statusBar1->panelText(1), noAssemblyNotice));
+        allowByChoice(m_mnuAssemblea, false);
+        showLight(false);
+    }
+}
+
+void Menu::MyGriglianew_Click()
+{
+    const QModelIndex current = m_myGriglianew->currentIndex();
+    if (!current.isValid())
+        return;
+    const QString text = current.sibling(current.row(), 0).data().toString();
+    if (text.trimmed().isEmpty())
+        return;
+    setChooserText(text);
+    DataCombo1_Change();
+    DataCombo1_Click();
+}
+
+void Menu::followRecordsetRow(int row)
+{
+    if (row < 0) {
+        m_tdbGrid1->clearSelection();
+        return;
+    }
+    if (m_tdbGrid1->currentIndex().row() != row)
+        m_tdbGrid1->selectRow(row);
+}
+
+void Menu::showCurrentAssembly()
+{
+    Recordset *rs = m_rsAssemblee.get();
+    if (!rs || rs->recordCount() == 0) {
+        setStatusColour(false);
+        m_lblStatus->setText(QString::fromUtf8(CondominiumChoice::NessunaConvocazione));
+        m_txtIdAssemblea->clear();
+        return;
+    }
+    if (!rs->hasCurrent())
+        rs->moveFirst();
+    setStatusColour(true);
+    m_lblStatus->setText(CondominiumChoice::positionText(rs->absolutePosition(), rs->recordCount()));
+    Shared::IdAssembleaCorrente = rs->value(QStringLiteral("id")).toInt();
+    Shared::IdCondominioCorrente = rs->value(QStringLiteral("IdCondominio")).toInt();
+    m_txtIdAssemblea->setText(numberText(rs->value(QStringLiteral("id"))));
+    m_txtIdCondominio->setText(numberText(rs->value(QStringLiteral("IdCondominio"))));
+    m_txtData->setText(dateText(rs->value(QStringLiteral("DataAssemblea"))));
+}
+
+void Menu::cmdFirst_Click()
+{
+    if (m_rsAssemblee && m_rsAssemblee->recordCount() > 0)
+        m_rsAssemblee->moveFirst();
+    showCurrentAssembly();
+}
+
+void Menu::cmdLast_Click()
+{
+    if (m_rsAssemblee && m_rsAssemblee->recordCount() > 0)
+        m_rsAssemblee->moveLast();
+    showCurrentAssembly();
+}
+
+void Menu::cmdNext_Click()
+{
+    Recordset *rs = m_rsAssemblee.get();
+    if (!rs)
+        return;
+    if (!rs->isEOF())
+        rs->moveNext();
+    if (rs->isEOF() && rs->recordCount() > 0) {
+        m_beep();
+        rs->moveFirst();
+    }
+    showCurrentAssembly();
+}
+
+void Menu::cmdPrevious_Click()
+{
+    Recordset *rs = m_rsAssemblee.get();
+    if (!rs)
+        return;
+    if (!rs->isBOF())
+        rs->movePrevious();
+    if (rs->isBOF() && rs->recordCount() > 0) {
+        m_beep();
+        rs->moveLast();
+    }
+    showCurrentAssembly();
+}
+
+void Menu::RicaricaElenchi()
+{
+    // Each step stands on its own: a failing one is skipped without a word. The list of
+    // condominiums is given up when the new one replaces it.
+    AppError ignored;
+    Form_Load(&ignored);
+    if (m_rsAssemblee)
+        m_rsAssemblee->requery();
+    m_tdbGrid1->viewport()->update();
+    DataCombo1_Click();
+    DataCombo1_Change();
+    SharedProcedures::MostraAvviso(QString::fromLatin1(BannerMenu));
+}
+
+// ---- commands -------------------------------------------------------------------------
+
+void Menu::mnunewcondominio_Click()
+{
+    if (const std::optional<int> id = CondominiumChoice::parseId(chooserText()))
+        Shared::IdCondominioCorrente = *id;
+    SharedProcedures::MostraAvviso(QStringLiteral("Gestione Condomini ed Importazione Nuove Unita immobiliari"));
+    if (m_condominioWindow)
+        m_condominioWindow();
+    RicaricaElenchi();
+}
+
+void Menu::mnuInizializza_Click()
+{
+    const QMessageBox::StandardButton answer = MessaggioSistema::show(
+        this, QMessageBox::Critical, QStringLiteral("CANCELLAZIONE RECORD DATABASE"),
+        QStringLiteral("Questa procedura Cancella tutti i record di ANAGRAFICHE, CONDOMINI, ORDINI DEL GIORNO, "
+                       "VOTAZIONI\r\nVuoi Continuare?"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+
+    Connection *connection = Database::shared();
+    AppError error{ErrorNumber::DatabaseNotOpen, QStringLiteral("Il database non è aperto")};
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool emptied = connection && DatabaseMaintenance::emptyTables(*connection, &error);
+    QApplication::restoreOverrideCursor();
+    if (!emptied) {
+        // All five tables or none: a failed delete leaves every row where it was.
+        logError(QStringLiteral("mnuInizializza_Click"), error);
+        MessaggioSistema::show(this, QMessageBox::Critical, QStringLiteral("CANCELLAZIONE NON ESEGUITA"),
+                               QStringLiteral("Nessun record è stato cancellato.\r\n") + error.description);
+        return;
+    }
+    MessaggioSistema::show(this, QMessageBox::Information, QStringLiteral("OK."),
+                           QStringLiteral(" DATABASE AZZERATO CON SUCCESSO "));
+    CompactDatabase_Click();
+}
+
+void Menu::CompactDatabase_Click()
+{
+    Connection *connection = Database::shared();
+    AppError error{ErrorNumber::DatabaseNotOpen, QStringLiteral("Il database non è aperto")};
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool compacted = connection && DatabaseMaintenance::compact(*connection, &error);
+    QApplication::restoreOverrideCursor();
+    if (!compacted) {
+        // The connection stays open and the database keeps working.
+        MessaggioSistema::show(this, QMessageBox::Critical, QStringLiteral("KO COMPRESSIONE NON ESEGUITA"),
+                               QString::number(error.number) + QStringLiteral("  ") + error.description
+                                   + QStringLiteral("\r\n *****  CHIUDI IL DATABASE E CONTINUA L'OPERAZIONE ****"));
+        return;
+    }
+    AppError loadError;
+    if (!Form_Load(&loadError))
+        logError(QStringLiteral("CompactDatabase_Click"), loadError);
+    setChooserText(QString());
+    DataCombo1_Change();
+    MessaggioSistema::show(this, QMessageBox::Information, QStringLiteral("OK"),
+                           QStringLiteral("Database compattato con successo, tutti gli indici sono stati azzerati"));
+}
+
+void Menu::MnuDatabase_Click()
+{
+    SharedProcedures::MostraAvviso(QStringLiteral("Gestione Database operativo"));
+    const Connection *before = Database::shared();
+    QString folder = ProgramFolder::resolve(QString::fromLatin1(ProgramFolder::DataBase));
+    if (!QFileInfo(folder).isDir())
+        folder = ProgramFolder::root();
+    GestioneRete::showModal(folder, this);
+
+    // The lists are read again after a confirmed choice, and always when the connection
+    // they were read from has been replaced.
+    const bool reload = !Shared::SceltaAnnullata || Database::shared() != before;
+    Shared::SceltaAnnullata = false;
+    if (reload) {
+        AppError error;
+        if (!Form_Load(&error))
+            logError(QStringLiteral("MnuDatabase_Click"), error);
+    }
+    SharedProcedures::MostraAvviso(QString::fromLatin1(BannerMenu));
+}
+
+void Menu::MnuAbout_Click()
+{
+    FrmAbout about(m_version, this);
+    about.exec();
+}
+
+void Menu::mnuesciRete_Click()
+{
+    endProgram();
+}
+
+// ---- window events ----------------------------------------------------------------------
+
+void Menu::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    QApplication::restoreOverrideCursor();
+    endProgram();
+}
+
+bool Menu::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == this
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        endProgram();
+        return true;
+    }
+    if (watched == m_dataCombo1->lineEdit() && event->type() == QEvent::KeyRelease)
+        QTimer::singleShot(0, this, &Menu::DataCombo1_Click);
+    if (watched == m_central && event->type() == QEvent::Resize) {
+        m_imgZelmi->setGeometry(m_central->rect());
+        m_imgZelmi->lower();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
