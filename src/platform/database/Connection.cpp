@@ -87,6 +87,9 @@ sqlite3 *openKeyed(const QString &path, const QString &password, int flags, AppE
                      QStringLiteral("Impossibile leggere il database %1: %2").arg(QDir::toNativeSeparators(path), message));
         return nullptr;
     }
+    // The rollback journal is kept (it works on a shared folder, unlike WAL), but
+    // emptied instead of deleted after each write: one file operation less per write.
+    sqlite3_exec(db, "PRAGMA journal_mode = TRUNCATE", nullptr, nullptr, nullptr);
     if (sqlite3_db_readonly(db, "main") == 1) {
         sqlite3_close(db);
         setError(error, ErrorNumber::DatabaseOpenFailed,

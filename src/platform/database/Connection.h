@@ -43,8 +43,9 @@ struct QueryResult
 // kind for a number, date or yes/no field gives ErrorNumber::InvalidValue.
 // Text comparisons and sorting on text columns ignore letter case, accented letters
 // included (the NOCASE collation is replaced on every connection).
-// Each call runs exactly one statement. Foreign keys are off; the journal is SQLite's
-// default rollback journal, which suits a file that may lie on a shared folder.
+// Each call runs exactly one statement. Foreign keys are off; the journal is a
+// rollback journal (journal_mode TRUNCATE, synchronous FULL), which suits a file that
+// may lie on a shared folder, where WAL does not work.
 class Connection
 {
 public:

@@ -4,6 +4,9 @@
 #include "FieldFormat.h"
 #include "Statement.h"
 
+#include <sqlite3.h>
+
+#include <QAnyStringView>
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
@@ -14,9 +17,7 @@
 
 namespace {
 
-const QString IsoDate = QStringLiteral("yyyy-MM-dd");
 const QString IsoDateTime = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-const QString IsoTime = QStringLiteral("HH:mm:ss");
 
 bool isNull(const QVariant &v)
 {
@@ -62,12 +63,144 @@ bool isNumber(const QVariant &v)
     }
 }
 
+int digits(const QString &s, int from, int count)
+{
+    int value = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t c = s.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// "yyyy-MM-dd" as the database stores it, read without the general parser.
+QDate isoDate(const QString &s)
+{
+    if (s.size() < 10 || s.at(4) != QLatin1Char('-') || s.at(7) != QLatin1Char('-'))
+        return {};
+    const int y = digits(s, 0, 4), m = digits(s, 5, 2), d = digits(s, 8, 2);
+    return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
+}
+
+// "HH:mm:ss" as the database stores it.
+QTime isoTime(const QString &s, int from = 0)
+{
+    if (s.size() < from + 8 || s.at(from + 2) != QLatin1Char(':') || s.at(from + 5) != QLatin1Char(':'))
+        return {};
+    const int h = digits(s, from, 2), m = digits(s, from + 3, 2), sec = digits(s, from + 6, 2);
+    return h < 0 || m < 0 || sec < 0 ? QTime() : QTime(h, m, sec);
+}
+
 QDate dateFromText(const QString &s)
 {
-    QDate d = QDate::fromString(s.left(10), IsoDate);
+    QDate d = isoDate(s);
     if (!d.isValid())
         d = QDate::fromString(s, QStringLiteral("d/M/yyyy"));
     return d;
+}
+
+int asciiDigits(const char *p, int count)
+{
+    int value = 0;
+    for (int i = 0; i < count; ++i) {
+        if (p[i] < '0' || p[i] > '9')
+            return -1;
+        value = value * 10 + (p[i] - '0');
+    }
+    return value;
+}
+
+QDate asciiDate(const char *p, int length)
+{
+    if (length < 10 || p[4] != '-' || p[7] != '-')
+        return {};
+    const int y = asciiDigits(p, 4), m = asciiDigits(p + 5, 2), d = asciiDigits(p + 8, 2);
+    return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
+}
+
+QTime asciiTime(const char *p, int length)
+{
+    if (length < 8 || p[2] != ':' || p[5] != ':')
+        return {};
+    const int h = asciiDigits(p, 2), m = asciiDigits(p + 3, 2), s = asciiDigits(p + 6, 2);
+    return h < 0 || m < 0 || s < 0 ? QTime() : QTime(h, m, s);
+}
+
+// Reads one value of the current row straight into its field's type. Runs of equal
+// texts in a column (buildings, staircases, dates as text) share one string.
+QVariant readTyped(sqlite3_stmt *stmt, int column, const RecordsetField &field, QString *previousText)
+{
+    const int storage = sqlite3_column_type(stmt, column);
+    if (storage == SQLITE_NULL)
+        return field.type == FieldType::YesNo && field.writable ? QVariant(false) : QVariant();
+    if (storage == SQLITE_TEXT) {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+        const int length = sqlite3_column_bytes(stmt, column);
+        switch (field.type) {
+        case FieldType::Date: {
+            const QDate d = length == 10 ? asciiDate(text, length) : QDate();
+            if (d.isValid())
+                return d;
+            break;
+        }
+        case FieldType::Time: {
+            const QTime t = length == 8 ? asciiTime(text, length) : length == 19 ? asciiTime(text + 11, 8) : QTime();
+            if (t.isValid())
+                return t;
+            break;
+        }
+        case FieldType::DateTime: {
+            const QDate d = asciiDate(text, length);
+            const QTime t = length == 10 ? QTime(0, 0) : length == 19 ? asciiTime(text + 11, 8) : QTime();
+            if (d.isValid() && t.isValid())
+                return QDateTime(d, t);
+            break;
+        }
+        case FieldType::Text:
+        case FieldType::Memo: {
+            const QUtf8StringView utf8(text, length);
+            if (!previousText->isNull() && QAnyStringView::equal(*previousText, utf8))
+                return *previousText;
+            *previousText = QString::fromUtf8(text, length);
+            return *previousText;
+        }
+        default:
+            break;
+        }
+        return QString::fromUtf8(text, length);
+    }
+    if (storage == SQLITE_INTEGER) {
+        const qlonglong v = sqlite3_column_int64(stmt, column);
+        switch (field.type) {
+        case FieldType::Integer:
+            return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max() ? QVariant(int(v)) : QVariant(v);
+        case FieldType::Double:
+            return double(v);
+        case FieldType::YesNo:
+            return v != 0;
+        case FieldType::Text:
+        case FieldType::Memo:
+            return QString::number(v);
+        default:
+            return v;
+        }
+    }
+    if (storage == SQLITE_FLOAT) {
+        const double v = sqlite3_column_double(stmt, column);
+        switch (field.type) {
+        case FieldType::YesNo:
+            return v != 0;
+        case FieldType::Text:
+        case FieldType::Memo:
+            return QString::number(v);
+        default:
+            return v;
+        }
+    }
+    const auto *data = static_cast<const char *>(sqlite3_column_blob(stmt, column));
+    return QByteArray(data, sqlite3_column_bytes(stmt, column));
 }
 
 // A compiled criterion of find() and the filters.
@@ -154,7 +287,7 @@ QVariant Recordset::FilterRow::value(int column) const
 {
     if (column < 0 || column >= m_recordset.fieldCount())
         return {};
-    return m_recordset.m_rows.at(m_row).at(column);
+    return m_recordset.cell(m_row, column);
 }
 
 // ---- Opening and reading -----------------------------------------------------------
@@ -219,13 +352,21 @@ bool Recordset::load(AppError *error)
         }
     }
 
-    QVector<QVariantList> rows;
+    // Known columns are typed while reading; computed ones once a value shows their type.
+    // All cells in one block, row after row: one allocation instead of one per row.
+    QVector<QVariant> cells;
+    QVector<QString> previousText(columns);
+    sqlite3_stmt *stmt = statement.handle();
     while (statement.next()) {
-        QVariantList row;
-        row.reserve(columns);
+        if (cells.capacity() < cells.size() + columns)
+            cells.reserve(std::max<qsizetype>(cells.size() * 2, qsizetype(columns) * 256));
         for (int c = 0; c < columns; ++c) {
+            if (!inferred[c]) {
+                cells.append(readTyped(stmt, c, fields.at(c), &previousText[c]));
+                continue;
+            }
             const QVariant stored = statement.value(c);
-            if (inferred[c] && !isNull(stored)) {
+            if (!isNull(stored)) {
                 inferred[c] = false;
                 RecordsetField &f = fields[c];
                 switch (stored.typeId()) {
@@ -234,9 +375,8 @@ bool Recordset::load(AppError *error)
                 default: f.type = FieldType::Text; break;
                 }
             }
-            row.append(stored);
+            cells.append(fromStorage(stored));
         }
-        rows.append(std::move(row));
     }
     if (statement.failed())
         return fail(statement.error(), error);
@@ -250,16 +390,13 @@ bool Recordset::load(AppError *error)
     }
     m_fields = fields;
     m_keyColumn = keyColumn;
-    for (QVariantList &row : rows)
-        for (int c = 0; c < columns; ++c)
-            row[c] = typedValue(c, row.at(c));
-    m_rows = std::move(rows);
+    m_cells = std::move(cells);
+    m_rowCount = columns > 0 ? int(m_cells.size() / columns) : 0;
     return true;
 }
 
-QVariant Recordset::typedValue(int column, const QVariant &stored) const
+QVariant Recordset::typedValue(const RecordsetField &f, const QVariant &stored)
 {
-    const RecordsetField &f = m_fields.at(column);
     if (isNull(stored))
         return f.type == FieldType::YesNo && f.writable ? QVariant(false) : QVariant();
     switch (f.type) {
@@ -278,23 +415,28 @@ QVariant Recordset::typedValue(int column, const QVariant &stored) const
     }
     case FieldType::DateTime: {
         const QString s = stored.toString();
-        QDateTime dt = QDateTime::fromString(s, IsoDateTime);
-        if (!dt.isValid()) {
-            const QDate d = QDate::fromString(s, IsoDate);
-            if (d.isValid())
-                dt = QDateTime(d, QTime(0, 0));
-        }
-        return dt.isValid() ? QVariant(dt) : stored;
+        const QDate d = isoDate(s);
+        const QTime t = s.size() == 10 ? QTime(0, 0) : isoTime(s, 11);
+        return d.isValid() && t.isValid() ? QVariant(QDateTime(d, t)) : stored;
     }
     case FieldType::Time: {
         const QString s = stored.toString();
-        QTime t = QTime::fromString(s, IsoTime);
-        if (!t.isValid())
-            t = QDateTime::fromString(s, IsoDateTime).time();
+        const QTime t = s.size() > 10 ? isoTime(s, 11) : isoTime(s);
         return t.isValid() ? QVariant(t) : stored;
     }
     }
     return stored;
+}
+
+QVariantList Recordset::rowValues(int row) const
+{
+    const qsizetype columns = m_fields.size();
+    return QVariantList(m_cells.cbegin() + row * columns, m_cells.cbegin() + (row + 1) * columns);
+}
+
+void Recordset::setRowValues(int row, const QVariantList &values)
+{
+    std::copy(values.cbegin(), values.cend(), m_cells.begin() + qsizetype(row) * m_fields.size());
 }
 
 int Recordset::fieldIndex(const QString &name) const
@@ -308,8 +450,8 @@ int Recordset::fieldIndex(const QString &name) const
 void Recordset::applyFilter()
 {
     m_view.clear();
-    m_view.reserve(m_rows.size());
-    for (int i = 0; i < m_rows.size(); ++i)
+    m_view.reserve(m_rowCount);
+    for (int i = 0; i < m_rowCount; ++i)
         if (!m_filter || m_filter(FilterRow(*this, i)))
             m_view.append(i);
 }
@@ -448,7 +590,7 @@ QVariant Recordset::value(int column) const
         return m_pending.at(column);
     if (!hasCurrent())
         return {};
-    return m_rows.at(m_view.at(m_position)).at(column);
+    return cell(m_view.at(m_position), column);
 }
 
 QVariant Recordset::valueAt(int viewRow, int column) const
@@ -457,7 +599,7 @@ QVariant Recordset::valueAt(int viewRow, int column) const
         return {};
     if (m_editMode == EditMode::Edit && viewRow == m_position)
         return m_pending.at(column);
-    return m_rows.at(m_view.at(viewRow)).at(column);
+    return cell(m_view.at(viewRow), column);
 }
 
 bool Recordset::isFieldChanged(int column) const
@@ -649,7 +791,7 @@ bool Recordset::setValue(int column, const QVariant &value, AppError *error)
         return false;
     }
     if (m_editMode == EditMode::None) {
-        m_pending = m_rows.at(m_view.at(m_position));
+        m_pending = rowValues(m_view.at(m_position));
         m_changed = QVector<bool>(m_fields.size(), false);
         setEditMode(EditMode::Edit);
     }
@@ -700,7 +842,7 @@ bool Recordset::refreshRow(const QVariant &key, QVariantList *row, AppError *err
                     error);
     }
     for (int i = 0; i < columns.size(); ++i)
-        (*row)[columns.at(i)] = typedValue(columns.at(i), statement.value(i));
+        (*row)[columns.at(i)] = typedValue(m_fields.at(columns.at(i)), statement.value(i));
     return true;
 }
 
@@ -747,7 +889,7 @@ bool Recordset::update(AppError *error)
         QStringList assignments;
         for (const QString &n : std::as_const(names))
             assignments << n + QStringLiteral(" = ?");
-        const QVariant oldKey = m_rows.at(rowIndex).at(m_keyColumn);
+        const QVariant oldKey = cell(rowIndex, m_keyColumn);
         AppError failure;
         if (!m_connection.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, assignments.join(QStringLiteral(", ")), key),
                                values + QVariantList{oldKey}, &failure))
@@ -760,7 +902,7 @@ bool Recordset::update(AppError *error)
         QVariantList row = m_pending;
         if (!refreshRow(m_pending.at(m_keyColumn), &row, error))
             return false;
-        m_rows[rowIndex] = row;
+        setRowValues(rowIndex, row);
         setEditMode(EditMode::None);
         emit rowChanged(m_position);
         emit currentChanged();
@@ -784,8 +926,9 @@ bool Recordset::update(AppError *error)
         return false;
     const int viewRow = int(m_view.size());
     emit rowAboutToBeInserted(viewRow);
-    m_rows.append(row);
-    m_view.append(int(m_rows.size()) - 1);
+    m_cells.append(row);
+    ++m_rowCount;
+    m_view.append(m_rowCount - 1);
     m_position = viewRow;
     setEditMode(EditMode::None);
     emit rowInserted(viewRow);
@@ -819,7 +962,7 @@ bool Recordset::deleteCurrent(AppError *error)
     if (!checkWritable(error))
         return false;
     const int rowIndex = m_view.at(m_position);
-    const QVariant key = m_rows.at(rowIndex).at(m_keyColumn);
+    const QVariant key = cell(rowIndex, m_keyColumn);
     AppError failure;
     if (!m_connection.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Schema::quoted(m_baseTable->name), Schema::quoted(m_baseTable->keyField)),
                            {key}, &failure))
@@ -827,7 +970,8 @@ bool Recordset::deleteCurrent(AppError *error)
     setEditMode(EditMode::None);
     const int viewRow = m_position;
     emit rowAboutToBeRemoved(viewRow);
-    m_rows.removeAt(rowIndex);
+    m_cells.remove(qsizetype(rowIndex) * m_fields.size(), m_fields.size());
+    --m_rowCount;
     m_view.removeAt(viewRow);
     for (int &index : m_view)
         if (index > rowIndex)
@@ -856,7 +1000,7 @@ bool Recordset::find(const QString &fieldName, Match match, const QVariant &valu
     if (direction == Direction::Backward && start >= count)
         start = count - 1;
     for (int i = start + step * skipRows; i >= 0 && i < count; i += step) {
-        if (matcher(m_rows.at(m_view.at(i)).at(column))) {
+        if (matcher(cell(m_view.at(i), column))) {
             moveTo(i, error);
             return true;
         }

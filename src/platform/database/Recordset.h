@@ -176,7 +176,7 @@ private:
     bool fail(const AppError &error, AppError *out);
     bool runFlushSteps(AppError *error);
     bool refreshRow(const QVariant &key, QVariantList *row, AppError *error);
-    QVariant typedValue(int column, const QVariant &stored) const;
+    static QVariant typedValue(const RecordsetField &field, const QVariant &stored);
     int keyColumn() const { return m_keyColumn; }
     bool checkWritable(AppError *error);
     void setEditMode(EditMode mode);
@@ -187,8 +187,13 @@ private:
     const Schema::Table *m_baseTable = nullptr;
     QVector<RecordsetField> m_fields;
     int m_keyColumn = -1;
-    QVector<QVariantList> m_rows; // every row read, typed
-    QVector<int> m_view;          // indexes into m_rows of the rows the filter lets through
+    QVariant cell(int row, int column) const { return m_cells.at(qsizetype(row) * m_fields.size() + column); }
+    QVariantList rowValues(int row) const;
+    void setRowValues(int row, const QVariantList &values);
+
+    QVector<QVariant> m_cells;    // every row read, typed, row after row
+    int m_rowCount = 0;
+    QVector<int> m_view;          // indexes of the rows of the rows the filter lets through
     Predicate m_filter;
     int m_position = 0;           // index into m_view; -1 BOF, m_view.size() EOF
     EditMode m_editMode = EditMode::None;
