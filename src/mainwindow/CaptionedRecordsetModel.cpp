@@ -12,3 +12,10 @@ QVariant CaptionedRecordsetModel::headerData(int section, Qt::Orientation orient
         return m_captions.at(section);
     return RecordsetModel::headerData(section, orientation, role);
 }
+
+QVariant CaptionedRecordsetModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    return RecordsetModel::data(index, role);
+}

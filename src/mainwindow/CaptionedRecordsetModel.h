@@ -14,6 +14,8 @@ class CaptionedRecordsetModel : public RecordsetModel
 public:
     CaptionedRecordsetModel(Recordset *recordset, const QStringList &captions, QObject *parent = nullptr);
 
+    // Views ask for the data of an invalid index (an empty combo box does): nothing, quietly.
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:

@@ -566,8 +566,6 @@ QString Menu::chooserText() const
 void Menu::setChooserText(const QString &text)
 {
     const QSignalBlocker blocker(m_dataCombo1);
-    if (text.isEmpty())
-        m_dataCombo1->setCurrentIndex(-1);
     m_dataCombo1->setEditText(text);
 }
 
@@ -906,9 +904,9 @@ bool Menu::eventFilter(QObject *watched, QEvent *event)
         endProgram();
         return true;
     }
-    if (watched == m_dataCombo1->lineEdit() && event->type() == QEvent::KeyRelease)
+    if (m_dataCombo1 && watched == m_dataCombo1->lineEdit() && event->type() == QEvent::KeyRelease)
         QTimer::singleShot(0, this, &Menu::DataCombo1_Click);
-    if (watched == m_central && event->type() == QEvent::Resize) {
+    if (m_imgZelmi && watched == m_central && event->type() == QEvent::Resize) {
         m_imgZelmi->setGeometry(m_central->rect());
         m_imgZelmi->lower();
     }

@@ -1,0 +1,116 @@
+#pragma once
+
+// A program folder in a temporary directory with an open database of ours, shared as
+// the program's connection, and the message boxes answered from scripts.
+
+#include "DatabaseLocation.h"
+#include "MessaggioSfondo.h"
+#include "MessaggioSistema.h"
+#include "SharedVariables.h"
+#include "database/Connection.h"
+#include "database/SharedConnection.h"
+#include "files/ProgramFolder.h"
+
+#include <QDate>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <deque>
+#include <memory>
+
+struct ShownBox
+{
+    QString title;
+    QString text;
+    QStringList buttons;
+    int icon = 0;
+};
+
+struct MenuFixture
+{
+    std::unique_ptr<QTemporaryDir> dir;
+    QString databasePath;
+    QList<ShownBox> backgroundBoxes;                // MessaggioSfondo
+    QList<MessaggioSistema::Richiesta> systemBoxes; // QMessageBox
+    std::deque<QMessageBox::StandardButton> systemAnswers;
+
+    void setUp()
+    {
+        Database::closeShared();
+        dir = std::make_unique<QTemporaryDir>();
+        ProgramFolder::setRoot(dir->path());
+        QDir(dir->path()).mkdir(QStringLiteral("DataBase"));
+        databasePath = dir->path() + QStringLiteral("/DataBase/Corvelta.db");
+        AppError error;
+        auto created = Connection::create(databasePath, QString::fromLatin1(DatabaseLocation::DefaultPassword), &error);
+        if (!created)
+            qFatal("fixture database not created: %s", qPrintable(error.description));
+        Database::setShared(std::move(created));
+        Shared::PercorsoDatabase = databasePath;
+        Shared::IdCondominioCorrente = 0;
+        Shared::IdAssembleaCorrente = 0;
+        Shared::NumeroUnita = 0;
+        Shared::SceltaAnnullata = false;
+        backgroundBoxes.clear();
+        systemBoxes.clear();
+        systemAnswers.clear();
+        MessaggioSfondo::setResponder([this](const MessaggioSfondo &box) {
+            ShownBox shown{box.windowTitle(), box.text(), {}, box.icon()};
+            for (int n = 1; n <= box.buttonCount(); ++n)
+                shown.buttons << box.button(n)->text();
+            backgroundBoxes << shown;
+            return 1;
+        });
+        MessaggioSistema::setResponder([this](const MessaggioSistema::Richiesta &richiesta) {
+            systemBoxes << richiesta;
+            if (systemAnswers.empty())
+                return QMessageBox::Ok;
+            const QMessageBox::StandardButton answer = systemAnswers.front();
+            systemAnswers.pop_front();
+            return answer;
+        });
+    }
+
+    void tearDown()
+    {
+        MessaggioSfondo::setResponder({});
+        MessaggioSistema::setResponder({});
+        Database::closeShared();
+    }
+
+    Connection &db() { return *Database::shared(); }
+
+    void exec(const QString &sql, const QVariantList &params = {})
+    {
+        AppError error;
+        if (!db().exec(sql, params, &error))
+            qFatal("fixture statement failed: %s", qPrintable(error.description));
+    }
+
+    void addCondominio(int id, const QString &name)
+    {
+        exec(QStringLiteral("INSERT INTO Condomini (ID, Condominio, DataInserimento) VALUES (?, ?, ?)"),
+             {id, name, QDate(2024, 1, 10)});
+    }
+
+    void addUnits(int condominio, int count, int firstId)
+    {
+        for (int k = 0; k < count; ++k)
+            exec(QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Palazzina, Scala, Interno, Nominativo) "
+                                "VALUES (?, ?, 'A', '1', ?, ?)"),
+                 {firstId + k, condominio, QString::number(k + 1), QStringLiteral("PROPRIETARIO %1").arg(k + 1)});
+    }
+
+    void addAssemblea(int id, int condominio, const QDate &date)
+    {
+        exec(QStringLiteral("INSERT INTO Assemblea (id, IdCondominio, DataAssemblea, Luogo) VALUES (?, ?, ?, 'SALA')"),
+             {id, condominio, date});
+    }
+
+    int count(const QString &table)
+    {
+        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
+    }
+};
