@@ -1,0 +1,667 @@
+#include "RecordForm.h"
+
+#include "Beep.h"
+#include "FileMenu.h"
+
+#include "startup/ErrorLog.h"
+#include "startup/ImmagineStirata.h"
+#include "startup/MessaggioSfondo.h"
+#include "startup/Sfondo.h"
+#include "startup/SharedProcedures.h"
+#include "startup/SharedVariables.h"
+
+#include "platform/database/FieldBinder.h"
+#include "platform/database/Recordset.h"
+#include "platform/database/SharedConnection.h"
+#include "platform/desktop/DesktopLauncher.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/widgets/PanelStatusBar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString ImmagineLogo = QStringLiteral("Picture/EmailVerticalejpg.jpg");
+const QString ImmagineSfondo = QStringLiteral("Picture/menu.jpg");
+
+// The hourglass for the length of a step.
+class CursoreAttesa
+{
+public:
+    CursoreAttesa() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CursoreAttesa() { QApplication::restoreOverrideCursor(); }
+    CursoreAttesa(const CursoreAttesa &) = delete;
+    CursoreAttesa &operator=(const CursoreAttesa &) = delete;
+};
+
+} // namespace
+
+RecordForm::RecordForm(const Impostazioni &impostazioni, QWidget *parent)
+    : QDialog(parent), m_impostazioni(impostazioni)
+{
+    setObjectName(impostazioni.nomeFinestra);
+    setWindowTitle(impostazioni.didascalia);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setAutoFillBackground(true);
+    QPalette sfondo = palette();
+    sfondo.setColor(QPalette::Window, Qt::white);
+    setPalette(sfondo);
+
+    m_imgZelmi = new ImmagineStirata(this);
+    m_imgZelmi->setObjectName(QStringLiteral("ImgZelmi"));
+    m_imgZelmi->lower();
+
+    auto *principale = new QVBoxLayout(this);
+    principale->setContentsMargins(0, 0, 0, 0);
+    principale->setSpacing(4);
+
+    m_barraMenu = new QMenuBar(this);
+    m_barraMenu->setObjectName(QStringLiteral("MenuBar"));
+    principale->setMenuBar(m_barraMenu);
+    costruisciMenu();
+
+    m_statusBar = new PanelStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    m_statusBar->setSizeGripEnabled(false);
+    const MappaPannelli &mappa = m_impostazioni.pannelli;
+    for (const MappaPannelli::Pannello &p : mappa.pannelli) {
+        const int n = m_statusBar->addPanel(p.testo, 0, p.suggerimento);
+        m_statusBar->setPanelShown(n, p.mostrato);
+        m_statusBar->setPanelEnabled(n, p.abilitato);
+    }
+    connect(m_statusBar, &PanelStatusBar::panelClicked, this, &RecordForm::StatusBar1_PanelClick);
+    principale->addWidget(m_statusBar);
+
+    auto *corpo = new QHBoxLayout;
+    corpo->setContentsMargins(0, 0, 8, 0);
+    m_logoEmail = new ImmagineStirata(this);
+    m_logoEmail->setObjectName(QStringLiteral("LogoEmail"));
+    m_logoEmail->setFixedWidth(40);
+    corpo->addWidget(m_logoEmail);
+    auto *colonna = new QVBoxLayout;
+    m_areaDati = new QWidget(this);
+    m_areaDati->setObjectName(QStringLiteral("areaDati"));
+    m_areaPannello = new QWidget(this);
+    m_areaPannello->setObjectName(QStringLiteral("areaPannello"));
+    colonna->addWidget(m_areaDati);
+    colonna->addWidget(m_areaPannello, 1);
+    corpo->addLayout(colonna, 1);
+    principale->addLayout(corpo, 1);
+
+    costruisciBarraNavigazione();
+    auto *riga = new QHBoxLayout;
+    riga->addStretch(1);
+    riga->addWidget(m_picStatBox);
+    riga->addStretch(1);
+    principale->addLayout(riga);
+
+    qApp->installEventFilter(this);
+    controllaTabella();
+}
+
+RecordForm::~RecordForm()
+{
+    qApp->removeEventFilter(this);
+    m_binder.reset();
+    m_rs.reset();
+}
+
+// ---- Building ----------------------------------------------------------------------
+
+QAction *RecordForm::nuovaVoce(QMenu *menu, const QString &nome, const QString &didascalia, int tasto)
+{
+    auto *azione = new QAction(didascalia, menu);
+    azione->setObjectName(nome);
+    if (tasto) {
+        // The key is shown on the item; pressing it goes through the key table only.
+        azione->setShortcut(QKeySequence(tasto));
+        azione->setShortcutContext(Qt::WidgetShortcut);
+    }
+    menu->addAction(azione);
+    m_voci.insert(nome, azione);
+    return azione;
+}
+
+QAction *RecordForm::nuovoSeparatore(QMenu *menu, const QString &nome)
+{
+    QAction *separatore = menu->addSeparator();
+    separatore->setObjectName(nome);
+    m_voci.insert(nome, separatore);
+    return separatore;
+}
+
+void RecordForm::costruisciMenu()
+{
+    auto nuovoMenu = [this](QWidget *genitore, const QString &nome, const QString &didascalia) {
+        auto *menu = new QMenu(didascalia, genitore);
+        menu->setObjectName(nome);
+        menu->menuAction()->setObjectName(nome);
+        m_voci.insert(nome, menu->menuAction());
+        return menu;
+    };
+
+    m_menuView = nuovoMenu(m_barraMenu, QStringLiteral("MnuView"), QStringLiteral("&Record"));
+    m_barraMenu->addMenu(m_menuView);
+    QMenu *v = m_menuView;
+    connect(nuovaVoce(v, QStringLiteral("MnuAdd"), QStringLiteral("&Aggiungi"), Qt::Key_F5), &QAction::triggered,
+            this, &RecordForm::MnuAdd_Click);
+    connect(nuovaVoce(v, QStringLiteral("mnuModifica"), QStringLiteral("Modifica")), &QAction::triggered, this,
+            &RecordForm::mnuModifica_Click);
+    connect(nuovaVoce(v, QStringLiteral("mnuDuplica"), QStringLiteral("Duplica Record")), &QAction::triggered, this,
+            &RecordForm::mnuDuplica_Click);
+    nuovoSeparatore(v, QStringLiteral("mnuAddBar1"))->setVisible(false);
+    QAction *update = nuovaVoce(v, QStringLiteral("MnuUpdate"), QStringLiteral("&Salva"), Qt::Key_F12);
+    update->setVisible(false);
+    update->setEnabled(false);
+    connect(update, &QAction::triggered, this, &RecordForm::MnuUpdate_Click);
+    nuovoSeparatore(v, QStringLiteral("mnuAddBar2"));
+    connect(nuovaVoce(v, QStringLiteral("MnuDelete"), QStringLiteral("C&ancella"), Qt::Key_F3), &QAction::triggered,
+            this, &RecordForm::MnuDelete_Click);
+
+    QMenu *ricerca = nuovoMenu(v, QStringLiteral("MnuRicerc"), QStringLiteral("Ricerca"));
+    v->addMenu(ricerca);
+    connect(nuovaVoce(ricerca, QStringLiteral("MnuRicerca"), QStringLiteral("Nuova &Ricerca"), Qt::Key_F7),
+            &QAction::triggered, this, &RecordForm::MnuRicerca_Click);
+    connect(nuovaVoce(ricerca, QStringLiteral("MnuSuccessivo"), QStringLiteral("Cerca &Successivo")),
+            &QAction::triggered, this, &RecordForm::MnuSuccessivo_Click);
+    nuovoSeparatore(v, QStringLiteral("mnusep3"));
+    connect(nuovaVoce(v, QStringLiteral("MnuStampa"), QStringLiteral("Stampa Pagina"), Qt::Key_F8),
+            &QAction::triggered, this, &RecordForm::MnuStampa_Click);
+    connect(nuovaVoce(v, QStringLiteral("mnuImposta"), QStringLiteral("Impostazione Stampante")), &QAction::triggered,
+            this, &RecordForm::mnuImposta_Click);
+    nuovoSeparatore(v, QStringLiteral("mnuAddBar3"));
+
+    QMenu *utility = nuovoMenu(v, QStringLiteral("mnuUtility"), QStringLiteral("Utility"));
+    v->addMenu(utility);
+    connect(nuovaVoce(utility, QStringLiteral("MnuMostraTabella"), QStringLiteral("Mostra Tabella Access 2000")),
+            &QAction::triggered, this, &RecordForm::MnuMostraTabella_Click);
+    connect(nuovaVoce(utility, QStringLiteral("MnuRefresh"), QStringLiteral("Refresh Recordset")), &QAction::triggered,
+            this, &RecordForm::MnuRefresh_Click);
+    QAction *griglia = nuovaVoce(utility, QStringLiteral("mnuGriglia"), QStringLiteral("Griglia"));
+    griglia->setVisible(false);
+    griglia->setEnabled(false);
+    connect(nuovaVoce(utility, QStringLiteral("MnuCalcola"), QStringLiteral("Calcolatrice"), Qt::Key_F2),
+            &QAction::triggered, this, &RecordForm::MnuCalcola_Click);
+    connect(nuovaVoce(utility, QStringLiteral("MnuContrChar"), QStringLiteral("Controllo Caratteri NON ammessi")),
+            &QAction::triggered, this, &RecordForm::MnuContrChar_Click);
+    nuovoSeparatore(utility, QStringLiteral("MnuSepp33"));
+    nuovaVoce(utility, QStringLiteral("MnuConfiguraMenu"), QStringLiteral("Configura Menu"));
+    nuovoSeparatore(utility, QStringLiteral("MnuSepp3"));
+    connect(nuovaVoce(utility, QStringLiteral("mnuLog"), QStringLiteral("Mostra Log Errore")), &QAction::triggered,
+            this, &RecordForm::mnuLog_Click);
+    connect(nuovaVoce(utility, QStringLiteral("MnuEmail"), QStringLiteral("Email - Comunicazione Anomalie Procedura")),
+            &QAction::triggered, this, &RecordForm::MnuEmail_Click);
+    nuovaVoce(utility, QStringLiteral("MnuHelp"), QStringLiteral("?"), Qt::Key_F1);
+    nuovoSeparatore(v, QStringLiteral("mnuAddBar4"));
+    connect(nuovaVoce(v, QStringLiteral("MnuClose"), QStringLiteral("&Chiudi"), Qt::Key_F11), &QAction::triggered,
+            this, &RecordForm::MnuClose_Click);
+
+    auto voceBarra = [this](const QString &nome, const QString &didascalia) {
+        QAction *azione = m_barraMenu->addAction(didascalia);
+        azione->setObjectName(nome);
+        m_voci.insert(nome, azione);
+        return azione;
+    };
+    QAction *annulla = voceBarra(QStringLiteral("MnuAnnulla"), QStringLiteral("&Annulla  (F10)"));
+    annulla->setVisible(false);
+    connect(annulla, &QAction::triggered, this, &RecordForm::MnuAnnulla_Click);
+    QAction *salva = voceBarra(QStringLiteral("MnuSalva"), QStringLiteral("&Salva   (F12)"));
+    salva->setVisible(false);
+    connect(salva, &QAction::triggered, this, &RecordForm::MnuSalva_Click);
+    connect(voceBarra(QStringLiteral("MnuEsci"), QStringLiteral("&Esci  ")), &QAction::triggered, this,
+            &RecordForm::MnuEsci_Click);
+
+    QMenu *nascosto = nuovoMenu(m_barraMenu, QStringLiteral("MnuNascosto"), QStringLiteral("."));
+    m_barraMenu->addMenu(nascosto);
+    nascosto->menuAction()->setEnabled(false);
+    connect(nuovaVoce(nascosto, QStringLiteral("MnuAnnulla2"), QStringLiteral("&Annulla  (F10)")), &QAction::triggered,
+            this, &RecordForm::MnuAnnulla_Click);
+    connect(nuovaVoce(nascosto, QStringLiteral("MnuSalva2"), QStringLiteral("&Salva   (F12)")), &QAction::triggered,
+            this, &RecordForm::MnuSalva_Click);
+}
+
+void RecordForm::costruisciBarraNavigazione()
+{
+    m_picStatBox = new QWidget(this);
+    m_picStatBox->setObjectName(QStringLiteral("picStatBox"));
+    auto *riga = new QHBoxLayout(m_picStatBox);
+    riga->setContentsMargins(0, 0, 0, 0);
+    riga->setSpacing(0);
+    auto pulsante = [this, riga](const QString &nome, QStyle::StandardPixmap immagine, const QString &suggerimento) {
+        auto *b = new QToolButton(m_picStatBox);
+        b->setObjectName(nome);
+        b->setIcon(style()->standardIcon(immagine));
+        b->setToolTip(suggerimento);
+        b->setFocusPolicy(Qt::NoFocus);
+        riga->addWidget(b);
+        return b;
+    };
+    m_cmdFirst = pulsante(QStringLiteral("cmdFirst"), QStyle::SP_MediaSkipBackward, QStringLiteral("Va all'inizio del RecordSet"));
+    m_cmdPrevious = pulsante(QStringLiteral("cmdPrevious"), QStyle::SP_MediaSeekBackward, QStringLiteral("Va Indietro di un Record"));
+    m_lblStatus = new QLabel(m_picStatBox);
+    m_lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    m_lblStatus->setAlignment(Qt::AlignCenter);
+    m_lblStatus->setAutoFillBackground(true);
+    QPalette bianco = m_lblStatus->palette();
+    bianco.setColor(QPalette::Window, Qt::white);
+    m_lblStatus->setPalette(bianco);
+    m_lblStatus->setMinimumWidth(220);
+    riga->addWidget(m_lblStatus);
+    m_cmdNext = pulsante(QStringLiteral("cmdNext"), QStyle::SP_MediaSeekForward, QStringLiteral("Va avanti di un Record"));
+    m_cmdLast = pulsante(QStringLiteral("cmdLast"), QStyle::SP_MediaSkipForward, QStringLiteral("Va all'ultimo record del RecordSet"));
+    connect(m_cmdFirst, &QToolButton::clicked, this, &RecordForm::cmdFirst_Click);
+    connect(m_cmdPrevious, &QToolButton::clicked, this, &RecordForm::cmdPrevious_Click);
+    connect(m_cmdNext, &QToolButton::clicked, this, &RecordForm::cmdNext_Click);
+    connect(m_cmdLast, &QToolButton::clicked, this, &RecordForm::cmdLast_Click);
+}
+
+int RecordForm::registraCampo(QLineEdit *casella, const QString &nomeCampo)
+{
+    m_campi.append({casella, nomeCampo});
+    return int(m_campi.size()) - 1;
+}
+
+QAction *RecordForm::aggiungiComandoExtra(const QString &nome, const QString &didascalia)
+{
+    auto *azione = new QAction(didascalia, m_barraMenu);
+    azione->setObjectName(nome);
+    m_barraMenu->insertAction(m_voci.value(QStringLiteral("MnuEsci")), azione);
+    m_voci.insert(nome, azione);
+    m_comandiExtra.append(azione);
+    return azione;
+}
+
+QLineEdit *RecordForm::TxtFields(int indice) const
+{
+    return indice >= 0 && indice < m_campi.size() ? m_campi.at(indice).casella : nullptr;
+}
+
+QAction *RecordForm::voceMenu(const QString &nome) const
+{
+    return m_voci.value(nome, nullptr);
+}
+
+// ---- Creation: the table check -----------------------------------------------------
+
+void RecordForm::controllaTabella()
+{
+    m_annullaRichiesto = false;
+    CursoreAttesa attesa;
+    m_testoAvanzamento = QStringLiteral("Lettura Tabelle in corso ");
+    testoPannelloSfondo(m_testoAvanzamento);
+    Connection *connessione = Database::shared();
+    segnoAvanzamento();
+    if (!connessione) {
+        testoPannelloSfondo(QString());
+        return;
+    }
+    segnoAvanzamento();
+    // A table that cannot be read ends the check quietly; the window opens all the same.
+    const bool letta = DescrizioneCampi::leggi(*connessione, m_impostazioni.tabella, &m_descrizione);
+    segnoAvanzamento();
+    testoPannelloSfondo(QString());
+    if (letta && !m_descrizione.conforme()) {
+        testoPannelloSfondo(QStringLiteral("Mancanza di campi necessari al buon funzionamento delle procedure!!!!"));
+        MessaggioSfondo::ask(QString::fromLatin1(DescrizioneCampi::TitoloAvviso),
+                             DescrizioneCampi::testoAvviso(m_impostazioni.tabella, m_descrizione), {QStringLiteral("OK")},
+                             1, 32);
+    }
+}
+
+// ---- Load and first display --------------------------------------------------------
+
+void RecordForm::carica()
+{
+    if (m_caricata)
+        return;
+    m_caricata = true;
+    AppError errore;
+    if (!FileMenu::scriviSeManca(nomeFinestra(), m_barraMenu, &errore))
+        registraErrore(QStringLiteral("Form_Initialize "), errore);
+    Form_Load();
+}
+
+void RecordForm::Form_Load()
+{
+    CursoreAttesa attesa;
+    ErrorLog::RegistraFileModificato(ErrorLog::percorsoSorgente(nomeFinestra()));
+    m_testoAvanzamento = QStringLiteral("Apertura Form");
+    segnoAvanzamento();
+    segnoAvanzamento();
+    segnoAvanzamento();
+    nascondiImmagineErrore();
+    setModo(QStringLiteral("V"));
+    segnoAvanzamento();
+    segnoAvanzamento();
+
+    const MappaPannelli &mappa = m_impostazioni.pannelli;
+    const bool inserire = SharedProcedures::PuoInserire();
+    m_voci.value(QStringLiteral("MnuAdd"))->setEnabled(inserire);
+    m_voci.value(QStringLiteral("mnuDuplica"))->setEnabled(inserire);
+    if (mappa.pannelloAggiungi > 0)
+        m_statusBar->setPanelEnabled(mappa.pannelloAggiungi, inserire);
+    segnoAvanzamento();
+    const bool cancellare = SharedProcedures::PuoCancellare();
+    m_voci.value(QStringLiteral("MnuDelete"))->setEnabled(cancellare);
+    if (mappa.pannelloCancella > 0)
+        m_statusBar->setPanelEnabled(mappa.pannelloCancella, cancellare);
+
+    segnoAvanzamento();
+    AppError errore;
+    Connection *connessione = Database::shared();
+    if (!connessione) {
+        registraErrore(QStringLiteral("Form_Load "),
+                       {ErrorNumber::DatabaseNotOpen, QStringLiteral("Nessun database aperto.")});
+    } else {
+        m_rs = Recordset::open(*connessione, m_impostazioni.query, m_impostazioni.parametri, m_impostazioni.tabella, &errore);
+        if (!m_rs)
+            registraErrore(QStringLiteral("Form_Load "), errore);
+    }
+    if (m_rs) {
+        m_binder = std::make_unique<FieldBinder>(m_rs.get());
+        for (Campo &campo : m_campi) {
+            segnoAvanzamento();
+            if (!m_binder->bind(campo.casella, campo.nomeCampo, &errore)) {
+                registraErrore(QStringLiteral("Form_Load "), errore);
+                continue;
+            }
+            // The field's name as the database spells it, for the field description.
+            campo.nomeCampo = m_rs->field(m_rs->fieldIndex(campo.nomeCampo)).name;
+        }
+        applicaLunghezze();
+    }
+    segnoAvanzamento();
+    SettaLenTxt();
+    testoPannelloSfondo(QStringLiteral("Procedura ") + nomeFinestra() + QStringLiteral(" in esecuzione"));
+    setWindowTitle(windowTitle() + QString(10, QLatin1Char(' ')) + QStringLiteral(" - (") + nomeFinestra()
+                   + QStringLiteral(".cpp)"));
+}
+
+void RecordForm::applicaLunghezze()
+{
+    if (!m_rs)
+        return;
+    for (const Campo &campo : std::as_const(m_campi)) {
+        const int indice = m_rs->fieldIndex(campo.nomeCampo);
+        if (indice < 0)
+            continue;
+        const RecordsetField &f = m_rs->field(indice);
+        if ((f.type == FieldType::Text || f.type == FieldType::Memo) && f.definedSize > 0
+            && f.definedSize < Schema::MemoDefinedSize)
+            campo.casella->setMaxLength(f.definedSize);
+        else if (f.type == FieldType::Date)
+            campo.casella->setMaxLength(10);
+    }
+}
+
+void RecordForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_primaVisualizzazioneFatta)
+        return;
+    m_primaVisualizzazioneFatta = true;
+    primaVisualizzazioneCondivisa();
+}
+
+void RecordForm::primaVisualizzazioneCondivisa()
+{
+    caricaImmagini();
+    {
+        CursoreAttesa attesa;
+        scriviStato(TestiStato::Forma::Semplice);
+    }
+    if (Shared::ApriInInserimento) {
+        Shared::ApriInInserimento = false;
+        MnuAdd_Click();
+    }
+    primaVisualizzazione();
+    SharedProcedures::MostraAvviso(m_impostazioni.avviso);
+}
+
+void RecordForm::caricaImmagini()
+{
+    const QString logo = ProgramFolder::resolve(ImmagineLogo);
+    if (!logo.isEmpty() && QFileInfo(logo).isFile())
+        m_logoEmail->setPixmap(QPixmap(logo));
+    const QString fondo = ProgramFolder::resolve(ImmagineSfondo);
+    if (!fondo.isEmpty() && QFileInfo(fondo).isFile())
+        m_imgZelmi->setPixmap(QPixmap(fondo));
+}
+
+void RecordForm::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    m_imgZelmi->setGeometry(rect());
+    m_imgZelmi->lower();
+}
+
+// ---- Keys, panels and the data boxes' own events -----------------------------------
+
+TabellaTasti::Stato RecordForm::statoTasti() const
+{
+    const MappaPannelli &mappa = m_impostazioni.pannelli;
+    TabellaTasti::Stato s;
+    s.consultazione = m_modo == QLatin1String("V");
+    s.barraVisibile = !m_picStatBox->isHidden();
+    s.aggiungiAbilitato = mappa.pannelloAggiungi > 0 ? m_statusBar->isPanelEnabled(mappa.pannelloAggiungi)
+                                                     : SharedProcedures::PuoInserire();
+    s.cancellaAbilitato = mappa.pannelloCancella > 0 ? m_statusBar->isPanelEnabled(mappa.pannelloCancella)
+                                                     : SharedProcedures::PuoCancellare();
+    return s;
+}
+
+void RecordForm::eseguiAzione(TabellaTasti::Azione azione)
+{
+    using TabellaTasti::Azione;
+    switch (azione) {
+    case Azione::Nessuna: break;
+    case Azione::Beep: Beep::suona(); break;
+    case Azione::Primo: cmdFirst_Click(); break;
+    case Azione::Ultimo: cmdLast_Click(); break;
+    case Azione::Precedente: cmdPrevious_Click(); break;
+    case Azione::Successivo: cmdNext_Click(); break;
+    // A calculator that cannot be started only drops the key.
+    case Azione::Calcolatrice: DesktopLauncher::instance().openCalculator(); break;
+    case Azione::Cancella: MnuDelete_Click(); break;
+    case Azione::Ricerca: MnuRicerca_Click(); break;
+    case Azione::Aggiungi: MnuAdd_Click(); break;
+    case Azione::RicercaSuccessiva: MnuSuccessivo_Click(); break;
+    case Azione::Stampa: MnuStampa_Click(); break;
+    case Azione::Annulla: MnuAnnulla_Click(); break;
+    case Azione::Chiudi: MnuClose_Click(); break;
+    case Azione::Salva: MnuSalva_Click(); break;
+    }
+}
+
+bool RecordForm::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        if (event == m_tastoInCorso)
+            break;
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || widget->window() != this)
+            break;
+        // The window sees the key first, then the control it was meant for gets it too.
+        auto *tasto = static_cast<QKeyEvent *>(event);
+        QPointer<RecordForm> finestra(this);
+        QPointer<QWidget> destinatario(widget);
+        m_tastoInCorso = event;
+        const bool invio = tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter;
+        bool daCampo = false;
+        for (const Campo &c : std::as_const(m_campi))
+            daCampo = daCampo || c.casella == widget;
+        if (invio && daCampo)
+            Tasto(13);
+        const TabellaTasti::Azione azione = TabellaTasti::perTasto(tasto->key(), tasto->modifiers(), statoTasti());
+        eseguiAzione(azione);
+        if (!finestra)
+            return true;
+        if (destinatario && azione != TabellaTasti::Azione::Chiudi)
+            QCoreApplication::sendEvent(destinatario, event);
+        m_tastoInCorso = nullptr;
+        event->accept();
+        return true;
+    }
+    case QEvent::FocusOut:
+        for (const Campo &c : std::as_const(m_campi))
+            if (c.casella == watched)
+                normalizzaCampo(c.casella);
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void RecordForm::keyPressEvent(QKeyEvent *event)
+{
+    // Esc is the key table's; Enter in a data box moves on (Tasto) and presses no button.
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void RecordForm::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QDialog::mouseDoubleClickEvent(event);
+    Form_DblClick();
+}
+
+void RecordForm::StatusBar1_PanelClick(int pannello)
+{
+    eseguiAzione(TabellaTasti::perPannello(m_statusBar->panelText(pannello), statoTasti()));
+}
+
+void RecordForm::Tasto(int keyAscii)
+{
+    if (keyAscii != 13)
+        return;
+    QWidget *attiva = QApplication::activeWindow();
+    QWidget *bersaglio = attiva && attiva->focusWidget() ? attiva->focusWidget() : (focusWidget() ? focusWidget() : this);
+    QCoreApplication::postEvent(bersaglio, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+}
+
+void RecordForm::normalizzaCampo(QLineEdit *casella)
+{
+    if (m_modo == QLatin1String("V"))
+        return;
+    impostaTesto(casella, SharedProcedures::SostituisciApici(casella->text().toUpper()));
+}
+
+void RecordForm::impostaTesto(QLineEdit *casella, const QString &testo)
+{
+    if (casella->text() == testo)
+        return;
+    casella->setText(testo);
+    // As if typed: the binding stores it with the record.
+    emit casella->textEdited(testo);
+}
+
+void RecordForm::MnuCalcola_Click()
+{
+    if (!DesktopLauncher::instance().openCalculator())
+        MessaggioSfondo::ask(QStringLiteral("Calcolatrice"), QStringLiteral("Impossibile avviare la calcolatrice."),
+                             {QStringLiteral("OK!")}, 1, 18);
+}
+
+// ---- Closing -----------------------------------------------------------------------
+
+void RecordForm::chiudi(bool passiPrimaDellaChiusura)
+{
+    if (passiPrimaDellaChiusura)
+        primaDellaChiusura();
+    accept();
+}
+
+void RecordForm::done(int risultato)
+{
+    SharedProcedures::NascondiAvviso();
+    QDialog::done(risultato);
+}
+
+void RecordForm::MnuClose_Click()
+{
+    chiudi(true);
+}
+
+void RecordForm::MnuEsci_Click()
+{
+    if (m_modo != QLatin1String("V")) {
+        MnuSalva_Click();
+        // A record that could not be stored keeps the window open: the user was told why.
+        if (!m_salvataggioOK)
+            return;
+    }
+    chiudi(true);
+}
+
+// ---- Background window and error log -----------------------------------------------
+
+void RecordForm::segnoAvanzamento()
+{
+    m_testoAvanzamento += QLatin1Char('.');
+    testoPannelloSfondo(m_testoAvanzamento);
+}
+
+void RecordForm::testoPannelloSfondo(const QString &testo)
+{
+    if (BackgroundSurface *sfondo = BackgroundSurface::current())
+        sfondo->setStatusPanelText(Sfondo::PanelAttivita, testo);
+}
+
+void RecordForm::nascondiImmagineErrore()
+{
+    if (BackgroundSurface *sfondo = BackgroundSurface::current()) {
+        sfondo->hideErrorPicture();
+        if (auto *finestra = dynamic_cast<Sfondo *>(sfondo))
+            finestra->setErrorPictureToolTip(QStringLiteral("Procedura ") + nomeFinestra());
+    }
+}
+
+void RecordForm::registraErrore(const QString &procedura, const AppError &errore)
+{
+    ErrorLog::ScriviLogErrore(nomeFinestra(), procedura, errore);
+}
+
+void RecordForm::segnalaErrore(const QString &procedura, const QString &titolo, const AppError &errore)
+{
+    registraErrore(procedura, errore);
+    MessaggioSfondo::ask(titolo, errore.description, {QStringLiteral("OK!")}, 1, 36);
+}
+
+// ---- Hooks with the frame's own behaviour -----------------------------------------
+
+void RecordForm::dopoSpostamento(int) {}
+void RecordForm::aggiornamento() {}
+void RecordForm::primaDellaChiusura() {}
+void RecordForm::primaVisualizzazione() {}
+
+// Search, print and the operator services are not here yet: their keys and items beep.
+void RecordForm::MnuRicerca_Click() { Beep::suona(); }
+void RecordForm::MnuSuccessivo_Click() { Beep::suona(); }
+void RecordForm::MnuStampa_Click() { Beep::suona(); }
+void RecordForm::mnuImposta_Click() { Beep::suona(); }
+void RecordForm::MnuMostraTabella_Click() { Beep::suona(); }
+void RecordForm::mnuLog_Click() { Beep::suona(); }
+void RecordForm::MnuEmail_Click() { Beep::suona(); }
+// The notes file: a double click on the window's background or its pictures.
+void RecordForm::Form_DblClick() {}

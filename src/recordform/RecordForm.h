@@ -1,0 +1,226 @@
+#pragma once
+
+#include "DescrizioneCampi.h"
+#include "MappaPannelli.h"
+#include "TabellaTasti.h"
+#include "TestiStato.h"
+
+#include "platform/AppError.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QVariantList>
+#include <QVector>
+
+#include <memory>
+
+class FieldBinder;
+class ImmagineStirata;
+class PanelStatusBar;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QToolButton;
+class Recordset;
+
+// The frame every record window is built on: a main recordset DatPrimaryRs on the
+// window's table with the data boxes TxtFields bound to it, the mode letter Modo
+// ("V" browsing, "I" inserting, "M" modifying), the navigation bar, a status bar whose
+// panels act as keys, the Record menu and the commands of the edit cycle.
+//
+// A record window derives from it, passes its settings (name, table, query, caption,
+// banner, panels) to the constructor, builds its own controls in areaDati() (and, when it
+// has one, its panel in areaPannello()), registers its data boxes with registraCampo(),
+// adds its extra top-level commands with aggiungiComandoExtra(), and ends its constructor
+// with carica(). What belongs to the window comes through the virtual steps below.
+//
+// Keys: the window sees every key before the focused control and passes it on; the
+// key table decides (TabellaTasti). Menu items show their function keys, but the keys
+// themselves go through the key table only.
+class RecordForm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    struct Impostazioni
+    {
+        QString nomeFinestra;  // the window's name: error log, notes, caption, menu list file
+        QString tabella;       // the table the window edits
+        QString query;         // the query of DatPrimaryRs (fixed text; values in parametri)
+        QVariantList parametri;
+        QString didascalia;    // the caption before the frame's suffix
+        QString avviso;        // the banner shown on the background window
+        MappaPannelli pannelli = MappaPannelli::standard();
+    };
+
+    explicit RecordForm(const Impostazioni &impostazioni, QWidget *parent = nullptr);
+    ~RecordForm() override;
+
+    // State.
+    QString nomeFinestra() const { return m_impostazioni.nomeFinestra; }
+    QString Modo() const { return m_modo; }
+    bool AnnullaRichiesto() const { return m_annullaRichiesto; }
+    bool SalvataggioOK() const { return m_salvataggioOK; }
+    Recordset *DatPrimaryRs() const { return m_rs.get(); }
+    const DescrizioneTabella &DescrizioneCampi() const { return m_descrizione; }
+
+    // Controls.
+    PanelStatusBar *StatusBar1() const { return m_statusBar; }
+    QWidget *picStatBox() const { return m_picStatBox; }
+    QLabel *lblStatus() const { return m_lblStatus; }
+    QLineEdit *TxtFields(int indice) const;
+    int numeroCampi() const { return int(m_campi.size()); }
+    QAction *voceMenu(const QString &nome) const;
+
+    // Edit cycle.
+    void MnuAdd_Click();
+    void mnuModifica_Click();
+    void mnuDuplica_Click();
+    void MnuAnnulla_Click();
+    void MnuSalva_Click();
+    void MnuUpdate_Click();
+    virtual void MnuDelete_Click();
+    bool ConfermaCancellazione(const QString &testo);
+    void MnuRefresh_Click();
+    void MnuClose_Click();
+    void MnuEsci_Click();
+
+    // Navigation, keys and panels.
+    void cmdFirst_Click();
+    void cmdPrevious_Click();
+    void cmdNext_Click();
+    void cmdLast_Click();
+    void StatusBar1_PanelClick(int pannello);
+    void Tasto(int keyAscii);
+    void MnuCalcola_Click();
+
+    // Field fitting and the apostrophe check.
+    void SettaLenTxt();
+    // Fits the boxes' texts to their fields and stores the record. False when a notice
+    // stopped it (nothing stored) or when storing failed (the window is then closing).
+    bool AggiustaCasini();
+    void MnuContrChar_Click();
+
+    // Search, print and operator services (F4, F7, F8 and their menu items): each beeps
+    // until the services are provided; the double click on the background does nothing.
+    virtual void MnuRicerca_Click();
+    virtual void MnuSuccessivo_Click();
+    virtual void MnuStampa_Click();
+    virtual void mnuImposta_Click();
+    virtual void MnuMostraTabella_Click();
+    virtual void mnuLog_Click();
+    virtual void MnuEmail_Click();
+    virtual void Form_DblClick();
+
+    // Every way of closing passes here: the banner is hidden.
+    void done(int risultato) override;
+
+protected:
+    // Building the window.
+    QWidget *areaDati() const { return m_areaDati; }
+    QWidget *areaPannello() const { return m_areaPannello; }
+    QMenuBar *barraMenu() const { return m_barraMenu; }
+    // Registers a data box as TxtFields(n) bound to a field; returns n.
+    int registraCampo(QLineEdit *casella, const QString &nomeCampo);
+    // A top-level command of the window, hidden while editing; placed before "&Esci  ".
+    QAction *aggiungiComandoExtra(const QString &nome, const QString &didascalia);
+    // The last step of a derived constructor: the menu list file, then the load.
+    void carica();
+
+    // Steps a window supplies.
+    // The values of a new record, right after the new row is started. The frame's own:
+    // the key from NuovoId and DataInserimento today. False refuses the add (the window
+    // has told the user why).
+    virtual bool valoriNuovoRecord(Recordset &rs);
+    // After every move, with the ID of the current record (0 with no records).
+    virtual void dopoSpostamento(int id);
+    // After a save.
+    virtual void aggiornamento();
+    // Before the window closes by F11, Esc, "&Chiudi" or "&Esci  ".
+    virtual void primaDellaChiusura();
+    // The window's own steps of the first display, after the frame's.
+    virtual void primaVisualizzazione();
+
+    // Frame services for windows.
+    void setModo(const QString &modo);
+    void scriviStato(TestiStato::Forma forma);
+    // Steps 4 and 5 of a delete: show the row that followed the deleted one, or the last
+    // move on an empty recordset, then the plain status text.
+    void spostamentoDopoCancellazione();
+    // Beeps and answers false when the recordset stands on no record.
+    bool controllaRecordCorrente();
+    // The error log of this window, under the procedure's name as given.
+    void registraErrore(const QString &procedura, const AppError &errore);
+    // Logs and tells the user (background message box) that an operation failed.
+    void segnalaErrore(const QString &procedura, const QString &titolo, const AppError &errore);
+    // The ID of the current record, 0 when there is none.
+    int idCorrente() const;
+    // Sets a box's text as if typed, so that the binding stores it.
+    void impostaTesto(QLineEdit *casella, const QString &testo);
+    FieldBinder *binder() const { return m_binder.get(); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    enum class Spostamento { Primo, Precedente, Successivo, Ultimo };
+    struct Campo
+    {
+        QLineEdit *casella = nullptr;
+        QString nomeCampo;
+    };
+
+    void costruisciMenu();
+    void costruisciBarraNavigazione();
+    QAction *nuovaVoce(QMenu *menu, const QString &nome, const QString &didascalia, int tasto = 0);
+    QAction *nuovoSeparatore(QMenu *menu, const QString &nome);
+    void controllaTabella();
+    void Form_Load();
+    void primaVisualizzazioneCondivisa();
+    void caricaImmagini();
+    void AttivaMenuModifica();
+    void RipristinaMenu();
+    void sposta(Spostamento spostamento, bool giaAvanzato = false);
+    void eseguiAzione(TabellaTasti::Azione azione);
+    TabellaTasti::Stato statoTasti() const;
+    void normalizzaCampo(QLineEdit *casella);
+    void segnoAvanzamento();
+    void testoPannelloSfondo(const QString &testo);
+    void nascondiImmagineErrore();
+    void chiudi(bool passiPrimaDellaChiusura);
+    void applicaLunghezze();
+
+    Impostazioni m_impostazioni;
+    QString m_modo = QStringLiteral("V");
+    bool m_annullaRichiesto = false;
+    bool m_salvataggioOK = false;
+    bool m_caricata = false;
+    bool m_primaVisualizzazioneFatta = false;
+    DescrizioneTabella m_descrizione;
+    std::unique_ptr<Recordset> m_rs;
+    std::unique_ptr<FieldBinder> m_binder;
+    QVector<Campo> m_campi;
+    QString m_testoAvanzamento;
+    QEvent *m_tastoInCorso = nullptr;
+
+    QMenuBar *m_barraMenu = nullptr;
+    QHash<QString, QAction *> m_voci;
+    QMenu *m_menuView = nullptr;
+    QVector<QAction *> m_comandiExtra;
+    PanelStatusBar *m_statusBar = nullptr;
+    QWidget *m_picStatBox = nullptr;
+    QToolButton *m_cmdFirst = nullptr;
+    QToolButton *m_cmdPrevious = nullptr;
+    QToolButton *m_cmdNext = nullptr;
+    QToolButton *m_cmdLast = nullptr;
+    QLabel *m_lblStatus = nullptr;
+    QWidget *m_areaDati = nullptr;
+    QWidget *m_areaPannello = nullptr;
+    ImmagineStirata *m_imgZelmi = nullptr;
+    ImmagineStirata *m_logoEmail = nullptr;
+};

@@ -1,0 +1,303 @@
+// The record-form frame's edit cycle: add, modify, duplicate, cancel, save, store,
+// delete, refresh, and the menus and panels of each mode.
+
+#include "RecordForm.h"
+
+#include "Beep.h"
+
+#include "startup/MessaggioSfondo.h"
+#include "startup/SharedProcedures.h"
+#include "startup/SharedVariables.h"
+
+#include "platform/database/FieldBinder.h"
+#include "platform/database/Recordset.h"
+#include "platform/database/SharedConnection.h"
+#include "platform/widgets/PanelStatusBar.h"
+
+#include <QAction>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace {
+
+const QChar Cr(13);
+
+QDate oggi()
+{
+    const QDate data = QDate::fromString(Shared::DataOdierna, QStringLiteral("dd/MM/yyyy"));
+    return data.isValid() ? data : QDate::currentDate();
+}
+
+bool vuotoOppureBianco(const QVariant &valore)
+{
+    return !valore.isValid() || valore.isNull() || valore.toString().trimmed().isEmpty();
+}
+
+} // namespace
+
+void RecordForm::setModo(const QString &modo)
+{
+    m_modo = modo;
+}
+
+void RecordForm::scriviStato(TestiStato::Forma forma)
+{
+    if (!m_rs) {
+        m_lblStatus->setText(TestiStato::vuoto(forma));
+        return;
+    }
+    m_lblStatus->setText(TestiStato::perConteggio(m_rs->absolutePosition(), m_rs->recordCount(), forma));
+}
+
+int RecordForm::idCorrente() const
+{
+    if (!m_rs || !m_rs->hasCurrent())
+        return 0;
+    return m_rs->value(QStringLiteral("ID")).toInt();
+}
+
+bool RecordForm::controllaRecordCorrente()
+{
+    if (!m_rs || m_rs->recordCount() == 0 || !m_rs->hasCurrent()) {
+        Beep::suona();
+        return false;
+    }
+    return true;
+}
+
+// ---- Menus and panels by mode ------------------------------------------------------
+
+void RecordForm::AttivaMenuModifica()
+{
+    m_voci.value(QStringLiteral("MnuAnnulla"))->setVisible(true);
+    m_voci.value(QStringLiteral("MnuSalva"))->setVisible(true);
+    m_menuView->menuAction()->setEnabled(false);
+    QAction *esci = m_voci.value(QStringLiteral("MnuEsci"));
+    esci->setVisible(false);
+    esci->setEnabled(false);
+    for (QAction *extra : std::as_const(m_comandiExtra))
+        extra->setVisible(false);
+    for (int p : m_impostazioni.pannelli.pannelliModifica)
+        m_statusBar->setPanelShown(p, true);
+    for (int p : m_impostazioni.pannelli.pannelliConsultazione)
+        m_statusBar->setPanelShown(p, false);
+    m_picStatBox->setEnabled(false);
+}
+
+void RecordForm::RipristinaMenu()
+{
+    m_voci.value(QStringLiteral("MnuAnnulla"))->setVisible(false);
+    m_voci.value(QStringLiteral("MnuSalva"))->setVisible(false);
+    m_menuView->menuAction()->setEnabled(true);
+    QAction *esci = m_voci.value(QStringLiteral("MnuEsci"));
+    esci->setVisible(true);
+    esci->setEnabled(true);
+    for (QAction *extra : std::as_const(m_comandiExtra))
+        extra->setVisible(true);
+    for (int p : m_impostazioni.pannelli.pannelliConsultazione)
+        m_statusBar->setPanelShown(p, true);
+    for (int p : m_impostazioni.pannelli.pannelliModifica)
+        m_statusBar->setPanelShown(p, false);
+    m_picStatBox->setEnabled(true);
+}
+
+// ---- Add, modify, duplicate --------------------------------------------------------
+
+bool RecordForm::valoriNuovoRecord(Recordset &rs)
+{
+    const int id = SharedProcedures::NuovoId(Database::shared(), m_impostazioni.tabella);
+    if (id == 0) {
+        MessaggioSfondo::ask(QStringLiteral("Nuovo record"),
+                             QStringLiteral("Impossibile calcolare il codice del nuovo record:") + Cr
+                                 + QStringLiteral("il record non è stato aggiunto."),
+                             {QStringLiteral("OK!")}, 1, 36);
+        return false;
+    }
+    AppError errore;
+    bool ok = rs.setValue(QStringLiteral("ID"), id, &errore);
+    if (ok && rs.fieldIndex(QStringLiteral("DataInserimento")) >= 0)
+        ok = rs.setValue(QStringLiteral("DataInserimento"), oggi(), &errore);
+    if (!ok)
+        segnalaErrore(QStringLiteral("MnuAdd_Click "), QStringLiteral("Nuovo record"), errore);
+    return ok;
+}
+
+void RecordForm::MnuAdd_Click()
+{
+    if (!m_rs) {
+        Beep::suona();
+        return;
+    }
+    nascondiImmagineErrore();
+    m_testoAvanzamento = QStringLiteral("Procedura ") + nomeFinestra() + QStringLiteral(" Inserimento Nuovo Record");
+    testoPannelloSfondo(m_testoAvanzamento);
+    const int totale = m_rs->recordCount();
+    for (int i = 0; i < m_campi.size(); ++i)
+        segnoAvanzamento();
+    applicaLunghezze();
+
+    AppError errore;
+    // Starting the new row stores what was typed on the current one first.
+    if (!m_rs->addNew(&errore)) {
+        segnalaErrore(QStringLiteral("MnuAdd_Click "), QStringLiteral("Nuovo record"), errore);
+        return;
+    }
+    if (!valoriNuovoRecord(*m_rs)) {
+        m_rs->cancelUpdate();
+        return;
+    }
+    if (totale > 0)
+        m_lblStatus->setText(TestiStato::posizione(totale + 1, totale + 1, TestiStato::Forma::ConSpazio));
+    setModo(QStringLiteral("I"));
+    m_annullaRichiesto = false;
+    AttivaMenuModifica();
+}
+
+void RecordForm::mnuModifica_Click()
+{
+    for (const char *nome : {"MnuUpdate", "MnuSalva", "MnuAnnulla"}) {
+        QAction *voce = m_voci.value(QString::fromLatin1(nome));
+        voce->setVisible(true);
+        voce->setEnabled(true);
+    }
+}
+
+void RecordForm::mnuDuplica_Click()
+{
+    if (!controllaRecordCorrente())
+        return;
+    AppError errore;
+    if (!m_binder->commit(&errore)) {
+        segnalaErrore(QStringLiteral("mnuDuplica_Click "), QStringLiteral("Duplica Record"), errore);
+        return;
+    }
+    QVector<QPair<int, QVariant>> valori;
+    for (int c = 0; c < m_rs->fieldCount(); ++c) {
+        const RecordsetField &f = m_rs->field(c);
+        const QVariant v = m_rs->value(c);
+        if (!f.writable || vuotoOppureBianco(v) || f.name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
+            continue;
+        valori.append({c, v});
+    }
+    const int id = SharedProcedures::NuovoId(Database::shared(), m_impostazioni.tabella);
+    if (id == 0) {
+        MessaggioSfondo::ask(QStringLiteral("Duplica Record"),
+                             QStringLiteral("Impossibile calcolare il codice del nuovo record:") + Cr
+                                 + QStringLiteral("il record non è stato duplicato."),
+                             {QStringLiteral("OK!")}, 1, 36);
+        return;
+    }
+    bool ok = m_rs->addNew(&errore) && m_rs->setValue(QStringLiteral("ID"), id, &errore);
+    for (const auto &v : std::as_const(valori))
+        ok = ok && m_rs->setValue(v.first, v.second, &errore);
+    ok = ok && m_rs->update(&errore);
+    if (!ok) {
+        m_rs->cancelUpdate();
+        segnalaErrore(QStringLiteral("mnuDuplica_Click "), QStringLiteral("Duplica Record"), errore);
+        return;
+    }
+    scriviStato(TestiStato::Forma::ConSpazio);
+    nascondiImmagineErrore();
+}
+
+// ---- Cancel, save, store -----------------------------------------------------------
+
+void RecordForm::MnuAnnulla_Click()
+{
+    const int risposta = MessaggioSfondo::ask(
+        QStringLiteral("Annullo Movimento"),
+        QStringLiteral("Confermi l'annullameto delle modifiche apportate ") + Cr + QStringLiteral("al record corrente?"),
+        {QStringLiteral("OK"), QStringLiteral("ANNULLA")}, 2, 5);
+    if (risposta == MessaggioSfondo::RispostaSecondo)
+        return;
+    if (m_rs) {
+        // A new row is dropped unstored; an existing one takes back its stored values.
+        m_rs->cancelUpdate();
+        m_binder->refresh();
+    }
+    m_annullaRichiesto = true;
+    setModo(QStringLiteral("V"));
+    RipristinaMenu();
+    scriviStato(TestiStato::Forma::ConSpazio);
+    if (m_rs && m_rs->recordCount() > 0)
+        cmdFirst_Click();
+}
+
+void RecordForm::MnuUpdate_Click()
+{
+    m_salvataggioOK = false;
+    AppError errore;
+    if (m_rs && !m_rs->update(&errore)) {
+        // Nothing was written: the record stays pending and the window stays in its mode.
+        segnalaErrore(QStringLiteral("MnuUpdate_Click "), QStringLiteral("Salvataggio non riuscito"), errore);
+        return;
+    }
+    scriviStato(TestiStato::Forma::ConSpazio);
+    m_salvataggioOK = true;
+    setModo(QStringLiteral("V"));
+    RipristinaMenu();
+}
+
+void RecordForm::MnuSalva_Click()
+{
+    MnuUpdate_Click();
+    if (!m_salvataggioOK)
+        return;
+    RipristinaMenu();
+    scriviStato(TestiStato::Forma::ConSpazio);
+    aggiornamento();
+}
+
+// ---- Delete ------------------------------------------------------------------------
+
+bool RecordForm::ConfermaCancellazione(const QString &testo)
+{
+    const QString domanda = testo.trimmed().isEmpty()
+                                ? QStringLiteral("Questo Record potrebbe essere ") + Cr
+                                      + QStringLiteral("relazionato ad altri movimenti.") + Cr
+                                      + QStringLiteral("Sei sicuro di voler cancellare?")
+                                : testo;
+    return MessaggioSfondo::ask(QStringLiteral("Cancellazione Record ..."), domanda,
+                                {QStringLiteral("CANCELLA"), QStringLiteral("ANNULLA")}, 2, 23)
+           == MessaggioSfondo::RispostaPrimo;
+}
+
+void RecordForm::MnuDelete_Click()
+{
+    if (!controllaRecordCorrente())
+        return;
+    if (!ConfermaCancellazione(QString()))
+        return;
+    AppError errore;
+    if (!m_rs->deleteCurrent(&errore)) {
+        segnalaErrore(QStringLiteral("MnuDelete_Click "), QStringLiteral("Cancellazione non riuscita"), errore);
+        return;
+    }
+    spostamentoDopoCancellazione();
+}
+
+void RecordForm::spostamentoDopoCancellazione()
+{
+    if (!m_rs)
+        return;
+    // The recordset already stands on the row that followed the deleted one.
+    if (m_rs->recordCount() > 0)
+        sposta(Spostamento::Successivo, true);
+    else
+        cmdLast_Click();
+    scriviStato(TestiStato::Forma::Semplice);
+}
+
+// ---- Refresh -----------------------------------------------------------------------
+
+void RecordForm::MnuRefresh_Click()
+{
+    if (!m_rs)
+        return;
+    AppError errore;
+    if (!m_rs->requery(&errore))
+        segnalaErrore(QStringLiteral("MnuRefresh_Click "), QStringLiteral("Refresh Recordset"), errore);
+    scriviStato(TestiStato::Forma::ConSpazio);
+}

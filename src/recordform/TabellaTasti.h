@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+// What a key, or a status-bar panel acting as a key, does in a record window.
+// Pure decisions: the window carries them out.
+namespace TabellaTasti {
+
+enum class Azione {
+    Nessuna,           // not a key of the window: nothing, no beep
+    Beep,              // a key of the window that may not act now
+    Primo,
+    Ultimo,
+    Precedente,
+    Successivo,
+    Calcolatrice,      // F2
+    Cancella,          // F3
+    Ricerca,           // F4
+    Aggiungi,          // F5
+    RicercaSuccessiva, // F7
+    Stampa,            // F8
+    Annulla,           // F10
+    Chiudi,            // F11 and Esc
+    Salva,             // F12
+};
+
+// What the window's state allows.
+struct Stato
+{
+    bool consultazione = true;      // Modo is "V"
+    bool barraVisibile = true;      // the navigation bar is not hidden
+    bool aggiungiAbilitato = true;  // the add panel ("F5 New") is enabled
+    bool cancellaAbilitato = true;  // the delete panel ("F3 Cancella") is enabled
+};
+
+// The window's key-down handling. Only Shift, Ctrl and Alt count as modifiers.
+Azione perTasto(int tasto, Qt::KeyboardModifiers modificatori, const Stato &stato);
+
+// The key a panel stands for: the first three characters of its text, trimmed and
+// upper-cased ("F5 New" gives "F5", "Griglia" gives "GRI").
+QString chiavePannello(const QString &testoPannello);
+
+// A click on a panel: as the key it names; panels carry no movement keys and no Esc.
+Azione perPannello(const QString &testoPannello, const Stato &stato);
+
+QString nome(Azione azione);
+
+} // namespace TabellaTasti

@@ -1,0 +1,123 @@
+#pragma once
+
+// What a record window needs around it in a test: a program folder of its own, a new
+// database as the shared connection, the background window, and answers for the
+// background message box, the system message box and the beep, each recorded.
+
+#include "../platform/DatabaseFixture.h"
+
+#include "recordform/Beep.h"
+#include "recordform/DomandaSistema.h"
+
+#include "startup/MessaggioSfondo.h"
+#include "startup/Sfondo.h"
+#include "startup/SharedVariables.h"
+
+#include "platform/database/SharedConnection.h"
+#include "platform/desktop/DesktopLauncher.h"
+#include "platform/files/ProgramFolder.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <memory>
+
+struct MessaggioVisto
+{
+    QString titolo;
+    QString testo;
+    QStringList pulsanti;
+    int predefinito = 0;
+    int icona = 0;
+};
+
+class AmbienteProva
+{
+public:
+    AmbienteProva()
+    {
+        if (!m_cartella.isValid())
+            qFatal("no temporary folder");
+        ProgramFolder::setRoot(m_cartella.path());
+        m_fixture = std::make_unique<DatabaseFixture>();
+        Database::setShared(std::move(m_fixture->db));
+
+        Shared::LivelloUtente = 6;
+        Shared::IdCondominioCorrente = 0;
+        Shared::ApriInInserimento = false;
+        Shared::TestoLavoro.clear();
+        Shared::DataOdierna = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+
+        m_sfondo = std::make_unique<Sfondo>();
+        m_sfondo->setProgramEnd([] {});
+
+        MessaggioSfondo::setResponder([this](const MessaggioSfondo &box) {
+            MessaggioVisto visto;
+            visto.titolo = box.windowTitle();
+            visto.testo = box.text();
+            for (int n = 1; n <= box.buttonCount(); ++n)
+                visto.pulsanti << box.button(n)->text();
+            visto.predefinito = box.defaultButton();
+            visto.icona = box.icon();
+            messaggi.append(visto);
+            if (risposte.empty())
+                return 1; // a notice: its one button
+            const int r = risposte.front();
+            risposte.pop_front();
+            return r;
+        });
+        DomandaSistema::setRisponditore([this](const QString &titolo, const QString &testo) {
+            domandeSistema.append({titolo, testo, {}, 0, 0});
+            if (risposteSistema.empty())
+                return QMessageBox::Ok;
+            const QMessageBox::StandardButton r = risposteSistema.front();
+            risposteSistema.pop_front();
+            return r;
+        });
+        Beep::setSuoneria([this] { ++beep; });
+        DesktopLauncher::install(&launcher);
+    }
+
+    ~AmbienteProva()
+    {
+        MessaggioSfondo::setResponder({});
+        DomandaSistema::setRisponditore({});
+        Beep::setSuoneria({});
+        DesktopLauncher::install(nullptr);
+        m_sfondo.reset();
+        Database::closeShared();
+    }
+
+    Connection &db() { return *Database::shared(); }
+
+    int conta(const QString &sql, const QVariantList &valori = {})
+    {
+        return db().scalar(sql, valori).toInt();
+    }
+
+    void esegui(const QString &sql, const QVariantList &valori = {})
+    {
+        AppError errore;
+        if (!db().exec(sql, valori, &errore))
+            qFatal("fixture statement failed: %s", qPrintable(errore.description));
+    }
+
+    QString cartella() const { return m_cartella.path(); }
+    Sfondo &sfondo() { return *m_sfondo; }
+
+    // Answers for the background message box: 1 to 4 is the button pressed, in order.
+    std::deque<int> risposte;
+    QList<MessaggioVisto> messaggi;
+    std::deque<QMessageBox::StandardButton> risposteSistema;
+    QList<MessaggioVisto> domandeSistema;
+    int beep = 0;
+    RecordingLauncher launcher;
+
+private:
+    QTemporaryDir m_cartella;
+    std::unique_ptr<DatabaseFixture> m_fixture;
+    std::unique_ptr<Sfondo> m_sfondo;
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+// Drives a record window through its real widgets from a list of steps:
+//   "F5", "Ctrl+Up", "Down", "Esc", ...   a key, sent to the focused control
+//   "menu:MnuSalva"                       a menu item chosen
+//   "scrivi:1:testo"                      text typed into TxtFields(1) (its old text selected)
+//   "pannello:5"                          a click on status-bar panel 5
+
+#include "recordform/RecordForm.h"
+
+#include "platform/widgets/PanelStatusBar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace Passi {
+
+inline QWidget *bersaglio(RecordForm &finestra)
+{
+    QWidget *fuoco = QApplication::focusWidget();
+    if (fuoco && fuoco->window() == &finestra)
+        return fuoco;
+    return &finestra;
+}
+
+inline bool tasto(const QString &nome, int *codice, Qt::KeyboardModifiers *modificatori)
+{
+    const QKeySequence sequenza = QKeySequence::fromString(nome);
+    if (sequenza.isEmpty() || sequenza[0].key() == Qt::Key_unknown)
+        return false;
+    *codice = sequenza[0].key();
+    *modificatori = sequenza[0].keyboardModifiers();
+    return true;
+}
+
+inline void esegui(RecordForm &finestra, const QStringList &passi)
+{
+    for (const QString &passo : passi) {
+        if (passo.startsWith(QLatin1String("menu:"))) {
+            QAction *voce = finestra.voceMenu(passo.mid(5));
+            QVERIFY2(voce, qPrintable(passo));
+            voce->trigger();
+        } else if (passo.startsWith(QLatin1String("scrivi:"))) {
+            const int dueP = int(passo.indexOf(QLatin1Char(':'), 7));
+            QLineEdit *casella = finestra.TxtFields(passo.mid(7, dueP - 7).toInt());
+            QVERIFY2(casella, qPrintable(passo));
+            casella->setFocus();
+            casella->selectAll();
+            QTest::keyClicks(casella, passo.mid(dueP + 1));
+        } else if (passo.startsWith(QLatin1String("pannello:"))) {
+            QLabel *pannello = finestra.StatusBar1()->panelWidget(passo.mid(9).toInt());
+            QVERIFY2(pannello, qPrintable(passo));
+            QTest::mouseClick(pannello, Qt::LeftButton);
+        } else {
+            int codice = 0;
+            Qt::KeyboardModifiers mod;
+            QVERIFY2(tasto(passo, &codice, &mod), qPrintable(passo));
+            QTest::keyClick(bersaglio(finestra), Qt::Key(codice), mod);
+        }
+    }
+}
+
+} // namespace Passi
