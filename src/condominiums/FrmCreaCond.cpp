@@ -1,0 +1,296 @@
+#include "FrmCreaCond.h"
+
+#include "CancellazioneCondominio.h"
+
+#include "recordform/Beep.h"
+#include "recordform/DomandaSistema.h"
+
+#include "startup/SharedVariables.h"
+
+#include "platform/database/FieldBinder.h"
+#include "platform/database/Recordset.h"
+#include "platform/database/SharedConnection.h"
+#include "platform/widgets/VbColor.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+RecordForm::Impostazioni impostazioni()
+{
+    RecordForm::Impostazioni i;
+    i.nomeFinestra = QStringLiteral("FrmCreaCond");
+    i.tabella = QStringLiteral("Condomini");
+    i.query = QStringLiteral("SELECT * FROM Condomini");
+    i.didascalia = QStringLiteral("Condominio  - Edificio");
+    i.avviso = QStringLiteral("Gestione Condomini ");
+    i.pannelli = MappaPannelli::standard();
+    return i;
+}
+
+QLabel *etichetta(QWidget *genitore, const QString &nome, const QString &testo)
+{
+    auto *l = new QLabel(testo, genitore);
+    l->setObjectName(nome);
+    return l;
+}
+
+void colori(QLabel *l, quint32 sfondo, quint32 testo)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, VbColor::toColor(sfondo));
+    p.setColor(QPalette::WindowText, VbColor::toColor(testo));
+    l->setPalette(p);
+    l->setAutoFillBackground(true);
+}
+
+} // namespace
+
+FrmCreaCond::FrmCreaCond(QWidget *parent, const QString &nomeNuovoCondominio)
+    : RecordForm(impostazioni(), parent), m_nomeNuovo(nomeNuovoCondominio)
+{
+    costruisciControlli();
+    connect(aggiungiComandoExtra(QStringLiteral("mnuImporta"), QStringLiteral("Importa Condomini")), &QAction::triggered,
+            this, &FrmCreaCond::mnuImporta_Click);
+    connect(aggiungiComandoExtra(QStringLiteral("mnuVisual"), QStringLiteral("Visualizza Condomini")),
+            &QAction::triggered, this, &FrmCreaCond::mnuVisual_Click);
+    resize(806, 463);
+    carica();
+}
+
+void FrmCreaCond::costruisciControlli()
+{
+    QWidget *dati = areaDati();
+    auto *griglia = new QGridLayout(dati);
+
+    // Field captions and boxes, in the order of the control array.
+    const struct { int etichetta; const char *didascalia; const char *campo; bool centrato; } campi[] = {
+        {1, "ID", "ID", false},
+        {2, "Intestazione Condominio", "Condominio", false},
+        {3, "Indirizzo", "Indirizzo", false},
+        {4, "MillesimiTotale", "MillesimiTotale", true},
+        {5, "Data creazione ", "DataInserimento", true},
+        {0, "Codice Fiscale", "CodiceFiscale", true},
+        {7, "Comune", "Comune", false},
+    };
+    int riga = 0;
+    for (const auto &c : campi) {
+        griglia->addWidget(etichetta(dati, QStringLiteral("LbLabel(%1)").arg(c.etichetta), QString::fromUtf8(c.didascalia)),
+                           riga, 0);
+        auto *casella = new QLineEdit(dati);
+        casella->setObjectName(QStringLiteral("TxtFields(%1)").arg(riga));
+        casella->setMaxLength(255);
+        if (c.centrato)
+            casella->setAlignment(Qt::AlignCenter);
+        griglia->addWidget(casella, riga, 1);
+        registraCampo(casella, QString::fromLatin1(c.campo));
+        ++riga;
+    }
+
+    m_label2 = etichetta(dati, QStringLiteral("Label2"), QStringLiteral("Condomini inseriti n: "));
+    m_label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    colori(m_label2, 0x000000FF, 0x00FFFF80);
+    griglia->addWidget(m_label2, 0, 2);
+    QLabel *suggerimento = etichetta(
+        dati, QStringLiteral("Label1"),
+        QStringLiteral("Per inserire una lista di nuovi condomini posizionarsi sul record del condominio creato e "
+                       "cliccare su \"IMPORTA CONDOMINI"));
+    suggerimento->setWordWrap(true);
+    suggerimento->setAlignment(Qt::AlignCenter);
+    suggerimento->setFrameShape(QFrame::Box);
+    colori(suggerimento, 0x00C0FFFF, 0x00000000);
+    griglia->addWidget(suggerimento, 1, 2, 3, 1);
+    griglia->addWidget(etichetta(dati, QStringLiteral("LbLabel(8)"),
+                                 QStringLiteral("Calcolo deleghe : 1/5° dei Condomini totali")),
+                       riga, 0, 1, 3);
+    griglia->setColumnStretch(1, 2);
+    griglia->setColumnStretch(2, 1);
+
+    // The proxies-per-building panel lives here.
+    auto *pannello = new QVBoxLayout(areaPannello());
+    pannello->setContentsMargins(0, 0, 0, 0);
+    m_frame1 = new QGroupBox(QStringLiteral("Deleghe per Edificio"), areaPannello());
+    m_frame1->setObjectName(QStringLiteral("Frame1"));
+    pannello->addWidget(m_frame1);
+}
+
+std::optional<QString> FrmCreaCond::apri(QWidget *parent, const QString &nomeNuovoCondominio)
+{
+    FrmCreaCond finestra(parent, nomeNuovoCondominio);
+    finestra.exec();
+    return finestra.testoPerMenu();
+}
+
+// ---- First display and the steps the frame asks for -------------------------------
+
+void FrmCreaCond::primaVisualizzazione()
+{
+    Recordset *rs = DatPrimaryRs();
+    if (!rs) {
+        VerificaNew(0);
+        return;
+    }
+    const bool nuovo = rs->editMode() == Recordset::EditMode::AddNew;
+    if (nuovo && !m_nomeNuovo.isEmpty())
+        impostaTesto(TxtFields(1), m_nomeNuovo);
+
+    if (rs->recordCount() > 0 && Shared::IdCondominioCorrente != 0) {
+        // A new record already carries that id: the window stays on it.
+        if (!nuovo) {
+            AppError errore;
+            if (!rs->find(QStringLiteral("ID"), Recordset::Match::Equals, Shared::IdCondominioCorrente, 0,
+                          Recordset::Direction::Forward, &errore)) {
+                // A condominium that is not there: the first one rather than no record at all.
+                if (errore)
+                    registraErrore(QStringLiteral("Form_Resize"), errore);
+                rs->moveFirst();
+            }
+            scriviStato(TestiStato::Forma::Semplice);
+        }
+        VerificaNew(Shared::IdCondominioCorrente);
+    } else {
+        VerificaNew(0);
+    }
+}
+
+bool FrmCreaCond::valoriNuovoRecord(Recordset &rs)
+{
+    if (!RecordForm::valoriNuovoRecord(rs))
+        return false;
+    Shared::IdCondominioCorrente = rs.value(QStringLiteral("ID")).toInt();
+    AppError errore;
+    if (!rs.setValue(QStringLiteral("MillesimiTotale"), 1000, &errore)) {
+        segnalaErrore(QStringLiteral("MnuAdd_Click "), QStringLiteral("Nuovo record"), errore);
+        return false;
+    }
+    VerificaNew(Shared::IdCondominioCorrente);
+    return true;
+}
+
+void FrmCreaCond::dopoSpostamento(int id)
+{
+    VerificaNew(id);
+}
+
+void FrmCreaCond::aggiornamento()
+{
+    VerificaNew(Shared::IdCondominioCorrente);
+}
+
+void FrmCreaCond::primaDellaChiusura()
+{
+    m_testoPerMenu = m_label2->text();
+}
+
+// ---- Proxies panel -----------------------------------------------------------------
+
+void FrmCreaCond::VerificaNew(int idCondominio)
+{
+    // The panel's boxes and their Deleghe row are loaded here once the panel is built.
+    m_idPannello = idCondominio;
+}
+
+void FrmCreaCond::InserisciVerifica() {}
+
+// ---- Cascade deletion --------------------------------------------------------------
+
+void FrmCreaCond::MnuDelete_Click()
+{
+    if (!controllaRecordCorrente())
+        return;
+    Recordset *rs = DatPrimaryRs();
+    const int colonnaId = rs->fieldIndex(QStringLiteral("ID"));
+    if (rs->isFieldChanged(colonnaId)) {
+        // The id typed over the stored one is not saved: the stored key cannot be read back.
+        Beep::suona();
+        return;
+    }
+    // The condominium as stored, never what stands in the editable boxes.
+    const int id = rs->value(colonnaId).toInt();
+    const QString nome = rs->value(QStringLiteral("Condominio")).toString();
+
+    const QMessageBox::StandardButton prima = DomandaSistema::chiedi(
+        this, QMessageBox::Critical, QStringLiteral("Cancellazione vari Record"),
+        QStringLiteral("Vuoi cancellare il presente CONDOMINIO? Verranno cancellati \n"
+                       " una serie di dati \n"
+                       "e relativi Condòmini  e assemblee legati al condominio.\n"
+                       "Sei sicuro?"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (prima != QMessageBox::Yes)
+        return;
+
+    Connection *connessione = Database::shared();
+    AppError errore;
+    if (ConfermaCancellazione(QStringLiteral("1) Vuoi cancellare il presente CONDOMINIO? Verranno cancellati ") + CrLf
+                              + QStringLiteral("anche tutti i verbali di Assemblea legati al presente condominio") + CrLf
+                              + QStringLiteral("e relativi Condòmini legati al condominio.") + CrLf
+                              + QStringLiteral("Sei sicuro?"))) {
+        if (!connessione || !CancellazioneCondominio::cancellaUnitaEDeleghe(*connessione, id, &errore)) {
+            segnalaErrore(QStringLiteral("MnuDelete_Click "), QStringLiteral("Cancellazione non riuscita"), errore);
+            return;
+        }
+    }
+    if (ConfermaCancellazione(QStringLiteral("2) - Cancellazione Assemblea e verbali ordine del giorno") + CrLf
+                              + QStringLiteral("Sei sicuro?"))) {
+        if (!connessione || !CancellazioneCondominio::cancellaAssemblee(*connessione, id, &errore)) {
+            segnalaErrore(QStringLiteral("MnuDelete_Click "), QStringLiteral("Cancellazione non riuscita"), errore);
+            return;
+        }
+    }
+    if (ConfermaCancellazione(QStringLiteral("3) - Cancellazione Condominio ") + CrLf + nome + CrLf
+                              + QStringLiteral("Sei sicuro?"))) {
+        if (!rs->deleteCurrent(&errore)) {
+            segnalaErrore(QStringLiteral("MnuDelete_Click "), QStringLiteral("Cancellazione non riuscita"), errore);
+            return;
+        }
+        spostamentoDopoCancellazione();
+    }
+    VerificaNew(Shared::IdCondominioCorrente);
+}
+
+// ---- Import and list of units ------------------------------------------------------
+
+void FrmCreaCond::mnuImporta_Click()
+{
+    Recordset *rs = DatPrimaryRs();
+    if (!rs || rs->recordCount() == 0) {
+        DomandaSistema::chiedi(this, QMessageBox::Information, QStringLiteral("K.O. Mancanza di un Condominio"),
+                               QStringLiteral("Devi inserire prima un CONDOMINIO e poi inserire i Condòmini."),
+                               QMessageBox::Ok);
+        return;
+    }
+    if (!rs->hasCurrent())
+        return;
+    apriImportazione(rs->value(QStringLiteral("ID")).toInt());
+}
+
+void FrmCreaCond::mnuVisual_Click()
+{
+    const QString testoId = TxtFields(0)->text().trimmed();
+    if (testoId.isEmpty())
+        return;
+    bool ok = false;
+    const int id = testoId.toInt(&ok);
+    if (!ok) {
+        Beep::suona();
+        return;
+    }
+    apriElencoUnita(id, TxtFields(1)->text());
+}
+
+void FrmCreaCond::apriImportazione(int)
+{
+    Beep::suona();
+}
+
+void FrmCreaCond::apriElencoUnita(int, const QString &)
+{
+    Beep::suona();
+}

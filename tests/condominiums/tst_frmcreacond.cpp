@@ -1,0 +1,444 @@
+#include "../recordform/AmbienteProva.h"
+#include "../recordform/Passi.h"
+
+#include "condominiums/CancellazioneCondominio.h"
+#include "condominiums/FrmCreaCond.h"
+
+#include "platform/database/Recordset.h"
+#include "platform/files/TextFile.h"
+#include "platform/widgets/PanelStatusBar.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+// Three condominiums; the first two with units, a proxies row, assemblies and agenda points.
+void condomini(AmbienteProva &a)
+{
+    const char *nomi[] = {"ALFA", "BETA", "GAMMA"};
+    for (int id = 1; id <= 3; ++id)
+        a.esegui(QStringLiteral("INSERT INTO Condomini (ID, Condominio, Indirizzo, MillesimiTotale, DataInserimento) "
+                                "VALUES (?, ?, 'VIA ROMA 1', 1000, ?)"),
+                 {id, QString::fromLatin1(nomi[id - 1]), QDate(2024, 1, id)});
+    for (int c = 1; c <= 2; ++c) {
+        for (int u = 0; u < 3; ++u)
+            a.esegui(QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Nominativo, Millesimi) VALUES (?, ?, ?, 100)"),
+                     {c * 10 + u, c, QStringLiteral("PROPRIETARIO %1").arg(u)});
+        a.esegui(QStringLiteral("INSERT INTO Deleghe (Id, IdCondominio, pal1Nome, pal1, nCond1) VALUES (?, ?, 'A', 3, 1)"), {c, c});
+        for (int s = 0; s < 2; ++s) {
+            const int assemblea = c * 10 + s;
+            a.esegui(QStringLiteral("INSERT INTO Assemblea (id, IdCondominio, Luogo) VALUES (?, ?, 'SALA')"), {assemblea, c});
+            a.esegui(QStringLiteral("INSERT INTO OrdineGiorno (Id, idcondominio, IdAssemblea, ordinegiorno) VALUES (?, ?, ?, 'PUNTO')"),
+                     {assemblea * 10, c, assemblea});
+        }
+    }
+}
+
+// What is left of a condominium: units, proxies rows, assemblies, agenda points, own row.
+QList<int> resti(AmbienteProva &a, int id)
+{
+    return {a.conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE IdCondominio = ?"), {id}),
+            a.conta(QStringLiteral("SELECT count(*) FROM Deleghe WHERE IdCondominio = ?"), {id}),
+            a.conta(QStringLiteral("SELECT count(*) FROM Assemblea WHERE IdCondominio = ?"), {id}),
+            a.conta(QStringLiteral("SELECT count(*) FROM OrdineGiorno WHERE idcondominio = ?"), {id}),
+            a.conta(QStringLiteral("SELECT count(*) FROM Condomini WHERE ID = ?"), {id})};
+}
+
+void mostra(QWidget &w)
+{
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+const QString Oggi = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+
+} // namespace
+
+class TestFrmCreaCond : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void finestraEMenu();
+    void fileMenu();
+    void nuovoCondominio_data();
+    void nuovoCondominio();
+    void nuovoCondominioSalvato();
+    void aperturaSulCondominio_data();
+    void aperturaSulCondominio();
+    void cancellazioneACascata_data();
+    void cancellazioneACascata();
+    void testiDelleDomande();
+    void chiaveDalRecordMemorizzato();
+    void cancellazioneSuTabellaVuota();
+    void cancellazioneDellUltimo();
+    void gruppoNonRiuscitoResta();
+    void importaSenzaCondomini();
+    void comandiNascostiInInserimento();
+    void chiusura_data();
+    void chiusura();
+
+private:
+    std::unique_ptr<AmbienteProva> m_ambiente;
+};
+
+void TestFrmCreaCond::init()
+{
+    m_ambiente = std::make_unique<AmbienteProva>();
+}
+
+void TestFrmCreaCond::cleanup()
+{
+    m_ambiente.reset();
+}
+
+void TestFrmCreaCond::finestraEMenu()
+{
+    AmbienteProva &a = *m_ambiente;
+    condomini(a);
+    FrmCreaCond w;
+    mostra(w);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Condominio  - Edificio") + QString(10, QLatin1Char(' '))
+                                  + QStringLiteral(" - (FrmCreaCond.cpp)"));
+    const char *campi[] = {"1", "ALFA", "VIA ROMA 1", "1000", "01/01/2024", "", ""};
+    for (int n = 0; n < 7; ++n)
+        QCOMPARE(w.TxtFields(n)->text(), QString::fromLatin1(campi[n]));
+    QCOMPARE(w.TxtFields(1)->maxLength(), 255);
+    QCOMPARE(w.lblStatus()->text(), QStringLiteral("Record: 1\\3"));
+    QCOMPARE(w.Label2()->text(), QStringLiteral("Condomini inseriti n: "));
+    QCOMPARE(w.Frame1()->title(), QStringLiteral("Deleghe per Edificio"));
+    QVERIFY(w.voceMenu(QStringLiteral("mnuImporta"))->isVisible());
+    QVERIFY(w.voceMenu(QStringLiteral("mnuVisual"))->isVisible());
+    QCOMPARE(a.sfondo().findChild<QLabel *>(QStringLiteral("Avviso"))->text(), QStringLiteral("Gestione Condomini "));
+    QVERIFY(!w.StatusBar1()->isPanelShown(6));
+    QVERIFY(!w.StatusBar1()->isPanelEnabled(6));
+    // Not opened on a condominium: the panel stays empty until the user moves.
+    QCOMPARE(w.idPannello(), 0);
+    Passi::esegui(w, {"Down"});
+    QCOMPARE(w.idPannello(), 2);
+}
+
+void TestFrmCreaCond::fileMenu()
+{
+    AmbienteProva &a = *m_ambiente;
+    {
+        FrmCreaCond w;
+    }
+    const QStringList righe = TextFile::readLines(a.cartella() + QStringLiteral("/INI/FrmCreaCond.mnu"));
+    const QStringList attese = {
+        "MnuView=&Record", "MnuAdd=&Aggiungi", "mnuModifica=Modifica", "mnuDuplica=Duplica Record", "mnuAddBar1=-",
+        "MnuUpdate=&Salva", "mnuAddBar2=-", "MnuDelete=C&ancella", "MnuRicerc=Ricerca", "MnuRicerca=Nuova &Ricerca",
+        "MnuSuccessivo=Cerca &Successivo", "mnusep3=-", "MnuStampa=Stampa Pagina", "mnuImposta=Impostazione Stampante",
+        "mnuAddBar3=-", "mnuUtility=Utility", "MnuMostraTabella=Mostra Tabella Access 2000",
+        "MnuRefresh=Refresh Recordset", "mnuGriglia=Griglia", "MnuCalcola=Calcolatrice",
+        "MnuContrChar=Controllo Caratteri NON ammessi", "MnuSepp33=-", "MnuConfiguraMenu=Configura Menu", "MnuSepp3=-",
+        "mnuLog=Mostra Log Errore", "MnuEmail=Email - Comunicazione Anomalie Procedura", "MnuHelp=?", "mnuAddBar4=-",
+        "MnuClose=&Chiudi", "MnuAnnulla=&Annulla  (F10)", "MnuSalva=&Salva   (F12)", "mnuImporta=Importa Condomini",
+        "mnuVisual=Visualizza Condomini", "MnuEsci=&Esci  ", "MnuNascosto=.", "MnuAnnulla2=&Annulla  (F10)",
+        "MnuSalva2=&Salva   (F12)",
+    };
+    QCOMPARE(righe, attese);
+}
+
+// A new condominium: its values, and the name only when a caller passes one.
+void TestFrmCreaCond::nuovoCondominio_data()
+{
+    QTest::addColumn<bool>("conRighe");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("id");
+    QTest::newRow("first of an empty table") << false << QString() << QStringLiteral("1");
+    QTest::newRow("after three, with a name") << true << QStringLiteral("CONDOMINIO ROSSI") << QStringLiteral("4");
+}
+
+void TestFrmCreaCond::nuovoCondominio()
+{
+    QFETCH(bool, conRighe);
+    QFETCH(QString, nome);
+    QFETCH(QString, id);
+    AmbienteProva &a = *m_ambiente;
+    if (conRighe)
+        condomini(a);
+    Shared::ApriInInserimento = true;
+    Shared::TestoLavoro = QStringLiteral("2"); // what the main window's chooser leaves behind
+    FrmCreaCond w(nullptr, nome);
+    mostra(w);
+    QVERIFY(!Shared::ApriInInserimento);
+    QCOMPARE(w.Modo(), QStringLiteral("I"));
+    QCOMPARE(w.TxtFields(0)->text(), id);
+    QCOMPARE(w.TxtFields(1)->text(), nome);
+    QCOMPARE(w.TxtFields(3)->text(), QStringLiteral("1000"));
+    QCOMPARE(w.TxtFields(4)->text(), Oggi);
+    QCOMPARE(w.TxtFields(2)->text(), QString());
+    QCOMPARE(Shared::IdCondominioCorrente, id.toInt());
+    // On an empty table the panel is shown empty (there is no proxies row to show anyway).
+    QCOMPARE(w.idPannello(), conRighe ? id.toInt() : 0);
+    QCOMPARE(Shared::TestoLavoro, QStringLiteral("2"));
+    QVERIFY(!w.voceMenu(QStringLiteral("mnuImporta"))->isVisible());
+}
+
+void TestFrmCreaCond::nuovoCondominioSalvato()
+{
+    AmbienteProva &a = *m_ambiente;
+    condomini(a);
+    FrmCreaCond w;
+    mostra(w);
+    Passi::esegui(w, {"F5", "scrivi:1:condominio dell'orto", "scrivi:6:roma", "F12"});
+    QCOMPARE(w.Modo(), QStringLiteral("V"));
+    const QueryResult r = a.db().query(QStringLiteral("SELECT Condominio, Comune, MillesimiTotale, DataInserimento FROM "
+                                                      "Condomini WHERE ID = 4"));
+    QCOMPARE(r.rows.size(), 1);
+    QCOMPARE(r.value(0, QStringLiteral("Condominio")).toString(), QStringLiteral("CONDOMINIO DELL\u2019ORTO"));
+    QCOMPARE(r.value(0, QStringLiteral("Comune")).toString(), QStringLiteral("roma")); // F12 left the box before its focus did
+    QCOMPARE(r.value(0, QStringLiteral("MillesimiTotale")).toDouble(), 1000.0);
+    QCOMPARE(r.value(0, QStringLiteral("DataInserimento")).toString(), QDate::currentDate().toString(Qt::ISODate));
+    QCOMPARE(w.idPannello(), 4);
+}
+
+void TestFrmCreaCond::aperturaSulCondominio_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("stato");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<int>("pannello");
+    QTest::newRow("none") << 0 << QStringLiteral("Record: 1\\3") << QStringLiteral("ALFA") << 0;
+    QTest::newRow("the second") << 2 << QStringLiteral("Record: 2\\3") << QStringLiteral("BETA") << 2;
+    QTest::newRow("the last") << 3 << QStringLiteral("Record: 3\\3") << QStringLiteral("GAMMA") << 3;
+    QTest::newRow("one that is not there") << 99 << QStringLiteral("Record: 1\\3") << QStringLiteral("ALFA") << 99;
+}
+
+void TestFrmCreaCond::aperturaSulCondominio()
+{
+    QFETCH(int, id);
+    QFETCH(QString, stato);
+    QFETCH(QString, nome);
+    QFETCH(int, pannello);
+    AmbienteProva &a = *m_ambiente;
+    condomini(a);
+    Shared::IdCondominioCorrente = id;
+    FrmCreaCond w;
+    mostra(w);
+    QCOMPARE(w.lblStatus()->text(), stato);
+    QCOMPARE(w.TxtFields(1)->text(), nome);
+    QCOMPARE(w.idPannello(), pannello);
+    // A resize does not search again.
+    Passi::esegui(w, {"Home"});
+    w.resize(w.width() + 50, w.height());
+    QCOMPARE(w.TxtFields(1)->text(), QStringLiteral("ALFA"));
+}
+
+// The three groups of the deletion, each behind its own confirmation.
+void TestFrmCreaCond::cancellazioneACascata_data()
+{
+    QTest::addColumn<int>("prima");        // the system box: Yes or No
+    QTest::addColumn<QList<int>>("conferme"); // 1 CANCELLA, 2 ANNULLA
+    QTest::addColumn<QList<int>>("resti");    // units, proxies, assemblies, points, row
+    QTest::addColumn<QString>("stato");
+    QTest::addColumn<int>("pannello");
+
+    const int si = QMessageBox::Yes;
+    const int no = QMessageBox::No;
+    QTest::newRow("No at the first box") << no << QList<int>{} << QList<int>{3, 1, 2, 2, 1} << " Record: 1\\3" << 0;
+    QTest::newRow("ANNULLA three times") << si << QList<int>{2, 2, 2} << QList<int>{3, 1, 2, 2, 1} << " Record: 1\\3" << 5;
+    QTest::newRow("units and proxies only") << si << QList<int>{1, 2, 2} << QList<int>{0, 0, 2, 2, 1} << " Record: 1\\3" << 5;
+    QTest::newRow("assemblies only") << si << QList<int>{2, 1, 2} << QList<int>{3, 1, 0, 0, 1} << " Record: 1\\3" << 5;
+    QTest::newRow("the row only") << si << QList<int>{2, 2, 1} << QList<int>{3, 1, 2, 2, 0} << "Record: 1\\2" << 5;
+    QTest::newRow("everything") << si << QList<int>{1, 1, 1} << QList<int>{0, 0, 0, 0, 0} << "Record: 1\\2" << 5;
+}
+
+void TestFrmCreaCond::cancellazioneACascata()
+{
+    QFETCH(int, prima);
+    QFETCH(QList<int>, conferme);
+    QFETCH(QList<int>, resti);
+    QFETCH(QString, stato);
+    QFETCH(int, pannello);
+    AmbienteProva &a = *m_ambiente;
+    condomini(a);
+    Shared::IdCondominioCorrente = 5; // the condominium last set, not the one shown
+    FrmCreaCond w;
+    mostra(w);
+    Passi::esegui(w, {"Home"});
+    a.risposteSistema = {QMessageBox::StandardButton(prima)};
+    a.risposte.assign(conferme.begin(), conferme.end());
+    const int pannelloPrima = w.idPannello();
+    Passi::esegui(w, {"F3"});
+
+    QCOMPARE(a.domandeSistema.size(), 1);
+    QCOMPARE(a.messaggi.size(), conferme.size());
+    QCOMPARE(::resti(a, 1), resti);
+    // The other condominium's rows are untouched.
+    QCOMPARE(::resti(a, 2), (QList<int>{3, 1, 2, 2, 1}));
+    QCOMPARE(w.lblStatus()->text(), stato);
+    QCOMPARE(w.idPannello(), pannello ? pannello : pannelloPrima);
+    if (resti.last() == 0)
+        QCOMPARE(w.TxtFields(1)->text(), QStringLiteral("BETA"));
+    QVERIFY(w.isVisible());
+}
+
+void TestFrmCreaCond::testiDelleDomande()
+{
+    AmbienteProva &a = *m_ambiente;
+    condomini(a);
+    FrmCreaCond w;
+    mostra(w);
+    a.risposteSistema = {QMessageBox::Yes};
+    a.risposte = {2, 2, 2};
+    Passi::esegui(w, {"menu:MnuDelete"});
+    QCOMPARE(a.domandeSistema.first().titolo, QStringLiteral("Cancellazione vari Record"));
+    QCOMPARE(a.domandeSistema.first().testo,
+             QStringLiteral("Vuoi cancellare il presente CONDOMINIO? Verranno cancellati \n una serie di dati \n"
+                            "e relativi Condòmini  e assemblee legati al condominio.\nSei sicuro?"));
+    QCOMPARE(a.messaggi.size(), 3);
+    QCOMPARE(a.messaggi.at(0).testo,
+             QStringLiteral("1) Vuoi cancellare il presente CONDOMINIO? Verranno cancellati \nanche tutti i verbali di "
+                            "Assemblea legati al presente condominio\ne relativi Condòmini legati al condominio.\nSei sicuro?"));
+    QCOMPARE(a.messaggi.at(1).testo,
+             QStringLiteral("2) - Cancellazione Assemblea e verbali ordine del giorno\nSei sicuro?"));
+    QCOMPARE(a.messaggi.at(2).testo, QStringLiteral("3) - Cancellazione Condominio \nALFA\nSei sicuro?"));
+    for (const MessaggioVisto &m : a.messaggi) {
+        QCOMPARE(m.titolo, QStringLiteral("Cancellazione Record ..."));
+        QCOMPARE(m.pulsanti, (QStringList{"CANCELLA", "ANNULLA"}));
+        QCOMPARE(m.predefinito, 2);
+    }
+}
+
+void TestFrmCreaCond::chiaveDalRecordMemorizzato()
+{
+    AmbienteProva &a = *m_ambiente;
+    condomini(a);
+    FrmCreaCond w;
+    mostra(w);
+    // The ID box says 2, the row shown is condominium 1.
+    Passi::esegui(w, {"scrivi:0:2"});
+    a.risposteSistema = {QMessageBox::Yes};
+    a.risposte = {1, 1, 1};
+    Passi::esegui(w, {"F3"});
+    QCOMPARE(resti(a, 1), (QList<int>{0, 0, 0, 0, 0}));
+    QCOMPARE(resti(a, 2), (QList<int>{3, 1, 2, 2, 1}));
+}
+
+void TestFrmCreaCond::cancellazioneSuTabellaVuota()
+{
+    AmbienteProva &a = *m_ambiente;
+    FrmCreaCond w;
+    mostra(w);
+    Passi::esegui(w, {"F3"});
+    QCOMPARE(a.beep, 1);
+    QVERIFY(a.domandeSistema.isEmpty());
+    QVERIFY(a.messaggi.isEmpty());
+}
+
+void TestFrmCreaCond::cancellazioneDellUltimo()
+{
+    AmbienteProva &a = *m_ambiente;
+    condomini(a);
+    FrmCreaCond w;
+    mostra(w);
+    Passi::esegui(w, {"End"});
+    a.risposteSistema = {QMessageBox::Yes};
+    a.risposte = {2, 2, 1};
+    Passi::esegui(w, {"F3"});
+    // Moving on from the last row goes back to the first, with a beep.
+    QCOMPARE(a.beep, 1);
+    QCOMPARE(w.lblStatus()->text(), QStringLiteral("Record: 1\\2"));
+    QCOMPARE(w.TxtFields(1)->text(), QStringLiteral("ALFA"));
+    // The only one left, and then none.
+    for (int k = 0; k < 2; ++k) {
+        a.risposteSistema = {QMessageBox::Yes};
+        a.risposte = {2, 2, 1};
+        Passi::esegui(w, {"F3"});
+    }
+    QCOMPARE(w.lblStatus()->text(), QStringLiteral("RecordSet Vuoto!!"));
+    QCOMPARE(a.conta(QStringLiteral("SELECT count(*) FROM Condomini")), 0);
+}
+
+void TestFrmCreaCond::gruppoNonRiuscitoResta()
+{
+    AmbienteProva &a = *m_ambiente;
+    condomini(a);
+    // The proxies table cannot be written: the units of that group must stay as well.
+    a.esegui(QStringLiteral("CREATE TRIGGER blocca BEFORE DELETE ON Deleghe BEGIN SELECT RAISE(ABORT, 'bloccato'); END"));
+    AppError errore;
+    QVERIFY(!CancellazioneCondominio::cancellaUnitaEDeleghe(a.db(), 1, &errore));
+    QVERIFY(errore.isError());
+    QCOMPARE(resti(a, 1), (QList<int>{3, 1, 2, 2, 1}));
+
+    FrmCreaCond w;
+    mostra(w);
+    a.risposteSistema = {QMessageBox::Yes};
+    a.risposte = {1};
+    Passi::esegui(w, {"F3"});
+    QCOMPARE(resti(a, 1), (QList<int>{3, 1, 2, 2, 1}));
+    QCOMPARE(a.messaggi.last().titolo, QStringLiteral("Cancellazione non riuscita"));
+    QVERIFY(w.isVisible());
+    QVERIFY(QFile::exists(a.cartella() + QStringLiteral("/Errori/ErrFrmCreaCond.txt")));
+}
+
+void TestFrmCreaCond::importaSenzaCondomini()
+{
+    AmbienteProva &a = *m_ambiente;
+    FrmCreaCond w;
+    mostra(w);
+    w.voceMenu(QStringLiteral("mnuImporta"))->trigger();
+    QCOMPARE(a.domandeSistema.size(), 1);
+    QCOMPARE(a.domandeSistema.first().titolo, QStringLiteral("K.O. Mancanza di un Condominio"));
+    QCOMPARE(a.domandeSistema.first().testo, QStringLiteral("Devi inserire prima un CONDOMINIO e poi inserire i Condòmini."));
+}
+
+void TestFrmCreaCond::comandiNascostiInInserimento()
+{
+    AmbienteProva &a = *m_ambiente;
+    condomini(a);
+    FrmCreaCond w;
+    mostra(w);
+    Passi::esegui(w, {"F5"});
+    QVERIFY(!w.voceMenu(QStringLiteral("mnuImporta"))->isVisible());
+    QVERIFY(!w.voceMenu(QStringLiteral("mnuVisual"))->isVisible());
+    a.risposte = {1};
+    Passi::esegui(w, {"F10"});
+    QVERIFY(w.voceMenu(QStringLiteral("mnuImporta"))->isVisible());
+    QVERIFY(w.voceMenu(QStringLiteral("mnuVisual"))->isVisible());
+    QCOMPARE(a.conta(QStringLiteral("SELECT count(*) FROM Condomini")), 3);
+}
+
+void TestFrmCreaCond::chiusura_data()
+{
+    QTest::addColumn<QStringList>("passi");
+    QTest::addColumn<bool>("testo");
+    QTest::newRow("Esc") << QStringList{"Esc"} << true;
+    QTest::newRow("F11") << QStringList{"F11"} << true;
+    QTest::newRow("Chiudi") << QStringList{"menu:MnuClose"} << true;
+    QTest::newRow("Esci") << QStringList{"menu:MnuEsci"} << true;
+    QTest::newRow("close box") << QStringList{} << false;
+}
+
+void TestFrmCreaCond::chiusura()
+{
+    QFETCH(QStringList, passi);
+    QFETCH(bool, testo);
+    AmbienteProva &a = *m_ambiente;
+    condomini(a);
+    FrmCreaCond w;
+    mostra(w);
+    if (passi.isEmpty())
+        w.close();
+    else
+        Passi::esegui(w, passi);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(w.testoPerMenu().has_value(), testo);
+    if (testo)
+        QCOMPARE(*w.testoPerMenu(), QStringLiteral("Condomini inseriti n: "));
+    QVERIFY(a.sfondo().findChild<QLabel *>(QStringLiteral("Avviso"))->isHidden());
+}
+
+QTEST_MAIN(TestFrmCreaCond)
+#include "tst_frmcreacond.moc"
