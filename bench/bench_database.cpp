@@ -1,8 +1,10 @@
 // Database layer timings. Budgets: opening and walking a recordset of 10,000 units on
-// an open connection within 50 ms; a bound one-row update within 1 ms.
+// an open connection within 50 ms; a new key and a bound one-row update within 1 ms each.
 
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
+#include "platform/app/MemoryPolicy.h"
+#include "SharedProcedures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -106,9 +108,27 @@ void BM_RecordsetUpdateByKey(benchmark::State &state)
 }
 BENCHMARK(BM_RecordsetUpdateByKey)->Unit(benchmark::kMicrosecond);
 
-// The new-key lookup of the start-up (NuovoId: Max(ID) + 1 of a table) is measured
-// here once it exists, on the same 10,000 units.
+void BM_NuovoId(benchmark::State &state)
+{
+    Connection &db = *benchDatabase().db;
+    for (auto _ : state) {
+        const int id = SharedProcedures::NuovoId(&db, QStringLiteral("ANAGRAFICA"));
+        if (id != UnitCount + 1) {
+            state.SkipWithError("wrong new key");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_NuovoId)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    // The program's own allocator policy, as main() sets it.
+    MemoryPolicy::keepFreedMemory();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

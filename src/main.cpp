@@ -1,6 +1,7 @@
 #include "Sfondo.h"
 #include "StartupSequence.h"
 #include "app/ItalianLocale.h"
+#include "app/MemoryPolicy.h"
 #include "app/ProgramExit.h"
 #include "database/SharedConnection.h"
 
@@ -9,6 +10,7 @@
 
 int main(int argc, char *argv[])
 {
+    MemoryPolicy::keepFreedMemory();
     QApplication app(argc, argv);
     ItalianLocale::install(app);
     // Whatever way the program ends, the database is closed first.
