@@ -2,6 +2,7 @@
 #include "printing/PdfFilePrinter.h"
 #include "printing/PrintMessages.h"
 #include "printing/QPrinterJob.h"
+#include "printing/QtPrintSystem.h"
 #include "printing/RecordingPrintSystem.h"
 
 #include "platform/files/ProgramFolder.h"
@@ -57,6 +58,7 @@ private slots:
     void pdfFileNamesPerCopy_data();
     void pdfFileNamesPerCopy();
     void pdfFileIsWritten();
+    void pdfFileIsAlwaysOffered();
 };
 
 void TestPageOutput::oneDocumentOfOnePagePerCopy_data()
@@ -332,6 +334,25 @@ void TestPageOutput::pdfFileIsWritten()
         QVERIFY2(pdf.open(QIODevice::ReadOnly), qPrintable(file));
         QVERIFY(pdf.read(5) == "%PDF-");
     }
+}
+
+void TestPageOutput::pdfFileIsAlwaysOffered()
+{
+    // Whatever printers the machine has, the PDF file is the last choice, and a machine
+    // without printers uses it as its default.
+    QtPrintSystem system([](QWidget *, const QString &) { return QString(); });
+    const QStringList names = system.printerNames();
+    QCOMPARE(names.last(), QStringLiteral("File PDF"));
+    QCOMPARE(names.count(QStringLiteral("File PDF")), 1);
+    QVERIFY(!system.defaultPrinterName().isEmpty());
+    if (!system.hasInstalledPrinters())
+        QCOMPARE(system.defaultPrinterName(), QStringLiteral("File PDF"));
+    auto pdf = system.open(QStringLiteral("File PDF"));
+    QVERIFY(pdf);
+    ImpostazioniStampante settings;
+    QVERIFY(pdf->applySettings(settings));
+    QCOMPARE(pdf->sheetMillimetres(), QSize(210, 297));
+    QVERIFY(!system.open(QStringLiteral("Nessuna stampante con questo nome")));
 }
 
 QTEST_MAIN(TestPageOutput)
