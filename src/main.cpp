@@ -1,3 +1,5 @@
+#include "GestioneRete.h"
+#include "Menu.h"
 #include "Sfondo.h"
 #include "StartupSequence.h"
 #include "app/ItalianLocale.h"
@@ -6,7 +8,6 @@
 #include "database/SharedConnection.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
@@ -17,13 +18,10 @@ int main(int argc, char *argv[])
     ProgramExit::setLastStep([] { Database::closeShared(); });
 
     StartupSequence::Callbacks callbacks = StartupSequence::systemCallbacks([] {
-        auto *menu = new QMainWindow;
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->setWindowTitle(QStringLiteral("Corvelta"));
-        QObject::connect(menu, &QObject::destroyed, [] { ProgramExit::endNow(0); });
-        Sfondo::instance()->show();
+        auto *menu = new Menu();
         menu->show();
     });
+    callbacks.database.showLocationWindow = [] { return GestioneRete::showModal(); };
     callbacks.setBackgroundVisible = [](bool visible) {
         if (!visible)
             Sfondo::instance()->hide();

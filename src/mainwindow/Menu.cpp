@@ -5,6 +5,7 @@
 #include "DatabaseMaintenance.h"
 #include "ErrorLog.h"
 #include "FrmAbout.h"
+#include "FrmCreaCond.h"
 #include "GestioneRete.h"
 #include "IconeMessaggio.h"
 #include "ImmagineStirata.h"
@@ -102,6 +103,11 @@ Menu::Menu(const ProgramVersion &version, QWidget *parent)
     setWindowTitle(QString::fromLatin1(Titolo));
     buildMenuBar();
     buildControls();
+    // The condominium window leaves its unit count in Label5 when it is closed by a command.
+    m_condominioWindow = [this] {
+        if (const std::optional<QString> unitCount = FrmCreaCond::apri(this))
+            m_label5->setText(*unitCount);
+    };
     // Every key of the window is seen here before the control that has the focus.
     qApp->installEventFilter(this);
 

@@ -21,7 +21,9 @@ DatabaseOpener::Outcome DatabaseOpener::fail(const AppError &error)
 
 void DatabaseOpener::publishLocation()
 {
+    Shared::PercorsoNetServer = m_location.percorsoNetServer;
     Shared::PercorsoDatabase = m_location.percorsoDatabase;
+    Shared::NomeDatabase = m_location.nomeDatabase;
     Shared::CartellaDatabase = m_location.cartellaDatabase;
 }
 
