@@ -193,6 +193,17 @@ void Menu::buildMenuBar()
     connect(database, &QAction::triggered, this, &Menu::MnuDatabase_Click);
     connect(uscita, &QAction::triggered, this, &Menu::mnuesciRete_Click);
     connect(about, &QAction::triggered, this, &Menu::MnuAbout_Click);
+    const QList<std::pair<const char *, void (Menu::*)()>> commands = {
+        {"MnuAnagrafe", &Menu::MnuAnagrafe_Click},
+        {"MnuImporta", &Menu::mnuImporta_Click},
+        {"MnuNewODIGI", &Menu::MnuNewODIGI_Click},
+        {"mnuStampaconvocazione", &Menu::mnuStampaconvocazione_Click},
+        {"mnuAstanze", &Menu::mnuAstanze_Click},
+        {"MnuNewAssemblea", &Menu::MnuNewAssemblea_Click},
+        {"MnuAssembleaCorrente", &Menu::MnuAssembleaCorrente_Click},
+    };
+    for (const auto &[name, command] : commands)
+        connect(findChild<QAction *>(QString::fromLatin1(name)), &QAction::triggered, this, command);
 }
 
 void Menu::buildControls()
@@ -231,6 +242,7 @@ void Menu::buildControls()
     m_tdbGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tdbGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tdbGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(m_tdbGrid1, &QTableView::doubleClicked, this, [this] { TDBGrid1_DblClick(); });
 
     m_myGriglianew = new QTableView(m_central);
     m_myGriglianew->setObjectName(QStringLiteral("MyGriglianew"));
@@ -799,17 +811,7 @@ void Menu::RicaricaElenchi()
     SharedProcedures::MostraAvviso(QString::fromLatin1(BannerMenu));
 }
 
-// ---- commands -------------------------------------------------------------------------
-
-void Menu::mnunewcondominio_Click()
-{
-    if (const std::optional<int> id = CondominiumChoice::parseId(chooserText()))
-        Shared::IdCondominioCorrente = *id;
-    SharedProcedures::MostraAvviso(QStringLiteral("Gestione Condomini ed Importazione Nuove Unita immobiliari"));
-    if (m_condominioWindow)
-        m_condominioWindow();
-    RicaricaElenchi();
-}
+// ---- maintenance (emptying and compaction) ------------------------------------------------
 
 void Menu::mnuInizializza_Click()
 {
@@ -859,38 +861,6 @@ void Menu::CompactDatabase_Click()
     DataCombo1_Change();
     MessaggioSistema::show(this, QMessageBox::Information, QStringLiteral("OK"),
                            QStringLiteral("Database compattato con successo, tutti gli indici sono stati azzerati"));
-}
-
-void Menu::MnuDatabase_Click()
-{
-    SharedProcedures::MostraAvviso(QStringLiteral("Gestione Database operativo"));
-    const Connection *before = Database::shared();
-    QString folder = ProgramFolder::resolve(QString::fromLatin1(ProgramFolder::DataBase));
-    if (!QFileInfo(folder).isDir())
-        folder = ProgramFolder::root();
-    GestioneRete::showModal(folder, this);
-
-    // The lists are read again after a confirmed choice, and always when the connection
-    // they were read from has been replaced.
-    const bool reload = !Shared::SceltaAnnullata || Database::shared() != before;
-    Shared::SceltaAnnullata = false;
-    if (reload) {
-        AppError error;
-        if (!Form_Load(&error))
-            logError(QStringLiteral("MnuDatabase_Click"), error);
-    }
-    SharedProcedures::MostraAvviso(QString::fromLatin1(BannerMenu));
-}
-
-void Menu::MnuAbout_Click()
-{
-    FrmAbout about(m_version, this);
-    about.exec();
-}
-
-void Menu::mnuesciRete_Click()
-{
-    endProgram();
 }
 
 // ---- window events ----------------------------------------------------------------------

@@ -6,9 +6,11 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QSet>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CaptionedRecordsetModel;
 class ImmagineStirata;
@@ -58,8 +60,25 @@ public:
     void setProgramEnd(std::function<void()> end);
     // The beep of the navigation's wrap-around.
     void setBeep(std::function<void()> beep);
-    // Opens the condominium window modally for "Condominio"; without it the command only reloads.
+    // Opens the condominium window modally for "Condominio" and the missing-condominium
+    // answer; without it those steps only reload.
     void setCondominioWindow(std::function<void()> openModal);
+
+    // The other windows the commands open, each modally. Setting one makes its menu items
+    // available; without it they stay disabled and the command skips that step. Tests
+    // put recording functions in their place.
+    using ImportWindow = std::function<void(int idCondominio, const QString &condominio, const QString &indirizzo,
+                                            const QString &millesimiTotale)>;
+    void setImportWindow(ImportWindow openModal);               // FrmImporta
+    void setOwnersWindow(std::function<void()> openModal);      // FrmAnagrafica
+    void setAssembliesWindow(std::function<void()> openModal);  // FrmAssemblea, also the grid's double click
+    void setRollCallWindow(std::function<void()> openModal);    // Adunata
+    void setVotingWindow(std::function<void()> openModal);      // FrmAstanze, a new instance at each opening
+
+    // The chooser's text names a condominium: its id.
+    std::optional<int> chosenCondominium() const;
+    // TxtFields(0) and TxtFields(1) are both filled.
+    bool currentAssemblyExists() const;
 
 public slots:
     // Opens both lists afresh, fills the current-assembly fields from the newest assembly
@@ -76,6 +95,18 @@ public slots:
     void cmdLast_Click();
 
     void mnunewcondominio_Click();
+    void MnuAnagrafe_Click();
+    void mnuImporta_Click();
+    void MnuNewODIGI_Click();
+    void mnuStampaconvocazione_Click();
+    void TDBGrid1_DblClick();
+    void mnuAstanze_Click();
+    void MnuAssembleaCorrente_Click();
+    void MnuNewAssemblea_Click();
+    void AvviaAssemblea();
+    // "Bisogna inserire prima un Condominio con i suoi Condomini", the condominium
+    // window, then Form_Load.
+    void condominioMancante();
     void mnuInizializza_Click();
     void CompactDatabase_Click();
     void MnuDatabase_Click();
@@ -93,6 +124,11 @@ private:
     void Form_Initialize();
     void Form_Resize();
     void logError(const QString &procedura, const AppError &error);
+    // A failed step of a command: logged and shown; the window stays usable.
+    void reportFailure(const QString &procedura, const AppError &error);
+    void setWindow(std::function<void()> &slot, std::function<void()> openModal, const QStringList &items);
+    bool stampCurrentAssembly(const QString &procedura);
+    void rereadAssemblies();
     void endProgram();
 
     QString chooserText() const;
@@ -112,6 +148,11 @@ private:
     std::function<void()> m_programEnd;
     std::function<void()> m_beep;
     std::function<void()> m_condominioWindow;
+    ImportWindow m_importWindow;
+    std::function<void()> m_ownersWindow;
+    std::function<void()> m_assembliesWindow;
+    std::function<void()> m_rollCallWindow;
+    std::function<void()> m_votingWindow;
 
     std::unique_ptr<Recordset> m_rsCondomini;
     std::unique_ptr<Recordset> m_rsAssemblee;

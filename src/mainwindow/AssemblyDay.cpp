@@ -1,0 +1,30 @@
+#include "AssemblyDay.h"
+
+#include "database/Connection.h"
+
+namespace AssemblyDay {
+
+bool stampPresenceDate(Connection &connection, int idCondominio, const QString &data, AppError *error)
+{
+    return connection.exec(QStringLiteral("UPDATE ANAGRAFICA SET DATAPRESENZA = ? WHERE IdCondominio = ?"),
+                           {data, idCondominio}, error);
+}
+
+bool clearForNewAssembly(Connection &connection, int idCondominio, const QString &oggi, AppError *error)
+{
+    const QString vuoto = QStringLiteral("");
+    return connection.exec(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = ?, Rimandato = ?, Unanimita = ?, "
+                                          "DELEGA = ?, PRESENZA = ?, Approva = ?, NonApprova = ?, Astenuto = ?, "
+                                          "DATAPRESENZA = ?, Orario = ?, NomeScelto = ? WHERE IdCondominio = ?"),
+                           {vuoto, false, false, false, false, false, false, false, oggi, QVariant(), vuoto,
+                            idCondominio},
+                           error);
+}
+
+QString nuovaAssembleaDomanda()
+{
+    return QStringLiteral("Nuova Assemblea, inserisce nel campo data dei condomini, la data odierna e cancella le "
+                          "Astanze di tutto il condominio\r\nVuoi Continuare?");
+}
+
+} // namespace AssemblyDay

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "AppError.h"
+
+#include <QString>
+
+class Connection;
+
+// What the main window writes into the units of a condominium when an assembly day
+// begins. Each is one UPDATE of ANAGRAFICA on the units of that condominium only, with
+// every value bound.
+namespace AssemblyDay {
+
+// The presence-date stamp: DATAPRESENZA = data (the assembly's day as dd/MM/yyyy text).
+bool stampPresenceDate(Connection &connection, int idCondominio, const QString &data, AppError *error = nullptr);
+
+// The clearing for a new assembly: no presence, proxy, proxy holder, vote, unanimity,
+// postponement, arrival time or chosen name; DATAPRESENZA = oggi (today's date text).
+bool clearForNewAssembly(Connection &connection, int idCondominio, const QString &oggi, AppError *error = nullptr);
+
+// The question of "Nuova Assemblea".
+inline constexpr const char *TitoloNuovaAssemblea = "Nuova Assemblea";
+QString nuovaAssembleaDomanda();
+
+} // namespace AssemblyDay

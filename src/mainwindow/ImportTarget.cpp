@@ -1,0 +1,47 @@
+#include "ImportTarget.h"
+
+#include "database/Connection.h"
+#include "database/FieldFormat.h"
+
+namespace ImportTarget {
+
+namespace {
+
+QString text(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+} // namespace
+
+std::optional<Condominio> read(Connection &connection, int id, AppError *error)
+{
+    AppError queryError;
+    const QueryResult result = connection.query(
+        QStringLiteral("SELECT Condominio, Indirizzo, MillesimiTotale FROM Condomini WHERE ID = ?"), {id}, &queryError);
+    if (queryError) {
+        if (error)
+            *error = queryError;
+        return std::nullopt;
+    }
+    if (result.rows.isEmpty())
+        return std::nullopt;
+    Condominio found;
+    found.id = id;
+    found.condominio = text(result.value(0, QStringLiteral("Condominio")));
+    found.indirizzo = text(result.value(0, QStringLiteral("Indirizzo")));
+    const QVariant millesimi = result.value(0, QStringLiteral("MillesimiTotale"));
+    if (!millesimi.isNull())
+        found.millesimiTotale = FieldFormat::decimalText(millesimi.toDouble());
+    return found;
+}
+
+QString domanda(const Condominio &condominio)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    return QStringLiteral("Si importeranno i condòmini relativi") + crlf + condominio.condominio + crlf
+           + condominio.indirizzo + crlf + QStringLiteral("Vuoi procedere? ") + crlf
+           + QStringLiteral("(altrimenti posizionati sul condominio senza Condòmini)");
+}
+
+} // namespace ImportTarget

@@ -1,0 +1,362 @@
+// The main window's commands: the menu items and the double click on the assembly grid
+// open the other windows, after setting the shared variables and the controls those
+// windows read, and the main window reloads what they may have changed once they close.
+
+#include "Menu.h"
+
+#include "AssemblyDay.h"
+#include "CondominiumChoice.h"
+#include "FrmAbout.h"
+#include "GestioneRete.h"
+#include "ImportTarget.h"
+#include "MessaggioSistema.h"
+#include "SharedProcedures.h"
+#include "SharedVariables.h"
+#include "database/Recordset.h"
+#include "database/SharedConnection.h"
+#include "files/ProgramFolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace {
+
+const AppError kNoDatabase{ErrorNumber::DatabaseNotOpen, QStringLiteral("Il database non è aperto")};
+
+void banner(const QString &text)
+{
+    SharedProcedures::MostraAvviso(text);
+}
+
+void menuBanner()
+{
+    SharedProcedures::MostraAvviso(QString::fromLatin1(Menu::BannerMenu));
+}
+
+} // namespace
+
+// ---- the windows the commands open ----------------------------------------------------
+
+void Menu::setWindow(std::function<void()> &slot, std::function<void()> openModal, const QStringList &items)
+{
+    slot = std::move(openModal);
+    for (const QString &item : items)
+        if (QAction *action = findChild<QAction *>(item))
+            setCommandReady(action, bool(slot));
+}
+
+void Menu::setImportWindow(ImportWindow openModal)
+{
+    m_importWindow = std::move(openModal);
+    setCommandReady(findChild<QAction *>(QStringLiteral("MnuImporta")), bool(m_importWindow));
+}
+
+void Menu::setOwnersWindow(std::function<void()> openModal)
+{
+    setWindow(m_ownersWindow, std::move(openModal), {QStringLiteral("MnuAnagrafe")});
+}
+
+void Menu::setAssembliesWindow(std::function<void()> openModal)
+{
+    setWindow(m_assembliesWindow, std::move(openModal),
+              {QStringLiteral("MnuNewODIGI"), QStringLiteral("mnuStampaconvocazione")});
+}
+
+void Menu::setRollCallWindow(std::function<void()> openModal)
+{
+    setWindow(m_rollCallWindow, std::move(openModal), {QStringLiteral("mnuAstanze")});
+}
+
+void Menu::setVotingWindow(std::function<void()> openModal)
+{
+    setWindow(m_votingWindow, std::move(openModal),
+              {QStringLiteral("MnuNewAssemblea"), QStringLiteral("MnuAssembleaCorrente")});
+}
+
+// ---- what the commands read ---------------------------------------------------------------
+
+std::optional<int> Menu::chosenCondominium() const
+{
+    return CondominiumChoice::parseId(chooserText());
+}
+
+bool Menu::currentAssemblyExists() const
+{
+    return !m_txtIdAssemblea->text().trimmed().isEmpty() && !m_txtIdCondominio->text().trimmed().isEmpty();
+}
+
+void Menu::reportFailure(const QString &procedura, const AppError &error)
+{
+    logError(procedura, error);
+    MessaggioSistema::show(this, QMessageBox::Critical, QStringLiteral("Operazione non eseguita"), error.description);
+}
+
+void Menu::rereadAssemblies()
+{
+    if (m_rsAssemblee)
+        m_rsAssemblee->requery();
+    m_tdbGrid1->viewport()->update();
+}
+
+void Menu::condominioMancante()
+{
+    MessaggioSistema::show(this, QMessageBox::Information, QStringLiteral("KO!"),
+                           QStringLiteral("Bisogna inserire prima un Condominio con i suoi Condomini"),
+                           QMessageBox::Ok, QMessageBox::Ok);
+    if (m_condominioWindow)
+        m_condominioWindow();
+    AppError error;
+    if (!Form_Load(&error))
+        logError(QStringLiteral("Form_Load"), error);
+}
+
+// The current assembly's ids and date into the shared variables, and its date into every
+// unit of its condominium. False when the stamp failed (reported).
+bool Menu::stampCurrentAssembly(const QString &procedura)
+{
+    Shared::IdAssembleaCorrente = m_txtIdAssemblea->text().trimmed().toInt();
+    Shared::IdCondominioCorrente = m_txtIdCondominio->text().trimmed().toInt();
+    Shared::DataAssembleaCorrente = m_txtData->text();
+    Connection *connection = Database::shared();
+    AppError error = kNoDatabase;
+    if (connection
+        && AssemblyDay::stampPresenceDate(*connection, Shared::IdCondominioCorrente, Shared::DataAssembleaCorrente, &error))
+        return true;
+    reportFailure(procedura, error);
+    return false;
+}
+
+// ---- "Gestione" ---------------------------------------------------------------------------
+
+void Menu::mnunewcondominio_Click()
+{
+    if (const std::optional<int> id = chosenCondominium())
+        Shared::IdCondominioCorrente = *id;
+    banner(QStringLiteral("Gestione Condomini ed Importazione Nuove Unita immobiliari"));
+    // The window starts on a new record when an earlier command left ApriInInserimento set.
+    if (m_condominioWindow)
+        m_condominioWindow();
+    RicaricaElenchi();
+}
+
+void Menu::MnuAnagrafe_Click()
+{
+    if (m_txtIdCondominio->text().trimmed().isEmpty()) {
+        condominioMancante();
+        return;
+    }
+    banner(QStringLiteral("Gestione Unita immobiliari"));
+    Shared::ApriInInserimento = false;
+    hide();
+    Shared::IdCondominioCorrente = m_txtIdCondominio->text().trimmed().toInt();
+    if (m_ownersWindow)
+        m_ownersWindow();
+    show();
+    RicaricaElenchi();
+}
+
+void Menu::mnuImporta_Click()
+{
+    const std::optional<int> id = chosenCondominium();
+    std::optional<ImportTarget::Condominio> condominio;
+    if (id) {
+        Connection *connection = Database::shared();
+        AppError error;
+        if (connection)
+            condominio = ImportTarget::read(*connection, *id, &error);
+        else
+            error = kNoDatabase;
+        if (error) {
+            reportFailure(QStringLiteral("mnuImporta_Click"), error);
+            return;
+        }
+    }
+    if (!condominio) {
+        MessaggioSistema::show(this, QMessageBox::Information, QString::fromUtf8(ImportTarget::TitoloMancanza),
+                               QString::fromUtf8(ImportTarget::TestoMancanza), QMessageBox::Ok, QMessageBox::Ok);
+        return;
+    }
+
+    Shared::IdCondominioCorrente = condominio->id;
+    const QMessageBox::StandardButton answer =
+        MessaggioSistema::show(this, QMessageBox::Information, QString::fromLatin1(ImportTarget::TitoloDomanda),
+                               ImportTarget::domanda(*condominio), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (answer != QMessageBox::Yes)
+        return;
+
+    banner(QStringLiteral("Importazione Nuove Unita immobiliari"));
+    if (m_importWindow)
+        m_importWindow(condominio->id, condominio->condominio, condominio->indirizzo, condominio->millesimiTotale);
+    // Nothing is reloaded: the unit count stays as it was until the chooser changes.
+    menuBanner();
+}
+
+// ---- "Convocazione " ------------------------------------------------------------------------
+
+void Menu::MnuNewODIGI_Click()
+{
+    if (const std::optional<int> id = chosenCondominium()) {
+        Shared::IdCondominioCorrente = *id;
+        banner(QStringLiteral("Inserimento o visualizzazione Convocazione Assemblea "));
+        // The assemblies window opened from here never starts a new assembly by itself.
+        Shared::ApriInInserimento = false;
+        if (m_assembliesWindow)
+            m_assembliesWindow();
+        Shared::IdCondominioCorrente = 0;
+        DataCombo1_Click();
+    } else {
+        condominioMancante();
+    }
+    rereadAssemblies();
+    DataCombo1_Click();
+    menuBanner();
+}
+
+void Menu::mnuStampaconvocazione_Click()
+{
+    if (const std::optional<int> id = chosenCondominium()) {
+        Shared::IdCondominioCorrente = *id;
+        Shared::ApriInInserimento = true;
+        Shared::ApriConvocazione = true;
+        banner(QStringLiteral("Stampa Convocazioni "));
+        if (m_assembliesWindow)
+            m_assembliesWindow();
+        Shared::ApriConvocazione = false;
+        Shared::IdCondominioCorrente = 0;
+        DataCombo1_Click();
+    } else {
+        condominioMancante();
+    }
+    rereadAssemblies();
+    menuBanner();
+}
+
+void Menu::TDBGrid1_DblClick()
+{
+    // The grid opens the assemblies window only once that window is available.
+    if (!m_assembliesWindow || !m_rsAssemblee || !m_rsAssemblee->hasCurrent())
+        return;
+    const QVariant idAssemblea = m_rsAssemblee->value(QStringLiteral("id"));
+    const std::optional<int> id = chosenCondominium();
+    if (idAssemblea.isNull() || idAssemblea.toString().trimmed().isEmpty() || !id)
+        return;
+    Shared::IdCondominioCorrente = *id;
+    Shared::IdAssembleaCorrente = idAssemblea.toInt();
+    Shared::ApriInInserimento = true;
+    m_assembliesWindow();
+    DataCombo1_Click();
+    Shared::IdCondominioCorrente = 0;
+    Shared::IdAssembleaCorrente = 0;
+}
+
+// ---- "Assemblea" ----------------------------------------------------------------------------
+
+void Menu::mnuAstanze_Click()
+{
+    // Without a current assembly the roll call opens with the ids as they were, unstamped.
+    if (currentAssemblyExists() && !stampCurrentAssembly(QStringLiteral("mnuAstanze_Click")))
+        return;
+    banner(QStringLiteral("Gestione Condomini Presenti in Assemblea"));
+    if (m_rollCallWindow)
+        m_rollCallWindow();
+}
+
+void Menu::MnuAssembleaCorrente_Click()
+{
+    if (currentAssemblyExists()) {
+        // The presences, proxies and votes already recorded stay as they are.
+        if (stampCurrentAssembly(QStringLiteral("MnuAssembleaCorrente_Click"))) {
+            banner(QStringLiteral("Corvelta"));
+            AvviaAssemblea();
+            Shared::IdCondominioCorrente = 0;
+            Shared::IdAssembleaCorrente = 0;
+        }
+    } else {
+        condominioMancante();
+    }
+    menuBanner();
+}
+
+void Menu::MnuNewAssemblea_Click()
+{
+    const std::optional<int> id = chosenCondominium();
+    const bool someCondominium = m_rsCondomini && m_rsCondomini->recordCount() > 0;
+    if (!someCondominium || !id || !currentAssemblyExists()) {
+        condominioMancante();
+        menuBanner();
+        return;
+    }
+    const QMessageBox::StandardButton answer = MessaggioSistema::show(
+        this, QMessageBox::Information, QString::fromLatin1(AssemblyDay::TitoloNuovaAssemblea),
+        AssemblyDay::nuovaAssembleaDomanda(), QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer == QMessageBox::Yes) {
+        banner(QStringLiteral("Corvelta"));
+        Shared::IdCondominioCorrente = *id;
+        // The date of the assembly whose id TxtFields(0) holds.
+        Shared::DataAssembleaCorrente = m_txtData->text();
+        Connection *connection = Database::shared();
+        AppError error = kNoDatabase;
+        if (connection && AssemblyDay::clearForNewAssembly(*connection, *id, Shared::DataOdierna, &error)) {
+            Shared::IdAssembleaCorrente = m_txtIdAssemblea->text().trimmed().toInt();
+            Shared::IdCondominioCorrente = m_txtIdCondominio->text().trimmed().toInt();
+            AvviaAssemblea();
+        } else {
+            // The voting window is not opened on presences that were not cleared.
+            reportFailure(QStringLiteral("MnuNewAssemblea_Click"), error);
+        }
+    }
+    menuBanner();
+}
+
+void Menu::AvviaAssemblea()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Shared::IdAssembleaCorrente = m_txtIdAssemblea->text().trimmed().toInt();
+    Shared::IdCondominioCorrente = m_txtIdCondominio->text().trimmed().toInt();
+    // The window is created afresh at each opening and discarded when it closes.
+    if (m_votingWindow)
+        m_votingWindow();
+    Shared::LimiteDeleghe = 0;
+    QApplication::restoreOverrideCursor();
+    Shared::FormCaricato = false;
+}
+
+// ---- "Utility", "Uscita ", "?" --------------------------------------------------------------
+
+void Menu::MnuDatabase_Click()
+{
+    banner(QStringLiteral("Gestione Database operativo"));
+    const Connection *before = Database::shared();
+    // Drive2 and Dir2 show the program folder's DataBase folder (the program folder when
+    // it is missing); the window finds the volume from the folder.
+    QString folder = ProgramFolder::resolve(QString::fromLatin1(ProgramFolder::DataBase));
+    if (!QFileInfo(folder).isDir())
+        folder = ProgramFolder::root();
+    GestioneRete::showModal(folder, this);
+
+    // The lists are read again after a confirmed choice, and always when the connection
+    // they were read from has been replaced.
+    const bool reload = !Shared::SceltaAnnullata || Database::shared() != before;
+    Shared::SceltaAnnullata = false;
+    if (reload) {
+        AppError error;
+        if (!Form_Load(&error))
+            logError(QStringLiteral("MnuDatabase_Click"), error);
+    }
+    menuBanner();
+}
+
+void Menu::MnuAbout_Click()
+{
+    // A new window at each opening, gone when it closes.
+    FrmAbout about(m_version, this);
+    about.exec();
+}
+
+void Menu::mnuesciRete_Click()
+{
+    endProgram();
+}
