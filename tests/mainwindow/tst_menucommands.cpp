@@ -1,0 +1,644 @@
+#include "MenuFixture.h"
+
+#include "BackgroundSurface.h"
+#include "CondominiumChoice.h"
+#include "FrmAbout.h"
+#include "GestioneRete.h"
+#include "ImportTarget.h"
+#include "Menu.h"
+#include "database/Recordset.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStorageInfo>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+const QString kBannerMenu = QString::fromLatin1(Menu::BannerMenu);
+
+class RecordingSurface : public BackgroundSurface
+{
+public:
+    void showBanner(const QString &text) override { banners << text; }
+    void hideBanner() override { banners << QStringLiteral("<hidden>"); }
+    void showErrorPicture() override {}
+    void hideErrorPicture() override {}
+    void setStatusPanelText(int, const QString &) override {}
+    QString last() const { return banners.isEmpty() ? QString() : banners.last(); }
+    QStringList banners;
+};
+
+// What the shared variables and the main window looked like while an opened window was open.
+struct Opening
+{
+    QString window;
+    int idCondominio = 0;
+    int idAssemblea = 0;
+    QString dataAssemblea;
+    bool apriInInserimento = false;
+    bool apriConvocazione = false;
+    QString banner;
+    bool menuVisible = false;
+    int systemBoxes = 0;
+};
+
+ProgramVersion testVersion()
+{
+    return {2, 2, 95, QStringLiteral("Gestione Assemblee"), QStringLiteral("Copyright (C) Prova"), QStringLiteral("Corvelta")};
+}
+
+} // namespace
+
+class TestMenuCommands : public QObject
+{
+    Q_OBJECT
+
+private:
+    MenuFixture m_fx;
+    RecordingSurface m_surface;
+    QList<Opening> m_openings;
+    QList<QStringList> m_imports;
+    std::function<void()> m_duringWindow; // what the opened window does to the database
+    int m_ends = 0;
+
+    std::unique_ptr<Menu> openMenu()
+    {
+        auto menu = std::make_unique<Menu>(testVersion());
+        menu->setProgramEnd([this] { ++m_ends; });
+        menu->setBeep([] {});
+        menu->show();
+        if (!QTest::qWaitFor([&] { return menu->firstDisplayDone(); }))
+            qWarning("first display did not run");
+        BackgroundSurface::install(&m_surface);
+        m_surface.banners.clear();
+        return menu;
+    }
+
+    std::function<void()> recorder(Menu &menu, const QString &window)
+    {
+        return [this, &menu, window] {
+            m_openings << Opening{window,
+                                  Shared::IdCondominioCorrente,
+                                  Shared::IdAssembleaCorrente,
+                                  Shared::DataAssembleaCorrente,
+                                  Shared::ApriInInserimento,
+                                  Shared::ApriConvocazione,
+                                  m_surface.last(),
+                                  menu.isVisible(),
+                                  int(m_fx.systemBoxes.size())};
+            if (m_duringWindow)
+                m_duringWindow();
+        };
+    }
+
+    // Every window the commands open replaced by a recorder.
+    void recordWindows(Menu &menu)
+    {
+        menu.setCondominioWindow(recorder(menu, QStringLiteral("FrmCreaCond")));
+        menu.setOwnersWindow(recorder(menu, QStringLiteral("FrmAnagrafica")));
+        menu.setAssembliesWindow(recorder(menu, QStringLiteral("FrmAssemblea")));
+        menu.setRollCallWindow(recorder(menu, QStringLiteral("Adunata")));
+        menu.setVotingWindow(recorder(menu, QStringLiteral("FrmAstanze")));
+        menu.setImportWindow([this, &menu](int id, const QString &nome, const QString &indirizzo, const QString &millesimi) {
+            m_imports << QStringList{QString::number(id), nome, indirizzo, millesimi};
+            recorder(menu, QStringLiteral("FrmImporta"))();
+        });
+    }
+
+    QStringList opened() const
+    {
+        QStringList windows;
+        for (const Opening &opening : m_openings)
+            windows << opening.window;
+        return windows;
+    }
+
+    template <typename T> static T *child(Menu &menu, const QString &name)
+    {
+        T *found = menu.findChild<T *>(name);
+        if (!found)
+            qFatal("no control %s", qPrintable(name));
+        return found;
+    }
+    static QString field(Menu &menu, int n) { return child<QLineEdit>(menu, QStringLiteral("TxtFields(%1)").arg(n))->text(); }
+    static QString chooser(Menu &menu) { return child<QComboBox>(menu, QStringLiteral("DataCombo1"))->currentText(); }
+    static QAction *action(Menu &menu, const QString &name) { return child<QAction>(menu, name); }
+
+    void clickCondominium(Menu &menu, const QString &name)
+    {
+        auto *grid = child<QTableView>(menu, QStringLiteral("MyGriglianew"));
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            if (grid->model()->index(row, 0).data().toString().endsWith(QStringLiteral("| ") + name)) {
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
+                return;
+            }
+        }
+        QFAIL(qPrintable(QStringLiteral("no condominium ") + name));
+    }
+
+    // ALFA: 3 units and 2 assemblies; BETA: units, no assembly; GAMMA: an assembly, no unit.
+    void fillFixture()
+    {
+        m_fx.addCondominio(1, QStringLiteral("ALFA"));
+        m_fx.addCondominio(2, QStringLiteral("BETA"));
+        m_fx.addCondominio(3, QStringLiteral("GAMMA"));
+        m_fx.exec(QStringLiteral("UPDATE Condomini SET Indirizzo = 'VIA ROMA 1', MillesimiTotale = 1000.5 WHERE ID = 1"));
+        m_fx.addUnits(1, 3, 1);
+        m_fx.addUnits(2, 2, 10);
+        m_fx.addAssemblea(11, 1, QDate(2023, 5, 1));
+        m_fx.addAssemblea(12, 1, QDate(2024, 5, 1));
+        m_fx.addAssemblea(31, 3, QDate(2024, 9, 30));
+        m_fx.exec(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1, Delegato = 'ROSSI', DATAPRESENZA = '01/01/2020'"));
+    }
+
+    QStringList presenceDates(int idCondominio)
+    {
+        QStringList dates;
+        for (const QVariantList &row : m_fx.db().query(QStringLiteral("SELECT DATAPRESENZA FROM ANAGRAFICA WHERE IdCondominio = ? ORDER BY ID"),
+                                                       {idCondominio}).rows)
+            dates << row.first().toString();
+        return dates;
+    }
+
+private slots:
+    void init()
+    {
+        m_fx.setUp();
+        m_openings.clear();
+        m_imports.clear();
+        m_duringWindow = {};
+        m_ends = 0;
+        Shared::ApriInInserimento = false;
+        Shared::ApriConvocazione = false;
+        Shared::DataAssembleaCorrente.clear();
+        Shared::FormCaricato = false;
+        Shared::LimiteDeleghe = 0;
+        Shared::DataOdierna = QStringLiteral("28/02/2025");
+    }
+    void cleanup()
+    {
+        BackgroundSurface::install(nullptr);
+        m_fx.tearDown();
+    }
+
+    // The commands of windows that do not exist yet stay disabled until their window is set.
+    void itemsFollowTheirWindows()
+    {
+        fillFixture();
+        auto menu = openMenu();
+        const QStringList waiting = {QStringLiteral("MnuAnagrafe"), QStringLiteral("MnuNewODIGI"),
+                                     QStringLiteral("mnuStampaconvocazione"), QStringLiteral("mnuAstanze"),
+                                     QStringLiteral("MnuNewAssemblea"), QStringLiteral("MnuAssembleaCorrente")};
+        for (const QString &name : waiting)
+            QVERIFY2(!action(*menu, name)->isEnabled(), qPrintable(name));
+        recordWindows(*menu);
+        for (const QString &name : waiting)
+            QVERIFY2(action(*menu, name)->isEnabled(), qPrintable(name));
+        QVERIFY(action(*menu, QStringLiteral("MnuImporta"))->isEnabled());
+        menu->setVotingWindow({});
+        QVERIFY(!action(*menu, QStringLiteral("MnuNewAssemblea"))->isEnabled());
+        QVERIFY(!action(*menu, QStringLiteral("MnuAssembleaCorrente"))->isEnabled());
+    }
+
+    void condominioCommand_data()
+    {
+        QTest::addColumn<bool>("empty");       // no condominium in the database
+        QTest::addColumn<bool>("inserimento"); // ApriInInserimento left at yes by an earlier command
+        QTest::newRow("chosen") << false << false;
+        QTest::newRow("chosen, new record pending") << false << true;
+        QTest::newRow("empty database") << true << false;
+    }
+
+    void condominioCommand()
+    {
+        QFETCH(bool, empty);
+        QFETCH(bool, inserimento);
+        if (!empty)
+            fillFixture();
+        auto menu = openMenu();
+        recordWindows(*menu);
+        if (!empty)
+            clickCondominium(*menu, QStringLiteral("BETA"));
+        Shared::IdCondominioCorrente = empty ? 77 : Shared::IdCondominioCorrente;
+        Shared::ApriInInserimento = inserimento;
+        // The window adds a condominium that comes first by name.
+        m_duringWindow = [this] {
+            m_fx.addCondominio(9, QStringLiteral("AAA NUOVO"));
+            m_fx.addUnits(9, 4, 50);
+        };
+        action(*menu, QStringLiteral("mnunewcondominio"))->trigger();
+
+        QCOMPARE(opened(), QStringList{QStringLiteral("FrmCreaCond")});
+        const Opening &at = m_openings.first();
+        QCOMPARE(at.idCondominio, empty ? 77 : 2);
+        QCOMPARE(at.apriInInserimento, inserimento); // not touched by the command
+        QCOMPARE(at.banner, QStringLiteral("Gestione Condomini ed Importazione Nuove Unita immobiliari"));
+        // The lists are reloaded: the new condominium is first and its units are counted.
+        QCOMPARE(chooser(*menu), CondominiumChoice::testo(9, QStringLiteral("AAA NUOVO")));
+        QCOMPARE(child<QLabel>(*menu, QStringLiteral("Label5"))->text(), CondominiumChoice::unitLabel(4));
+        QCOMPARE(child<QTableView>(*menu, QStringLiteral("MyGriglianew"))->model()->rowCount(), empty ? 1 : 4);
+        QCOMPARE(m_surface.last(), kBannerMenu);
+    }
+
+    void missingCondominiumAnswer_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("window"); // the command's own window, which must not open
+        QTest::newRow("Anagrafe") << QStringLiteral("MnuAnagrafe") << QStringLiteral("FrmAnagrafica");
+        QTest::newRow("Nuova Convocazione") << QStringLiteral("MnuNewODIGI") << QStringLiteral("FrmAssemblea");
+        QTest::newRow("Stampa Convocazione") << QStringLiteral("mnuStampaconvocazione") << QStringLiteral("FrmAssemblea");
+        QTest::newRow("Assemblea Odierna") << QStringLiteral("MnuAssembleaCorrente") << QStringLiteral("FrmAstanze");
+        QTest::newRow("Nuova Assemblea") << QStringLiteral("MnuNewAssemblea") << QStringLiteral("FrmAstanze");
+    }
+
+    // Empty database: the box, then the condominium window, then the lists read again.
+    void missingCondominiumAnswer()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, window);
+        auto menu = openMenu();
+        recordWindows(*menu);
+        m_duringWindow = [this] { m_fx.addCondominio(5, QStringLiteral("EPSILON")); };
+        action(*menu, item)->trigger();
+
+        QCOMPARE(m_fx.systemBoxes.size(), 1);
+        const MessaggioSistema::Richiesta &box = m_fx.systemBoxes.first();
+        QCOMPARE(box.title, QStringLiteral("KO!"));
+        QCOMPARE(box.text, QStringLiteral("Bisogna inserire prima un Condominio con i suoi Condomini"));
+        QCOMPARE(box.icon, QMessageBox::Information);
+        QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QVERIFY(!opened().contains(window));
+        QCOMPARE(opened().count(QStringLiteral("FrmCreaCond")), 1);
+        QCOMPARE(m_openings.first().systemBoxes, 1); // after the box
+        QCOMPARE(chooser(*menu), CondominiumChoice::testo(5, QStringLiteral("EPSILON")));
+        QCOMPARE(m_fx.count(QStringLiteral("Condomini")), 1);
+    }
+
+    void importWithoutCondominium_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::newRow("empty database") << QStringLiteral("empty");
+        QTest::newRow("chooser text names none") << QStringLiteral("typed");
+        QTest::newRow("condominium deleted meanwhile") << QStringLiteral("deleted");
+    }
+
+    void importWithoutCondominium()
+    {
+        QFETCH(QString, situation);
+        if (situation != QStringLiteral("empty"))
+            fillFixture();
+        auto menu = openMenu();
+        recordWindows(*menu);
+        if (situation == QStringLiteral("typed"))
+            child<QComboBox>(*menu, QStringLiteral("DataCombo1"))->setEditText(QStringLiteral("ALFA"));
+        if (situation == QStringLiteral("deleted"))
+            m_fx.exec(QStringLiteral("DELETE FROM Condomini WHERE ID = 1"));
+        Shared::IdCondominioCorrente = 42;
+        action(*menu, QStringLiteral("MnuImporta"))->trigger();
+
+        QCOMPARE(m_fx.systemBoxes.size(), 1);
+        QCOMPARE(m_fx.systemBoxes.first().title, QStringLiteral("K.O. Mancanza di un Condominio"));
+        QCOMPARE(m_fx.systemBoxes.first().text, QStringLiteral("Devi inserire prima un CONDOMINIO e poi inserire i Condòmini."));
+        QCOMPARE(m_fx.systemBoxes.first().icon, QMessageBox::Information);
+        QVERIFY(m_openings.isEmpty());
+        QCOMPARE(Shared::IdCondominioCorrente, 42);
+        QVERIFY(m_surface.banners.isEmpty());
+    }
+
+    void importQuestion_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("yes") << int(QMessageBox::Yes);
+        QTest::newRow("no") << int(QMessageBox::No);
+    }
+
+    void importQuestion()
+    {
+        QFETCH(int, answer);
+        fillFixture();
+        auto menu = openMenu();
+        recordWindows(*menu);
+        clickCondominium(*menu, QStringLiteral("ALFA"));
+        const Recordset *listsBefore = menu->rsCondomini();
+        const QString label5 = child<QLabel>(*menu, QStringLiteral("Label5"))->text();
+        Shared::IdAssembleaCorrente = 99;
+        Shared::ApriInInserimento = true;
+        m_fx.systemAnswers = {QMessageBox::StandardButton(answer)};
+        m_duringWindow = [this] { m_fx.addUnits(1, 2, 200); };
+        m_surface.banners = {QStringLiteral("PRIMA")};
+        action(*menu, QStringLiteral("MnuImporta"))->trigger();
+
+        QCOMPARE(m_fx.systemBoxes.size(), 1);
+        const MessaggioSistema::Richiesta &box = m_fx.systemBoxes.first();
+        QCOMPARE(box.title, QStringLiteral("Importazione"));
+        QCOMPARE(box.text, QStringLiteral("Si importeranno i condòmini relativi\nALFA\nVIA ROMA 1\nVuoi procedere? \n"
+                                          "(altrimenti posizionati sul condominio senza Condòmini)"));
+        QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(box.defaultButton, QMessageBox::Yes);
+        QCOMPARE(box.icon, QMessageBox::Information);
+        QCOMPARE(Shared::IdCondominioCorrente, 1);
+        QCOMPARE(Shared::IdAssembleaCorrente, 99);
+        QCOMPARE(Shared::ApriInInserimento, true);
+
+        if (answer == QMessageBox::No) {
+            QVERIFY(m_openings.isEmpty());
+            QCOMPARE(m_surface.banners, QStringList{QStringLiteral("PRIMA")});
+            return;
+        }
+        QCOMPARE(m_imports, (QList<QStringList>{{QStringLiteral("1"), QStringLiteral("ALFA"), QStringLiteral("VIA ROMA 1"),
+                                                  QStringLiteral("1000,5")}}));
+        QCOMPARE(m_openings.first().banner, QStringLiteral("Importazione Nuove Unita immobiliari"));
+        QCOMPARE(m_surface.last(), kBannerMenu);
+        // Nothing is reloaded: the count stays as it was.
+        QCOMPARE(menu->rsCondomini(), listsBefore);
+        QCOMPARE(child<QLabel>(*menu, QStringLiteral("Label5"))->text(), label5);
+    }
+
+    void ownersCommand()
+    {
+        fillFixture();
+        auto menu = openMenu();
+        recordWindows(*menu);
+        clickCondominium(*menu, QStringLiteral("GAMMA"));
+        Shared::ApriInInserimento = true;
+        m_duringWindow = [this] { m_fx.addUnits(3, 2, 300); };
+        action(*menu, QStringLiteral("MnuAnagrafe"))->trigger();
+
+        QCOMPARE(opened(), QStringList{QStringLiteral("FrmAnagrafica")});
+        const Opening &at = m_openings.first();
+        QCOMPARE(at.idCondominio, 3);
+        QCOMPARE(at.apriInInserimento, false);
+        QCOMPARE(at.banner, QStringLiteral("Gestione Unita immobiliari"));
+        QVERIFY(!at.menuVisible);
+        QVERIFY(menu->isVisible());
+        // Reloaded: back on the first condominium by name.
+        QCOMPARE(chooser(*menu), CondominiumChoice::testo(1, QStringLiteral("ALFA")));
+        QCOMPARE(m_surface.last(), kBannerMenu);
+    }
+
+    void assembliesCommands_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("inserimentoDuring");
+        QTest::addColumn<bool>("convocazioneDuring");
+        QTest::addColumn<QString>("banner");
+        QTest::addColumn<bool>("inserimentoAfter");
+        QTest::newRow("Nuova Convocazione") << QStringLiteral("MnuNewODIGI") << false << false
+                                            << QStringLiteral("Inserimento o visualizzazione Convocazione Assemblea ") << false;
+        QTest::newRow("Stampa Convocazione") << QStringLiteral("mnuStampaconvocazione") << true << true
+                                             << QStringLiteral("Stampa Convocazioni ") << true;
+    }
+
+    void assembliesCommands()
+    {
+        QFETCH(QString, item);
+        QFETCH(bool, inserimentoDuring);
+        QFETCH(bool, convocazioneDuring);
+        QFETCH(QString, banner);
+        QFETCH(bool, inserimentoAfter);
+        fillFixture();
+        auto menu = openMenu();
+        recordWindows(*menu);
+        clickCondominium(*menu, QStringLiteral("ALFA"));
+        Shared::ApriInInserimento = !inserimentoDuring;
+        Shared::IdAssembleaCorrente = 11;
+        // The window adds the condominium's newest assembly.
+        m_duringWindow = [this] { m_fx.addAssemblea(13, 1, QDate(2025, 3, 1)); };
+        action(*menu, item)->trigger();
+
+        QCOMPARE(opened(), QStringList{QStringLiteral("FrmAssemblea")});
+        const Opening &at = m_openings.first();
+        QCOMPARE(at.idCondominio, 1);
+        QCOMPARE(at.idAssemblea, 11);
+        QCOMPARE(at.apriInInserimento, inserimentoDuring);
+        QCOMPARE(at.apriConvocazione, convocazioneDuring);
+        QCOMPARE(at.banner, banner);
+        QCOMPARE(Shared::ApriConvocazione, false);
+        QCOMPARE(Shared::ApriInInserimento, inserimentoAfter);
+        // The choice ran again on the grid read afresh: the new assembly is shown.
+        QCOMPARE(field(*menu, 0), QStringLiteral("13"));
+        QCOMPARE(field(*menu, 4), QStringLiteral("01/03/2025"));
+        QCOMPARE(child<QTableView>(*menu, QStringLiteral("TDBGrid1"))->model()->rowCount(), 3);
+        QCOMPARE(Shared::IdAssembleaCorrente, 13);
+        QCOMPARE(m_surface.last(), kBannerMenu);
+    }
+
+    void gridDoubleClick()
+    {
+        fillFixture();
+        auto menu = openMenu();
+        clickCondominium(*menu, QStringLiteral("ALFA"));
+        auto *grid = child<QTableView>(*menu, QStringLiteral("TDBGrid1"));
+        const QRect second = grid->visualRect(grid->model()->index(1, 1));
+        // Without the assemblies window the double click does nothing.
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, second.center());
+        QVERIFY(m_openings.isEmpty());
+
+        recordWindows(*menu);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, second.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, second.center());
+        QCOMPARE(opened(), QStringList{QStringLiteral("FrmAssemblea")});
+        QCOMPARE(m_openings.first().idCondominio, 1);
+        QCOMPARE(m_openings.first().idAssemblea, 11); // the row clicked, the older assembly
+        QCOMPARE(m_openings.first().apriInInserimento, true);
+        QCOMPARE(Shared::IdCondominioCorrente, 0);
+        QCOMPARE(Shared::IdAssembleaCorrente, 0);
+        QCOMPARE(Shared::ApriInInserimento, true);
+        QVERIFY(m_surface.banners.isEmpty());
+    }
+
+    void rollCallCommand_data()
+    {
+        QTest::addColumn<QString>("condominio");
+        QTest::addColumn<bool>("stamped");
+        QTest::newRow("current assembly") << QStringLiteral("ALFA") << true;
+        QTest::newRow("no assembly") << QStringLiteral("BETA") << false;
+    }
+
+    void rollCallCommand()
+    {
+        QFETCH(QString, condominio);
+        QFETCH(bool, stamped);
+        fillFixture();
+        auto menu = openMenu();
+        recordWindows(*menu);
+        clickCondominium(*menu, condominio);
+        Shared::IdAssembleaCorrente = 77;
+        Shared::IdCondominioCorrente = 88;
+        Shared::DataAssembleaCorrente = QStringLiteral("prima");
+        Shared::FormCaricato = true;
+        action(*menu, QStringLiteral("mnuAstanze"))->trigger();
+
+        QCOMPARE(opened(), QStringList{QStringLiteral("Adunata")});
+        const Opening &at = m_openings.first();
+        QCOMPARE(at.banner, QStringLiteral("Gestione Condomini Presenti in Assemblea"));
+        QCOMPARE(at.idAssemblea, stamped ? 12 : 77);
+        QCOMPARE(at.idCondominio, stamped ? 1 : 88);
+        QCOMPARE(at.dataAssemblea, stamped ? QStringLiteral("01/05/2024") : QStringLiteral("prima"));
+        QCOMPARE(presenceDates(1), QStringList(3, stamped ? QStringLiteral("01/05/2024") : QStringLiteral("01/01/2020")));
+        QCOMPARE(presenceDates(2), QStringList(2, QStringLiteral("01/01/2020")));
+        // Nothing follows the window.
+        QCOMPARE(Shared::IdAssembleaCorrente, at.idAssemblea);
+        QCOMPARE(Shared::FormCaricato, true);
+        QCOMPARE(m_surface.last(), QStringLiteral("Gestione Condomini Presenti in Assemblea"));
+    }
+
+    void todaysAssembly()
+    {
+        fillFixture();
+        auto menu = openMenu();
+        recordWindows(*menu);
+        clickCondominium(*menu, QStringLiteral("ALFA"));
+        QTest::mouseClick(child<QWidget>(*menu, QStringLiteral("cmdNext")), Qt::LeftButton); // the older assembly
+        m_duringWindow = [] {
+            Shared::FormCaricato = true;
+            Shared::LimiteDeleghe = 4;
+        };
+        action(*menu, QStringLiteral("MnuAssembleaCorrente"))->trigger();
+
+        QCOMPARE(opened(), QStringList{QStringLiteral("FrmAstanze")});
+        const Opening &at = m_openings.first();
+        QCOMPARE(at.idAssemblea, 11);
+        QCOMPARE(at.idCondominio, 1);
+        QCOMPARE(at.dataAssemblea, QStringLiteral("01/05/2023"));
+        QCOMPARE(at.banner, QStringLiteral("Corvelta"));
+        QCOMPARE(presenceDates(1), QStringList(3, QStringLiteral("01/05/2023")));
+        // The roll call already recorded stays.
+        QCOMPARE(m_fx.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ANAGRAFICA WHERE PRESENZA = 1 AND Delegato = 'ROSSI'")).toInt(), 5);
+        QCOMPARE(Shared::IdAssembleaCorrente, 0);
+        QCOMPARE(Shared::IdCondominioCorrente, 0);
+        QCOMPARE(Shared::FormCaricato, false);
+        QCOMPARE(Shared::LimiteDeleghe, 0);
+        QCOMPARE(m_surface.last(), kBannerMenu);
+    }
+
+    void newAssembly_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("yes") << int(QMessageBox::Yes);
+        QTest::newRow("no") << int(QMessageBox::No);
+    }
+
+    void newAssembly()
+    {
+        QFETCH(int, answer);
+        fillFixture();
+        auto menu = openMenu();
+        recordWindows(*menu);
+        clickCondominium(*menu, QStringLiteral("ALFA"));
+        // A row picked with the mouse moves the grid but not the current-assembly fields.
+        auto *grid = child<QTableView>(*menu, QStringLiteral("TDBGrid1"));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 1)).center());
+        QCOMPARE(field(*menu, 0), QStringLiteral("12"));
+        m_fx.systemAnswers = {QMessageBox::StandardButton(answer)};
+        action(*menu, QStringLiteral("MnuNewAssemblea"))->trigger();
+
+        QCOMPARE(m_fx.systemBoxes.size(), 1);
+        const MessaggioSistema::Richiesta &box = m_fx.systemBoxes.first();
+        QCOMPARE(box.title, QStringLiteral("Nuova Assemblea"));
+        QCOMPARE(box.text, QStringLiteral("Nuova Assemblea, inserisce nel campo data dei condomini, la data odierna e "
+                                          "cancella le Astanze di tutto il condominio\nVuoi Continuare?"));
+        QCOMPARE(box.defaultButton, QMessageBox::No);
+        QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(m_surface.last(), kBannerMenu);
+        QCOMPARE(presenceDates(2), QStringList(2, QStringLiteral("01/01/2020")));
+        if (answer == QMessageBox::No) {
+            QVERIFY(m_openings.isEmpty());
+            QCOMPARE(presenceDates(1), QStringList(3, QStringLiteral("01/01/2020")));
+            return;
+        }
+        QCOMPARE(opened(), QStringList{QStringLiteral("FrmAstanze")});
+        const Opening &at = m_openings.first();
+        QCOMPARE(at.banner, QStringLiteral("Corvelta"));
+        QCOMPARE(at.idAssemblea, 12);
+        QCOMPARE(at.idCondominio, 1);
+        QCOMPARE(at.dataAssemblea, QStringLiteral("01/05/2024"));
+        QCOMPARE(presenceDates(1), QStringList(3, QStringLiteral("28/02/2025")));
+        QCOMPARE(m_fx.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ANAGRAFICA WHERE IdCondominio = 1 AND PRESENZA = 0 AND Delegato = ''")).toInt(), 3);
+        QCOMPARE(m_fx.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ANAGRAFICA WHERE IdCondominio = 2 AND PRESENZA = 1")).toInt(), 2);
+        // The ids are not reset afterwards.
+        QCOMPARE(Shared::IdAssembleaCorrente, 12);
+        QCOMPARE(Shared::IdCondominioCorrente, 1);
+    }
+
+    void newAssemblyWithoutCurrentAssembly()
+    {
+        fillFixture();
+        auto menu = openMenu();
+        recordWindows(*menu);
+        clickCondominium(*menu, QStringLiteral("BETA")); // units, no assembly
+        menu->MnuNewAssemblea_Click();
+        QCOMPARE(m_fx.systemBoxes.size(), 1);
+        QCOMPARE(m_fx.systemBoxes.first().title, QStringLiteral("KO!"));
+        QCOMPARE(opened(), QStringList{QStringLiteral("FrmCreaCond")});
+        QCOMPARE(presenceDates(2), QStringList(2, QStringLiteral("01/01/2020")));
+    }
+
+    void databaseCommand_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("left without confirming") << false;
+        QTest::newRow("confirmed") << true;
+    }
+
+    void databaseCommand()
+    {
+        QFETCH(bool, confirm);
+        fillFixture();
+        auto menu = openMenu();
+        clickCondominium(*menu, QStringLiteral("GAMMA"));
+        QString drive;
+        QString directory;
+        QTimer::singleShot(0, this, [&] {
+            auto *window = qobject_cast<GestioneRete *>(QApplication::activeModalWidget());
+            if (!window)
+                return;
+            drive = window->drive();
+            directory = window->directory();
+            QCOMPARE(m_surface.last(), QStringLiteral("Gestione Database operativo"));
+            if (confirm && window->selectFile(QStringLiteral("Corvelta.db")))
+                window->Command2_Click();
+            else
+                window->Command1_Click();
+            if (QApplication::activeModalWidget() == window)
+                window->reject();
+        });
+        menu->MnuDatabase_Click();
+
+        QCOMPARE(drive, QStorageInfo(m_fx.dir->path()).rootPath());
+        QCOMPARE(QDir(directory).canonicalPath(), QDir(m_fx.dir->path() + QStringLiteral("/DataBase")).canonicalPath());
+        QCOMPARE(Shared::SceltaAnnullata, false);
+        QVERIFY(Database::shared());
+        // Confirmed, the lists are read again and the chooser shows the first condominium.
+        QCOMPARE(chooser(*menu), CondominiumChoice::testo(confirm ? 1 : 3, confirm ? QStringLiteral("ALFA") : QStringLiteral("GAMMA")));
+        QCOMPARE(m_surface.last(), kBannerMenu);
+    }
+
+    void aboutCommand()
+    {
+        auto menu = openMenu();
+        QPointer<FrmAbout> shown;
+        int openings = 0;
+        for (int n = 0; n < 2; ++n) {
+            QTimer::singleShot(0, this, [&] {
+                shown = qobject_cast<FrmAbout *>(QApplication::activeModalWidget());
+                if (shown) {
+                    ++openings;
+                    shown->close();
+                }
+            });
+            action(*menu, QStringLiteral("MnuAbout"))->trigger();
+            QVERIFY(!shown); // discarded once closed
+        }
+        QCOMPARE(openings, 2);
+    }
+};
+
+QTEST_MAIN(TestMenuCommands)
+#include "tst_menucommands.moc"
