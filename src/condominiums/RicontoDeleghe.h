@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/AppError.h"
+
+#include <QString>
+#include <QVector>
+
+#include <optional>
+
+class Connection;
+
+// The recount after an import: the units of a condominium and the Deleghe row built
+// from its buildings. Every id and name reaches the database as a bound value.
+namespace RicontoDeleghe {
+
+inline constexpr int MassimoEdifici = 10;
+
+struct Edificio
+{
+    QString nome;   // empty for the units without a building
+    int unita = 0;  // units with a building name (0 for the group without one)
+};
+
+// The number of units of the condominium.
+std::optional<int> contaUnita(Connection &db, int idCondominio, AppError *error = nullptr);
+
+// What the condominium window's Label2 shows after a recount of n units.
+QString testoConteggio(int unita);
+
+// The condominium's buildings in ascending order of name, the units without one first.
+std::optional<QVector<Edificio>> edifici(Connection &db, int idCondominio, AppError *error = nullptr);
+
+// Whether the condominium has a Deleghe row.
+std::optional<bool> haRiga(Connection &db, int idCondominio, AppError *error = nullptr);
+
+// Creates the condominium's Deleghe row (its key given by the database) with its first
+// ten buildings: name, units and the proposed limit of each. All or nothing.
+bool creaRiga(Connection &db, int idCondominio, AppError *error = nullptr);
+
+} // namespace RicontoDeleghe
