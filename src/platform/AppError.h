@@ -33,4 +33,9 @@ inline constexpr int FileWriteFailed = 1021;
 inline constexpr int UnknownTable = 1030;
 inline constexpr int NotANumber = 1040;            // a text that is not a number in the Italian form
 inline constexpr int InvalidArgument = 1041;
+inline constexpr int WorkbookOpenFailed = 1050;       // a workbook file missing or unreadable
+inline constexpr int WorkbookUnknownFormat = 1051;    // neither an .xlsx nor an .xls workbook
+inline constexpr int WorkbookDamaged = 1052;          // a workbook whose content cannot be read
+inline constexpr int WorkbookTooLarge = 1053;         // beyond the reader's size limits
+inline constexpr int WorksheetNotFound = 1054;        // no sheet of that name in the workbook
 }

@@ -1,0 +1,49 @@
+#include "Worksheet.h"
+
+Worksheet::Worksheet(const QString &name)
+    : m_name(name)
+{
+}
+
+QString Worksheet::cellText(int row, int column) const
+{
+    if (row < 1 || column < 1)
+        return QString();
+    return m_cells.value(key(row, column));
+}
+
+QStringList Worksheet::rowTexts(int row, int firstColumn, int lastColumn) const
+{
+    QStringList texts;
+    if (lastColumn < firstColumn)
+        return texts;
+    texts.reserve(lastColumn - firstColumn + 1);
+    for (int column = firstColumn; column <= lastColumn; ++column)
+        texts.append(cellText(row, column));
+    return texts;
+}
+
+void Worksheet::setCellText(int row, int column, const QString &text)
+{
+    if (row < 1 || column < 1)
+        return;
+    if (text.isEmpty()) {
+        // Clearing a cell on the edge of the used range shrinks it.
+        if (m_cells.remove(key(row, column)) && (row == m_rowCount || column == m_columnCount))
+            recomputeExtent();
+        return;
+    }
+    m_cells.insert(key(row, column), text);
+    m_rowCount = qMax(m_rowCount, row);
+    m_columnCount = qMax(m_columnCount, column);
+}
+
+void Worksheet::recomputeExtent()
+{
+    m_rowCount = 0;
+    m_columnCount = 0;
+    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it) {
+        m_rowCount = qMax(m_rowCount, int(it.key() >> 32));
+        m_columnCount = qMax(m_columnCount, int(it.key() & 0xffffffffu));
+    }
+}
