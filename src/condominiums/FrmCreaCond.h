@@ -50,6 +50,8 @@ protected:
     void aggiornamento() override;
     void primaDellaChiusura() override;
     void primaVisualizzazione() override;
+    // The search looks for the condominium's name.
+    QString campoRicerca() const override { return QStringLiteral("Condominio"); }
 
     // The import window and the list of units: each beeps until that window exists.
     virtual void apriImportazione(int idCondominio);

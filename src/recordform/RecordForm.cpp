@@ -2,6 +2,7 @@
 
 #include "Beep.h"
 #include "FileMenu.h"
+#include "FoglioDati.h"
 
 #include "startup/ErrorLog.h"
 #include "startup/ImmagineStirata.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QStyle>
 #include <QToolButton>
@@ -114,6 +116,7 @@ RecordForm::RecordForm(const Impostazioni &impostazioni, QWidget *parent)
 RecordForm::~RecordForm()
 {
     qApp->removeEventFilter(this);
+    m_foglioDati.reset();
     m_binder.reset();
     m_rs.reset();
 }
@@ -515,6 +518,12 @@ bool RecordForm::eventFilter(QObject *watched, QEvent *event)
         event->accept();
         return true;
     }
+    case QEvent::MouseButtonDblClick:
+        if (watched == m_imgZelmi && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            ImgZelmi_DblClick();
+            return true;
+        }
+        break;
     case QEvent::FocusOut:
         for (const Campo &c : std::as_const(m_campi))
             if (c.casella == watched)
@@ -543,7 +552,8 @@ void RecordForm::keyPressEvent(QKeyEvent *event)
 void RecordForm::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QDialog::mouseDoubleClickEvent(event);
-    Form_DblClick();
+    if (event->button() == Qt::LeftButton)
+        Form_DblClick();
 }
 
 void RecordForm::StatusBar1_PanelClick(int pannello)
@@ -655,13 +665,3 @@ void RecordForm::aggiornamento() {}
 void RecordForm::primaDellaChiusura() {}
 void RecordForm::primaVisualizzazione() {}
 
-// Search, print and the operator services are not here yet: their keys and items beep.
-void RecordForm::MnuRicerca_Click() { Beep::suona(); }
-void RecordForm::MnuSuccessivo_Click() { Beep::suona(); }
-void RecordForm::MnuStampa_Click() { Beep::suona(); }
-void RecordForm::mnuImposta_Click() { Beep::suona(); }
-void RecordForm::MnuMostraTabella_Click() { Beep::suona(); }
-void RecordForm::mnuLog_Click() { Beep::suona(); }
-void RecordForm::MnuEmail_Click() { Beep::suona(); }
-// The notes file: a double click on the window's background or its pictures.
-void RecordForm::Form_DblClick() {}

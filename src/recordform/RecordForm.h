@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CriterioRicerca.h"
 #include "DescrizioneCampi.h"
 #include "MappaPannelli.h"
 #include "TabellaTasti.h"
@@ -15,6 +16,7 @@
 #include <memory>
 
 class FieldBinder;
+class FoglioDati;
 class ImmagineStirata;
 class PanelStatusBar;
 class QAction;
@@ -103,16 +105,29 @@ public:
     bool AggiustaCasini();
     void MnuContrChar_Click();
 
-    // Search, print and operator services (F4, F7, F8 and their menu items): each beeps
-    // until the services are provided; the double click on the background does nothing.
+    // Search, print and operator services.
+    // The search by name (F4) and its continuation (F7): names in the search field that
+    // begin with the text typed; not found, the window goes back to where it was.
     virtual void MnuRicerca_Click();
     virtual void MnuSuccessivo_Click();
+    // The whole window printed as a picture through the print dialog (F8).
     virtual void MnuStampa_Click();
+    // The printer to use and its settings.
     virtual void mnuImposta_Click();
+    // The window's table of the report database in the datasheet window.
     virtual void MnuMostraTabella_Click();
+    // The window's error log in the text editor, or the notice that there is none.
     virtual void mnuLog_Click();
+    // A new message to the support address.
     virtual void MnuEmail_Click();
+    // The operator's notes file: a double click on the window's background or its picture.
     virtual void Form_DblClick();
+    void ImgZelmi_DblClick();
+
+    // The search's criterion (empty before a search and after an empty answer).
+    const CriterioRicerca &criterioRicerca() const { return m_criterioRicerca; }
+    // The datasheet the last table view opened, while it is open.
+    FoglioDati *foglioDati() const;
 
     // Every way of closing passes here: the banner is hidden.
     void done(int risultato) override;
@@ -142,6 +157,9 @@ protected:
     virtual void primaDellaChiusura();
     // The window's own steps of the first display, after the frame's.
     virtual void primaVisualizzazione();
+    // The field the search looks in. The frame's is Nominativo; a window whose table lacks
+    // it still shows the search notice before every search and continuation.
+    virtual QString campoRicerca() const;
 
     // Frame services for windows.
     void setModo(const QString &modo);
@@ -194,6 +212,11 @@ private:
     void nascondiImmagineErrore();
     void chiudi(bool passiPrimaDellaChiusura);
     void applicaLunghezze();
+    // Search services.
+    void avvisoRicerca();
+    void cercaDallaPosizione(int posizione, const QString &procedura);
+    void tornaAllaPosizione(int posizione, const QString &procedura);
+    void note(const QString &procedura);
 
     Impostazioni m_impostazioni;
     QString m_modo = QStringLiteral("V");
@@ -207,6 +230,8 @@ private:
     QVector<Campo> m_campi;
     QString m_testoAvanzamento;
     QEvent *m_tastoInCorso = nullptr;
+    CriterioRicerca m_criterioRicerca;
+    std::unique_ptr<FoglioDati> m_foglioDati;
 
     QMenuBar *m_barraMenu = nullptr;
     QHash<QString, QAction *> m_voci;

@@ -25,6 +25,7 @@ private slots:
     void emptyRecordset();
     void find_data();
     void find();
+    void likeLiteralBracketsEveryWildcard();
     void findBackwardAndNext();
     void filterIsCaseInsensitiveAndCounts();
     void filterByPredicateAndClear();
@@ -228,6 +229,10 @@ void TestRecordset::find_data()
     QTest::newRow("one-character wildcard") << "Nominativo" << like << QVariant("ross_ mario") << 0 << 11;
     QTest::newRow("typographic apostrophe") << "Nominativo" << like << QVariant(QStringLiteral("d’angelo%")) << 0 << 14;
     QTest::newRow("dot is literal") << "Nominativo" << like << QVariant("ROSSI.MARIO") << 0 << 0;
+    QTest::newRow("bracketed letter is itself") << "Nominativo" << like << QVariant("[r]ossi%") << 0 << 11;
+    QTest::newRow("bracketed underscore is no wildcard") << "Nominativo" << like << QVariant("ross[_] mario") << 0 << 0;
+    QTest::newRow("literal of a wildcard text") << "Nominativo" << like << QVariant(Recordset::likeLiteral("ROSSI*")) << 0 << 0;
+    QTest::newRow("literal then any run") << "Nominativo" << like << QVariant(Recordset::likeLiteral("bianchi") + "%") << 0 << 12;
     QTest::newRow("number") << "Millesimi" << eq << QVariant(300) << 0 << 13;
     QTest::newRow("number given as text") << "Millesimi" << eq << QVariant("229.5") << 0 << 14;
     QTest::newRow("yes/no") << "DELEGA" << eq << QVariant(true) << 0 << 12;
@@ -252,6 +257,20 @@ void TestRecordset::find()
         QCOMPARE(rs->value(QStringLiteral("ID")).toInt(), foundId);
     else
         QVERIFY(rs->isEOF());
+}
+
+void TestRecordset::likeLiteralBracketsEveryWildcard()
+{
+    QCOMPARE(Recordset::likeLiteral(QStringLiteral("50%_*?[a]")), QStringLiteral("50[%][_][*][?][[]a]"));
+    // Bracketed, each one matches only itself.
+    RecordsetField text;
+    text.type = FieldType::Text;
+    const QString typed = QStringLiteral("A%B_C*D?E[F]");
+    QVERIFY(Recordset::matches(text, typed, Recordset::Match::Like, Recordset::likeLiteral(typed)));
+    QVERIFY(!Recordset::matches(text, QStringLiteral("AxB_C*D?E[F]"), Recordset::Match::Like, Recordset::likeLiteral(typed)));
+    QVERIFY(!Recordset::matches(text, QStringLiteral("A%BxC*D?E[F]"), Recordset::Match::Like, Recordset::likeLiteral(typed)));
+    QVERIFY(!Recordset::matches(text, QStringLiteral("A%B_CxxD?E[F]"), Recordset::Match::Like, Recordset::likeLiteral(typed)));
+    QVERIFY(!Recordset::matches(text, QStringLiteral("A%B_C*DxE[F]"), Recordset::Match::Like, Recordset::likeLiteral(typed)));
 }
 
 void TestRecordset::findBackwardAndNext()

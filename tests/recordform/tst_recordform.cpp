@@ -241,9 +241,6 @@ void TestRecordForm::tasti_data()
     QTest::newRow("V Down on the last wraps") << QStringList{"End", "Down"} << 1 << " Record: 1\\3" << "V";
     QTest::newRow("V F10 beeps") << QStringList{"F10"} << 1 << "Record: 1\\3" << "V";
     QTest::newRow("V F12 beeps") << QStringList{"F12"} << 1 << "Record: 1\\3" << "V";
-    QTest::newRow("V F4 search not there") << QStringList{"F4"} << 1 << "Record: 1\\3" << "V";
-    QTest::newRow("V F7 search not there") << QStringList{"F7"} << 1 << "Record: 1\\3" << "V";
-    QTest::newRow("V F8 print not there") << QStringList{"F8"} << 1 << "Record: 1\\3" << "V";
     QTest::newRow("V F6 nothing") << QStringList{"F6"} << 0 << "Record: 1\\3" << "V";
     QTest::newRow("I Down nothing") << QStringList{"F5", "Down"} << 0 << " Record: 4\\4" << "I";
     QTest::newRow("I Home nothing") << QStringList{"F5", "Home"} << 0 << " Record: 4\\4" << "I";
@@ -315,7 +312,7 @@ void TestRecordForm::calcolatriceEChiusura_data()
     QTest::newRow("Esc inserting, nothing stored") << QStringList{"F5", "scrivi:1:x", "Esc"} << false << 0 << 3;
     QTest::newRow("Chiudi") << QStringList{"menu:MnuClose"} << false << 0 << 3;
     QTest::newRow("Esci") << QStringList{"menu:MnuEsci"} << false << 0 << 3;
-    QTest::newRow("panel click is no Esc") << QStringList{"pannello:2"} << true << 0 << 3;
+    QTest::newRow("panel click is no Esc") << QStringList{"pannello:6"} << true << 0 << 3;
 }
 
 void TestRecordForm::calcolatriceEChiusura()

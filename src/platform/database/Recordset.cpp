@@ -213,8 +213,13 @@ public:
         if (match == Recordset::Match::Like) {
             QString pattern;
             const QString text = criterion.toString();
-            for (const QChar c : text) {
-                if (c == QLatin1Char('%') || c == QLatin1Char('*'))
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const QChar c = text.at(i);
+                // "[x]": the one character x as itself, wildcards included.
+                if (c == QLatin1Char('[') && i + 2 < text.size() && text.at(i + 2) == QLatin1Char(']')) {
+                    pattern += QRegularExpression::escape(QString(text.at(i + 1)));
+                    i += 2;
+                } else if (c == QLatin1Char('%') || c == QLatin1Char('*'))
                     pattern += QLatin1String(".*");
                 else if (c == QLatin1Char('_') || c == QLatin1Char('?'))
                     pattern += QLatin1Char('.');
@@ -983,6 +988,20 @@ bool Recordset::deleteCurrent(AppError *error)
 }
 
 // ---- Find, filter, requery ---------------------------------------------------------
+
+QString Recordset::likeLiteral(const QString &text)
+{
+    QString literal;
+    literal.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('*') || c == QLatin1Char('_') || c == QLatin1Char('?')
+            || c == QLatin1Char('['))
+            literal += QLatin1Char('[') + QString(c) + QLatin1Char(']');
+        else
+            literal += c;
+    }
+    return literal;
+}
 
 bool Recordset::find(const QString &fieldName, Match match, const QVariant &value, int skipRows, Direction direction, AppError *error)
 {

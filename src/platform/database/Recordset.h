@@ -122,7 +122,8 @@ public:
     // result is true. Not found: EOF (BOF backwards) and false. A failure to leave
     // the current row also gives false, with *error set.
     // Equals compares by the field's type, texts without regard to case; Like takes
-    // % or * for any run of characters and _ or ? for one, without regard to case.
+    // % or * for any run of characters and _ or ? for one, without regard to case, and
+    // "[x]" for the one character x as itself (likeLiteral() writes a text that way).
     bool find(const QString &fieldName, Match match, const QVariant &value, int skipRows = 0,
               Direction direction = Direction::Forward, AppError *error = nullptr);
 
@@ -149,6 +150,9 @@ public:
     // "2024-01-31" or a QDateTime to a QDate for a date, 1 to true for yes/no, a whole
     // double to int ...). False when the value cannot be held.
     static bool convertToField(const RecordsetField &field, const QVariant &in, QVariant *out, AppError *error);
+    // A text as a Like pattern that matches exactly that text: the wildcards and '['
+    // it holds are each written as "[x]". Append "%" for "beginning with".
+    static QString likeLiteral(const QString &text);
     // Whether a field value matches a criterion as find() does.
     static bool matches(const RecordsetField &field, const QVariant &fieldValue, Match match, const QVariant &criterion);
 
