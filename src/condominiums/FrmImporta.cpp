@@ -1,0 +1,395 @@
+#include "FrmImporta.h"
+
+#include "ImportazioneUnita.h"
+
+#include "startup/ImmagineStirata.h"
+#include "startup/MessaggioSistema.h"
+#include "startup/SharedProcedures.h"
+#include "startup/SharedVariables.h"
+
+#include "platform/database/SharedConnection.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/files/TextFile.h"
+#include "platform/widgets/VbColor.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+const QString TitoloDialogo = QStringLiteral("Apri un File di Excel con la formattazione a 5 colonne");
+// The patterns in both cases: the file dialog compares them as written.
+const QString FiltroDialogo = QStringLiteral("EXCEL Files (*.xls *.xlsx *.XLS *.XLSX);;Files (*)");
+
+// Twips of the layout, at 15 twips to the pixel.
+int px(int twips)
+{
+    return qRound(twips / 15.0);
+}
+
+FrmImporta::SceltaFile &sceltaFile()
+{
+    static FrmImporta::SceltaFile scelta;
+    return scelta;
+}
+
+QString sceltaDiSistema(QWidget *parent, const QString &cartella, const QString &titolo, const QString &filtro)
+{
+    return QFileDialog::getOpenFileName(parent, titolo, cartella, filtro);
+}
+
+QLabel *etichetta(QWidget *genitore, const QString &nome, const QString &testo)
+{
+    auto *l = new QLabel(testo, genitore);
+    l->setObjectName(nome);
+    l->setWordWrap(true);
+    return l;
+}
+
+QLineEdit *casella(QWidget *genitore, const QString &nome, bool abilitata)
+{
+    auto *c = new QLineEdit(genitore);
+    c->setObjectName(nome);
+    c->setEnabled(abilitata);
+    return c;
+}
+
+// The first line of Direct.txt, when there is a readable one that is not empty.
+QString cartellaRicordata()
+{
+    const QString percorso = FrmImporta::percorsoDirect();
+    if (percorso.isEmpty() || !QFileInfo(percorso).isFile())
+        return QString();
+    AppError errore;
+    const QStringList righe = TextFile::readLines(percorso, &errore);
+    if (errore || righe.isEmpty())
+        return QString();
+    return righe.first();
+}
+
+} // namespace
+
+FrmImporta::FrmImporta(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("FrmImporta"));
+    setWindowTitle(QStringLiteral("Importa Condomini "));
+    costruisci();
+    costruisciIstruzioni();
+
+    // Form_Load: the background picture when the user has one, then the main panel.
+    const QString immagine = ProgramFolder::resolve(QStringLiteral("Picture/Menu.jpg"));
+    if (!immagine.isEmpty() && QFileInfo(immagine).isFile())
+        m_imgZelmi->setPixmap(QPixmap(immagine));
+    m_frame1->show();
+}
+
+FrmImporta::~FrmImporta() = default;
+
+void FrmImporta::costruisci()
+{
+    auto *principale = new QVBoxLayout(this);
+    principale->setContentsMargins(0, 0, 0, 0);
+
+    m_frame1 = new QFrame(this);
+    m_frame1->setObjectName(QStringLiteral("Frame1"));
+    QPalette bianco = m_frame1->palette();
+    bianco.setColor(QPalette::Window, VbColor::toColor(0x00FFFFFF));
+    m_frame1->setPalette(bianco);
+    m_frame1->setAutoFillBackground(true);
+    m_frame1->hide();
+    principale->addWidget(m_frame1);
+
+    m_imgZelmi = new ImmagineStirata(m_frame1);
+    m_imgZelmi->setObjectName(QStringLiteral("ImgZelmi"));
+    m_imgZelmi->lower();
+    m_frame1->installEventFilter(this);
+
+    auto *griglia = new QGridLayout(m_frame1);
+    griglia->setContentsMargins(px(360), px(240), px(360), px(240));
+    griglia->setVerticalSpacing(px(90));
+
+    griglia->addWidget(etichetta(m_frame1, QStringLiteral("LbLabel(2)"),
+                                 QStringLiteral("Importa condòmini e li inserirà nel seguente condominio")),
+                       0, 0, 1, 3);
+    m_text1 = casella(m_frame1, QStringLiteral("Text1"), false);
+    griglia->addWidget(m_text1, 1, 0, 1, 3);
+
+    griglia->addWidget(etichetta(m_frame1, QStringLiteral("LbLabel(1)"), QStringLiteral("Indirizzo")), 2, 0, 1, 2);
+    griglia->addWidget(etichetta(m_frame1, QStringLiteral("LbLabel(4)"), QStringLiteral("Millesimi")), 2, 2);
+    m_text3 = casella(m_frame1, QStringLiteral("Text3"), false);
+    griglia->addWidget(m_text3, 3, 0, 1, 2);
+    m_text4 = casella(m_frame1, QStringLiteral("Text4"), false);
+    m_text4->setAlignment(Qt::AlignCenter);
+    m_text4->setText(QStringLiteral("1000"));
+    griglia->addWidget(m_text4, 3, 2);
+
+    griglia->addWidget(etichetta(m_frame1, QStringLiteral("LbLabel(3)"),
+                                 QStringLiteral("Importazione file Excel contenente i dati dei condomini")),
+                       4, 0, 1, 3);
+    m_text2 = casella(m_frame1, QStringLiteral("Text2"), true);
+    griglia->addWidget(m_text2, 5, 0, 1, 2);
+    m_command4 = new QPushButton(QStringLiteral("Seleziona "), m_frame1);
+    m_command4->setObjectName(QStringLiteral("Command4"));
+    m_command4->setAutoDefault(false);
+    connect(m_command4, &QPushButton::clicked, this, &FrmImporta::Command4_Click);
+    griglia->addWidget(m_command4, 5, 2);
+
+    auto *comandi = new QHBoxLayout;
+    m_command1 = new QToolButton(m_frame1);
+    m_command1->setObjectName(QStringLiteral("Command1"));
+    m_command1->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    m_command1->setIconSize(QSize(px(480), px(480)));
+    m_command1->setToolTip(QStringLiteral("Istruzioni struttura file Excel"));
+    connect(m_command1, &QToolButton::clicked, this, &FrmImporta::Command1_Click);
+    comandi->addWidget(m_command1);
+    comandi->addStretch(1);
+    m_command5 = new QPushButton(QStringLiteral("Importazione nuovi Condomini"), m_frame1);
+    m_command5->setObjectName(QStringLiteral("Command5"));
+    m_command5->setAutoDefault(false);
+    connect(m_command5, &QPushButton::clicked, this, &FrmImporta::Command5_Click);
+    comandi->addWidget(m_command5);
+    griglia->addLayout(comandi, 6, 0, 1, 3);
+
+    m_progressBar1 = new QProgressBar(m_frame1);
+    m_progressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progressBar1->setTextVisible(false);
+    m_progressBar1->hide();
+    griglia->addWidget(m_progressBar1, 7, 0, 1, 3);
+    griglia->setRowStretch(8, 1);
+    griglia->setColumnStretch(0, 1);
+    griglia->setColumnStretch(1, 1);
+
+    resize(px(8400), px(5400));
+}
+
+void FrmImporta::costruisciIstruzioni()
+{
+    m_frame2 = new QGroupBox(QStringLiteral("Istruzioni scrittura file Excell con i dati del condominio"), this);
+    m_frame2->setObjectName(QStringLiteral("Frame2"));
+    QPalette arancio = m_frame2->palette();
+    arancio.setColor(QPalette::Window, VbColor::toColor(0x00C0E0FF));
+    arancio.setColor(QPalette::WindowText, VbColor::toColor(0x00C00000));
+    m_frame2->setPalette(arancio);
+    m_frame2->setAutoFillBackground(true);
+
+    auto *colonna = new QVBoxLayout(m_frame2);
+    colonna->addWidget(etichetta(
+        m_frame2, QStringLiteral("Label2"),
+        QStringLiteral(" Nella prima riga, prima colonna inserire l'intestazione formata da 7 campi. Ad ogni colonna "
+                       "dare il nome: Palazzina, Scala, Interno,Nominativo, Millesimi,Telefono, Email. Nel caso non ci "
+                       "dovesse essere la palazzina e la scala lasciare il campo vuoto. La colonna Millesimi deve "
+                       "essere di tipo NUMERICO a 2 o 3 decimali")));
+
+    // Image1: the first rows of a sheet laid out as the import wants it.
+    auto *image1 = new QLabel(m_frame2);
+    image1->setObjectName(QStringLiteral("Image1"));
+    image1->setTextFormat(Qt::RichText);
+    image1->setText(QStringLiteral(
+        "<table border='1' cellspacing='0' cellpadding='2' style='background:white;color:black'>"
+        "<tr><th></th><th>A</th><th>B</th><th>C</th><th>D</th><th>E</th><th>F</th><th>G</th></tr>"
+        "<tr><th>1</th><td>Palazzina</td><td>Scala</td><td>Interno</td><td>Nominativo</td><td>Millesimi</td>"
+        "<td>Telefono</td><td>Email</td></tr>"
+        "<tr><th>2</th><td>A</td><td>1</td><td>3</td><td>ROSSI MARIO</td><td align='right'>33,333</td>"
+        "<td>06 1234567</td><td>rossi@esempio.it</td></tr>"
+        "<tr><th>3</th><td></td><td></td><td>4</td><td>BIANCHI ANNA</td><td align='right'>25,50</td>"
+        "<td></td><td></td></tr></table>"));
+    colonna->addWidget(image1);
+
+    colonna->addWidget(etichetta(m_frame2, QStringLiteral("Label3"),
+                                 QStringLiteral(" Tutto il testo da scrivere deve essere scritto dentro al Foglio1. Non "
+                                                "rinominare il foglio1 altrimenti la procedura salterà per aria")));
+
+    // Image2: the sheet tabs, Foglio1 first.
+    auto *image2 = new QLabel(m_frame2);
+    image2->setObjectName(QStringLiteral("Image2"));
+    image2->setTextFormat(Qt::RichText);
+    image2->setText(QStringLiteral("<table border='1' cellspacing='0' cellpadding='3' style='background:white;"
+                                   "color:black'><tr><td><b>Foglio1</b></td><td>Foglio2</td><td>Foglio3</td></tr>"
+                                   "</table>"));
+    colonna->addWidget(image2);
+
+    auto *ok = new QPushButton(QStringLiteral("OK"), m_frame2);
+    ok->setObjectName(QStringLiteral("Command6"));
+    ok->setAutoDefault(false);
+    connect(ok, &QPushButton::clicked, this, &FrmImporta::Command6_Click);
+    colonna->addWidget(ok, 0, Qt::AlignHCenter);
+
+    m_frame2->hide();
+}
+
+int FrmImporta::apri(QWidget *parent, int idCondominio, const QString &condominio, const QString &indirizzo,
+                     const QString &millesimiTotale)
+{
+    FrmImporta finestra(parent);
+    finestra.setTag(QString::number(idCondominio));
+    finestra.Text1()->setText(condominio);
+    finestra.Text3()->setText(indirizzo);
+    finestra.Text4()->setText(millesimiTotale);
+    finestra.exec();
+    return finestra.aggiunte();
+}
+
+void FrmImporta::setSceltaFile(SceltaFile scelta)
+{
+    sceltaFile() = std::move(scelta);
+}
+
+QString FrmImporta::percorsoDirect()
+{
+    return ProgramFolder::resolve(QStringLiteral("Direct.txt"));
+}
+
+// ---- Events ------------------------------------------------------------------------
+
+void FrmImporta::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    SharedProcedures::MostraAvviso(QStringLiteral("Importazione nuove Unita immobiliari/Proprietari da file Excel"));
+}
+
+bool FrmImporta::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_frame1 && event->type() == QEvent::Resize)
+        m_imgZelmi->setGeometry(m_frame1->rect());
+    return QDialog::eventFilter(watched, event);
+}
+
+void FrmImporta::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (isVisible())
+        SharedProcedures::MostraAvviso(QStringLiteral("Importazione nuove Unita immobiliari/Proprietari da file Excel"));
+}
+
+void FrmImporta::done(int risultato)
+{
+    SharedProcedures::NascondiAvviso();
+    QDialog::done(risultato);
+}
+
+void FrmImporta::Command1_Click()
+{
+    m_frame2->adjustSize();
+    m_frame2->move(px(1350), px(360));
+    m_frame2->raise();
+    m_frame2->show();
+}
+
+void FrmImporta::Command6_Click()
+{
+    m_frame2->hide();
+}
+
+// ---- File choice -------------------------------------------------------------------
+
+void FrmImporta::Command4_Click()
+{
+    QString cartella = cartellaRicordata();
+    if (cartella.isEmpty())
+        cartella = Shared::CartellaDatabase;
+
+    const SceltaFile scelta = sceltaFile() ? sceltaFile() : SceltaFile(sceltaDiSistema);
+    const QString file = scelta(this, cartella, TitoloDialogo, FiltroDialogo);
+    if (file.isEmpty())
+        return;
+
+    m_text2->setText(QDir::toNativeSeparators(file));
+    const QString percorso = percorsoDirect();
+    if (percorso.isEmpty())
+        return;
+    // The folder of the file; a failed write only means the next choice starts elsewhere.
+    TextFile::writeLines(percorso, {QDir::toNativeSeparators(QFileInfo(file).absolutePath())});
+}
+
+// ---- Import ------------------------------------------------------------------------
+
+void FrmImporta::avanzamento(int, const QString &nominativo)
+{
+    const int valore = m_progressBar1->value() + 1 > 100 ? 1 : m_progressBar1->value() + 1;
+    m_progressBar1->setValue(valore);
+    setWindowTitle(QStringLiteral("Inserimento ") + nominativo);
+    // The import holds the thread: the bar is painted now and then without taking input.
+    if (++m_righeDalRidisegno >= 50 && isVisible()) {
+        m_righeDalRidisegno = 0;
+        m_progressBar1->repaint();
+    }
+}
+
+void FrmImporta::chiudiDopoImportazione()
+{
+    setWindowTitle(QString());
+    accept();
+}
+
+void FrmImporta::Command5_Click()
+{
+    if (m_text2->text().trimmed().isEmpty()) {
+        MessaggioSistema::show(this, QMessageBox::Critical, QStringLiteral("KO - File excell Mancante"),
+                               QStringLiteral("Devi inserire il file Excell "), QMessageBox::Ok);
+        return;
+    }
+    const QMessageBox::StandardButton risposta = MessaggioSistema::show(
+        this, QMessageBox::Information, QStringLiteral("OK!"),
+        QStringLiteral("La presente operazione inserirà nuovi condòmini") + CrLf + QStringLiteral("nel condominio ")
+            + m_text1->text() + QStringLiteral(" - Vuoi continuare?"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (risposta != QMessageBox::Yes)
+        return;
+
+    ImportazioneUnita::Esito esito;
+    bool ok = false;
+    const int idCondominio = m_tag.trimmed().toInt(&ok);
+    Connection *db = Database::shared();
+    if (!ok || idCondominio <= 0) {
+        esito.errore = {ErrorNumber::InvalidArgument,
+                        QStringLiteral("Il condominio \"%1\" non è valido.").arg(m_tag)};
+    } else if (!db) {
+        esito.errore = {ErrorNumber::DatabaseNotOpen, QStringLiteral("Nessun database aperto.")};
+    } else {
+        m_progressBar1->setRange(0, 100);
+        m_progressBar1->setValue(1);
+        m_progressBar1->show();
+        m_righeDalRidisegno = 0;
+        esito = ImportazioneUnita::importaFile(*db, idCondominio, m_text2->text(),
+                                               [this](int riga, const QString &nome) { avanzamento(riga, nome); });
+        m_progressBar1->setValue(0);
+        m_progressBar1->hide();
+    }
+    m_aggiunte = esito.aggiunte;
+
+    if (esito.errore) {
+        QString testo = esito.errore.description;
+        if (esito.rigaInterruzione > 0) {
+            testo += CrLf + QStringLiteral("Importazione interrotta alla riga %1 del foglio.").arg(esito.rigaInterruzione);
+            testo += CrLf + QStringLiteral("Unità inserite prima dell'interruzione: %1").arg(esito.aggiunte);
+        } else {
+            testo += CrLf + QStringLiteral("Nessuna unità è stata inserita.");
+        }
+        MessaggioSistema::show(this, QMessageBox::Critical, QStringLiteral("KO"), testo, QMessageBox::Ok);
+    } else if (esito.aggiunte > 0) {
+        MessaggioSistema::show(this, QMessageBox::Information, QStringLiteral("OK"),
+                               QStringLiteral("Procedura eseguita con successo") + CrLf
+                                   + QString::number(esito.aggiunte) + QStringLiteral(" Inseriti"),
+                               QMessageBox::Ok);
+    } else {
+        MessaggioSistema::show(this, QMessageBox::Information, QStringLiteral("Nessun record inserito "),
+                               QStringLiteral("Nessun nuovo record è stato aggiunto in quanto ") + CrLf
+                                   + QStringLiteral("le U.I. sono gia presenti del database "),
+                               QMessageBox::Ok);
+    }
+    chiudiDopoImportazione();
+}

@@ -1,0 +1,131 @@
+#include "ImportazioneUnita.h"
+
+#include "platform/database/Connection.h"
+#include "platform/workbook/Workbook.h"
+#include "platform/workbook/Worksheet.h"
+
+namespace ImportazioneUnita {
+
+std::optional<bool> Univoco(Connection &db, int idCondominio, const QString &palazzina, const QString &scala,
+                            const QString &interno, AppError *error)
+{
+    AppError e;
+    const QueryResult r = db.query(QStringLiteral("SELECT 1 FROM ANAGRAFICA WHERE IdCondominio = ? AND Palazzina = ? "
+                                                  "AND Scala = ? AND Interno = ? LIMIT 1"),
+                                   {idCondominio, palazzina, scala, interno}, &e);
+    if (e) {
+        if (error)
+            *error = e;
+        return std::nullopt;
+    }
+    return r.rows.isEmpty();
+}
+
+bool UnitaPresenti::carica(Connection &db, int idCondominio, AppError *error)
+{
+    m_chiavi.clear();
+    AppError e;
+    const QueryResult r = db.query(QStringLiteral("SELECT Palazzina, Scala, Interno FROM ANAGRAFICA WHERE IdCondominio = ?"),
+                                   {idCondominio}, &e);
+    if (e) {
+        if (error)
+            *error = e;
+        return false;
+    }
+    for (const QVariantList &u : r.rows)
+        if (u.at(0).isValid() && u.at(1).isValid() && u.at(2).isValid())
+            aggiungi(u.at(0).toString(), u.at(1).toString(), u.at(2).toString());
+    return true;
+}
+
+bool UnitaPresenti::contiene(const QString &palazzina, const QString &scala, const QString &interno) const
+{
+    return m_chiavi.contains(chiave(palazzina, scala, interno));
+}
+
+void UnitaPresenti::aggiungi(const QString &palazzina, const QString &scala, const QString &interno)
+{
+    m_chiavi.insert(chiave(palazzina, scala, interno));
+}
+
+QString UnitaPresenti::chiave(const QString &palazzina, const QString &scala, const QString &interno)
+{
+    // Each text after its length: no text can run into the next.
+    QString k;
+    for (const QString *t : {&palazzina, &scala, &interno})
+        k += QString::number(t->size()) + QLatin1Char(':') + t->toCaseFolded();
+    return k;
+}
+
+bool aggiungi(Connection &db, int idCondominio, const RigaImportazione::Unita &u, AppError *error)
+{
+    return db.exec(QStringLiteral("INSERT INTO ANAGRAFICA (IdCondominio, Palazzina, Scala, Interno, Nominativo, "
+                                  "Millesimi, Telefono, Email) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {idCondominio, u.palazzina, u.scala, u.interno, u.nominativo, u.millesimi, u.telefono, u.email},
+                   error);
+}
+
+RigaImportazione::Celle celle(const Worksheet &foglio, int riga)
+{
+    return {foglio.cellText(riga, 1), foglio.cellText(riga, 2), foglio.cellText(riga, 3), foglio.cellText(riga, 4),
+            foglio.cellText(riga, 5), foglio.cellText(riga, 6), foglio.cellText(riga, 7)};
+}
+
+Esito importaFoglio(Connection &db, int idCondominio, const Worksheet &foglio, const Avanzamento &avanzamento)
+{
+    Esito esito;
+    Transaction transazione(db, &esito.errore);
+    if (!transazione.isActive())
+        return esito;
+
+    // Read once: a query per row would scan the units of every condominium each time.
+    UnitaPresenti presenti;
+    if (!presenti.carica(db, idCondominio, &esito.errore))
+        return esito;
+
+    int aggiunte = 0;
+    for (int riga = PrimaRigaDati;; ++riga) {
+        const RigaImportazione::Celle c = celle(foglio, riga);
+        if (avanzamento)
+            avanzamento(riga, RigaImportazione::nominativo(c.nominativo));
+        if (RigaImportazione::fineDati(c))
+            break;
+
+        AppError e;
+        const std::optional<RigaImportazione::Unita> u = RigaImportazione::unita(c, &e);
+        const bool presente = u && presenti.contiene(u->palazzina, u->scala, u->interno);
+        if (!u || (!presente && !aggiungi(db, idCondominio, *u, &e))) {
+            // The rows before this one stay.
+            esito.errore = e;
+            esito.rigaInterruzione = riga;
+            break;
+        }
+        if (!presente) {
+            presenti.aggiungi(u->palazzina, u->scala, u->interno);
+            ++aggiunte;
+        }
+    }
+
+    AppError e;
+    if (!transazione.commit(&e)) {
+        if (!esito.errore)
+            esito.errore = e;
+        return esito; // nothing was kept
+    }
+    esito.aggiunte = aggiunte;
+    return esito;
+}
+
+Esito importaFile(Connection &db, int idCondominio, const QString &percorso, const Avanzamento &avanzamento)
+{
+    Esito esito;
+    const std::unique_ptr<Workbook> cartella = Workbook::open(percorso, &esito.errore);
+    if (!cartella)
+        return esito;
+    const std::unique_ptr<Worksheet> foglio = cartella->sheet(QString::fromLatin1(NomeFoglio), &esito.errore);
+    if (!foglio)
+        return esito;
+    return importaFoglio(db, idCondominio, *foglio, avanzamento);
+}
+
+} // namespace ImportazioneUnita

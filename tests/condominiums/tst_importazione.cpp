@@ -1,0 +1,416 @@
+#include "../platform/DatabaseFixture.h"
+#include "CartellaProva.h"
+
+#include "condominiums/ImportazioneUnita.h"
+#include "condominiums/RigaImportazione.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(CartellaProva::Riga)
+
+namespace {
+
+using CartellaProva::Riga;
+
+QString s(const char *testo)
+{
+    return QString::fromUtf8(testo);
+}
+
+Riga riga(const char *palazzina, const char *scala, const char *interno, const char *nome, const QVariant &millesimi,
+          const char *telefono = nullptr, const char *email = nullptr)
+{
+    auto cella = [](const char *t) { return t ? QVariant(QString::fromUtf8(t)) : QVariant(); };
+    return {cella(palazzina), cella(scala), cella(interno), cella(nome), millesimi, cella(telefono), cella(email)};
+}
+
+} // namespace
+
+class TestImportazione : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    // A row of the sheet as it becomes a unit.
+    void millesimi_data();
+    void millesimi();
+    void nominativo_data();
+    void nominativo();
+    void celleVuote();
+
+    // Runs on the database.
+    void primaImportazione();
+    void secondaImportazioneSaltaTutto();
+    void duplicatiNellaStessaCartella();
+    void univocoConApostrofi();
+    void confrontoComeIlDatabase_data();
+    void confrontoComeIlDatabase();
+    void interruzione_data();
+    void interruzione();
+    void fineDeiDati_data();
+    void fineDeiDati();
+    void fileNonImportabile_data();
+    void fileNonImportabile();
+    void cartellaXls();
+    void avanzamentoPerRiga();
+
+private:
+    QString percorso(const QString &nome) const { return m_cartella->filePath(nome); }
+    ImportazioneUnita::Esito importa(const QList<Riga> &righe, int condominio = 7);
+    QueryResult unita(int condominio = 7);
+
+    std::unique_ptr<QTemporaryDir> m_cartella;
+    std::unique_ptr<DatabaseFixture> m_db;
+};
+
+void TestImportazione::init()
+{
+    m_cartella = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_cartella->isValid());
+    m_db = std::make_unique<DatabaseFixture>();
+}
+
+void TestImportazione::cleanup()
+{
+    m_db.reset();
+    m_cartella.reset();
+}
+
+ImportazioneUnita::Esito TestImportazione::importa(const QList<Riga> &righe, int condominio)
+{
+    const QString file = percorso(QStringLiteral("condomini.xlsx"));
+    QFile::remove(file);
+    if (!CartellaProva::scrivi(file, righe))
+        qFatal("workbook not written");
+    return ImportazioneUnita::importaFile(*m_db->db, condominio, file);
+}
+
+QueryResult TestImportazione::unita(int condominio)
+{
+    return m_db->db->query(QStringLiteral("SELECT ID, IdCondominio, Palazzina, Scala, Interno, Nominativo, Millesimi, "
+                                          "Telefono, Email, ConvocaEmail, DataInserimento FROM ANAGRAFICA "
+                                          "WHERE IdCondominio = ? ORDER BY ID"),
+                           {condominio});
+}
+
+// ---- A row of the sheet --------------------------------------------------------------
+
+void TestImportazione::millesimi_data()
+{
+    QTest::addColumn<QString>("cella");
+    QTest::addColumn<bool>("numero");
+    QTest::addColumn<double>("valore");
+    QTest::newRow("decimals") << "333.33" << true << 333.33;
+    QTest::newRow("three decimals") << "83.333" << true << 83.333;
+    QTest::newRow("whole") << "120" << true << 120.0;
+    QTest::newRow("thousands point is a decimal point") << "1.000" << true << 1.0;
+    QTest::newRow("further pieces dropped") << "1.25.7" << true << 1.25;
+    QTest::newRow("leading blank") << " 12" << true << 12.0;
+    QTest::newRow("decimals only") << ".5" << true << 0.5;
+    QTest::newRow("decimal comma") << "83,5" << false << 0.0;
+    QTest::newRow("formula") << "=E2+E3" << false << 0.0;
+    QTest::newRow("blanks only") << "   " << false << 0.0;
+    QTest::newRow("a word") << "cento" << false << 0.0;
+    QTest::newRow("a lone point") << "." << false << 0.0;
+}
+
+void TestImportazione::millesimi()
+{
+    QFETCH(QString, cella);
+    QFETCH(bool, numero);
+    QFETCH(double, valore);
+    AppError errore;
+    const std::optional<double> v = RigaImportazione::millesimi(cella, &errore);
+    QCOMPARE(v.has_value(), numero);
+    if (numero) {
+        QCOMPARE(*v, valore);
+        QVERIFY(!errore);
+    } else {
+        QCOMPARE(errore.number, ErrorNumber::NotANumber);
+        QVERIFY2(errore.description.contains(cella), qPrintable(errore.description));
+    }
+}
+
+void TestImportazione::nominativo_data()
+{
+    QTest::addColumn<QString>("cella");
+    QTest::addColumn<QString>("nome");
+    QTest::newRow("apostrophe") << "D'Angelo" << "D Angelo";
+    QTest::newRow("quotes") << "Bar \"Roma\"" << "Bar  Roma ";
+    QTest::newRow("empty") << "" << "n.n. ";
+    QTest::newRow("blanks") << "   " << "n.n. ";
+    QTest::newRow("apostrophes only") << "''" << "n.n. ";
+    QTest::newRow("formula kept as text") << "=A1&B1" << "=A1&B1";
+    QTest::newRow("blanks around kept") << " Rossi " << " Rossi ";
+}
+
+void TestImportazione::nominativo()
+{
+    QFETCH(QString, cella);
+    QFETCH(QString, nome);
+    QCOMPARE(RigaImportazione::nominativo(cella), nome);
+}
+
+void TestImportazione::celleVuote()
+{
+    RigaImportazione::Celle c{QString(), QStringLiteral("  "), QStringLiteral(" 3 "), QString(), QStringLiteral("10"),
+                              QStringLiteral(" "), QStringLiteral("a@b.it")};
+    const std::optional<RigaImportazione::Unita> u = RigaImportazione::unita(c);
+    QVERIFY(u);
+    QCOMPARE(u->palazzina, s("n.p."));
+    QCOMPARE(u->scala, s("n.s."));
+    QCOMPARE(u->interno, s(" 3 "));
+    QCOMPARE(u->nominativo, s("n.n. "));
+    QCOMPARE(u->telefono, QString());
+    QCOMPARE(u->email, s("a@b.it"));
+    QVERIFY(!RigaImportazione::fineDati(c));
+    c.millesimi = QStringLiteral(" ");
+    QVERIFY(!RigaImportazione::fineDati(c)); // a blank is not the end: it is an error
+    c.millesimi.clear();
+    QVERIFY(RigaImportazione::fineDati(c));
+}
+
+// ---- Runs ----------------------------------------------------------------------------
+
+void TestImportazione::primaImportazione()
+{
+    // Another condominium's unit holds the largest key so far.
+    m_db->addUnit(50, 3, QStringLiteral("Z"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("ALTRO"), 10);
+    const ImportazioneUnita::Esito esito =
+        importa({riga("A", nullptr, nullptr, "Rossi Mario", 333.33, "061234567", "rossi@example.it"),
+                 {s("B"), 2.0, 12.0, s("D'Amico Luca"), 120.0, 3331234567.0, QVariant()},
+                 riga(nullptr, nullptr, nullptr, nullptr, QStringLiteral("83.5"))});
+    QVERIFY2(!esito.errore, qPrintable(esito.errore.description));
+    QCOMPARE(esito.aggiunte, 3);
+    QCOMPARE(esito.rigaInterruzione, 0);
+
+    const QueryResult r = unita();
+    QCOMPARE(r.rows.size(), 3);
+    const QVariantList attese[3] = {
+        {51, 7, s("A"), s("n.s."), s("n.i."), s("Rossi Mario"), 333.33, s("061234567"), s("rossi@example.it"), 0, QVariant()},
+        {52, 7, s("B"), s("2"), s("12"), s("D Amico Luca"), 120.0, s("3331234567"), QString(), 0, QVariant()},
+        {53, 7, s("n.p."), s("n.s."), s("n.i."), s("n.n. "), 83.5, QString(), QString(), 0, QVariant()},
+    };
+    for (int i = 0; i < 3; ++i) {
+        for (int c = 0; c < r.columns.size(); ++c) {
+            const QVariant atteso = attese[i].at(c);
+            const QVariant letto = r.rows.at(i).at(c);
+            if (atteso.typeId() == QMetaType::Double)
+                QCOMPARE(letto.toDouble(), atteso.toDouble());
+            else if (!atteso.isValid())
+                QVERIFY2(!letto.isValid(), qPrintable(r.columns.at(c)));
+            else
+                QCOMPARE(letto.toString(), atteso.toString());
+        }
+    }
+}
+
+void TestImportazione::secondaImportazioneSaltaTutto()
+{
+    const QList<Riga> righe{riga("A", "1", "1", "Uno", 10.0), riga("A", "1", "2", "Due", 20.0),
+                            riga("B", nullptr, "1", "Tre", 30.0)};
+    QCOMPARE(importa(righe).aggiunte, 3);
+    const ImportazioneUnita::Esito seconda = importa(righe);
+    QVERIFY(!seconda.errore);
+    QCOMPARE(seconda.aggiunte, 0);
+    QCOMPARE(unita().rows.size(), 3);
+    // The same units go into another condominium all the same.
+    QCOMPARE(importa(righe, 8).aggiunte, 3);
+}
+
+void TestImportazione::duplicatiNellaStessaCartella()
+{
+    // Blank cells compare as the texts stored; letter case does not count.
+    const ImportazioneUnita::Esito esito = importa({riga(nullptr, nullptr, nullptr, "Primo", 10.0),
+                                                    riga("  ", nullptr, " ", "Secondo", 20.0),
+                                                    riga("a", "b", "c", "Terzo", 30.0),
+                                                    riga("A", "B", "C", "Quarto", 40.0),
+                                                    riga("A", "B", "D", "Quinto", 50.0)});
+    QVERIFY(!esito.errore);
+    QCOMPARE(esito.aggiunte, 3);
+    const QueryResult r = unita();
+    QCOMPARE(r.value(0, QStringLiteral("Nominativo")).toString(), s("Primo"));
+    QCOMPARE(r.value(1, QStringLiteral("Nominativo")).toString(), s("Terzo"));
+    QCOMPARE(r.value(2, QStringLiteral("Nominativo")).toString(), s("Quinto"));
+}
+
+void TestImportazione::univocoConApostrofi()
+{
+    m_db->addUnit(1, 7, s("L'A"), s("\"1\""), s("x' OR 1=1"), s("ROSSI"), 10);
+    Connection &db = *m_db->db;
+    QCOMPARE(ImportazioneUnita::Univoco(db, 7, s("L'A"), s("\"1\""), s("x' OR 1=1")), std::optional<bool>(false));
+    QCOMPARE(ImportazioneUnita::Univoco(db, 7, s("l'a"), s("\"1\""), s("X' or 1=1")), std::optional<bool>(false));
+    QCOMPARE(ImportazioneUnita::Univoco(db, 7, s("L'A"), s("\"1\""), s("x")), std::optional<bool>(true));
+    QCOMPARE(ImportazioneUnita::Univoco(db, 8, s("L'A"), s("\"1\""), s("x' OR 1=1")), std::optional<bool>(true));
+}
+
+// The run's duplicate check in memory answers as the one-query check does.
+void TestImportazione::confrontoComeIlDatabase_data()
+{
+    QTest::addColumn<QStringList>("presente");
+    QTest::addColumn<QStringList>("candidata");
+    QTest::addColumn<bool>("stessaUnita");
+    QTest::newRow("same") << QStringList{"A", "1", "2"} << QStringList{"A", "1", "2"} << true;
+    QTest::newRow("letter case") << QStringList{"a", "b", "int"} << QStringList{"A", "B", "INT"} << true;
+    QTest::newRow("accented letters") << QStringList{"À", "è", "città"} << QStringList{"à", "È", "CITTÀ"} << true;
+    QTest::newRow("accent differs") << QStringList{"A", "e", "citta"} << QStringList{"A", "è", "citta"} << false;
+    QTest::newRow("trailing blank counts") << QStringList{"A ", "1", "2"} << QStringList{"A", "1", "2"} << false;
+    QTest::newRow("texts do not run into each other") << QStringList{"AB", "1", "2"} << QStringList{"A", "B1", "2"}
+                                                      << false;
+    QTest::newRow("missing staircase matches nothing") << QStringList{"A", "<null>", "2"} << QStringList{"A", "", "2"}
+                                                       << false;
+    QTest::newRow("empty staircase") << QStringList{"A", "", "2"} << QStringList{"A", "", "2"} << true;
+}
+
+void TestImportazione::confrontoComeIlDatabase()
+{
+    QFETCH(QStringList, presente);
+    QFETCH(QStringList, candidata);
+    QFETCH(bool, stessaUnita);
+    QVariantList valori{1, 7};
+    for (const QString &t : presente)
+        valori << (t == QLatin1String("<null>") ? QVariant() : QVariant(t));
+    QVERIFY(m_db->db->exec(QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Palazzina, Scala, Interno) "
+                                          "VALUES (?, ?, ?, ?, ?)"),
+                           valori));
+    const std::optional<bool> univoco =
+        ImportazioneUnita::Univoco(*m_db->db, 7, candidata.at(0), candidata.at(1), candidata.at(2));
+    QCOMPARE(univoco, std::optional<bool>(!stessaUnita));
+    ImportazioneUnita::UnitaPresenti presenti;
+    QVERIFY(presenti.carica(*m_db->db, 7));
+    QCOMPARE(presenti.contiene(candidata.at(0), candidata.at(1), candidata.at(2)), !*univoco);
+    ImportazioneUnita::UnitaPresenti altro;
+    QVERIFY(altro.carica(*m_db->db, 8));
+    QVERIFY(!altro.contiene(candidata.at(0), candidata.at(1), candidata.at(2)));
+}
+
+// An error stops the import at its row; the rows before it stay.
+void TestImportazione::interruzione_data()
+{
+    QTest::addColumn<QList<Riga>>("righe");
+    QTest::addColumn<int>("aggiunte");
+    QTest::addColumn<int>("rigaInterruzione");
+    QTest::addColumn<int>("numeroErrore");
+    const Riga uno = riga("A", "1", "1", "Uno", 10.0);
+    const Riga due = riga("A", "1", "2", "Due", 20.0);
+    const Riga dopo = riga("A", "1", "9", "Dopo", 20.0);
+    QTest::newRow("building too long") << QList<Riga>{uno, due, riga("ABCDE", "1", "3", "Tre", 30.0), dopo} << 2 << 4
+                                       << ErrorNumber::TextTooLong;
+    QTest::newRow("staircase too long") << QList<Riga>{uno, riga("A", "SCALA", "3", "Tre", 30.0), dopo} << 1 << 3
+                                        << ErrorNumber::TextTooLong;
+    QTest::newRow("flat too long") << QList<Riga>{riga("A", "1", "12345678901", "Tre", 30.0), dopo} << 0 << 2
+                                   << ErrorNumber::TextTooLong;
+    QTest::newRow("decimal comma") << QList<Riga>{uno, riga("A", "1", "3", "Tre", QStringLiteral("83,5")), dopo} << 1
+                                   << 3 << ErrorNumber::NotANumber;
+    QTest::newRow("formula thousandths") << QList<Riga>{uno, due, riga("A", "1", "3", "Tre", QStringLiteral("=E2+E3"))}
+                                         << 2 << 4 << ErrorNumber::NotANumber;
+    QTest::newRow("blank thousandths") << QList<Riga>{uno, riga("A", "1", "3", "Tre", QStringLiteral("  ")), dopo} << 1
+                                       << 3 << ErrorNumber::NotANumber;
+}
+
+void TestImportazione::interruzione()
+{
+    QFETCH(QList<Riga>, righe);
+    QFETCH(int, aggiunte);
+    QFETCH(int, rigaInterruzione);
+    QFETCH(int, numeroErrore);
+    const ImportazioneUnita::Esito esito = importa(righe);
+    QCOMPARE(esito.errore.number, numeroErrore);
+    QCOMPARE(esito.aggiunte, aggiunte);
+    QCOMPARE(esito.rigaInterruzione, rigaInterruzione);
+    const QueryResult r = unita();
+    QCOMPARE(r.rows.size(), aggiunte);
+    for (const QVariantList &u : r.rows)
+        QVERIFY(u.at(5).toString() != QStringLiteral("Dopo"));
+}
+
+void TestImportazione::fineDeiDati_data()
+{
+    QTest::addColumn<QList<Riga>>("righe");
+    QTest::addColumn<int>("aggiunte");
+    const Riga senzaMillesimi = riga("A", "1", "2", "Senza", QVariant());
+    QTest::newRow("row 2 without thousandths") << QList<Riga>{senzaMillesimi, riga("A", "1", "3", "Dopo", 5.0)} << 0;
+    QTest::newRow("row 3 without thousandths")
+        << QList<Riga>{riga("A", "1", "1", "Uno", 10.0), senzaMillesimi, riga("A", "1", "3", "Dopo", 5.0)} << 1;
+    QTest::newRow("headings only") << QList<Riga>{} << 0;
+}
+
+void TestImportazione::fineDeiDati()
+{
+    QFETCH(QList<Riga>, righe);
+    QFETCH(int, aggiunte);
+    const ImportazioneUnita::Esito esito = importa(righe);
+    QVERIFY(!esito.errore);
+    QCOMPARE(esito.aggiunte, aggiunte);
+    QCOMPARE(unita().rows.size(), aggiunte);
+}
+
+void TestImportazione::fileNonImportabile_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<int>("numeroErrore");
+    QTest::newRow("damaged") << "damaged" << ErrorNumber::WorkbookDamaged;
+    QTest::newRow("not a workbook") << "text" << ErrorNumber::WorkbookUnknownFormat;
+    QTest::newRow("missing file") << "missing" << ErrorNumber::WorkbookOpenFailed;
+    QTest::newRow("no sheet Foglio1") << "sheet" << ErrorNumber::WorksheetNotFound;
+}
+
+void TestImportazione::fileNonImportabile()
+{
+    QFETCH(QString, caso);
+    QFETCH(int, numeroErrore);
+    const QString file = percorso(QStringLiteral("cartella.xlsx"));
+    const QList<Riga> righe{riga("A", "1", "1", "Uno", 10.0)};
+    if (caso == QLatin1String("sheet")) {
+        QVERIFY(CartellaProva::scrivi(file, righe, QStringLiteral("Dati")));
+    } else if (caso == QLatin1String("damaged")) {
+        QVERIFY(CartellaProva::scrivi(file, righe));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.resize(f.size() / 2));
+    } else if (caso == QLatin1String("text")) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Palazzina;Scala;Interno\r\nA;1;1\r\n");
+    }
+    const ImportazioneUnita::Esito esito = ImportazioneUnita::importaFile(*m_db->db, 7, file);
+    QCOMPARE(esito.errore.number, numeroErrore);
+    QVERIFY(!esito.errore.description.isEmpty());
+    QCOMPARE(esito.aggiunte, 0);
+    QCOMPARE(esito.rigaInterruzione, 0);
+    QCOMPARE(m_db->db->scalar(QStringLiteral("SELECT count(*) FROM ANAGRAFICA")).toInt(), 0);
+}
+
+void TestImportazione::cartellaXls()
+{
+    const ImportazioneUnita::Esito esito = ImportazioneUnita::importaFile(*m_db->db, 7, CartellaProva::fileXls());
+    QVERIFY2(!esito.errore, qPrintable(esito.errore.description));
+    QCOMPARE(esito.aggiunte, 3);
+    const QueryResult r = unita();
+    QCOMPARE(r.rows.size(), 3);
+    QCOMPARE(r.value(1, QStringLiteral("Scala")).toString(), s("n.s."));
+    QCOMPARE(r.value(2, QStringLiteral("Nominativo")).toString(), s("D Amico Luca"));
+    // The .xls keeps a formula's last result, not its text.
+    QCOMPARE(r.value(2, QStringLiteral("Millesimi")).toDouble(), 453.33);
+    QCOMPARE(r.value(2, QStringLiteral("Telefono")).toString(), s("3331234567"));
+}
+
+void TestImportazione::avanzamentoPerRiga()
+{
+    const QString file = percorso(QStringLiteral("condomini.xlsx"));
+    QVERIFY(CartellaProva::scrivi(file, {riga("A", "1", "1", "O'Neil", 10.0), riga("A", "1", "2", nullptr, 20.0)}));
+    QList<QPair<int, QString>> viste;
+    ImportazioneUnita::importaFile(*m_db->db, 7, file,
+                                   [&](int r, const QString &nome) { viste.append({r, nome}); });
+    // Every row read is announced, the end row included.
+    const QList<QPair<int, QString>> attese{{2, s("O Neil")}, {3, s("n.n. ")}, {4, s("n.n. ")}};
+    QCOMPARE(viste, attese);
+}
+
+QTEST_GUILESS_MAIN(TestImportazione)
+#include "tst_importazione.moc"
