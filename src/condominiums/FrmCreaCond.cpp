@@ -1,6 +1,9 @@
 #include "FrmCreaCond.h"
 
 #include "CancellazioneCondominio.h"
+#include "FrmImporta.h"
+
+#include "mainwindow/ElencoCondomini.h"
 
 #include "recordform/Beep.h"
 #include "recordform/DomandaSistema.h"
@@ -113,12 +116,14 @@ void FrmCreaCond::costruisciControlli()
     griglia->setColumnStretch(1, 2);
     griglia->setColumnStretch(2, 1);
 
-    // The proxies-per-building panel lives here.
-    auto *pannello = new QVBoxLayout(areaPannello());
-    pannello->setContentsMargins(0, 0, 0, 0);
-    m_frame1 = new QGroupBox(QStringLiteral("Deleghe per Edificio"), areaPannello());
-    m_frame1->setObjectName(QStringLiteral("Frame1"));
-    pannello->addWidget(m_frame1);
+    costruisciPannello();
+}
+
+FrmCreaCond::~FrmCreaCond()
+{
+    // The panel's binder lets go of its recordset before the recordset goes.
+    m_delegheBinder.reset();
+    m_delegheRs.reset();
 }
 
 std::optional<QString> FrmCreaCond::apri(QWidget *parent, const QString &nomeNuovoCondominio)
@@ -189,16 +194,6 @@ void FrmCreaCond::primaDellaChiusura()
     m_testoPerMenu = m_label2->text();
 }
 
-// ---- Proxies panel -----------------------------------------------------------------
-
-void FrmCreaCond::VerificaNew(int idCondominio)
-{
-    // The panel's boxes and their Deleghe row are loaded here once the panel is built.
-    m_idPannello = idCondominio;
-}
-
-void FrmCreaCond::InserisciVerifica() {}
-
 // ---- Cascade deletion --------------------------------------------------------------
 
 void FrmCreaCond::MnuDelete_Click()
@@ -268,7 +263,11 @@ void FrmCreaCond::mnuImporta_Click()
     }
     if (!rs->hasCurrent())
         return;
-    apriImportazione(rs->value(QStringLiteral("ID")).toInt());
+    const int id = rs->value(QStringLiteral("ID")).toInt();
+    Shared::IdCondominioCorrente = id;
+    apriImportazione(id, TxtFields(1)->text(), TxtFields(2)->text(), TxtFields(3)->text());
+    InserisciVerifica();
+    VerificaNew(Shared::IdCondominioCorrente);
 }
 
 void FrmCreaCond::mnuVisual_Click()
@@ -282,15 +281,17 @@ void FrmCreaCond::mnuVisual_Click()
         Beep::suona();
         return;
     }
+    Shared::IdCondominioCorrente = id;
     apriElencoUnita(id, TxtFields(1)->text());
 }
 
-void FrmCreaCond::apriImportazione(int)
+void FrmCreaCond::apriImportazione(int idCondominio, const QString &condominio, const QString &indirizzo,
+                                   const QString &millesimiTotale)
 {
-    Beep::suona();
+    FrmImporta::apri(this, idCondominio, condominio, indirizzo, millesimiTotale);
 }
 
-void FrmCreaCond::apriElencoUnita(int, const QString &)
+void FrmCreaCond::apriElencoUnita(int, const QString &nomeCondominio)
 {
-    Beep::suona();
+    ElencoCondomini::apri(this, nomeCondominio);
 }

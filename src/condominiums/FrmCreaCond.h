@@ -2,10 +2,15 @@
 
 #include "recordform/RecordForm.h"
 
+#include <QVector>
+
+#include <memory>
 #include <optional>
 
+class FieldBinder;
 class QGroupBox;
 class QLabel;
+class QPushButton;
 
 // The register of condominiums: the record window over the table Condomini, with the
 // proxies-per-building panel in its lower half, the cascade deletion of a condominium
@@ -18,6 +23,7 @@ public:
     // nomeNuovoCondominio: the name a caller proposes for a condominium that the window
     // starts on (Shared::ApriInInserimento); empty for none.
     explicit FrmCreaCond(QWidget *parent = nullptr, const QString &nomeNuovoCondominio = QString());
+    ~FrmCreaCond() override;
 
     // Opens the window modally, on the condominium Shared::IdCondominioCorrente (0: the
     // first), or on a new one when Shared::ApriInInserimento is set. Returns the text the
@@ -34,12 +40,28 @@ public:
     void mnuImporta_Click();
     void mnuVisual_Click();
 
-    // The proxies-per-building panel: shows the Deleghe row of a condominium (0: empty).
+    // The proxies-per-building panel: shows the Deleghe row of a condominium (0, or a
+    // condominium without a row: the empty panel), proposes the missing limits and lays
+    // the panel out. Edits not saved are dropped.
     void VerificaNew(int idCondominio);
-    // After an import: recounts the units into Label2 and creates the Deleghe row.
+    // After an import into Shared::IdCondominioCorrente: recounts the units into Label2,
+    // creates the condominium's Deleghe row from its buildings when it has none, and lays
+    // the panel out again.
     void InserisciVerifica();
+    // "Salva modifiche": stores what the panel's boxes hold, proposals included.
+    void Command1_Click();
+    // The tooltip of limit box indice (21 to 30): how its proposal is computed.
+    void TxtFields2_MouseMove(int indice);
+
     // The condominium the panel was last loaded with.
     int idPannello() const { return m_idPannello; }
+    // The panel's boxes: 1-10 names, 11-20 units, 21-30 limits, 66 and 67 hidden.
+    QLineEdit *TxtFields2(int indice) const;
+    QPushButton *Command1() const { return m_command1; }
+    // Frame1's width in twips, as the panel's layout set it.
+    int larghezzaFrame1() const { return m_larghezzaFrame1; }
+    // The panel's recordset: the Deleghe row shown.
+    Recordset *DelegheRs() const { return m_delegheRs.get(); }
 
     QLabel *Label2() const { return m_label2; }
     QGroupBox *Frame1() const { return m_frame1; }
@@ -53,16 +75,34 @@ protected:
     // The search looks for the condominium's name.
     QString campoRicerca() const override { return QStringLiteral("Condominio"); }
 
-    // The import window and the list of units: each beeps until that window exists.
-    virtual void apriImportazione(int idCondominio);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // The import window and the list of units, modally.
+    virtual void apriImportazione(int idCondominio, const QString &condominio, const QString &indirizzo,
+                                  const QString &millesimiTotale);
     virtual void apriElencoUnita(int idCondominio, const QString &nomeCondominio);
 
 private:
     void costruisciControlli();
+    void costruisciPannello();
+    // Loads the panel on a condominium; toccaPulsante: whether Command1 follows the row.
+    void caricaPannello(int idCondominio, bool toccaPulsante);
+    // Steps 3 and 4 of a load over the bound boxes.
+    void disponiPannello(bool toccaPulsante);
+    void disponiNessunEdificio();
+    void applicaLarghezza(int twips);
+    void centraPannello();
 
     QString m_nomeNuovo;
     std::optional<QString> m_testoPerMenu;
     int m_idPannello = 0;
     QLabel *m_label2 = nullptr;
     QGroupBox *m_frame1 = nullptr;
+    QPushButton *m_command1 = nullptr;
+    QVector<QLineEdit *> m_caselle;  // TxtFields2(1) .. TxtFields2(30) at 0 .. 29
+    QLineEdit *m_idCondominioPannello = nullptr; // TxtFields2(66)
+    QLineEdit *m_idPannelloRiga = nullptr;       // TxtFields2(67)
+    int m_larghezzaFrame1 = 0;
+    std::unique_ptr<Recordset> m_delegheRs;
+    std::unique_ptr<FieldBinder> m_delegheBinder;
 };

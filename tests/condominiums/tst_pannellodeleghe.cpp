@@ -1,0 +1,390 @@
+#include "../recordform/AmbienteProva.h"
+#include "../recordform/Passi.h"
+#include "CartellaProva.h"
+
+#include "condominiums/FrmCreaCond.h"
+#include "condominiums/FrmImporta.h"
+#include "mainwindow/ElencoCondomini.h"
+
+#include "startup/MessaggioSistema.h"
+
+#include "platform/database/Recordset.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using CartellaProva::Riga;
+
+void mostra(QWidget &w)
+{
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+// Three condominiums, ALFA, BETA and GAMMA; BETA has a proxies row with one building of 12.
+void condomini(AmbienteProva &a)
+{
+    const char *nomi[] = {"ALFA", "BETA", "GAMMA"};
+    for (int id = 1; id <= 3; ++id)
+        a.esegui(QStringLiteral("INSERT INTO Condomini (ID, Condominio, Indirizzo, MillesimiTotale) VALUES (?, ?, ?, 1000)"),
+                 {id, QString::fromLatin1(nomi[id - 1]), QStringLiteral("VIA %1").arg(id)});
+    a.esegui(QStringLiteral("INSERT INTO Deleghe (IdCondominio, pal1Nome, pal1, nCond1) VALUES (2, 'A', 12, 0)"));
+}
+
+// A Deleghe row for a condominium: names, units and limits of its first columns.
+void rigaDeleghe(AmbienteProva &a, int condominio, const QStringList &nomi, const QList<int> &unita,
+                 const QList<int> &limiti)
+{
+    a.esegui(QStringLiteral("DELETE FROM Deleghe WHERE IdCondominio = ?"), {condominio});
+    a.esegui(QStringLiteral("INSERT INTO Deleghe (IdCondominio) VALUES (?)"), {condominio});
+    for (int k = 1; k <= nomi.size(); ++k)
+        a.esegui(QStringLiteral("UPDATE Deleghe SET pal%1Nome = ?, pal%1 = ?, nCond%1 = ? WHERE IdCondominio = ?").arg(k),
+                 {nomi.at(k - 1), unita.value(k - 1), limiti.value(k - 1), condominio});
+}
+
+// Boxes the user can see: shown, and inside the frame's width.
+QList<int> caselleInVista(const FrmCreaCond &w)
+{
+    QList<int> n;
+    for (int i = 1; i <= 30; ++i) {
+        QLineEdit *c = w.TxtFields2(i);
+        if (c->isVisibleTo(w.Frame1()) && c->geometry().right() < w.Frame1()->width())
+            n << i;
+    }
+    return n;
+}
+
+QList<Riga> edifici(const QList<QPair<QString, int>> &quanti)
+{
+    QList<Riga> righe;
+    for (const auto &e : quanti)
+        for (int i = 1; i <= e.second; ++i)
+            righe.append({e.first, QStringLiteral("1"), QString::number(i), QStringLiteral("N %1%2").arg(e.first).arg(i),
+                          10.0});
+    return righe;
+}
+
+} // namespace
+
+class TestPannelloDeleghe : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void disposizione_data();
+    void disposizione();
+    void salvaLaProposta();
+    void salvataggioNonRiuscito();
+    void modifichePerseSpostandosi();
+    void suggerimentoDelLimite();
+
+    void importaDalCondominio();
+    void importaConPannelloSuUnAltro();
+    void importaSenzaUnita();
+    void elencoDalCondominio();
+
+private:
+    // Runs the condominium window's import command on the workbook; the import window
+    // is driven as the user would.
+    void importa(FrmCreaCond &w, const QList<Riga> &righe);
+
+    std::unique_ptr<AmbienteProva> m_ambiente;
+    QStringList m_titoli;
+};
+
+void TestPannelloDeleghe::init()
+{
+    m_ambiente = std::make_unique<AmbienteProva>();
+    m_titoli.clear();
+    MessaggioSistema::setResponder([this](const MessaggioSistema::Richiesta &r) {
+        m_titoli << r.title;
+        return r.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
+    });
+    condomini(*m_ambiente);
+}
+
+void TestPannelloDeleghe::cleanup()
+{
+    MessaggioSistema::setResponder({});
+    m_ambiente.reset();
+}
+
+void TestPannelloDeleghe::importa(FrmCreaCond &w, const QList<Riga> &righe)
+{
+    const QString file = m_ambiente->cartella() + QStringLiteral("/condomini.xlsx");
+    QFile::remove(file);
+    QVERIFY(CartellaProva::scrivi(file, righe));
+    bool aperta = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *importa = qobject_cast<FrmImporta *>(QApplication::activeModalWidget());
+        if (!importa)
+            return;
+        aperta = true;
+        importa->Text2()->setText(file);
+        QTest::mouseClick(importa->findChild<QPushButton *>(QStringLiteral("Command5")), Qt::LeftButton);
+    });
+    w.voceMenu(QStringLiteral("mnuImporta"))->trigger();
+    QVERIFY(aperta);
+}
+
+void TestPannelloDeleghe::disposizione_data()
+{
+    QTest::addColumn<QStringList>("nomi");
+    QTest::addColumn<QList<int>>("unita");
+    QTest::addColumn<QList<int>>("limiti");
+    QTest::addColumn<int>("larghezza");
+    QTest::addColumn<bool>("pulsante");
+    QTest::addColumn<QList<int>>("inVista");
+    QTest::addColumn<QStringList>("testiLimiti");
+
+    QTest::newRow("no row") << QStringList{} << QList<int>{} << QList<int>{} << 3255 << false << QList<int>{}
+                            << QStringList{"", "", ""};
+    QTest::newRow("three buildings") << QStringList{"A", "B", "C"} << QList<int>{12, 4, 3} << QList<int>{0, 0, 1} << 3915
+                                     << true << QList<int>{1, 2, 3, 11, 12, 13, 21, 23} << QStringList{"2", "0", "1"};
+    QTest::newRow("third name empty") << QStringList{"A", "B", "", "D"} << QList<int>{5, 5, 0, 5} << QList<int>{}
+                                      << 3255 << true << QList<int>{1, 2, 11, 12, 21, 22}
+                                      << QStringList{"1", "1", "0"};
+    QStringList dieci;
+    QList<int> seiUnita, tutte;
+    for (int k = 1; k <= 10; ++k) {
+        dieci << QStringLiteral("E%1").arg(k);
+        seiUnita << 6;
+    }
+    for (int n = 1; n <= 30; ++n)
+        tutte << n;
+    QTest::newRow("ten buildings") << dieci << seiUnita << QList<int>{} << 8175 << true << tutte
+                                   << QStringList{"1", "1", "1"};
+    // The pass ends at the first column: the second gets no proposal.
+    QTest::newRow("first name empty") << QStringList{"", "B"} << QList<int>{0, 7} << QList<int>{} << 3255 << false
+                                      << QList<int>{} << QStringList{"0", "0", ""};
+}
+
+void TestPannelloDeleghe::disposizione()
+{
+    QFETCH(QStringList, nomi);
+    QFETCH(QList<int>, unita);
+    QFETCH(QList<int>, limiti);
+    QFETCH(int, larghezza);
+    QFETCH(bool, pulsante);
+    QFETCH(QList<int>, inVista);
+    QFETCH(QStringList, testiLimiti);
+    AmbienteProva &a = *m_ambiente;
+    if (!nomi.isEmpty())
+        rigaDeleghe(a, 1, nomi, unita, limiti);
+    Shared::IdCondominioCorrente = 1;
+    FrmCreaCond w;
+    mostra(w);
+    QCOMPARE(w.idPannello(), 1);
+    QCOMPARE(w.larghezzaFrame1(), larghezza);
+    QCOMPARE(w.Frame1()->width(), qRound(larghezza / 15.0));
+    QCOMPARE(w.Command1()->isEnabled(), pulsante);
+    QCOMPARE(w.Command1()->text(), QStringLiteral("Salva modifiche"));
+    QCOMPARE(caselleInVista(w), inVista);
+    for (int k = 0; k < testiLimiti.size(); ++k)
+        QCOMPARE(w.TxtFields2(21 + k)->text(), testiLimiti.at(k));
+    for (const char *etichetta : {"LbLabel(13)", "LbLabel(6)", "LbLabel(23)"})
+        QVERIFY(w.Frame1()->findChild<QLabel *>(QString::fromLatin1(etichetta))->isVisible());
+    // The frame centred on the window and the button in the frame.
+    const int centroFrame = w.Frame1()->mapTo(&w, QPoint(w.Frame1()->width() / 2, 0)).x();
+    QVERIFY2(qAbs(centroFrame - w.width() / 2) <= 1, qPrintable(QString::number(centroFrame)));
+    QVERIFY(qAbs(w.Command1()->geometry().center().x() - w.Frame1()->width() / 2) <= 1);
+    // The proposals are not stored by loading.
+    QCOMPARE(a.conta(QStringLiteral("SELECT count(*) FROM Deleghe WHERE IdCondominio = 1 AND nCond1 <> 0")),
+             limiti.value(0) != 0 ? 1 : 0);
+}
+
+void TestPannelloDeleghe::salvaLaProposta()
+{
+    AmbienteProva &a = *m_ambiente;
+    Shared::IdCondominioCorrente = 2;
+    FrmCreaCond w;
+    mostra(w);
+    QCOMPARE(w.TxtFields2(21)->text(), QStringLiteral("2"));
+    w.TxtFields2(1)->setFocus();
+    w.TxtFields2(1)->selectAll();
+    QTest::keyClicks(w.TxtFields2(1), QStringLiteral("TORRE"));
+    QTest::mouseClick(w.Command1(), Qt::LeftButton);
+    const QueryResult r = a.db().query(QStringLiteral("SELECT pal1Nome, pal1, nCond1 FROM Deleghe WHERE IdCondominio = 2"));
+    QCOMPARE(r.rows.size(), 1);
+    QCOMPARE(r.value(0, QStringLiteral("pal1Nome")).toString(), QStringLiteral("TORRE"));
+    QCOMPARE(r.value(0, QStringLiteral("pal1")).toInt(), 12);
+    QCOMPARE(r.value(0, QStringLiteral("nCond1")).toInt(), 2);
+    QVERIFY(a.messaggi.isEmpty());
+}
+
+void TestPannelloDeleghe::salvataggioNonRiuscito()
+{
+    AmbienteProva &a = *m_ambiente;
+    Shared::IdCondominioCorrente = 2;
+    FrmCreaCond w;
+    mostra(w);
+    QLineEdit *unita = w.TxtFields2(11);
+    unita->setFocus();
+    unita->selectAll();
+    QTest::keyClicks(unita, QStringLiteral("dodici"));
+    QTest::mouseClick(w.Command1(), Qt::LeftButton);
+    QCOMPARE(a.messaggi.size(), 1);
+    QCOMPARE(a.messaggi.at(0).titolo, QStringLiteral("Salva modifiche"));
+    QVERIFY(!a.messaggi.at(0).testo.isEmpty());
+    QCOMPARE(unita->text(), QStringLiteral("dodici"));
+    QCOMPARE(a.conta(QStringLiteral("SELECT pal1 FROM Deleghe WHERE IdCondominio = 2")), 12);
+    QVERIFY(QFile::exists(a.cartella() + QStringLiteral("/Errori/ErrFrmCreaCond.txt")));
+
+    // Corrected, it is saved.
+    unita->selectAll();
+    QTest::keyClicks(unita, QStringLiteral("15"));
+    QTest::mouseClick(w.Command1(), Qt::LeftButton);
+    QCOMPARE(a.messaggi.size(), 1);
+    QCOMPARE(a.conta(QStringLiteral("SELECT pal1 FROM Deleghe WHERE IdCondominio = 2")), 15);
+    QCOMPARE(a.conta(QStringLiteral("SELECT nCond1 FROM Deleghe WHERE IdCondominio = 2")), 2);
+}
+
+void TestPannelloDeleghe::modifichePerseSpostandosi()
+{
+    AmbienteProva &a = *m_ambiente;
+    FrmCreaCond w;
+    mostra(w);
+    Passi::esegui(w, {"Down"});
+    QCOMPARE(w.idPannello(), 2);
+    QLineEdit *limite = w.TxtFields2(21);
+    limite->setFocus();
+    limite->selectAll();
+    QTest::keyClicks(limite, QStringLiteral("7"));
+    w.activateWindow();
+    Passi::esegui(w, {"Down"});
+    QCOMPARE(w.idPannello(), 3);
+    QCOMPARE(w.larghezzaFrame1(), 3255);
+    QVERIFY(!w.Command1()->isEnabled());
+    Passi::esegui(w, {"Up"});
+    QCOMPARE(w.idPannello(), 2);
+    QCOMPARE(w.TxtFields2(21)->text(), QStringLiteral("2"));
+    QCOMPARE(a.conta(QStringLiteral("SELECT nCond1 FROM Deleghe WHERE IdCondominio = 2")), 0);
+}
+
+void TestPannelloDeleghe::suggerimentoDelLimite()
+{
+    Shared::IdCondominioCorrente = 2;
+    FrmCreaCond w;
+    mostra(w);
+    QTest::mouseMove(w.TxtFields2(21));
+    QTRY_COMPARE(w.TxtFields2(21)->toolTip(), QStringLiteral("Calcolo 1/5 su 12 = 2"));
+    // A count that is not a number leaves the tooltip as it was.
+    w.TxtFields2(11)->setText(QStringLiteral("molti"));
+    w.TxtFields2_MouseMove(21);
+    QCOMPARE(w.TxtFields2(21)->toolTip(), QStringLiteral("Calcolo 1/5 su 12 = 2"));
+    w.TxtFields2(11)->setText(QStringLiteral("23"));
+    w.TxtFields2_MouseMove(21);
+    QCOMPARE(w.TxtFields2(21)->toolTip(), QStringLiteral("Calcolo 1/5 su 23 = 4"));
+    // Names and counts get no tooltip.
+    w.TxtFields2_MouseMove(11);
+    QCOMPARE(w.TxtFields2(11)->toolTip(), QString());
+}
+
+void TestPannelloDeleghe::importaDalCondominio()
+{
+    AmbienteProva &a = *m_ambiente;
+    FrmCreaCond w; // on ALFA, the panel empty
+    mostra(w);
+    QCOMPARE(w.idPannello(), 0);
+    importa(w, edifici({{"B", 10}, {"A", 7}, {"C", 3}}));
+    QCOMPARE(m_titoli, (QStringList{"OK!", "OK"}));
+    QCOMPARE(Shared::IdCondominioCorrente, 1);
+    QCOMPARE(w.Label2()->text(), QStringLiteral("Condomini inseriti n: 20    "));
+    const QueryResult r = a.db().query(QStringLiteral("SELECT * FROM Deleghe WHERE IdCondominio = 1"));
+    QCOMPARE(r.rows.size(), 1);
+    const char *nomi[] = {"A", "B", "C"};
+    const int unita[] = {7, 10, 3};
+    const int limiti[] = {1, 2, 0};
+    for (int k = 1; k <= 3; ++k) {
+        QCOMPARE(r.value(0, QStringLiteral("pal%1Nome").arg(k)).toString(), QString::fromLatin1(nomi[k - 1]));
+        QCOMPARE(r.value(0, QStringLiteral("pal%1").arg(k)).toInt(), unita[k - 1]);
+        QCOMPARE(r.value(0, QStringLiteral("nCond%1").arg(k)).toInt(), limiti[k - 1]);
+    }
+    QCOMPARE(w.idPannello(), 1);
+    QCOMPARE(w.larghezzaFrame1(), 3915);
+    QVERIFY(w.Command1()->isEnabled());
+    QCOMPARE(caselleInVista(w), (QList<int>{1, 2, 3, 11, 12, 13, 21, 22}));
+
+    // A second import: the count follows, the row stays as it was.
+    m_titoli.clear();
+    importa(w, edifici({{"A", 7}, {"D", 5}}));
+    QCOMPARE(m_titoli, (QStringList{"OK!", "OK"}));
+    QCOMPARE(w.Label2()->text(), QStringLiteral("Condomini inseriti n: 25    "));
+    QCOMPARE(a.conta(QStringLiteral("SELECT count(*) FROM Deleghe WHERE IdCondominio = 1")), 1);
+    QVERIFY(!a.db().scalar(QStringLiteral("SELECT pal4Nome FROM Deleghe WHERE IdCondominio = 1")).isValid());
+    QCOMPARE(w.larghezzaFrame1(), 3915);
+
+    // Closing hands the count to the main window.
+    Passi::esegui(w, {"Esc"});
+    QCOMPARE(w.testoPerMenu(), std::optional<QString>(QStringLiteral("Condomini inseriti n: 25    ")));
+}
+
+void TestPannelloDeleghe::importaConPannelloSuUnAltro()
+{
+    // BETA already has its row; the window stands on BETA while its panel shows nothing.
+    AmbienteProva &a = *m_ambiente;
+    FrmCreaCond w;
+    mostra(w);
+    w.cmdNext_Click();
+    w.VerificaNew(0);
+    importa(w, edifici({{"A", 2}}));
+    QCOMPARE(Shared::IdCondominioCorrente, 2);
+    QCOMPARE(a.conta(QStringLiteral("SELECT count(*) FROM Deleghe WHERE IdCondominio = 2")), 1);
+    QCOMPARE(a.conta(QStringLiteral("SELECT pal1 FROM Deleghe WHERE IdCondominio = 2")), 12);
+    QCOMPARE(w.idPannello(), 2);
+    QCOMPARE(w.TxtFields2(21)->text(), QStringLiteral("2"));
+}
+
+void TestPannelloDeleghe::importaSenzaUnita()
+{
+    AmbienteProva &a = *m_ambiente;
+    FrmCreaCond w;
+    mostra(w);
+    importa(w, {});
+    QCOMPARE(m_titoli, (QStringList{"OK!", "Nessun record inserito "}));
+    QCOMPARE(w.Label2()->text(), QStringLiteral("Nessun Condomino inserito      "));
+    QCOMPARE(a.conta(QStringLiteral("SELECT count(*) FROM Deleghe WHERE IdCondominio = 1")), 0);
+    QCOMPARE(w.larghezzaFrame1(), 3255);
+    QVERIFY(!w.Command1()->isEnabled());
+}
+
+void TestPannelloDeleghe::elencoDalCondominio()
+{
+    AmbienteProva &a = *m_ambiente;
+    for (int i = 1; i <= 3; ++i)
+        a.esegui(QStringLiteral("INSERT INTO ANAGRAFICA (IdCondominio, Palazzina, Nominativo) VALUES (?, 'A', ?)"),
+                 {i == 3 ? 2 : 1, QStringLiteral("N%1").arg(i)});
+    FrmCreaCond w;
+    mostra(w);
+    Shared::IdCondominioCorrente = 0;
+    QString didascalia;
+    int righe = -1;
+    QTimer::singleShot(0, this, [&] {
+        auto *elenco = qobject_cast<ElencoCondomini *>(QApplication::activeModalWidget());
+        if (!elenco)
+            return;
+        didascalia = elenco->windowTitle();
+        righe = elenco->MyGriglia()->model()->rowCount();
+        elenco->reject();
+    });
+    w.voceMenu(QStringLiteral("mnuVisual"))->trigger();
+    QCOMPARE(didascalia, QStringLiteral("Elenco Condomini * Condominio ALFA"));
+    QCOMPARE(righe, 2);
+    QCOMPARE(Shared::IdCondominioCorrente, 1);
+}
+
+QTEST_MAIN(TestPannelloDeleghe)
+#include "tst_pannellodeleghe.moc"
