@@ -6,6 +6,7 @@
 #include "ErrorLog.h"
 #include "FrmAbout.h"
 #include "FrmCreaCond.h"
+#include "FrmImporta.h"
 #include "GestioneRete.h"
 #include "IconeMessaggio.h"
 #include "ImmagineStirata.h"
@@ -108,6 +109,9 @@ Menu::Menu(const ProgramVersion &version, QWidget *parent)
         if (const std::optional<QString> unitCount = FrmCreaCond::apri(this))
             m_label5->setText(*unitCount);
     };
+    setImportWindow([this](int id, const QString &condominio, const QString &indirizzo, const QString &millesimi) {
+        FrmImporta::apri(this, id, condominio, indirizzo, millesimi);
+    });
     // Every key of the window is seen here before the control that has the focus.
     qApp->installEventFilter(this);
 

@@ -262,6 +262,9 @@ QStringList createStatements()
     QStringList statements;
     for (const Table &t : tables())
         statements << t.createStatement();
+    // Every window reads the rows of one condominium at a time.
+    statements << QStringLiteral("CREATE INDEX \"ANAGRAFICA_IdCondominio\" ON \"ANAGRAFICA\" (\"IdCondominio\")")
+               << QStringLiteral("CREATE INDEX \"Assemblea_IdCondominio\" ON \"Assemblea\" (\"IdCondominio\")");
     return statements;
 }
 

@@ -55,7 +55,7 @@ struct Table
 const QVector<Table> &tables();
 // Case-insensitive lookup by table name; nullptr when the table is not ours.
 const Table *table(const QString &name);
-// CREATE TABLE statements for every table, in the order of tables().
+// CREATE TABLE statements for every table, in the order of tables(), then the indexes.
 QStringList createStatements();
 
 // Names of the constraints that enforce text sizes and stored types. A failed
