@@ -775,28 +775,25 @@ void Menu::cmdLast_Click()
 
 void Menu::cmdNext_Click()
 {
-    Recordset *rs = m_rsAssemblee.get();
-    if (!rs)
-        return;
-    if (!rs->isEOF())
-        rs->moveNext();
-    if (rs->isEOF() && rs->recordCount() > 0) {
-        m_beep();
-        rs->moveFirst();
-    }
-    showCurrentAssembly();
+    stepAssembly(true);
 }
 
 void Menu::cmdPrevious_Click()
 {
+    stepAssembly(false);
+}
+
+// One assembly on; past either end it beeps and wraps round to the other end.
+void Menu::stepAssembly(bool forward)
+{
     Recordset *rs = m_rsAssemblee.get();
     if (!rs)
         return;
-    if (!rs->isBOF())
-        rs->movePrevious();
-    if (rs->isBOF() && rs->recordCount() > 0) {
+    if (forward ? !rs->isEOF() : !rs->isBOF())
+        forward ? rs->moveNext() : rs->movePrevious();
+    if ((forward ? rs->isEOF() : rs->isBOF()) && rs->recordCount() > 0) {
         m_beep();
-        rs->moveLast();
+        forward ? rs->moveFirst() : rs->moveLast();
     }
     showCurrentAssembly();
 }

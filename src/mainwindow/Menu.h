@@ -136,6 +136,7 @@ private:
     void noCondominium();
     void showAssemblyFields(bool fromCurrentRow);
     void showCurrentAssembly();
+    void stepAssembly(bool forward);
     void showLight(bool light);
     void setStatusColour(bool assemblyShown);
     void allowByChoice(QAction *action, bool allowed);
