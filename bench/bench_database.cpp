@@ -3,10 +3,10 @@
 
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
-#include "platform/app/MemoryPolicy.h"
 #include "SharedProcedures.h"
 
 #include <benchmark/benchmark.h>
+#include "BenchMain.h"
 
 #include <QDate>
 #include <QTemporaryDir>
@@ -123,12 +123,4 @@ BENCHMARK(BM_NuovoId)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    // The program's own allocator policy, as main() sets it.
-    MemoryPolicy::keepFreedMemory();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+CORVELTA_BENCHMARK_MAIN()

@@ -3,11 +3,11 @@
 // within 1 s, also when the database already holds the units of other condominiums.
 
 #include "condominiums/ImportazioneUnita.h"
-#include "platform/app/MemoryPolicy.h"
 #include "platform/database/Connection.h"
 #include "platform/workbook/Workbook.h"
 
 #include <benchmark/benchmark.h>
+#include "BenchMain.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -126,12 +126,4 @@ BENCHMARK(BM_ReadWorkbook)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    // The program's own allocator policy, as main() sets it.
-    MemoryPolicy::keepFreedMemory();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+CORVELTA_BENCHMARK_MAIN()

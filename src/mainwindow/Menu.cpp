@@ -615,21 +615,31 @@ void Menu::noCondominium()
     allowByChoice(m_mnuStampaconvocazione, false);
 }
 
-void Menu::DataCombo1_Change()
+// The chosen condominium's id, made current; nullopt (with the labels set) when the
+// chooser is empty or its text names no condominium.
+std::optional<int> Menu::readChosenId(QString *idText)
 {
     const QString text = chooserText();
     if (text.trimmed().isEmpty()) {
         m_label5->setText(QString::fromUtf8(CondominiumChoice::NessunaUnita));
-        return;
+        return std::nullopt;
     }
-    QString idText;
-    const std::optional<int> id = CondominiumChoice::parseId(text, &idText);
+    const std::optional<int> id = CondominiumChoice::parseId(text, idText);
     if (!id) {
         noCondominium();
-        return;
+        return std::nullopt;
     }
-    Shared::TestoLavoro = idText;
+    Shared::TestoLavoro = *idText;
     Shared::IdCondominioCorrente = *id;
+    return id;
+}
+
+void Menu::DataCombo1_Change()
+{
+    QString idText;
+    const std::optional<int> id = readChosenId(&idText);
+    if (!id)
+        return;
     m_txtIdCondominio->setText(idText);
 
     Connection *connection = Database::shared();
@@ -647,20 +657,11 @@ void Menu::DataCombo1_Change()
 
 void Menu::DataCombo1_Click()
 {
-    const QString text = chooserText();
-    if (text.trimmed().isEmpty()) {
-        m_label5->setText(QString::fromUtf8(CondominiumChoice::NessunaUnita));
-        return;
-    }
     // The id is read first, whether or not the database holds any assembly.
     QString idText;
-    const std::optional<int> id = CondominiumChoice::parseId(text, &idText);
-    if (!id) {
-        noCondominium();
+    const std::optional<int> id = readChosenId(&idText);
+    if (!id)
         return;
-    }
-    Shared::TestoLavoro = idText;
-    Shared::IdCondominioCorrente = *id;
 
     bool noAssemblyNotice = false;
     if (m_rsAssemblee) {

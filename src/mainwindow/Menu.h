@@ -137,6 +137,7 @@ private:
     void showAssemblyFields(bool fromCurrentRow);
     void showCurrentAssembly();
     void stepAssembly(bool forward);
+    std::optional<int> readChosenId(QString *idText);
     void showLight(bool light);
     void setStatusColour(bool assemblyShown);
     void allowByChoice(QAction *action, bool allowed);
