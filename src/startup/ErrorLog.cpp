@@ -101,17 +101,16 @@ QStringList intestazioneBrogliaccio(const QString &nome)
             QStringLiteral(".................. modifiche apportartate sulla procedura e su questo modulo")};
 }
 
-bool Brogliaccio(const QString &nome, AppError *error)
+bool apriFileNote(const QString &nome, const QStringList &intestazione, AppError *error)
 {
     // A folder that cannot be made is passed over: writing the file then fails and says so.
     ProgramFolder::ensureFolder(QString::fromLatin1(ProgramFolder::Testi));
-    const QString path = ProgramFolder::resolve(QString::fromLatin1(ProgramFolder::Testi) + QLatin1Char('/')
-                                                + ProgramFolder::safeFileName(nome) + QStringLiteral(".txt"));
+    const QString path = percorsoNote(nome);
     AppError lastError;
     // One retry from the existence test, then the error goes to the caller.
     for (int attempt = 0; attempt < 2; ++attempt) {
         lastError = AppError{};
-        if (!QFileInfo::exists(path) && !TextFile::writeLines(path, intestazioneBrogliaccio(nome), &lastError))
+        if (!QFileInfo::exists(path) && !TextFile::writeLines(path, intestazione, &lastError))
             continue;
         if (DesktopLauncher::instance().openTextFile(path))
             return true;
@@ -121,6 +120,17 @@ bool Brogliaccio(const QString &nome, AppError *error)
     if (error)
         *error = lastError;
     return false;
+}
+
+QString percorsoNote(const QString &nome)
+{
+    return ProgramFolder::resolve(QString::fromLatin1(ProgramFolder::Testi) + QLatin1Char('/')
+                                  + ProgramFolder::safeFileName(nome) + QStringLiteral(".txt"));
+}
+
+bool Brogliaccio(const QString &nome, AppError *error)
+{
+    return apriFileNote(nome, intestazioneBrogliaccio(nome), error);
 }
 
 QString percorsoSorgente(const QString &finestra)

@@ -25,6 +25,11 @@ QStringList righeErrore(const QString &procedura, const QString &testo);
 bool Brogliaccio(const QString &nome, AppError *error = nullptr);
 // The header of a new notes file.
 QStringList intestazioneBrogliaccio(const QString &nome);
+// TESTI/<nome>.txt, found without regard to case.
+QString percorsoNote(const QString &nome);
+// Opens a notes file in the editor, writing the given header first when it does not exist;
+// a failure is tried once more before it reaches the caller.
+bool apriFileNote(const QString &nome, const QStringList &intestazione, AppError *error = nullptr);
 
 // Appends the path of a window's source file to FileModificati.log once a day,
 // when that file was changed today. Nothing happens when the file does not exist.
