@@ -4,35 +4,24 @@
 // four data boxes (Id, ordinegiorno, approvano, DataInserimento) and counters of the
 // steps the frame asks of a window.
 
-#include "recordform/RecordForm.h"
+#include "FinestraDiProva.h"
 
-#include <QFormLayout>
-#include <QLineEdit>
-
-class FinestraProva : public RecordForm
+class FinestraProva : public FinestraDiProva
 {
 public:
     static Impostazioni impostazioni()
     {
-        Impostazioni i;
-        i.nomeFinestra = QStringLiteral("FinestraProva");
-        i.tabella = QStringLiteral("OrdineGiorno");
-        i.query = QStringLiteral("SELECT * FROM OrdineGiorno ORDER BY Id");
-        i.didascalia = QStringLiteral("Prova");
-        i.avviso = QStringLiteral("Gestione Prova ");
-        return i;
+        return FinestraDiProva::impostazioni(QStringLiteral("FinestraProva"), QStringLiteral("OrdineGiorno"),
+                                             QStringLiteral("SELECT * FROM OrdineGiorno ORDER BY Id"),
+                                             QStringLiteral("Prova"), QStringLiteral("Gestione Prova "));
     }
 
-    explicit FinestraProva(QWidget *parent = nullptr) : RecordForm(impostazioni(), parent)
+    explicit FinestraProva(QWidget *parent = nullptr)
+        : FinestraDiProva(impostazioni(),
+                          {QStringLiteral("Id"), QStringLiteral("ordinegiorno"), QStringLiteral("approvano"),
+                           QStringLiteral("DataInserimento")},
+                          parent)
     {
-        auto *modulo = new QFormLayout(areaDati());
-        const char *campi[] = {"Id", "ordinegiorno", "approvano", "DataInserimento"};
-        for (int n = 0; n < 4; ++n) {
-            auto *casella = new QLineEdit(areaDati());
-            casella->setObjectName(QStringLiteral("TxtFields(%1)").arg(n));
-            modulo->addRow(QString::fromLatin1(campi[n]), casella);
-            registraCampo(casella, QString::fromLatin1(campi[n]));
-        }
         carica();
     }
 
