@@ -25,6 +25,7 @@
 #include "files/TextFile.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/VbColor.h"
+#include "platform/app/ItalianLocale.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,7 +61,7 @@ const QStringList kAssembleeCaptions = {QStringLiteral("Id"),      QStringLitera
 QString dateText(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QDate)
-        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        return ItalianLocale::shortDate(value.toDate());
     return value.isNull() ? QString() : value.toString();
 }
 

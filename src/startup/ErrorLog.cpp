@@ -4,6 +4,7 @@
 #include "desktop/DesktopLauncher.h"
 #include "files/ProgramFolder.h"
 #include "files/TextFile.h"
+#include "platform/app/ItalianLocale.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -18,7 +19,7 @@ const QString kRule = QString(98, QLatin1Char('-'));
 
 QString today()
 {
-    return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return ItalianLocale::shortDate(QDate::currentDate());
 }
 
 QString errorFolderPath()
@@ -58,8 +59,8 @@ QStringList righeErrore(const QString &procedura, const QString &testo)
 {
     const QDateTime now = QDateTime::currentDateTime();
     return {kRule,
-            QStringLiteral("Log errore  ") + now.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ')
-                + now.toString(QStringLiteral("HH:mm:ss")),
+            QStringLiteral("Log errore  ") + ItalianLocale::shortDate(now.date()) + QLatin1Char(' ')
+                + ItalianLocale::shortTime(now.time()),
             kRule,
             QStringLiteral("Procedura : ") + procedura,
             testo,

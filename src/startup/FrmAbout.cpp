@@ -6,6 +6,7 @@
 #include "files/ProgramFolder.h"
 #include "files/TextFile.h"
 #include "widgets/VbColor.h"
+#include "platform/app/ItalianLocale.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -121,7 +122,7 @@ void FrmAbout::mostraDati()
     const QFileInfo programma(programFile());
     const bool esiste = !m_version.programName.isEmpty() && programma.isFile();
     // The program file's day of last change, in the short date form.
-    const QString data = esiste ? QStringLiteral("del ") + programma.lastModified().date().toString(QStringLiteral("dd/MM/yyyy"))
+    const QString data = esiste ? QStringLiteral("del ") + ItalianLocale::shortDate(programma.lastModified().date())
                                 : QString();
     m_file->setText(m_version.programName);
     if (esiste)

@@ -6,6 +6,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/widgets/PanelStatusBar.h"
 #include "platform/widgets/VbColor.h"
+#include "platform/app/ItalianLocale.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -184,7 +185,7 @@ QString Sfondo::statusPanelText(int panel) const
 void Sfondo::refreshClock()
 {
     const QDateTime adesso = QDateTime::currentDateTime();
-    m_statusBar->setPanelText(1, adesso.date().toString(QStringLiteral("dd/MM/yyyy")));
+    m_statusBar->setPanelText(1, ItalianLocale::shortDate(adesso.date()));
     m_statusBar->setPanelText(2, adesso.time().toString(QStringLiteral("HH:mm")));
 }
 

@@ -1,5 +1,7 @@
 #include "FieldFormat.h"
 
+#include "platform/app/ItalianLocale.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
@@ -30,10 +32,10 @@ bool refuse(const QString &text, FieldType type, const QString &fieldName, const
 
 bool parseDecimal(const QString &text, double *out)
 {
-    bool ok = false;
     // The Italian form: comma for decimals; the thousands point is accepted where it
     // is well placed ("1.000,5"), so "333.5" is refused rather than read as 3335.
-    const double d = QLocale(QLocale::Italian, QLocale::Italy).toDouble(text, &ok);
+    bool ok = false;
+    const double d = ItalianLocale::parseItalianNumber(text, &ok);
     if (!ok || !std::isfinite(d))
         return false;
     *out = d;
@@ -84,17 +86,17 @@ QString toText(const QVariant &value, FieldType type)
         return value.toString();
     case FieldType::Date:
         if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
-            return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+            return ItalianLocale::shortDate(value.toDate());
         return value.toString();
     case FieldType::DateTime:
         if (value.typeId() == QMetaType::QDateTime)
             return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
         if (value.typeId() == QMetaType::QDate)
-            return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+            return ItalianLocale::shortDate(value.toDate());
         return value.toString();
     case FieldType::Time:
         if (value.typeId() == QMetaType::QTime)
-            return value.toTime().toString(QStringLiteral("HH:mm:ss"));
+            return ItalianLocale::shortTime(value.toTime());
         return value.toString();
     case FieldType::YesNo:
         return value.toBool() ? QStringLiteral("Sì") : QStringLiteral("No");

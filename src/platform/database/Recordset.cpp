@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "FieldFormat.h"
 #include "Statement.h"
+#include "platform/app/ItalianLocale.h"
 
 #include <sqlite3.h>
 
@@ -668,7 +669,7 @@ bool Recordset::convertToField(const RecordsetField &field, const QVariant &in, 
     case FieldType::Text:
     case FieldType::Memo:
         if (in.typeId() == QMetaType::QDate)
-            *out = in.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+            *out = ItalianLocale::shortDate(in.toDate());
         else if (in.typeId() == QMetaType::Double)
             *out = FieldFormat::decimalText(in.toDouble());
         else if (in.canConvert<QString>())
