@@ -1,6 +1,7 @@
 #include "DatabaseChoice.h"
 
 #include "DatabaseLocation.h"
+#include "PasswordOpen.h"
 #include "database/Connection.h"
 #include "database/Schema.h"
 #include "files/ProgramFolder.h"
@@ -128,18 +129,13 @@ bool hasProgramTables(Connection &connection, AppError *error)
 
 std::unique_ptr<Connection> openCandidate(const QString &percorso, const PasswordAsker &askPassword, AppError *error)
 {
-    AppError openError;
-    std::unique_ptr<Connection> candidate = Connection::open(percorso, DatabaseLocation::passwordSetting(), &openError);
-    if (!candidate && openError.number == ErrorNumber::DatabaseWrongKey && askPassword) {
-        const std::optional<QString> typed = askPassword();
-        if (typed && !typed->isEmpty())
-            candidate = Connection::open(percorso, *typed, &openError);
-    }
-    if (!candidate) {
+    PasswordOpen opened = PasswordOpen::open(percorso, askPassword);
+    if (!opened.connection) {
         if (error)
-            *error = openError;
+            *error = opened.error;
         return nullptr;
     }
+    std::unique_ptr<Connection> candidate = std::move(opened.connection);
     if (!hasProgramTables(*candidate, error))
         return nullptr;
     return candidate;

@@ -1,5 +1,6 @@
 #include "DatabaseOpener.h"
 
+#include "PasswordOpen.h"
 #include "SharedVariables.h"
 #include "database/Connection.h"
 #include "database/SharedConnection.h"
@@ -124,21 +125,17 @@ DatabaseOpener::Outcome DatabaseOpener::ConnettiDatabase(const QString &percorso
     if (Database::shared())
         return Outcome::Opened;
 
-    AppError error;
-    std::unique_ptr<Connection> connection = Connection::open(percorso, DatabaseLocation::passwordSetting(), &error);
-    if (!connection && error.number == ErrorNumber::DatabaseWrongKey) {
-        const std::optional<QString> typed = m_callbacks.askPassword();
-        AppError lastError;
-        if (typed && !typed->isEmpty())
-            connection = Connection::open(percorso, *typed, &lastError);
-        if (!connection) {
-            m_callbacks.showMessage(QStringLiteral("Password errata"),
-                                    QStringLiteral("Database protetto con password\r\n") + lastError.description, true);
-            return Outcome::EndProgram;
-        }
-    } else if (!connection) {
-        return fail(error);
+    PasswordOpen opened = PasswordOpen::open(percorso, m_callbacks.askPassword);
+    if (!opened.connection) {
+        if (!opened.asked)
+            return fail(opened.error);
+        // After an empty answer there is no error of its own to show.
+        m_callbacks.showMessage(QStringLiteral("Password errata"),
+                                QStringLiteral("Database protetto con password\r\n")
+                                    + (opened.retried ? opened.error.description : QString()),
+                                true);
+        return Outcome::EndProgram;
     }
-    Database::setShared(std::move(connection));
+    Database::setShared(std::move(opened.connection));
     return Outcome::Opened;
 }

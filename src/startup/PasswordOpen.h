@@ -1,0 +1,22 @@
+#pragma once
+
+#include "AppError.h"
+#include "database/Connection.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// Opening a database of ours with the password setting and, when that key is refused,
+// with a password the user types once (it serves that connection only).
+struct PasswordOpen
+{
+    std::unique_ptr<Connection> connection;
+    bool asked = false;   // the setting's key was refused and the user was asked
+    bool retried = false; // the user typed a password and it was tried
+    AppError error;       // why the last try failed
+
+    static PasswordOpen open(const QString &path, const std::function<std::optional<QString>()> &askPassword);
+};
