@@ -2,6 +2,7 @@
 
 #include "DatabaseLocation.h"
 #include "Messaggi.h"
+#include "MessaggioSistema.h"
 #include "SharedVariables.h"
 #include "app/ItalianLocale.h"
 #include "files/ProgramFolder.h"
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
-#include <QMessageBox>
 
 StartupSequence::StartupSequence(Callbacks callbacks)
     : m_callbacks(std::move(callbacks))
@@ -150,18 +150,13 @@ StartupSequence::Callbacks StartupSequence::systemCallbacks(std::function<void()
         return typed;
     };
     callbacks.database.showMessage = [](const QString &title, const QString &text, bool critical) {
-        QMessageBox box(critical ? QMessageBox::Critical : QMessageBox::Information, title, text, QMessageBox::Ok);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
+        MessaggioSistema::show(nullptr, critical ? QMessageBox::Critical : QMessageBox::Information, title, text);
     };
     callbacks.database.showLocationWindow = [] {
         // The database-location window takes this place once it exists.
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Errore"),
-                        QStringLiteral("Il database indicato nel file INI/GestioneRete.INI non esiste:\n%1")
-                            .arg(Shared::PercorsoDatabase),
-                        QMessageBox::Ok);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
+        MessaggioSistema::show(nullptr, QMessageBox::Critical, QStringLiteral("Errore"),
+                               QStringLiteral("Il database indicato nel file INI/GestioneRete.INI non esiste:\n%1")
+                                   .arg(Shared::PercorsoDatabase));
         return false;
     };
     callbacks.showMainWindow = std::move(showMainWindow);
