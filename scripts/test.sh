@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Builds the program and runs every test headless through CTest.
+# Builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize/
+# and runs every test headless through CTest: any memory fault, leak of our own or
+# undefined behaviour fails its test. The program of scripts/run.sh is built apart, in build/.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/build.sh"
-cd "$root/build"
+"$root/scripts/deps.sh"
+cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DCORVELTA_SANITIZE=ON >/dev/null
+cmake --build "$root/build-sanitize" -j"$(nproc)"
+cd "$root/build-sanitize"
 ctest --output-on-failure -j"$(nproc)" "$@"
