@@ -1,0 +1,157 @@
+#include "StampaConvocazioni.h"
+
+#include "LayoutConvocazione.h"
+
+#include "platform/database/Connection.h"
+#include "platform/database/FieldFormat.h"
+#include "platform/database/Recordset.h"
+#include "platform/desktop/DesktopLauncher.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/files/TextFile.h"
+
+#include <QDir>
+
+namespace StampaConvocazioni {
+
+namespace {
+
+constexpr int LunghezzaProtocollo = 10;
+
+bool rifiuta(AppError *error, int numero, const QString &messaggio)
+{
+    if (error)
+        *error = {numero, messaggio};
+    return false;
+}
+
+using LetteraConvocazione::Unita;
+
+std::optional<QVector<Unita>> leggiUnita(Connection &connessione, int idCondominio, AppError *error)
+{
+    AppError fallimento;
+    const QueryResult righe = connessione.query(
+        QStringLiteral("SELECT Nominativo, Palazzina, Scala, Interno, Recapito, Email FROM ANAGRAFICA "
+                       "WHERE IdCondominio = ? ORDER BY Palazzina, Scala, Interno, ID"),
+        {idCondominio}, &fallimento);
+    if (fallimento) {
+        rifiuta(error, fallimento.number, fallimento.description);
+        return std::nullopt;
+    }
+    QVector<Unita> unita;
+    unita.reserve(righe.rows.size());
+    for (const QVariantList &r : righe.rows)
+        unita.append({r.at(0).toString(), r.at(1).toString(), r.at(2).toString(), r.at(3).toString(), r.at(4).toString(),
+                      r.at(5).toString()});
+    return unita;
+}
+
+std::optional<QStringList> leggiEmail(Connection &connessione, int idCondominio, AppError *error)
+{
+    AppError fallimento;
+    const QueryResult righe = connessione.query(
+        QStringLiteral("SELECT Email FROM ANAGRAFICA WHERE ConvocaEmail <> 0 AND IdCondominio = ? ORDER BY ID"), {idCondominio},
+        &fallimento);
+    if (fallimento) {
+        rifiuta(error, fallimento.number, fallimento.description);
+        return std::nullopt;
+    }
+    QStringList email;
+    for (const QVariantList &r : righe.rows)
+        email << r.at(0).toString();
+    return email;
+}
+
+} // namespace
+
+bool verifica(const Richiesta &richiesta, AppError *error)
+{
+    if (error)
+        *error = AppError();
+    if (richiesta.dataSpedizione.trimmed().isEmpty())
+        return rifiuta(error, ErrorNumber::InvalidValue, QStringLiteral("Manca la Data Spedizione delle convocazioni."));
+    QVariant data;
+    if (!FieldFormat::fromText(richiesta.dataSpedizione, FieldType::Date, QStringLiteral("DataSpedizione"), &data, nullptr))
+        return rifiuta(error, ErrorNumber::InvalidValue,
+                       QStringLiteral("La Data Spedizione \"%1\" non è una data: indicarla nella forma gg/mm/aaaa.")
+                           .arg(richiesta.dataSpedizione.trimmed()));
+    if (richiesta.protocollo.size() > LunghezzaProtocollo)
+        return rifiuta(error, ErrorNumber::InvalidValue,
+                       QStringLiteral("Il Protocollo \"%1\" supera i %2 caratteri ammessi.")
+                           .arg(richiesta.protocollo).arg(LunghezzaProtocollo));
+    const std::pair<int, int> valori[] = {{LayoutConvocazione::MargineSinistro, richiesta.impaginazione.margine},
+                                          {LayoutConvocazione::RigheVuote, richiesta.impaginazione.righeVuote},
+                                          {LayoutConvocazione::MargineIndirizzo, richiesta.impaginazione.margineIndirizzo}};
+    for (const auto &[casella, valore] : valori)
+        if (!LayoutConvocazione::valoreAmmesso(valore))
+            return rifiuta(error, ErrorNumber::InvalidValue,
+                           LayoutConvocazione::messaggioValoreNonAmmesso(casella, QString::number(valore)));
+    return true;
+}
+
+std::optional<Esito> esegui(Connection &connessione, Recordset &assemblee, const Richiesta &richiesta, DesktopLauncher &launcher,
+                            AppError *error)
+{
+    if (!verifica(richiesta, error))
+        return std::nullopt;
+    if (!assemblee.hasCurrent()) {
+        rifiuta(error, ErrorNumber::NoCurrentRecord, QStringLiteral("Nessuna assemblea corrente: le convocazioni non sono state scritte."));
+        return std::nullopt;
+    }
+    // Everything is read before the first file is written.
+    std::optional<DatiCondominio> condominio = DatiCondominio::leggi(connessione, richiesta.idCondominio, error);
+    if (!condominio)
+        return std::nullopt;
+    const std::optional<QVector<Unita>> unita = leggiUnita(connessione, richiesta.idCondominio, error);
+    if (!unita)
+        return std::nullopt;
+    const std::optional<QStringList> email = leggiEmail(connessione, richiesta.idCondominio, error);
+    if (!email)
+        return std::nullopt;
+
+    const QString cartella = ProgramFolder::ensureFolder(QLatin1String(ProgramFolder::Convocazioni));
+    if (cartella.isEmpty()) {
+        rifiuta(error, ErrorNumber::FileWriteFailed,
+                QStringLiteral("Impossibile creare la cartella \"%1\": le convocazioni non sono state scritte.")
+                    .arg(QDir::toNativeSeparators(ProgramFolder::resolve(QLatin1String(ProgramFolder::Convocazioni)))));
+        return std::nullopt;
+    }
+
+    const LetteraConvocazione::Intestazione intestazione{richiesta.dataSpedizione, richiesta.protocollo, *condominio, richiesta.testo};
+    Esito esito;
+    for (const Unita &u : *unita) {
+        const QString file = cartella + QLatin1Char('/') + LetteraConvocazione::nomeFileLettera(richiesta.dataSpedizione, u.nominativo);
+        if (!TextFile::writeLines(file, LetteraConvocazione::righeLettera(richiesta.impaginazione, intestazione, u), error))
+            return std::nullopt;
+        ++esito.lettere;
+        esito.fileLettere << file;
+        if (richiesta.anteprima) {
+            launcher.openTextFile(file);
+            break;
+        }
+    }
+
+    if (!email->isEmpty()) {
+        const QString file = cartella + QLatin1Char('/') + LetteraConvocazione::nomeFileMailingList(richiesta.idCondominio, richiesta.dataSpedizione);
+        if (!TextFile::writeLines(file, LetteraConvocazione::righeMailingList(richiesta.impaginazione, intestazione,
+                                                                             richiesta.dataAssemblea, *email),
+                                  error))
+            return std::nullopt;
+        esito.fileMailingList = file;
+        launcher.openTextFile(file);
+    }
+
+    esito.conteggioSalvato = assemblee.setValue(QStringLiteral("NSpedito"), esito.lettere, &esito.erroreSalvataggio)
+                             && assemblee.update(&esito.erroreSalvataggio);
+    if (!richiesta.anteprima)
+        launcher.openFolder(cartella);
+    if (error)
+        *error = AppError();
+    return esito;
+}
+
+QString titoloDopo(int lettere)
+{
+    return QStringLiteral("FrmAssemblea - Elaborati n. ") + QString::number(lettere);
+}
+
+} // namespace StampaConvocazioni

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "LetteraConvocazione.h"
+
+#include "platform/AppError.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class Connection;
+class DesktopLauncher;
+class Recordset;
+
+// Writes the convocation letters of an assembly, one per unit of its condominium, into
+// Convocazioni, and the mailing list of the units convoked by e-mail; opens the mailing
+// list in the editor and the folder in the file manager; stores the number of letters
+// (NSpedito) in the assembly. The preview writes the first letter only, opens it in the
+// editor, still writes and opens the mailing list and does not open the folder.
+namespace StampaConvocazioni {
+
+// What the window has settled before the run (the questions for a missing sending date,
+// protocol, top lines or margin already answered).
+struct Richiesta
+{
+    int idCondominio = 0;   // the current assembly's condominium
+    QString dataSpedizione; // the sending date as shown (a date, not empty)
+    QString protocollo;     // the protocol box's text (at most 10 characters; blanks: none)
+    QString dataAssemblea;  // the assembly's date as shown, for the mailing list
+    QString testo;          // the convocation text (Lettera, CR LF line ends)
+    LetteraConvocazione::Impaginazione impaginazione;
+    bool anteprima = false;
+};
+
+struct Esito
+{
+    int lettere = 0;           // N: letters written (1 after a preview of a condominium with units)
+    QStringList fileLettere;   // every letter file written, in order (a name written twice twice)
+    QString fileMailingList;   // empty when no unit is convoked by e-mail
+    bool conteggioSalvato = false;
+    AppError erroreSalvataggio; // why NSpedito could not be saved (the row keeps it pending)
+};
+
+// Checks the request before anything is written: no value when refused, with the message
+// in *error (ErrorNumber::InvalidValue).
+bool verifica(const Richiesta &richiesta, AppError *error = nullptr);
+
+// The run. assemblee is the window's recordset of assemblies, on the current assembly,
+// opened on connessione; NSpedito is set on its current row and the row written.
+// Refused requests, no current assembly and a condominium without a row write nothing.
+// A folder or file that cannot be written stops the run with *error naming it, NSpedito
+// as it was (files already written stay). A failed final save is no failure of the run:
+// the letters exist; Esito says the count is still pending.
+std::optional<Esito> esegui(Connection &connessione, Recordset &assemblee, const Richiesta &richiesta,
+                            DesktopLauncher &launcher, AppError *error = nullptr);
+
+// The caption the window shows after a run: "FrmAssemblea - Elaborati n. " and N.
+QString titoloDopo(int lettere);
+
+} // namespace StampaConvocazioni

@@ -1,0 +1,123 @@
+#pragma once
+
+// A small archive for the convocation tests, in a temporary program folder:
+//   condominium 3 "CONDOMINIO AURORA", VIA ROMA 12, MILANO, with three units:
+//     1 ROSSI MARIO   A 1 3   recapito elsewhere          e-mail convocation
+//     2 D'AMICO LUCA  B - 12  recapito = the condominium's address
+//     3 ALFA S.N.C.   A 2 7   no recapito                 e-mail convocation
+//   condominium 4 with one unit convoked by e-mail (never in condominium 3's files);
+//   assembly 7 of condominium 3 (15/03/2024, 18, SALA CONDOMINIALE, sent 01/03/2024,
+//   protocol 12/2024) with three points, one long enough to fold at 80 characters;
+//   assembly 8 of condominium 3 with one point.
+
+#include "../platform/DatabaseFixture.h"
+
+#include "platform/database/Recordset.h"
+#include "platform/files/ProgramFolder.h"
+
+#include <QFile>
+
+namespace ConvocazioniProva {
+
+inline const QString PuntoLungo = QStringLiteral(
+    "APPROVAZIONE DEL PREVENTIVO PER IL RIFACIMENTO DELLA FACCIATA CONDOMINIALE E DEI BALCONI, CON RIPARTIZIONE "
+    "DELLA SPESA SECONDO LE TABELLE MILLESIMALI VIGENTI");
+
+struct Archivio : DatabaseFixture
+{
+    QTemporaryDir cartellaProgramma;
+
+    Archivio()
+    {
+        ProgramFolder::setRoot(cartellaProgramma.path());
+        esegui(QStringLiteral("INSERT INTO Condomini (ID, Condominio, Indirizzo, Comune, CodiceFiscale) VALUES (?,?,?,?,?)"),
+               {3, QStringLiteral("CONDOMINIO AURORA"), QStringLiteral("VIA ROMA 12"), QStringLiteral("MILANO"),
+                QStringLiteral("80012345678")});
+        esegui(QStringLiteral("INSERT INTO Condomini (ID, Condominio, Indirizzo, Comune) VALUES (?,?,?,?)"),
+               {4, QStringLiteral("CONDOMINIO BORA"), QStringLiteral("VIA TORINO 1"), QStringLiteral("ROMA")});
+        aggiungiUnita(1, 3, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("ROSSI MARIO"),
+                      QStringLiteral("VIA VERDI 5 - 20100 MILANO"), QStringLiteral("rossi@example.it"), true);
+        aggiungiUnita(2, 3, QStringLiteral("B"), QVariant(), QStringLiteral("12"), QStringLiteral("D'AMICO LUCA"),
+                      QStringLiteral("VIA ROMA 12"), QStringLiteral("damico@example.it"), false);
+        aggiungiUnita(3, 3, QStringLiteral("A"), QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("ALFA S.N.C."), QVariant(),
+                      QStringLiteral("alfa@example.it"), true);
+        aggiungiUnita(4, 4, QStringLiteral("C"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("VERDI ANNA"), QVariant(),
+                      QStringLiteral("verdi@example.it"), true);
+        esegui(QStringLiteral("INSERT INTO Assemblea (id, IdCondominio, DataAssemblea, Luogo, orario, DataSpedizione, Protocollo, "
+                              "DataInserimento) VALUES (?,?,?,?,?,?,?,?)"),
+               {7, 3, QDate(2024, 3, 15), QStringLiteral("SALA CONDOMINIALE"), QStringLiteral("18"), QDate(2024, 3, 1),
+                QStringLiteral("12/2024"), QDate(2024, 2, 20)});
+        esegui(QStringLiteral("INSERT INTO Assemblea (id, IdCondominio, DataAssemblea, Luogo, orario, DataInserimento) "
+                              "VALUES (?,?,?,?,?,?)"),
+               {8, 3, QDate(2024, 6, 10), QStringLiteral("STUDIO"), QStringLiteral("21"), QDate(2024, 5, 1)});
+        aggiungiPunto(12, 3, 7, QStringLiteral("NOMINA DELL'AMMINISTRATORE"));
+        aggiungiPunto(10, 3, 7, QStringLiteral("APPROVAZIONE BILANCIO CONSUNTIVO 2023"));
+        aggiungiPunto(11, 3, 7, PuntoLungo);
+        aggiungiPunto(13, 3, 8, QStringLiteral("LAVORI ASCENSORE"));
+    }
+
+    void esegui(const QString &sql, const QVariantList &valori)
+    {
+        AppError errore;
+        if (!db->exec(sql, valori, &errore))
+            qFatal("fixture: %s", qPrintable(errore.description));
+    }
+
+    void aggiungiUnita(int id, int condominio, const QVariant &palazzina, const QVariant &scala, const QVariant &interno,
+                       const QString &nominativo, const QVariant &recapito, const QString &email, bool convocaEmail)
+    {
+        esegui(QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Palazzina, Scala, Interno, Nominativo, Recapito, Email, "
+                              "ConvocaEmail, Millesimi) VALUES (?,?,?,?,?,?,?,?,?,?)"),
+               {id, condominio, palazzina, scala, interno, nominativo, recapito, email, convocaEmail, 100.0});
+    }
+
+    void aggiungiPunto(int id, int condominio, int assemblea, const QVariant &testo)
+    {
+        esegui(QStringLiteral("INSERT INTO OrdineGiorno (Id, idcondominio, IdAssemblea, ordinegiorno) VALUES (?,?,?,?)"),
+               {id, condominio, assemblea, testo});
+    }
+
+    QVariant valore(const QString &sql, const QVariantList &valori = {})
+    {
+        return db->scalar(sql, valori);
+    }
+
+    // The assemblies of condominium 3 as the window opens them, on assembly id.
+    std::unique_ptr<Recordset> assemblee(int id)
+    {
+        AppError errore;
+        auto rs = Recordset::open(*db, QStringLiteral("SELECT * FROM Assemblea WHERE IdCondominio = ?"), {3},
+                                  QStringLiteral("Assemblea"), &errore);
+        if (!rs)
+            qFatal("fixture: %s", qPrintable(errore.description));
+        rs->find(QStringLiteral("id"), Recordset::Match::Equals, id);
+        return rs;
+    }
+};
+
+inline QByteArray leggiByte(const QString &percorso)
+{
+    QFile file(percorso);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline QString fileAtteso(const QString &nome)
+{
+    return QStringLiteral(CORVELTA_TEST_DATA_DIR "/convocazioni/") + nome;
+}
+
+// Compares bytes with a stored expected file; on a difference the bytes obtained are
+// left beside the test's build for a look.
+inline bool confrontaConAtteso(const QByteArray &ottenuto, const QString &nome)
+{
+    const QByteArray atteso = leggiByte(fileAtteso(nome));
+    if (ottenuto == atteso && !atteso.isEmpty())
+        return true;
+    QFile copia(QStringLiteral("ottenuto-") + nome);
+    if (copia.open(QIODevice::WriteOnly))
+        copia.write(ottenuto);
+    qWarning("%s differs from the expected file; obtained bytes in %s", qPrintable(nome), qPrintable(copia.fileName()));
+    return false;
+}
+
+} // namespace ConvocazioniProva

@@ -1,0 +1,296 @@
+#include "ConvocazioniProva.h"
+
+#include "assemblies/StampaConvocazioni.h"
+#include "assemblies/TestoConvocazione.h"
+
+#include "platform/desktop/DesktopLauncher.h"
+
+#include <QDir>
+#include <QtTest>
+
+using namespace StampaConvocazioni;
+using ConvocazioniProva::Archivio;
+
+namespace {
+
+const QStringList Lettere{QStringLiteral("01032024ROSSIMARIO.Txt"), QStringLiteral("01032024ALFASNC.Txt"),
+                          QStringLiteral("01032024DAMICOLUCA.Txt")};
+const QString MailingList = QStringLiteral("MailListid3-01032024.txt");
+
+QString cartellaConvocazioni()
+{
+    return ProgramFolder::root() + QStringLiteral("/Convocazioni");
+}
+
+// Assembly 7 as the window hands it over, with the text composed at 80 characters.
+Richiesta richiesta7(Connection &db)
+{
+    Richiesta r;
+    r.idCondominio = 3;
+    r.dataSpedizione = QStringLiteral("01/03/2024");
+    r.protocollo = QStringLiteral("12/2024");
+    r.dataAssemblea = QStringLiteral("15/03/2024");
+    r.testo = *TestoConvocazione::componi(db, 3, 7, {r.dataAssemblea, QStringLiteral("18"), QStringLiteral("SALA CONDOMINIALE")}, 80);
+    r.impaginazione = {10, 5, 55};
+    return r;
+}
+
+QStringList fileScritti()
+{
+    return QDir(cartellaConvocazioni()).entryList(QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+class TestStampaConvocazioni : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_archivio = std::make_unique<Archivio>();
+        m_launcher.requests.clear();
+    }
+
+    void cleanup()
+    {
+        m_archivio.reset();
+    }
+
+    void letteraEMailingList()
+    {
+        auto assemblee = m_archivio->assemblee(7);
+        AppError errore;
+        const std::optional<Esito> esito = esegui(*m_archivio->db, *assemblee, richiesta7(*m_archivio->db), m_launcher, &errore);
+        QVERIFY2(esito, qPrintable(errore.description));
+
+        QCOMPARE(esito->lettere, 3);
+        QStringList attesi = Lettere;
+        QCOMPARE(esito->fileLettere.size(), 3);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(QFileInfo(esito->fileLettere.at(i)).fileName(), attesi.at(i)); // building, staircase, flat
+        attesi << MailingList;
+        attesi.sort();
+        QCOMPARE(fileScritti(), attesi);
+        bool uguali = true; // every file compared, each difference reported
+        for (const QString &nome : attesi)
+            uguali = ConvocazioniProva::confrontaConAtteso(ConvocazioniProva::leggiByte(cartellaConvocazioni() + QLatin1Char('/') + nome), nome)
+                     && uguali;
+        QVERIFY(uguali);
+
+        QVERIFY(esito->conteggioSalvato);
+        QCOMPARE(m_archivio->valore(QStringLiteral("SELECT NSpedito FROM Assemblea WHERE id = 7")).toInt(), 3);
+        QCOMPARE(m_launcher.requests.size(), 2);
+        QCOMPARE(m_launcher.requests.at(0).kind, QStringLiteral("text"));
+        QCOMPARE(m_launcher.requests.at(0).target, cartellaConvocazioni() + QLatin1Char('/') + MailingList);
+        QCOMPARE(m_launcher.requests.at(1).kind, QStringLiteral("folder"));
+        QCOMPARE(m_launcher.requests.at(1).target, cartellaConvocazioni());
+        QCOMPARE(titoloDopo(esito->lettere), QStringLiteral("FrmAssemblea - Elaborati n. 3"));
+    }
+
+    void anteprimaComeLaPrimaLettera()
+    {
+        auto assemblee = m_archivio->assemblee(7);
+        Richiesta r = richiesta7(*m_archivio->db);
+        r.anteprima = true;
+        const std::optional<Esito> esito = esegui(*m_archivio->db, *assemblee, r, m_launcher);
+        QVERIFY(esito);
+        QCOMPARE(esito->lettere, 1);
+        QStringList attesi{Lettere.first(), MailingList};
+        attesi.sort();
+        QCOMPARE(fileScritti(), attesi);
+        const QByteArray anteprima = ConvocazioniProva::leggiByte(cartellaConvocazioni() + QLatin1Char('/') + Lettere.first());
+        const QByteArray lista = ConvocazioniProva::leggiByte(cartellaConvocazioni() + QLatin1Char('/') + MailingList);
+        QCOMPARE(m_archivio->valore(QStringLiteral("SELECT NSpedito FROM Assemblea WHERE id = 7")).toInt(), 1);
+        QCOMPARE(m_launcher.requests.size(), 2);
+        QCOMPARE(m_launcher.requests.at(0).kind, QStringLiteral("text"));
+        QCOMPARE(m_launcher.requests.at(0).target, cartellaConvocazioni() + QLatin1Char('/') + Lettere.first());
+        QCOMPARE(m_launcher.requests.at(1).target, cartellaConvocazioni() + QLatin1Char('/') + MailingList);
+
+        // The full run writes the same first letter and the same list.
+        r.anteprima = false;
+        QVERIFY(esegui(*m_archivio->db, *assemblee, r, m_launcher));
+        QCOMPARE(ConvocazioniProva::leggiByte(cartellaConvocazioni() + QLatin1Char('/') + Lettere.first()), anteprima);
+        QCOMPARE(ConvocazioniProva::leggiByte(cartellaConvocazioni() + QLatin1Char('/') + MailingList), lista);
+        QCOMPARE(m_archivio->valore(QStringLiteral("SELECT NSpedito FROM Assemblea WHERE id = 7")).toInt(), 3);
+    }
+
+    void senzaUnita()
+    {
+        m_archivio->esegui(QStringLiteral("DELETE FROM ANAGRAFICA WHERE IdCondominio = ?"), {3});
+        auto assemblee = m_archivio->assemblee(7);
+        const std::optional<Esito> esito = esegui(*m_archivio->db, *assemblee, richiesta7(*m_archivio->db), m_launcher);
+        QVERIFY(esito);
+        QCOMPARE(esito->lettere, 0);
+        QVERIFY(esito->fileMailingList.isEmpty());
+        QVERIFY(fileScritti().isEmpty());
+        QCOMPARE(m_archivio->valore(QStringLiteral("SELECT NSpedito FROM Assemblea WHERE id = 7")).toInt(), 0);
+        QCOMPARE(m_launcher.requests.size(), 1);
+        QCOMPARE(m_launcher.requests.at(0).kind, QStringLiteral("folder"));
+    }
+
+    void stessoNomeStessoFile()
+    {
+        // "ROSSI MARIO" and "ROSSI. MARIO" give one file name: the later letter stays.
+        m_archivio->aggiungiUnita(5, 3, QStringLiteral("Z"), QVariant(), QVariant(), QStringLiteral("ROSSI. MARIO"),
+                                  QStringLiteral("VIA NUOVA 1"), QString(), false);
+        auto assemblee = m_archivio->assemblee(7);
+        const std::optional<Esito> esito = esegui(*m_archivio->db, *assemblee, richiesta7(*m_archivio->db), m_launcher);
+        QVERIFY(esito);
+        QCOMPARE(esito->lettere, 4);
+        QCOMPARE(fileScritti().size(), 4); // three letters and the list
+        const QByteArray lettera = ConvocazioniProva::leggiByte(cartellaConvocazioni() + QLatin1Char('/') + Lettere.first());
+        QVERIFY(lettera.contains("ROSSI. MARIO"));
+        QVERIFY(lettera.contains("Pal. Z\r\n"));
+    }
+
+    void testoSenzaFineRigaFinale()
+    {
+        auto assemblee = m_archivio->assemblee(7);
+        Richiesta r = richiesta7(*m_archivio->db);
+        r.testo = QStringLiteral("Prima riga\r\nUltima riga senza fine");
+        QVERIFY(esegui(*m_archivio->db, *assemblee, r, m_launcher));
+        const QByteArray lettera = ConvocazioniProva::leggiByte(cartellaConvocazioni() + QLatin1Char('/') + Lettere.first());
+        const QByteArray lista = ConvocazioniProva::leggiByte(cartellaConvocazioni() + QLatin1Char('/') + MailingList);
+        QVERIFY(lettera.contains("          Prima riga\r\n          Cordiali saluti.\r\n"));
+        QVERIFY(!lettera.contains("Ultima"));
+        QVERIFY(lista.contains("\r\nPrima riga\r\nUltima riga senza fine\r\n          Cordiali saluti.\r\n"));
+    }
+
+    void righeDelDestinatario_data()
+    {
+        QTest::addColumn<QString>("palazzina");
+        QTest::addColumn<QString>("scala");
+        QTest::addColumn<QString>("interno");
+        QTest::addColumn<QString>("atteso");
+        QTest::newRow("all three") << "A" << "2" << "7" << "Pal. A Scala 2 Interno 7";
+        QTest::newRow("building and flat") << "A" << "" << "3" << "Pal. A Interno 3";
+        QTest::newRow("blanks count as empty") << "  " << " " << "3" << " Interno 3";
+        QTest::newRow("none") << "" << "" << "" << "";
+    }
+
+    void righeDelDestinatario()
+    {
+        QFETCH(QString, palazzina);
+        QFETCH(QString, scala);
+        QFETCH(QString, interno);
+        QFETCH(QString, atteso);
+        LetteraConvocazione::Unita unita;
+        unita.nominativo = QStringLiteral("X");
+        unita.palazzina = palazzina;
+        unita.scala = scala;
+        unita.interno = interno;
+        QCOMPARE(LetteraConvocazione::rigaUnita(unita), atteso);
+        const QStringList righe = LetteraConvocazione::righeLettera({0, 0, 2}, {QStringLiteral("01/03/2024"), QString(), {}, {}}, unita);
+        // Without a unit line the address follows the name at once.
+        QCOMPARE(righe.at(7), atteso.isEmpty() ? QStringLiteral("  ") : QStringLiteral("  ") + atteso);
+    }
+
+    void senzaProtocollo()
+    {
+        const QStringList righe = LetteraConvocazione::righeLettera({2, 1, 0}, {QStringLiteral("01/03/2024"), QStringLiteral(" "), {}, {}}, {});
+        QCOMPARE(righe.at(0), QString());
+        QCOMPARE(righe.at(1), QStringLiteral("  Data  : 01/03/2024"));
+    }
+
+    void nomiDeiFile_data()
+    {
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("nominativo");
+        QTest::addColumn<QString>("atteso");
+        QTest::newRow("company") << "10/10/2022" << "ALFA S.N.C." << "10102022ALFASNC.Txt";
+        QTest::newRow("apostrophe") << "01/03/2024" << "D'AMICO LUCA" << "01032024DAMICOLUCA.Txt";
+        QTest::newRow("slash removed") << "01/03/2024" << "ROSSI/BIANCHI" << "01032024ROSSIBIANCHI.Txt";
+        QTest::newRow("no way out of the folder") << "01/03/2024" << "..\\..\\x" << "01032024__x.Txt";
+        QTest::newRow("characters a file name cannot hold") << "01/03/2024" << "A:B*C?" << "01032024A_B_C_.Txt";
+        QTest::newRow("accents stay") << "01/03/2024" << QStringLiteral("NICOLÒ") << QStringLiteral("01032024NICOLÒ.Txt");
+        QTest::newRow("no name: the date alone") << "01/03/2024" << "" << "01032024.Txt";
+    }
+
+    void nomiDeiFile()
+    {
+        QFETCH(QString, data);
+        QFETCH(QString, nominativo);
+        QFETCH(QString, atteso);
+        QCOMPARE(LetteraConvocazione::nomeFileLettera(data, nominativo), atteso);
+    }
+
+    void rifiuti_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valore");
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("no sending date") << "data" << "  " << "Manca la Data Spedizione";
+        QTest::newRow("sending date not a date") << "data" << "31/02/2024" << "non è una data";
+        QTest::newRow("protocol beyond its field") << "protocollo" << "12345678901" << "supera i 10 caratteri";
+        QTest::newRow("negative margin") << "margine" << "-1" << "Margine SX";
+        QTest::newRow("too many top lines") << "righe" << "1001" << "Righe vuote prima del testo";
+        QTest::newRow("address margin beyond 1,000") << "indirizzo" << "5000" << "Margine Indirizzo";
+        QTest::newRow("condominium without a row") << "condominio" << "99" << "non si trova";
+        QTest::newRow("no current assembly") << "assemblea" << "" << "Nessuna assemblea corrente";
+    }
+
+    void rifiuti()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, valore);
+        QFETCH(QString, messaggio);
+        auto assemblee = m_archivio->assemblee(7);
+        Richiesta r = richiesta7(*m_archivio->db);
+        if (campo == QLatin1String("data"))
+            r.dataSpedizione = valore;
+        else if (campo == QLatin1String("protocollo"))
+            r.protocollo = valore;
+        else if (campo == QLatin1String("margine"))
+            r.impaginazione.margine = valore.toInt();
+        else if (campo == QLatin1String("righe"))
+            r.impaginazione.righeVuote = valore.toInt();
+        else if (campo == QLatin1String("indirizzo"))
+            r.impaginazione.margineIndirizzo = valore.toInt();
+        else if (campo == QLatin1String("condominio"))
+            r.idCondominio = valore.toInt();
+        else
+            QVERIFY(assemblee->moveLast() && assemblee->moveNext()); // past the last row
+
+        AppError errore;
+        QVERIFY(!esegui(*m_archivio->db, *assemblee, r, m_launcher, &errore));
+        QVERIFY2(errore.description.contains(messaggio), qPrintable(errore.description));
+        QVERIFY(!QFileInfo::exists(cartellaConvocazioni()));
+        QVERIFY(m_archivio->valore(QStringLiteral("SELECT NSpedito FROM Assemblea WHERE id = 7")).isNull());
+        QVERIFY(m_launcher.requests.isEmpty());
+    }
+
+    void cartellaNonScrivibile()
+    {
+        QFile ostacolo(cartellaConvocazioni());
+        QVERIFY(ostacolo.open(QIODevice::WriteOnly)); // a file where the folder should be
+        ostacolo.close();
+        auto assemblee = m_archivio->assemblee(7);
+        AppError errore;
+        QVERIFY(!esegui(*m_archivio->db, *assemblee, richiesta7(*m_archivio->db), m_launcher, &errore));
+        QVERIFY2(errore.description.contains(QStringLiteral("Convocazioni")), qPrintable(errore.description));
+        QVERIFY(m_archivio->valore(QStringLiteral("SELECT NSpedito FROM Assemblea WHERE id = 7")).isNull());
+        QVERIFY(m_launcher.requests.isEmpty());
+    }
+
+    void fileNonScrivibile()
+    {
+        // A folder in place of the second letter stops the run there.
+        QVERIFY(QDir().mkpath(cartellaConvocazioni() + QLatin1Char('/') + Lettere.at(1)));
+        auto assemblee = m_archivio->assemblee(7);
+        AppError errore;
+        QVERIFY(!esegui(*m_archivio->db, *assemblee, richiesta7(*m_archivio->db), m_launcher, &errore));
+        QVERIFY2(errore.description.contains(Lettere.at(1)), qPrintable(errore.description));
+        QCOMPARE(fileScritti(), QStringList{Lettere.first()});
+        QVERIFY(m_archivio->valore(QStringLiteral("SELECT NSpedito FROM Assemblea WHERE id = 7")).isNull());
+        QVERIFY(m_launcher.requests.isEmpty());
+    }
+
+private:
+    std::unique_ptr<Archivio> m_archivio;
+    RecordingLauncher m_launcher;
+};
+
+QTEST_GUILESS_MAIN(TestStampaConvocazioni)
+#include "tst_stampaconvocazioni.moc"
