@@ -7,7 +7,7 @@
 #include "platform/database/Recordset.h"
 #include "platform/desktop/DesktopLauncher.h"
 #include "platform/files/ProgramFolder.h"
-#include "platform/files/TextFile.h"
+#include "FileDocumento.h"
 
 #include <QDir>
 
@@ -120,7 +120,7 @@ std::optional<Esito> esegui(Connection &connessione, Recordset &assemblee, const
     Esito esito;
     for (const Unita &u : *unita) {
         const QString file = cartella + QLatin1Char('/') + LetteraConvocazione::nomeFileLettera(richiesta.dataSpedizione, u.nominativo);
-        if (!TextFile::writeLines(file, LetteraConvocazione::righeLettera(richiesta.impaginazione, intestazione, u), error))
+        if (!FileDocumento::scriviRighe(file, LetteraConvocazione::righeLettera(richiesta.impaginazione, intestazione, u), error))
             return std::nullopt;
         ++esito.lettere;
         esito.fileLettere << file;
@@ -132,7 +132,7 @@ std::optional<Esito> esegui(Connection &connessione, Recordset &assemblee, const
 
     if (!email->isEmpty()) {
         const QString file = cartella + QLatin1Char('/') + LetteraConvocazione::nomeFileMailingList(richiesta.idCondominio, richiesta.dataSpedizione);
-        if (!TextFile::writeLines(file, LetteraConvocazione::righeMailingList(richiesta.impaginazione, intestazione,
+        if (!FileDocumento::scriviRighe(file, LetteraConvocazione::righeMailingList(richiesta.impaginazione, intestazione,
                                                                              richiesta.dataAssemblea, *email),
                                   error))
             return std::nullopt;

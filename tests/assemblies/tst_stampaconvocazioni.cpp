@@ -1,5 +1,6 @@
 #include "ConvocazioniProva.h"
 
+#include "assemblies/FileDocumento.h"
 #include "assemblies/StampaConvocazioni.h"
 #include "assemblies/TestoConvocazione.h"
 
@@ -156,6 +157,35 @@ private slots:
         QVERIFY(lettera.contains("          Prima riga\r\n          Cordiali saluti.\r\n"));
         QVERIFY(!lettera.contains("Ultima"));
         QVERIFY(lista.contains("\r\nPrima riga\r\nUltima riga senza fine\r\n          Cordiali saluti.\r\n"));
+    }
+
+    void salvataggioFinaleFallito()
+    {
+        // A pending change the table refuses: the letters are written, the count is not
+        // stored and the run says so.
+        auto assemblee = m_archivio->assemblee(7);
+        QVERIFY(assemblee->setValue(QStringLiteral("Luogo"), QString(300, QLatin1Char('X'))));
+        AppError errore;
+        const std::optional<Esito> esito = esegui(*m_archivio->db, *assemblee, richiesta7(*m_archivio->db), m_launcher, &errore);
+        QVERIFY2(esito, qPrintable(errore.description));
+        QCOMPARE(esito->lettere, 3);
+        QVERIFY(!esito->conteggioSalvato);
+        QCOMPARE(esito->erroreSalvataggio.number, ErrorNumber::TextTooLong);
+        QVERIFY(assemblee->isEditing()); // still pending, count included
+        QCOMPARE(assemblee->value(QStringLiteral("NSpedito")).toInt(), 3);
+        QVERIFY(m_archivio->valore(QStringLiteral("SELECT NSpedito FROM Assemblea WHERE id = 7")).isNull());
+        QCOMPARE(fileScritti().size(), 4);
+    }
+
+    void byteDelDocumento()
+    {
+        // Line ends inside a line become CR LF; the typographic apostrophe is byte 0x92.
+        const QString file = ProgramFolder::root() + QStringLiteral("/prova.txt");
+        QVERIFY(FileDocumento::scriviRighe(file, {QStringLiteral("a\nb"), QStringLiteral("c\rd\r\n"), QStringLiteral("PERCHÉ D\u2019AMICO")}));
+        QCOMPARE(ConvocazioniProva::leggiByte(file), QByteArray("a\r\nb\r\nc\r\nd\r\n\r\nPERCH\xC9 D\x92" "AMICO\r\n"));
+        AppError errore;
+        QVERIFY(!FileDocumento::scriviRighe(ProgramFolder::root(), {QStringLiteral("x")}, &errore));
+        QCOMPARE(errore.number, ErrorNumber::FileWriteFailed);
     }
 
     void righeDelDestinatario_data()
