@@ -36,7 +36,7 @@ struct Richiesta
 struct Esito
 {
     int lettere = 0;           // N: letters written (1 after a preview of a condominium with units)
-    QStringList fileLettere;   // every letter file written, in order (a name written twice twice)
+    QStringList fileLettere;   // every letter file written, in order (a file written twice is listed twice)
     QString fileMailingList;   // empty when no unit is convoked by e-mail
     bool conteggioSalvato = false;
     AppError erroreSalvataggio; // why NSpedito could not be saved (the row keeps it pending)

@@ -38,6 +38,8 @@ private slots:
         QCOMPARE(rs->fieldCount(), 8);
         QCOMPARE(rs->field(3).name, QStringLiteral("ordinegiorno"));
         QVERIFY(!rs->field(0).writable);
+        QCOMPARE(rs->field(7).type, FieldType::YesNo); // "Approvato" shown as yes/no
+        QCOMPARE(rs->field(4).type, FieldType::Double);
 
         const std::optional<QStringList> testi = ArchivioAssemblee::testiOrdineDelGiorno(*archivio.db, 3, 7);
         QVERIFY(testi);
