@@ -142,6 +142,8 @@ bool AppelloPresenze::Option1_Click(Opzione opzione)
 {
     const QString procedura = QStringLiteral("Option1_Click ");
     m_stato.opzione = opzione;
+    // The owner's row and the totals the recount stores go to the file in one write.
+    Transaction scrittura(m_db);
     bool ok = true;
     if (m_unita.hasCurrent()) {
         const bool presente = flag(Presenza);
@@ -175,6 +177,11 @@ bool AppelloPresenze::Option1_Click(Opzione opzione)
     m_stato.pad = padPer(opzione);
     m_passi.dopoRilettura(partecipa());
     ricontaSeLibero();
+    AppError errore;
+    if (scrittura.isActive() && !scrittura.commit(&errore)) {
+        riporta(procedura, errore);
+        ok = false;
+    }
     m_stato.sceltaAbilitata = opzione == Opzione::Delega;
     m_passi.dopoOpzione(partecipa());
     emit statoCambiato();
@@ -343,12 +350,14 @@ bool AppelloPresenze::Check5_Click(bool spuntato)
         riporta(QStringLiteral("Check5_Click "), errore);
         return false;
     }
-    ricontaSeLibero();
+    // The current owner's state stored again recounts; otherwise the recount runs alone.
     bool ok = true;
     if (flag(Presenza))
         ok = Option1_Click(Opzione::Presenza);
     else if (flag(Delega))
         ok = Option1_Click(Opzione::Delega);
+    else
+        ricontaSeLibero();
     emit statoCambiato();
     return ok;
 }

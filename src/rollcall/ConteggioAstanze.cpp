@@ -88,10 +88,14 @@ std::optional<Riconto> riconta(Connection &db, int idCondominio, const QString &
 
 bool memorizzaTotali(Connection &db, int idCondominio, int idAssemblea, const Totali &totali, AppError *error)
 {
+    // A row that already holds these totals is left alone: a recount that changes
+    // nothing costs no write to the file.
+    const double millesimi = arrotonda(totali.millesimiPresenti);
     return db.exec(QStringLiteral("UPDATE Assemblea SET Presenti = ?, deleghe = ?, millesimi = ? "
-                                  "WHERE IdCondominio = ? AND id = ?"),
-                   {totali.numeroPresenti, totali.numeroDeleganti, arrotonda(totali.millesimiPresenti), idCondominio,
-                    idAssemblea},
+                                  "WHERE IdCondominio = ? AND id = ? "
+                                  "AND (Presenti IS NOT ? OR deleghe IS NOT ? OR millesimi IS NOT ?)"),
+                   {totali.numeroPresenti, totali.numeroDeleganti, millesimi, idCondominio, idAssemblea,
+                    totali.numeroPresenti, totali.numeroDeleganti, millesimi},
                    error);
 }
 

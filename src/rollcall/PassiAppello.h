@@ -14,7 +14,9 @@ class PassiAppello
 public:
     virtual ~PassiAppello() = default;
 
-    // The attendance recount, where the roll call recounts after a change.
+    // The attendance recount, where the roll call recounts after a change. After a
+    // presence choice it runs inside the transaction that stores the owner's row (one
+    // write to the file for both): it must not begin a transaction of its own.
     virtual void riconta() {}
     // The question for a holder maximum, proposing a value: the typed answer, or none
     // for Cancel.
