@@ -69,12 +69,7 @@ struct Riconto : PassiAppello
 {
     Connection &db;
     explicit Riconto(Connection &c) : db(c) {}
-    void riconta() override
-    {
-        const std::optional<ConteggioAstanze::Riconto> r = ConteggioAstanze::riconta(db, Condominio, QString());
-        if (r)
-            ConteggioAstanze::memorizzaTotali(db, Condominio, Assemblea, r->condominio);
-    }
+    void riconta() override { ConteggioAstanze::ContaAstanze(db, Condominio, Assemblea, QString()); }
 };
 
 void BM_RollCallOpening(benchmark::State &state)

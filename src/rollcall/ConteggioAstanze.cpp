@@ -99,6 +99,15 @@ bool memorizzaTotali(Connection &db, int idCondominio, int idAssemblea, const To
                    error);
 }
 
+std::optional<Riconto> ContaAstanze(Connection &db, int idCondominio, int idAssemblea, const QString &palazzina,
+                                    AppError *error)
+{
+    std::optional<Riconto> riconto = riconta(db, idCondominio, palazzina, error);
+    if (riconto)
+        memorizzaTotali(db, idCondominio, idAssemblea, riconto->condominio, error);
+    return riconto;
+}
+
 QString testoNumero(double valore)
 {
     const double v = arrotonda(valore);

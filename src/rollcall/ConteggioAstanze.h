@@ -52,6 +52,12 @@ std::optional<Riconto> riconta(Connection &db, int idCondominio, const QString &
 bool memorizzaTotali(Connection &db, int idCondominio, int idAssemblea, const Totali &totali,
                      AppError *error = nullptr);
 
+// The recount as the windows run it: counts (the building too, when given) and stores the
+// condominium's totals on the assembly. A failed count gives none; a failed store still
+// gives the count, with *error set.
+std::optional<Riconto> ContaAstanze(Connection &db, int idCondominio, int idAssemblea, const QString &palazzina,
+                                    AppError *error = nullptr);
+
 // A number as the texts show it: decimal comma, no thousands separator, no trailing
 // zeros, at most 15 significant digits (523,5; 1000; 0).
 QString testoNumero(double valore);

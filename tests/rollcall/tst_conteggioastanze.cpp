@@ -163,9 +163,10 @@ void TestConteggioAstanze::totaliMemorizzati()
                        {Condominio, Condominio}));
 
     // The building's recount still stores the whole condominium's totals.
-    std::optional<C::Riconto> r = C::riconta(*f.db, Condominio, QStringLiteral("B"));
-    QVERIFY(r);
-    QVERIFY(C::memorizzaTotali(*f.db, Condominio, 4, r->condominio));
+    AppError e;
+    std::optional<C::Riconto> r = C::ContaAstanze(*f.db, Condominio, 4, QStringLiteral("B"), &e);
+    QVERIFY(r && !e);
+    QCOMPARE(r->ambito.millesimiPresenti, 223.5);
     QueryResult q = f.db->query(QStringLiteral("SELECT Presenti, deleghe, millesimi FROM Assemblea ORDER BY id"));
     QCOMPARE(q.rows.at(0), (QVariantList{1, 1, 523.5}));
     QCOMPARE(q.rows.at(1), (QVariantList{9, 9, 9.0})); // another assembly of the condominium is untouched
