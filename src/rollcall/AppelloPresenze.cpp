@@ -111,6 +111,15 @@ bool AppelloPresenze::memorizza(const QString &procedura)
     return false;
 }
 
+// The rows as the file holds them, the same owner current: after a write that did not
+// reach the file, the recordset no longer shows what is stored.
+void AppelloPresenze::rileggiDalFile()
+{
+    const QVariant id = m_unita.value(QStringLiteral("ID"));
+    if (m_unita.requery() && id.isValid())
+        m_unita.find(QStringLiteral("ID"), Recordset::Match::Equals, id);
+}
+
 void AppelloPresenze::ricontaSeLibero()
 {
     if (!m_caricamento)
@@ -180,6 +189,9 @@ bool AppelloPresenze::Option1_Click(Opzione opzione)
     AppError errore;
     if (scrittura.isActive() && !scrittura.commit(&errore)) {
         riporta(procedura, errore);
+        rileggiDalFile();
+        m_stato.opzione = opzione = opzioneMemorizzata();
+        m_stato.pad = padPer(opzione);
         ok = false;
     }
     m_stato.sceltaAbilitata = opzione == Opzione::Delega;
@@ -190,8 +202,8 @@ bool AppelloPresenze::Option1_Click(Opzione opzione)
 
 bool AppelloPresenze::Command6_Click()
 {
-    const bool ok = m_stato.opzione == Opzione::Nessuno ? Option1_Click(Opzione::Nessuno)
-                                                         : selezionaOpzione(Opzione::Nessuno);
+    // Selecting "nessuno" and running its step: one store, whether it was selected or not.
+    const bool ok = Option1_Click(Opzione::Nessuno);
     m_passi.dopoAssenza(partecipa());
     return ok;
 }

@@ -117,6 +117,7 @@ private:
     bool imposta(const char *campo, const QVariant &valore, const QString &procedura);
     void timbraOrario(const QString &procedura);
     bool memorizza(const QString &procedura);
+    void rileggiDalFile();
     void ricontaSeLibero();
     void riporta(const QString &procedura, const AppError &errore);
     void contatoreVuoto();

@@ -24,12 +24,18 @@ const QTime Prima(9, 0, 0);
 struct PassiProva : PassiAppello
 {
     int riconti = 0;
+    Connection *annullaScrittura = nullptr; // the recount undoes the write it runs in
     std::optional<QString> risposta;
     QList<int> proposte;
     QStringList errori;
     QStringList passi;
 
-    void riconta() override { ++riconti; }
+    void riconta() override
+    {
+        ++riconti;
+        if (annullaScrittura)
+            annullaScrittura->rollback();
+    }
     std::optional<QString> chiediMassimo(int proposta) override
     {
         proposte << proposta;
@@ -116,6 +122,7 @@ private slots:
     void presenteSenzaDelegato();
     void doppioClickRipara();
     void salvataggioRifiutato();
+    void scritturaNonCompiuta();
     void spostamenti();
     void filtroERicerca();
     void passiDellaVotazione();
@@ -363,6 +370,21 @@ void TestAppelloPresenze::salvataggioRifiutato()
     // The window goes on: the next choice works.
     QVERIFY(a.appello->sceltaDelegato(QStringLiteral("ROSSI")));
     QCOMPARE(a.riga(1).at(2), QVariant("ROSSI"));
+}
+
+// The presence change and the totals are one write: when it does not reach the file, the
+// owner is shown as stored, and the failure is reported.
+void TestAppelloPresenze::scritturaNonCompiuta()
+{
+    Appello a;
+    a.apri(2);
+    a.passi.annullaScrittura = a.f.db.get();
+    QVERIFY(!a.appello->selezionaOpzione(Opzione::Presenza));
+    QCOMPARE(a.riga(2), (QVariantList{0, 0, QVariant(), QVariant()}));
+    QCOMPARE(a.unita->value(QStringLiteral("ID")).toInt(), 2);
+    QCOMPARE(a.unita->value(QStringLiteral("PRESENZA")).toBool(), false);
+    QCOMPARE(a.appello->stato().opzione, std::optional<Opzione>(Opzione::Nessuno));
+    QCOMPARE(a.passi.errori, QStringList{"Option1_Click "});
 }
 
 void TestAppelloPresenze::spostamenti()
