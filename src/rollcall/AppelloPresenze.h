@@ -21,6 +21,16 @@ class Recordset;
 // turn their widgets' events into these calls and show stato() when statoCambiato()
 // is emitted; the widgets bound to the recordset follow its rows themselves.
 //
+// Wiring: an option button clicked -> selezionaOpzione; "X (No Presente)" -> Command6_Click;
+// a holder picked from the chooser's list or typed and confirmed with Enter ->
+// sceltaDelegato (then the chooser is emptied); the holder box edited by the user ->
+// TxtFields_Change with its text; the counter double-clicked -> Text8_DblClick; the frame's
+// move done -> dopoSpostamento; a row chosen by the user in the grid -> SelezioneRigaGriglia;
+// a grid double click -> DoppioClickGriglia; the filter box -> Check5_Click (after the
+// name lists are refilled); the search box -> Combo3_Change; closing -> salvaInChiusura.
+// The first display: setCaricamento(true), dopoSpostamento(true), setCaricamento(false),
+// then the recount.
+//
 // Lifetime: it holds the connection and the recordset it was made with, so the window
 // makes a new one whenever it opens a new recordset and drops it with the recordset.
 class AppelloPresenze : public QObject
