@@ -1,0 +1,399 @@
+#include "AppelloPresenze.h"
+
+#include "ConteggioDeleghe.h"
+#include "PassiAppello.h"
+#include "RicercaAnagrafica.h"
+
+#include "startup/ErrorLog.h"
+#include "startup/SharedProcedures.h"
+#include "startup/SharedVariables.h"
+
+#include "platform/database/Connection.h"
+#include "platform/database/Recordset.h"
+
+namespace {
+
+const char *const Presenza = "PRESENZA";
+const char *const Delega = "DELEGA";
+const char *const Delegato = "Delegato";
+const char *const Orario = "Orario";
+const char *const Palazzina = "Palazzina";
+
+QString campo(const char *nome)
+{
+    return QString::fromLatin1(nome);
+}
+
+} // namespace
+
+AppelloPresenze::AppelloPresenze(Connection &db, Recordset &unita, PassiAppello &passi,
+                                 const Impostazioni &impostazioni, QObject *parent)
+    : QObject(parent)
+    , m_db(db)
+    , m_unita(unita)
+    , m_passi(passi)
+    , m_impostazioni(impostazioni)
+    , m_orologio([] { return QTime::currentTime(); })
+{
+}
+
+// ---- The current row -----------------------------------------------------------------
+
+bool AppelloPresenze::flag(const char *nome) const
+{
+    return m_unita.hasCurrent() && m_unita.value(campo(nome)).toBool();
+}
+
+bool AppelloPresenze::partecipa() const
+{
+    return flag(Presenza) || flag(Delega);
+}
+
+AppelloPresenze::Opzione AppelloPresenze::opzioneMemorizzata() const
+{
+    if (flag(Presenza))
+        return Opzione::Presenza;
+    if (flag(Delega))
+        return Opzione::Delega;
+    return Opzione::Nessuno;
+}
+
+AppelloPresenze::Pad AppelloPresenze::padPer(Opzione opzione) const
+{
+    if (!m_impostazioni.padOpzioni)
+        return Pad::Nessuno;
+    switch (opzione) {
+    case Opzione::Presenza:
+        return Pad::Presenza;
+    case Opzione::Delega:
+        return Pad::Delega;
+    case Opzione::Nessuno:
+        break;
+    }
+    return Pad::Nessuno;
+}
+
+// Sets a field of the current row when it differs, so that an unchanged state stores nothing.
+bool AppelloPresenze::imposta(const char *nome, const QVariant &valore, const QString &procedura)
+{
+    if (!m_unita.hasCurrent() && !m_unita.isEditing())
+        return false;
+    const QVariant attuale = m_unita.value(campo(nome));
+    if (attuale.isValid() && !attuale.isNull() && attuale == valore)
+        return true;
+    if (valore.typeId() == QMetaType::QString && valore.toString().isEmpty() && (!attuale.isValid() || attuale.isNull()))
+        return true;
+    AppError errore;
+    if (!m_unita.setValue(campo(nome), valore, &errore)) {
+        riporta(procedura, errore);
+        return false;
+    }
+    return true;
+}
+
+// The arrival time is written once: only while it is missing.
+void AppelloPresenze::timbraOrario(const QString &procedura)
+{
+    const QVariant orario = m_unita.value(campo(Orario));
+    if (!orario.isValid() || orario.isNull() || orario.toString().isEmpty())
+        imposta(Orario, m_orologio(), procedura);
+}
+
+// Writes the current row. A row that cannot be written goes back to what is stored,
+// so that the controls never show a state the database does not hold.
+bool AppelloPresenze::memorizza(const QString &procedura)
+{
+    AppError errore;
+    if (m_unita.update(&errore))
+        return true;
+    m_unita.cancelUpdate();
+    riporta(procedura, errore);
+    return false;
+}
+
+// The rows as the file holds them, the same owner current: after a write that did not
+// reach the file, the recordset no longer shows what is stored.
+void AppelloPresenze::rileggiDalFile()
+{
+    const QVariant id = m_unita.value(QStringLiteral("ID"));
+    if (m_unita.requery() && id.isValid())
+        m_unita.find(QStringLiteral("ID"), Recordset::Match::Equals, id);
+}
+
+void AppelloPresenze::ricontaSeLibero()
+{
+    if (!m_caricamento)
+        m_passi.riconta();
+}
+
+void AppelloPresenze::riporta(const QString &procedura, const AppError &errore)
+{
+    ErrorLog::ScriviLogErrore(m_impostazioni.finestra, procedura, errore);
+    m_passi.erroreRiportato(procedura, errore);
+}
+
+void AppelloPresenze::contatoreVuoto()
+{
+    m_stato.contatore.testo.clear();
+    m_stato.contatore.avviso = false;
+}
+
+// ---- Presence ------------------------------------------------------------------------
+
+bool AppelloPresenze::selezionaOpzione(Opzione opzione)
+{
+    if (m_stato.opzione == opzione)
+        return true;
+    return Option1_Click(opzione);
+}
+
+bool AppelloPresenze::Option1_Click(Opzione opzione)
+{
+    const QString procedura = QStringLiteral("Option1_Click ");
+    m_stato.opzione = opzione;
+    // The owner's row and the totals the recount stores go to the file in one write.
+    Transaction scrittura(m_db);
+    bool ok = true;
+    if (m_unita.hasCurrent()) {
+        const bool presente = flag(Presenza);
+        const bool rappresentato = flag(Delega);
+        switch (opzione) {
+        case Opzione::Presenza:
+            if (!presente) {
+                imposta(Presenza, true, procedura);
+                timbraOrario(procedura);
+            }
+            if (rappresentato)
+                imposta(Delega, false, procedura);
+            break;
+        case Opzione::Delega:
+            if (!rappresentato) {
+                timbraOrario(procedura);
+                imposta(Delega, true, procedura);
+            }
+            if (presente)
+                imposta(Presenza, false, procedura);
+            break;
+        case Opzione::Nessuno:
+            imposta(Presenza, false, procedura);
+            imposta(Delega, false, procedura);
+            break;
+        }
+        ok = memorizza(procedura);
+        if (!ok)
+            m_stato.opzione = opzione = opzioneMemorizzata();
+    }
+    m_stato.pad = padPer(opzione);
+    m_passi.dopoRilettura(partecipa());
+    ricontaSeLibero();
+    AppError errore;
+    if (scrittura.isActive() && !scrittura.commit(&errore)) {
+        riporta(procedura, errore);
+        rileggiDalFile();
+        m_stato.opzione = opzione = opzioneMemorizzata();
+        m_stato.pad = padPer(opzione);
+        ok = false;
+    }
+    m_stato.sceltaAbilitata = opzione == Opzione::Delega;
+    m_passi.dopoOpzione(partecipa());
+    emit statoCambiato();
+    return ok;
+}
+
+bool AppelloPresenze::Command6_Click()
+{
+    // Selecting "nessuno" and running its step: one store, whether it was selected or not.
+    const bool ok = Option1_Click(Opzione::Nessuno);
+    m_passi.dopoAssenza(partecipa());
+    return ok;
+}
+
+// ---- Holders -------------------------------------------------------------------------
+
+bool AppelloPresenze::sceltaDelegato(const QString &scelta)
+{
+    const QString procedura = QStringLiteral("Combo2_Change ");
+    if (scelta.trimmed().isEmpty() || !m_unita.hasCurrent())
+        return true;
+    const QString nome = ConteggioDeleghe::nomeDelegato(scelta);
+    if (!imposta(Delegato, nome, procedura))
+        return false;
+    if (m_stato.opzione != Opzione::Delega) {
+        if (!Option1_Click(Opzione::Delega))
+            return false;
+    } else if (!memorizza(procedura)) {
+        emit statoCambiato();
+        return false;
+    }
+
+    AppError errore;
+    const std::optional<int> quanti = ConteggioDeleghe::contaNelCondominio(m_db, m_impostazioni.idCondominio, nome, &errore);
+    if (!quanti) {
+        riporta(procedura, errore);
+        return false;
+    }
+    const QString palazzina = m_unita.value(campo(Palazzina)).toString();
+    int limite = m_tabella.limite(palazzina);
+    m_stato.contatore.testo = QString::number(*quanti);
+    m_stato.contatore.suggerimento = ConteggioDeleghe::suggerimento(palazzina, limite);
+    if (limite == 0) {
+        const std::optional<QString> risposta = m_passi.chiediMassimo(ConteggioDeleghe::PropostaMassimo);
+        limite = risposta ? ConteggioDeleghe::leggiMassimo(*risposta).value_or(0) : 0;
+    }
+    Shared::LimiteDeleghe = limite;
+    m_stato.contatore.avviso = ConteggioDeleghe::oltreLimite(*quanti, limite);
+    emit statoCambiato();
+    return true;
+}
+
+bool AppelloPresenze::TxtFields_Change(const QString &testoDelegato)
+{
+    if (m_caricamento || testoDelegato.trimmed().isEmpty() || !m_unita.hasCurrent())
+        return true;
+    const QString palazzina = m_unita.value(campo(Palazzina)).toString();
+    AppError errore;
+    const std::optional<int> quanti = ConteggioDeleghe::contaNellEdificio(m_db, m_impostazioni.idCondominio, palazzina,
+                                                                         testoDelegato, &errore);
+    if (!quanti) {
+        riporta(QStringLiteral("TxtFields_Change "), errore);
+        return false;
+    }
+    const int limite = m_tabella.limite(palazzina);
+    Shared::LimiteDeleghe = limite;
+    m_stato.contatore.testo = QString::number(*quanti);
+    m_stato.contatore.avviso = ConteggioDeleghe::oltreLimite(*quanti, limite);
+    emit statoCambiato();
+    return true;
+}
+
+bool AppelloPresenze::Text8_DblClick()
+{
+    const QString procedura = QStringLiteral("Text8_DblClick ");
+    AppError errore;
+    const std::optional<int> proposta = SharedProcedures::NumeroMaxDeleghe(&m_db, m_impostazioni.idCondominio, &errore);
+    if (!proposta) {
+        riporta(procedura, errore);
+        return false;
+    }
+    Shared::LimiteDeleghe = *proposta;
+    const std::optional<QString> risposta = m_passi.chiediMassimo(*proposta);
+    if (!risposta)
+        return true;
+    const std::optional<int> massimo = ConteggioDeleghe::leggiMassimo(*risposta);
+    if (!massimo)
+        return true;
+    Shared::LimiteDeleghe = *massimo;
+    if (!SharedProcedures::AggiornaNDeleghe(&m_db, m_impostazioni.idCondominio, *massimo, &errore)) {
+        riporta(procedura, errore);
+        return false;
+    }
+    return true;
+}
+
+// ---- Showing the current owner -----------------------------------------------------
+
+void AppelloPresenze::AggiornaStato()
+{
+    if (m_unita.hasCurrent()) {
+        m_passi.statoMostrato(true, partecipa());
+        const Opzione opzione = opzioneMemorizzata();
+        selezionaOpzione(opzione);
+        m_stato.pad = padPer(opzione);
+        if (m_unita.value(campo(Delegato)).toString().trimmed().isEmpty())
+            contatoreVuoto();
+        m_presenzaMostrata = flag(Presenza);
+    } else {
+        m_passi.statoMostrato(false, false);
+    }
+    // A present owner has no holder.
+    m_stato.sceltaAbilitata = !m_presenzaMostrata;
+    m_stato.delegatoAbilitato = !m_presenzaMostrata;
+    if (m_presenzaMostrata && m_unita.hasCurrent())
+        imposta(Delegato, QString(), QStringLiteral("AggiornaStato "));
+    emit statoCambiato();
+}
+
+void AppelloPresenze::SelezioneRigaGriglia()
+{
+    if (!m_unita.hasCurrent())
+        return;
+    const Opzione opzione = opzioneMemorizzata();
+    selezionaOpzione(opzione);
+    m_stato.pad = padPer(opzione);
+    const QString delegato = m_unita.value(campo(Delegato)).toString();
+    if (!delegato.trimmed().isEmpty())
+        TxtFields_Change(delegato);
+    emit statoCambiato();
+}
+
+void AppelloPresenze::DoppioClickGriglia()
+{
+    if (!m_unita.hasCurrent())
+        return;
+    const QString procedura = QStringLiteral("DoppioClickGriglia ");
+    const Opzione opzione = opzioneMemorizzata();
+    selezionaOpzione(opzione);
+    if (opzione == Opzione::Presenza) {
+        imposta(Delega, false, procedura);
+        imposta(Delegato, QString(), procedura);
+    } else if (opzione == Opzione::Delega) {
+        imposta(Presenza, false, procedura);
+    }
+    m_stato.pad = padPer(opzione);
+    emit statoCambiato();
+}
+
+void AppelloPresenze::dopoSpostamento(bool primoOSuccessivo)
+{
+    const QString delegato = m_unita.hasCurrent() ? m_unita.value(campo(Delegato)).toString() : QString();
+    if (!delegato.trimmed().isEmpty())
+        TxtFields_Change(delegato);
+    else if (primoOSuccessivo)
+        contatoreVuoto();
+    if (m_unita.recordCount() > 0 && m_unita.hasCurrent())
+        selezionaOpzione(opzioneMemorizzata());
+    AggiornaStato();
+}
+
+bool AppelloPresenze::Check5_Click(bool spuntato)
+{
+    AppError errore;
+    if (!RicercaAnagrafica::filtraPresenti(m_unita, spuntato, &errore)) {
+        riporta(QStringLiteral("Check5_Click "), errore);
+        return false;
+    }
+    // The current owner's state stored again recounts; otherwise the recount runs alone.
+    bool ok = true;
+    if (flag(Presenza))
+        ok = Option1_Click(Opzione::Presenza);
+    else if (flag(Delega))
+        ok = Option1_Click(Opzione::Delega);
+    else
+        ricontaSeLibero();
+    emit statoCambiato();
+    return ok;
+}
+
+bool AppelloPresenze::Combo3_Change(const QString &testo, bool aggiorna)
+{
+    AppError errore;
+    RicercaAnagrafica::cerca(m_unita, testo, &errore);
+    if (errore) {
+        riporta(QStringLiteral("Combo3_Change "), errore);
+        return false;
+    }
+    if (aggiorna)
+        AggiornaStato();
+    return true;
+}
+
+bool AppelloPresenze::salvaInChiusura()
+{
+    if (!m_unita.hasCurrent() && !m_unita.isEditing())
+        return true;
+    AppError errore;
+    if (m_unita.update(&errore))
+        return true;
+    riporta(QStringLiteral("Form_Unload "), errore);
+    return false;
+}

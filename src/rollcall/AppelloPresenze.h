@@ -1,0 +1,144 @@
+#pragma once
+
+#include "TabellaPalazzine.h"
+
+#include "platform/AppError.h"
+
+#include <QObject>
+#include <QString>
+#include <QTime>
+
+#include <functional>
+#include <optional>
+
+class Connection;
+class PassiAppello;
+class Recordset;
+
+// The roll call of the current owner (the current row of the window's units recordset):
+// present, represented by a holder or absent, each change stored at once; the holder's
+// proxies against the limit in force; and the state the owner's controls show. Windows
+// turn their widgets' events into these calls and show stato() when statoCambiato()
+// is emitted; the widgets bound to the recordset follow its rows themselves.
+//
+// Wiring: an option button clicked -> selezionaOpzione; "X (No Presente)" -> Command6_Click;
+// a holder picked from the chooser's list or typed and confirmed with Enter ->
+// sceltaDelegato (then the chooser is emptied); the holder box edited by the user ->
+// TxtFields_Change with its text; the counter double-clicked -> Text8_DblClick; the frame's
+// move done -> dopoSpostamento; a row chosen by the user in the grid -> SelezioneRigaGriglia;
+// a grid double click -> DoppioClickGriglia; the filter box -> Check5_Click (after the
+// name lists are refilled); the search box -> Combo3_Change; closing -> salvaInChiusura.
+// The first display: setCaricamento(true), dopoSpostamento(true), setCaricamento(false),
+// then the recount.
+//
+// Lifetime: it holds the connection and the recordset it was made with, so the window
+// makes a new one whenever it opens a new recordset and drops it with the recordset.
+class AppelloPresenze : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Opzione { Presenza = 0, Delega = 1, Nessuno = 2 };
+    // The pad shown green behind the options.
+    enum class Pad { Nessuno, Presenza, Delega };
+
+    // The holder's proxy counter Text8.
+    struct Contatore
+    {
+        QString testo;        // empty, or the number of proxies
+        bool avviso = false;  // warning colours: above the limit
+        QString suggerimento; // its tooltip
+    };
+
+    struct Stato
+    {
+        std::optional<Opzione> opzione; // the option selected; none until one is
+        Pad pad = Pad::Nessuno;
+        bool sceltaAbilitata = false;   // the holder chooser Combo2
+        bool delegatoAbilitato = true;  // the holder box TxtFields(6)
+        Contatore contatore;
+    };
+
+    struct Impostazioni
+    {
+        QString finestra = QStringLiteral("Adunata"); // its error log is Errori/Err<finestra>.txt
+        int idCondominio = 0;
+        bool padOpzioni = true; // the voting window has no pads
+    };
+
+    AppelloPresenze(Connection &db, Recordset &unita, PassiAppello &passi, const Impostazioni &impostazioni,
+                    QObject *parent = nullptr);
+
+    // The limits of the last layout of the proxies panel.
+    void setTabellaPalazzine(const TabellaPalazzine &tabella) { m_tabella = tabella; }
+    const TabellaPalazzine &tabellaPalazzine() const { return m_tabella; }
+    // InCaricamento: while loading, no holder count and no recount.
+    void setCaricamento(bool caricamento) { m_caricamento = caricamento; }
+    bool inCaricamento() const { return m_caricamento; }
+    // The clock that stamps arrival times (tests set their own).
+    void setOrologio(std::function<QTime()> orologio) { m_orologio = std::move(orologio); }
+
+    const Stato &stato() const { return m_stato; }
+
+    // Selecting an option (a user's click or the program): runs Option1_Click only when
+    // the option was not selected.
+    bool selezionaOpzione(Opzione opzione);
+    // The option's step itself: flags and arrival time written and stored at once, then
+    // the recount. False when the row could not be stored (the stored state is shown).
+    bool Option1_Click(Opzione opzione);
+    // "X (No Presente)".
+    bool Command6_Click();
+    // A holder chosen from the list or typed and confirmed: stored for the current owner,
+    // who becomes represented; then the holder's proxies in the whole condominium against
+    // the building's limit, asking the maximum when that limit is 0.
+    bool sceltaDelegato(const QString &scelta);
+    // The holder box's text changed (typed, or another owner shown): his proxies in the
+    // current owner's building against its limit.
+    bool TxtFields_Change(const QString &testoDelegato);
+    // The counter's double click: the per-holder maximum asked and stored on the
+    // condominium. Cancel or an answer that is not a whole number stores nothing.
+    bool Text8_DblClick();
+    // Shows the current owner's state (after a move or a search).
+    void AggiornaStato();
+    // A user's row change in the grid (never the program's moves).
+    void SelezioneRigaGriglia();
+    // A double click in the grid: the row's flags made consistent (not stored yet).
+    void DoppioClickGriglia();
+    // After one of the four moves; primoOSuccessivo: the move to the first or the next
+    // owner, which empties the counter for an owner without holder.
+    void dopoSpostamento(bool primoOSuccessivo);
+    // The present-or-represented filter ticked or unticked: the recount, then the current
+    // owner's state stored again.
+    bool Check5_Click(bool spuntato);
+    // The search by name (the text as typed): the first owner so named becomes current,
+    // none when no owner is; then, when aggiorna, AggiornaStato.
+    bool Combo3_Change(const QString &testo, bool aggiorna = true);
+    // Closing: what is pending on the current owner is stored, as leaving the row would.
+    bool salvaInChiusura();
+
+signals:
+    void statoCambiato();
+
+private:
+    bool flag(const char *campo) const;
+    bool partecipa() const;
+    Opzione opzioneMemorizzata() const;
+    Pad padPer(Opzione opzione) const;
+    bool imposta(const char *campo, const QVariant &valore, const QString &procedura);
+    void timbraOrario(const QString &procedura);
+    bool memorizza(const QString &procedura);
+    void rileggiDalFile();
+    void ricontaSeLibero();
+    void riporta(const QString &procedura, const AppError &errore);
+    void contatoreVuoto();
+
+    Connection &m_db;
+    Recordset &m_unita;
+    PassiAppello &m_passi;
+    Impostazioni m_impostazioni;
+    TabellaPalazzine m_tabella;
+    bool m_caricamento = false;
+    bool m_presenzaMostrata = false;
+    std::function<QTime()> m_orologio;
+    Stato m_stato;
+};

@@ -1,0 +1,73 @@
+#include "ConteggioDeleghe.h"
+
+#include "platform/database/Connection.h"
+
+namespace ConteggioDeleghe {
+
+namespace {
+
+std::optional<int> conteggio(Connection &db, const QString &sql, const QVariantList &valori, AppError *error)
+{
+    AppError errore;
+    const QVariant n = db.scalar(sql, valori, &errore);
+    if (errore) {
+        if (error)
+            *error = errore;
+        return std::nullopt;
+    }
+    return int(n.toLongLong());
+}
+
+} // namespace
+
+QString domandaMassimo()
+{
+    return QStringLiteral("Inserire il numero di deleghe Max procapite\r\n1/5 del Totale Condomini");
+}
+
+std::optional<int> contaNelCondominio(Connection &db, int idCondominio, const QString &delegato, AppError *error)
+{
+    return conteggio(db,
+                     QStringLiteral("SELECT Count(*) AS Quanti FROM ANAGRAFICA "
+                                    "WHERE Delegato = ? AND IdCondominio = ? AND DELEGA <> 0"),
+                     {delegato, idCondominio}, error);
+}
+
+std::optional<int> contaNellEdificio(Connection &db, int idCondominio, const QString &palazzina,
+                                     const QString &delegato, AppError *error)
+{
+    return conteggio(db,
+                     QStringLiteral("SELECT Count(*) AS Quanti FROM ANAGRAFICA "
+                                    "WHERE Delegato = ? AND IdCondominio = ? AND Palazzina = ? AND DELEGA <> 0"),
+                     {delegato, idCondominio, palazzina}, error);
+}
+
+bool oltreLimite(int conteggio, int limite)
+{
+    return conteggio > limite;
+}
+
+QString suggerimento(const QString &palazzina, int limite)
+{
+    return QStringLiteral("Palazzina '") + palazzina + QStringLiteral("' Max deleghe = ") + QString::number(limite);
+}
+
+std::optional<int> leggiMassimo(const QString &risposta)
+{
+    const QString testo = risposta.trimmed();
+    if (testo.isEmpty() || testo.size() > 9)
+        return std::nullopt;
+    for (const QChar c : testo)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    return testo.toInt();
+}
+
+QString nomeDelegato(const QString &scelta)
+{
+    QString nome = scelta;
+    nome.replace(QLatin1Char('\''), QLatin1Char(' '));
+    return nome;
+}
+
+} // namespace ConteggioDeleghe

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/AppError.h"
+
+#include <QStringList>
+
+class Recordset;
+
+// The correction of the current unit during the roll call ("Modifica Anagrafica" /
+// "Salva Modifica "): building, staircase, flat, owner's name and thousandths as typed.
+namespace CorrezioneUnita {
+
+// The five fields, in the order of the boxes TxtFields(0) to TxtFields(4).
+const QStringList &campi();
+
+// Stores the five typed texts on the current unit, all or nothing: a text longer than
+// its field or thousandths that are not a number refuse the whole correction with an
+// error naming the field, and nothing is written or left pending. No current unit:
+// nothing to store, true.
+bool salva(Recordset &unita, const QStringList &testi, AppError *error = nullptr);
+
+} // namespace CorrezioneUnita

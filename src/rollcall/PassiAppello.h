@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/AppError.h"
+
+#include <QString>
+
+#include <optional>
+
+// What a window adds to the roll call's presence operations. The roll-call window fills
+// the recount and the question; the voting window also opens and closes its vote boxes
+// and its candidate frame at the steps below. Every step does nothing unless overridden.
+class PassiAppello
+{
+public:
+    virtual ~PassiAppello() = default;
+
+    // The attendance recount, where the roll call recounts after a change. After a
+    // presence choice it runs inside the transaction that stores the owner's row (one
+    // write to the file for both): it must not begin a transaction of its own.
+    virtual void riconta() {}
+    // The question for a holder maximum, proposing a value: the typed answer, or none
+    // for Cancel.
+    virtual std::optional<QString> chiediMassimo(int proposta)
+    {
+        Q_UNUSED(proposta);
+        return std::nullopt;
+    }
+    // A failure already written to the window's error log, for the window to show.
+    virtual void erroreRiportato(const QString &procedura, const AppError &errore)
+    {
+        Q_UNUSED(procedura);
+        Q_UNUSED(errore);
+    }
+
+    // After a presence choice stored the row, before the recount; partecipa: the owner is
+    // present or represented.
+    virtual void dopoRilettura(bool partecipa) { Q_UNUSED(partecipa); }
+    // The last step of a presence choice.
+    virtual void dopoOpzione(bool partecipa) { Q_UNUSED(partecipa); }
+    // After an owner was marked absent.
+    virtual void dopoAssenza(bool partecipa) { Q_UNUSED(partecipa); }
+    // When the current owner's state is shown (after a move or a search), before the
+    // option is chosen; haCorrente false when no owner is current.
+    virtual void statoMostrato(bool haCorrente, bool partecipa)
+    {
+        Q_UNUSED(haCorrente);
+        Q_UNUSED(partecipa);
+    }
+};

@@ -1,0 +1,91 @@
+#include "RicercaAnagrafica.h"
+
+#include "platform/database/Connection.h"
+#include "platform/database/Recordset.h"
+
+namespace RicercaAnagrafica {
+
+namespace {
+
+// A text field filled in: neither missing nor empty.
+QString compilato(const char *campo)
+{
+    const QString c = QString::fromLatin1(campo);
+    return QStringLiteral("%1 IS NOT NULL AND %1 <> ''").arg(c);
+}
+
+const QString CondizioneElencate = compilato("Nominativo") + QStringLiteral(" AND ") + compilato("Palazzina")
+    + QStringLiteral(" AND ") + compilato("Scala") + QStringLiteral(" AND ") + compilato("Interno");
+
+std::optional<QStringList> nomi(Connection &db, const QString &sql, int idCondominio, AppError *error)
+{
+    AppError errore;
+    const QueryResult risultato = db.query(sql, {idCondominio}, &errore);
+    if (errore) {
+        if (error)
+            *error = errore;
+        return std::nullopt;
+    }
+    QStringList elenco;
+    elenco.reserve(risultato.rows.size());
+    for (const QVariantList &riga : risultato.rows)
+        if (!riga.value(0).isNull())
+            elenco << riga.value(0).toString();
+    return elenco;
+}
+
+} // namespace
+
+std::unique_ptr<Recordset> apriUnita(Connection &db, int idCondominio, AppError *error)
+{
+    return Recordset::open(db,
+                           QStringLiteral("SELECT * FROM ANAGRAFICA WHERE IdCondominio = ? AND ") + CondizioneElencate
+                               + QStringLiteral(" ORDER BY Palazzina, Scala, Interno, ID"),
+                           {idCondominio}, QStringLiteral("ANAGRAFICA"), error);
+}
+
+std::unique_ptr<Recordset> apriUnitaEdificio(Connection &db, int idCondominio, const QString &palazzina,
+                                             AppError *error)
+{
+    return Recordset::open(db,
+                           QStringLiteral("SELECT * FROM ANAGRAFICA WHERE IdCondominio = ? AND Palazzina = ? "
+                                          "ORDER BY Palazzina, Scala, Interno, ID"),
+                           {idCondominio, palazzina}, QStringLiteral("ANAGRAFICA"), error);
+}
+
+std::optional<QStringList> nomiCondominio(Connection &db, int idCondominio, AppError *error)
+{
+    return nomi(db,
+                QStringLiteral("SELECT Nominativo FROM ANAGRAFICA WHERE IdCondominio = ? AND Nominativo IS NOT NULL "
+                               "GROUP BY Nominativo ORDER BY Nominativo"),
+                idCondominio, error);
+}
+
+std::optional<QStringList> nomiPresenti(Connection &db, int idCondominio, AppError *error)
+{
+    return nomi(db,
+                QStringLiteral("SELECT Nominativo FROM ANAGRAFICA WHERE IdCondominio = ? AND ") + CondizioneElencate
+                    + QStringLiteral(" AND (PRESENZA <> 0 OR DELEGA <> 0) ORDER BY Nominativo"),
+                idCondominio, error);
+}
+
+bool filtraPresenti(Recordset &unita, bool attivo, AppError *error)
+{
+    if (!attivo)
+        return unita.clearFilter(error);
+    return unita.setFilterAnyEquals({{QStringLiteral("PRESENZA"), true}, {QStringLiteral("DELEGA"), true}}, error);
+}
+
+bool cerca(Recordset &unita, const QString &testo, AppError *error)
+{
+    if (testo.trimmed().isEmpty())
+        return unita.hasCurrent();
+    if (unita.recordCount() == 0)
+        return false;
+    if (!unita.moveFirst(error))
+        return false;
+    return unita.find(QStringLiteral("Nominativo"), Recordset::Match::Equals, testo, 0,
+                      Recordset::Direction::Forward, error);
+}
+
+} // namespace RicercaAnagrafica

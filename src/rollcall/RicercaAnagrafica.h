@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/AppError.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class Connection;
+class Recordset;
+
+// The units the roll call lists, the names of its two name lists, the
+// present-or-represented filter and the search by name. Ids, buildings and names reach
+// the database as bound values.
+namespace RicercaAnagrafica {
+
+// The roll call's units of a condominium: those whose name, building, staircase and flat
+// are all filled in, by building, staircase, flat and id; writes go to ANAGRAFICA.
+std::unique_ptr<Recordset> apriUnita(Connection &db, int idCondominio, AppError *error = nullptr);
+// Every unit of one building of the condominium, empty names included, in the same order.
+std::unique_ptr<Recordset> apriUnitaEdificio(Connection &db, int idCondominio, const QString &palazzina,
+                                             AppError *error = nullptr);
+
+// Each owner's name of the condominium once, in alphabetical order (names of units the
+// roll call leaves out too; a missing name is left out).
+std::optional<QStringList> nomiCondominio(Connection &db, int idCondominio, AppError *error = nullptr);
+// The names of the listed units that are present or represented, one per unit, in
+// alphabetical order: what the filter puts in the name lists.
+std::optional<QStringList> nomiPresenti(Connection &db, int idCondominio, AppError *error = nullptr);
+
+// The filter "solo presenti o Deleghe" on or off; the first owner of the view is current.
+bool filtraPresenti(Recordset &unita, bool attivo, AppError *error = nullptr);
+
+// The first owner, in the list's order, whose name equals the text (letter case aside;
+// the text taken as it is, apostrophes included) becomes current. A text of blanks does
+// nothing. Not found: no owner is current (the position is past the last).
+bool cerca(Recordset &unita, const QString &testo, AppError *error = nullptr);
+
+} // namespace RicercaAnagrafica
