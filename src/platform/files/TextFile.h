@@ -6,6 +6,8 @@
 #include <QStringList>
 
 // Text files as the program writes them: Windows-1252 with CR LF line ends.
+// A text the code page cannot hold (a folder named "Łódź 王") is written as UTF-8, so
+// that it reads back exactly; appended lines follow the encoding the file already has.
 // Reading also accepts LF line ends and files saved back as valid UTF-8.
 // The typographic apostrophe U+2019 is byte 0x92 on disk.
 namespace TextFile {
