@@ -144,22 +144,6 @@ QString readFailure(const QString &path)
     return QStringLiteral("Impossibile leggere il file \"%1\".").arg(name);
 }
 
-QString writeFailure(const QString &path)
-{
-    const QString name = QDir::toNativeSeparators(path);
-    const QFileInfo info(path);
-    if (path.isEmpty())
-        return QStringLiteral("Impossibile scrivere il file: nessun nome di file.");
-    if (info.isDir())
-        return QStringLiteral("Impossibile scrivere il file \"%1\": è una cartella.").arg(name);
-    const QFileInfo folder(info.absolutePath());
-    if (!folder.isDir())
-        return QStringLiteral("Impossibile scrivere il file \"%1\": la cartella non esiste.").arg(name);
-    if (!folder.isWritable() || (info.exists() && !info.isWritable()))
-        return QStringLiteral("Impossibile scrivere il file \"%1\": accesso negato.").arg(name);
-    return QStringLiteral("Impossibile scrivere il file \"%1\".").arg(name);
-}
-
 bool readText(const QString &path, QString *text, AppError *error)
 {
     QFile file(path);
@@ -199,6 +183,22 @@ QByteArray fileBytes(const QString &text)
 }
 
 } // namespace
+
+QString writeFailureText(const QString &path)
+{
+    const QString name = QDir::toNativeSeparators(path);
+    const QFileInfo info(path);
+    if (path.isEmpty())
+        return QStringLiteral("Impossibile scrivere il file: nessun nome di file.");
+    if (info.isDir())
+        return QStringLiteral("Impossibile scrivere il file \"%1\": è una cartella.").arg(name);
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.isDir())
+        return QStringLiteral("Impossibile scrivere il file \"%1\": la cartella non esiste.").arg(name);
+    if (!folder.isWritable() || (info.exists() && !info.isWritable()))
+        return QStringLiteral("Impossibile scrivere il file \"%1\": accesso negato.").arg(name);
+    return QStringLiteral("Impossibile scrivere il file \"%1\".").arg(name);
+}
 
 QByteArray encode(const QString &text)
 {
@@ -247,14 +247,14 @@ namespace {
 bool replaceFile(const QString &path, const QByteArray &bytes, AppError *error)
 {
     if (path.isEmpty() || QFileInfo(path).isDir()) {
-        setError(error, ErrorNumber::FileWriteFailed, writeFailure(path));
+        setError(error, ErrorNumber::FileWriteFailed, writeFailureText(path));
         return false;
     }
     QSaveFile file(path);
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         file.cancelWriting();
-        setError(error, ErrorNumber::FileWriteFailed, writeFailure(path));
+        setError(error, ErrorNumber::FileWriteFailed, writeFailureText(path));
         return false;
     }
     clearError(error);
@@ -299,12 +299,12 @@ bool appendLines(const QString &path, const QStringList &lines, AppError *error)
     const QByteArray bytes = bytesToAppend(path, linesToText(lines));
     if (path.isEmpty() || QFileInfo(path).isDir() || !file.open(QIODevice::WriteOnly | QIODevice::Append)
         || file.write(bytes) != bytes.size() || !file.flush()) {
-        setError(error, ErrorNumber::FileWriteFailed, writeFailure(path));
+        setError(error, ErrorNumber::FileWriteFailed, writeFailureText(path));
         return false;
     }
     file.close();
     if (file.error() != QFileDevice::NoError) {
-        setError(error, ErrorNumber::FileWriteFailed, writeFailure(path));
+        setError(error, ErrorNumber::FileWriteFailed, writeFailureText(path));
         return false;
     }
     clearError(error);

@@ -24,6 +24,10 @@ bool appendLines(const QString &path, const QStringList &lines, AppError *error 
 // Writes a text as it stands (its own line ends are made CR LF).
 bool writeText(const QString &path, const QString &text, AppError *error = nullptr);
 
+// Why a file cannot be written, naming it: "Impossibile scrivere il file "<path>": " and
+// the reason (the folder does not exist, access denied, it is a folder) where one is seen.
+QString writeFailureText(const QString &path);
+
 // The conversions themselves, for tests and for callers that hold bytes.
 // encode(): a character Windows-1252 cannot hold is written as its base letter when it has
 // one the code page holds ("ő" as "o"), otherwise as '?'; an accent typed as a separate
