@@ -177,7 +177,7 @@ void TstTextFile::textOutside1252ReadsBackExactly_data()
     const QStringList rete{QStringLiteral("[Gestione database]"), QString(), QStringLiteral("[Gestione database Aziendale]"),
                            cartella, QStringLiteral("Corvelta.db"), QString()};
     QTest::newRow("folder outside 1252: utf-8") << rete << QByteArray("[Gestione database]\r\n\r\n[Gestione database Aziendale]\r\n"
-                                                            "/home/anna/\xc5\x81\xc3\xb3d\xc5\xba \xe7\x8e\x8b/DataBase/\r\n"
+                                                            "/home/anna/\xc5\x81\xc3\xb3" "d\xc5\xba \xe7\x8e\x8b/DataBase/\r\n"
                                                             "Corvelta.db\r\n\r\n");
     QTest::newRow("letter outside 1252 keeps its accent") << QStringList{QString::fromUtf8("Erdős")}
                                                           << QByteArray("Erd\xc5\x91s\r\n");
@@ -208,9 +208,9 @@ void TstTextFile::appendFollowsTheFilesEncoding_data()
     QTest::addColumn<QByteArray>("after");
 
     const QString lodz = QString::fromUtf8("Łódź");
-    QTest::newRow("no file, text outside 1252") << QByteArray() << lodz << QByteArray("\xc5\x81\xc3\xb3d\xc5\xba\r\n");
+    QTest::newRow("no file, text outside 1252") << QByteArray() << lodz << QByteArray("\xc5\x81\xc3\xb3" "d\xc5\xba\r\n");
     QTest::newRow("ascii file, text outside 1252") << QByteArray("Log\r\n") << lodz
-                                                   << QByteArray("Log\r\n\xc5\x81\xc3\xb3d\xc5\xba\r\n");
+                                                   << QByteArray("Log\r\n\xc5\x81\xc3\xb3" "d\xc5\xba\r\n");
     QTest::newRow("utf-8 file, 1252 text") << QByteArray("citt\xc3\xa0\r\n") << QString::fromUtf8("però")
                                            << QByteArray("citt\xc3\xa0\r\nper\xc3\xb2\r\n");
     QTest::newRow("1252 file, text outside 1252") << QByteArray("citt\xe0\r\n") << lodz
