@@ -71,7 +71,7 @@ FrmCreaCond::FrmCreaCond(QWidget *parent, const QString &nomeNuovoCondominio)
     // Whatever makes another row current (a move, a search, a refresh, a save, a deletion),
     // the panel follows the condominium on screen.
     if (Recordset *rs = DatPrimaryRs())
-        connect(rs, &Recordset::currentChanged, this, [this] {
+        m_panelloSegueLaRiga = connect(rs, &Recordset::currentChanged, this, [this] {
             if (idSulloSchermo() != m_idPannello)
                 VerificaNew(idSulloSchermo());
         });
@@ -130,6 +130,8 @@ void FrmCreaCond::costruisciControlli()
 
 FrmCreaCond::~FrmCreaCond()
 {
+    // The frame's recordset outlives this part of the window: it no longer reloads the panel.
+    disconnect(m_panelloSegueLaRiga);
     // The panel's binder lets go of its recordset before the recordset goes.
     m_delegheBinder.reset();
     m_delegheRs.reset();

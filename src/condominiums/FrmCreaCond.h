@@ -101,6 +101,7 @@ private:
     std::optional<QString> m_testoPerMenu;
     int m_idPannello = 0;
     int m_idAggiunto = 0; // the key the last add gave, until it is saved
+    QMetaObject::Connection m_panelloSegueLaRiga;
     QLabel *m_label2 = nullptr;
     QGroupBox *m_frame1 = nullptr;
     QPushButton *m_command1 = nullptr;

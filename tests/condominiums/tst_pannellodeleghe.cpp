@@ -114,7 +114,8 @@ private slots:
     void salvataggioNonRiuscito();
     void modifichePerseSpostandosi();
     void suggerimentoDelLimite();
-    void pannelloDopoIlSalvataggio();
+    void pannelloSegueLaRiga_data();
+    void pannelloSegueLaRiga();
     void pannelloDopoLaCancellazione_data();
     void pannelloDopoLaCancellazione();
     void pannelloVuotoSenzaRigaCorrente();
@@ -321,21 +322,36 @@ void TestPannelloDeleghe::suggerimentoDelLimite()
     QCOMPARE(w.TxtFields2(11)->toolTip(), QString());
 }
 
-// Opened on ALFA, the user moves to BETA and saves it: the panel stays on BETA, and
-// "Salva modifiche" stores BETA's row.
-void TestPannelloDeleghe::pannelloDopoIlSalvataggio()
+// Whatever makes another condominium current, the panel shows its row and "Salva modifiche"
+// stores that row, whatever condominium the window was opened on.
+void TestPannelloDeleghe::pannelloSegueLaRiga_data()
 {
+    QTest::addColumn<int>("apertura");       // IdCondominioCorrente when the window opens
+    QTest::addColumn<QStringList>("passi");
+    QTest::addColumn<QString>("nome");        // the condominium on screen afterwards
+    QTest::addColumn<QList<int>>("limiti");   // after "Salva modifiche" with 5
+    QTest::newRow("saved after a move") << 1 << QStringList{"Down", "menu:mnuModifica", "scrivi:2:via nuova", "menu:MnuSalva"}
+                                        << "BETA" << QList<int>{3, 5};
+    QTest::newRow("refreshed") << 2 << QStringList{"menu:MnuRefresh"} << "ALFA" << QList<int>{5, 0};
+    QTest::newRow("duplicated: the copy has no row") << 2 << QStringList{"menu:mnuDuplica"} << "BETA" << QList<int>{3, 0};
+}
+
+void TestPannelloDeleghe::pannelloSegueLaRiga()
+{
+    QFETCH(int, apertura);
+    QFETCH(QStringList, passi);
+    QFETCH(QString, nome);
+    QFETCH(QList<int>, limiti);
     AmbienteProva &a = *m_ambiente;
     dueCondomini(a);
-    Shared::IdCondominioCorrente = 1;
+    Shared::IdCondominioCorrente = apertura;
     FrmCreaCond w;
     mostra(w);
-    Passi::esegui(w, {"Down", "menu:mnuModifica", "scrivi:2:via nuova", "menu:MnuSalva"});
-    QCOMPARE(w.TxtFields(1)->text(), QStringLiteral("BETA"));
-    QCOMPARE(w.idPannello(), 2);
-    QCOMPARE(w.TxtFields2(1)->text(), QStringLiteral("A"));
+    Passi::esegui(w, passi);
+    QCOMPARE(w.TxtFields(1)->text(), nome);
+    QCOMPARE(w.idPannello(), w.TxtFields(0)->text().toInt());
     salvaLimite(w, QStringLiteral("5"));
-    QCOMPARE(limiti(a), (QList<int>{3, 5}));
+    QCOMPARE(::limiti(a), limiti);
     QVERIFY(a.messaggi.isEmpty());
 }
 
