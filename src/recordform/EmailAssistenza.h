@@ -8,8 +8,7 @@
 
 // The e-mail to the program's support: the address IndirizzoAssistenza, which has no
 // default (line 1 of INI/Assistenza.ini; an empty line or no file gives a message without
-// recipient),
-// and the subject that names the program and the window.
+// recipient), and the subject that names the program and the window.
 namespace EmailAssistenza {
 
 // Where the address is kept, relative to the program folder.
