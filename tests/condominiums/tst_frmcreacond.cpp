@@ -73,6 +73,7 @@ private slots:
     void nuovoCondominio_data();
     void nuovoCondominio();
     void nuovoCondominioSalvato();
+    void nuovoCondominioConChiavePresa();
     void aperturaSulCondominio_data();
     void aperturaSulCondominio();
     void cancellazioneACascata_data();
@@ -204,6 +205,32 @@ void TestFrmCreaCond::nuovoCondominioSalvato()
     QCOMPARE(r.value(0, QStringLiteral("MillesimiTotale")).toDouble(), 1000.0);
     QCOMPARE(r.value(0, QStringLiteral("DataInserimento")).toString(), QDate::currentDate().toString(Qt::ISODate));
     QCOMPARE(w.idPannello(), 4);
+}
+
+// Another workstation stored a condominium under the key this window's new one was given:
+// the new one is stored under the next key, and the window and the main window follow it.
+void TestFrmCreaCond::nuovoCondominioConChiavePresa()
+{
+    AmbienteProva &a = *m_ambiente;
+    condomini(a);
+    AppError errore;
+    std::unique_ptr<Connection> altra = Connection::open(a.percorsoDatabase(), TestPassword, &errore);
+    QVERIFY2(altra, qPrintable(errore.description));
+    FrmCreaCond w;
+    mostra(w);
+    Passi::esegui(w, {"F5", "scrivi:1:condominio nuovo"});
+    QCOMPARE(Shared::IdCondominioCorrente, 4);
+    QVERIFY(altra->exec(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (4, 'ALTRA POSTAZIONE')"), {}, &errore));
+    Passi::esegui(w, {"F12"});
+    QVERIFY(a.messaggi.isEmpty());
+    QCOMPARE(w.Modo(), QStringLiteral("V"));
+    QCOMPARE(w.TxtFields(0)->text(), QStringLiteral("5"));
+    QCOMPARE(Shared::IdCondominioCorrente, 5);
+    QCOMPARE(w.idPannello(), 5);
+    QCOMPARE(a.db().scalar(QStringLiteral("SELECT Condominio FROM Condomini WHERE ID = 4")).toString(),
+             QStringLiteral("ALTRA POSTAZIONE"));
+    QCOMPARE(a.db().scalar(QStringLiteral("SELECT Condominio FROM Condomini WHERE ID = 5")).toString(),
+             QStringLiteral("CONDOMINIO NUOVO"));
 }
 
 void TestFrmCreaCond::aperturaSulCondominio_data()
