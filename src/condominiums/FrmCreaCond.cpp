@@ -35,6 +35,8 @@ RecordForm::Impostazioni impostazioni()
     i.didascalia = QStringLiteral("Condominio  - Edificio");
     i.avviso = QStringLiteral("Gestione Condomini ");
     i.pannelli = MappaPannelli::standard();
+    // Units, proxies row and assemblies refer to the condominium by its ID.
+    i.chiaveSolaLettura = true;
     return i;
 }
 
@@ -66,6 +68,13 @@ FrmCreaCond::FrmCreaCond(QWidget *parent, const QString &nomeNuovoCondominio)
             &QAction::triggered, this, &FrmCreaCond::mnuVisual_Click);
     resize(806, 463);
     carica();
+    // Whatever makes another row current (a move, a search, a refresh, a save, a deletion),
+    // the panel follows the condominium on screen.
+    if (Recordset *rs = DatPrimaryRs())
+        m_panelloSegueLaRiga = connect(rs, &Recordset::currentChanged, this, [this] {
+            if (idSulloSchermo() != m_idPannello)
+                VerificaNew(idSulloSchermo());
+        });
 }
 
 void FrmCreaCond::costruisciControlli()
@@ -121,6 +130,8 @@ void FrmCreaCond::costruisciControlli()
 
 FrmCreaCond::~FrmCreaCond()
 {
+    // The frame's recordset outlives this part of the window: it no longer reloads the panel.
+    disconnect(m_panelloSegueLaRiga);
     // The panel's binder lets go of its recordset before the recordset goes.
     m_delegheBinder.reset();
     m_delegheRs.reset();
@@ -159,10 +170,17 @@ void FrmCreaCond::primaVisualizzazione()
             }
             scriviStato(TestiStato::Forma::Semplice);
         }
-        VerificaNew(Shared::IdCondominioCorrente);
-    } else {
-        VerificaNew(0);
     }
+    VerificaNew(idSulloSchermo());
+}
+
+int FrmCreaCond::idSulloSchermo() const
+{
+    // A new record is not stored yet: no row of another table can be its own.
+    Recordset *rs = DatPrimaryRs();
+    if (!rs || !rs->hasCurrent() || rs->editMode() == Recordset::EditMode::AddNew)
+        return 0;
+    return rs->value(QStringLiteral("ID")).toInt();
 }
 
 bool FrmCreaCond::valoriNuovoRecord(Recordset &rs)
@@ -170,12 +188,13 @@ bool FrmCreaCond::valoriNuovoRecord(Recordset &rs)
     if (!RecordForm::valoriNuovoRecord(rs))
         return false;
     Shared::IdCondominioCorrente = rs.value(QStringLiteral("ID")).toInt();
+    m_idAggiunto = Shared::IdCondominioCorrente;
     AppError errore;
     if (!rs.setValue(QStringLiteral("MillesimiTotale"), 1000, &errore)) {
         segnalaErrore(QStringLiteral("MnuAdd_Click "), QStringLiteral("Nuovo record"), errore);
         return false;
     }
-    VerificaNew(Shared::IdCondominioCorrente);
+    VerificaNew(idSulloSchermo());
     return true;
 }
 
@@ -186,7 +205,12 @@ void FrmCreaCond::dopoSpostamento(int id)
 
 void FrmCreaCond::aggiornamento()
 {
-    VerificaNew(Shared::IdCondominioCorrente);
+    // The new condominium may have been stored under another key than the add gave it
+    // (another workstation took that one meanwhile).
+    if (m_idAggiunto != 0 && !AnnullaRichiesto() && Shared::IdCondominioCorrente == m_idAggiunto)
+        Shared::IdCondominioCorrente = idSulloSchermo();
+    m_idAggiunto = 0;
+    VerificaNew(idSulloSchermo());
 }
 
 void FrmCreaCond::primaDellaChiusura()
@@ -247,7 +271,7 @@ void FrmCreaCond::MnuDelete_Click()
         }
         spostamentoDopoCancellazione();
     }
-    VerificaNew(Shared::IdCondominioCorrente);
+    VerificaNew(idSulloSchermo());
 }
 
 // ---- Import and list of units ------------------------------------------------------
@@ -267,7 +291,7 @@ void FrmCreaCond::mnuImporta_Click()
     Shared::IdCondominioCorrente = id;
     apriImportazione(id, TxtFields(1)->text(), TxtFields(2)->text(), TxtFields(3)->text());
     InserisciVerifica();
-    VerificaNew(Shared::IdCondominioCorrente);
+    VerificaNew(idSulloSchermo());
 }
 
 void FrmCreaCond::mnuVisual_Click()

@@ -48,13 +48,17 @@ public:
     // creates the condominium's Deleghe row from its buildings when it has none, and lays
     // the panel out again.
     void InserisciVerifica();
-    // "Salva modifiche": stores what the panel's boxes hold, proposals included.
+    // "Salva modifiche": stores what the panel's boxes hold, proposals included, into the
+    // row of the condominium on screen; with none, nothing is written.
     void Command1_Click();
     // The tooltip of limit box indice (21 to 30): how its proposal is computed.
     void TxtFields2_MouseMove(int indice);
 
     // The condominium the panel was last loaded with.
     int idPannello() const { return m_idPannello; }
+    // The stored ID of the condominium on screen: the panel shows its Deleghe row.
+    // 0 on no row and on a new record not stored yet.
+    int idSulloSchermo() const;
     // The panel's boxes: 1-10 names, 11-20 units, 21-30 limits, 66 and 67 hidden.
     QLineEdit *TxtFields2(int indice) const;
     QPushButton *Command1() const { return m_command1; }
@@ -96,6 +100,8 @@ private:
     QString m_nomeNuovo;
     std::optional<QString> m_testoPerMenu;
     int m_idPannello = 0;
+    int m_idAggiunto = 0; // the key the last add gave, until it is saved
+    QMetaObject::Connection m_panelloSegueLaRiga;
     QLabel *m_label2 = nullptr;
     QGroupBox *m_frame1 = nullptr;
     QPushButton *m_command1 = nullptr;

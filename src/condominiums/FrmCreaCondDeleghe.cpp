@@ -300,7 +300,9 @@ void FrmCreaCond::InserisciVerifica()
 void FrmCreaCond::Command1_Click()
 {
     AppError errore;
-    if (!m_delegheRs || !m_delegheRs->hasCurrent()) {
+    const int id = idSulloSchermo();
+    if (!m_delegheRs || !m_delegheRs->hasCurrent() || id == 0
+        || m_delegheRs->value(QStringLiteral("IdCondominio")).toInt() != id) {
         errore = {ErrorNumber::NoCurrentRecord, QStringLiteral("Nessuna riga delle deleghe da salvare.")};
     } else if (m_delegheBinder->commit(&errore) && m_delegheRs->update(&errore)) {
         return;

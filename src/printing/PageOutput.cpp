@@ -68,7 +68,11 @@ bool Print_FCPB(PrintJob *job, const QRect &rettangolo, const QImage &immagine, 
     const int documenti = copieEffettive(copie);
     for (int copia = 1; copia <= documenti; ++copia) {
         if (!job->startDocument(nomeDocumento)) {
-            riportaErrore(avvisi, finestra, QStringLiteral("Errore di StartDoc.\n"));
+            const QString motivo = job->failureText();
+            if (motivo.isEmpty())
+                riportaErrore(avvisi, finestra, QStringLiteral("Errore di StartDoc.\n"));
+            else
+                avvisi.errore(finestra, TitoloPrint, motivo);
             return false;
         }
         const bool r1 = job->startPage();

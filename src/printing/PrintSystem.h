@@ -40,6 +40,10 @@ public:
     virtual bool drawImage(const QRect &target, const QImage &picture) = 0;
     virtual bool endPage() = 0;
     virtual bool endDocument() = 0;
+
+    // Why the last document could not be started, in the user's words (the file that could
+    // not be written and the reason); empty when the job knows no more than that it failed.
+    virtual QString failureText() const { return QString(); }
 };
 
 // A printer opened for use.

@@ -1,6 +1,8 @@
 #include "QPrinterJob.h"
 #include "QPrinterSettings.h"
 
+#include "platform/files/TextFile.h"
+
 #include <QFileInfo>
 #include <QImage>
 #include <QPrinter>
@@ -44,13 +46,35 @@ bool QPrinterJob::prepare(QWidget *owner, const QString &documentName)
 bool QPrinterJob::startDocument(const QString &documentName)
 {
     ++m_documents;
+    m_failure.clear();
     m_printer->setDocName(documentName);
+    QString file;
     if (m_toFile) {
         if (m_file.isEmpty())
             return false;
-        m_printer->setOutputFileName(fileForDocument(m_file, m_documents));
+        file = m_documents == 1 ? m_file : nextFreeFile();
+        m_printer->setOutputFileName(file);
     }
-    return m_painter.begin(m_printer.get());
+    if (m_painter.begin(m_printer.get()))
+        return true;
+    if (m_toFile)
+        m_failure = TextFile::writeFailureText(file);
+    return false;
+}
+
+QString QPrinterJob::failureText() const
+{
+    return m_failure;
+}
+
+QString QPrinterJob::nextFreeFile()
+{
+    // The user named and confirmed the first file only: the others never replace one.
+    QString file;
+    do
+        file = fileForDocument(m_file, m_nextNumber++);
+    while (QFileInfo::exists(file) || QFileInfo(file).isSymLink());
+    return file;
 }
 
 bool QPrinterJob::startPage()

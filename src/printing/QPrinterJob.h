@@ -11,7 +11,8 @@ class QPrinter;
 
 // One print command on a QPrinter: each document is one painter session (begin starts the
 // document and its page, end finishes both). For a PDF file the documents go to files of
-// their own: the chosen name for the first, "name (2).pdf", "name (3).pdf" for the next.
+// their own: the chosen name for the first, then the first free names among "name (2).pdf",
+// "name (3).pdf", ...: a file the user did not name is never replaced.
 class QPrinterJob : public PrintJob
 {
 public:
@@ -31,15 +32,20 @@ public:
     bool drawImage(const QRect &target, const QImage &picture) override;
     bool endPage() override;
     bool endDocument() override;
+    QString failureText() const override;
 
-    // The file of the n-th document (1-based) of a PDF job.
+    // The n-th name (1-based) made from the first file: the file itself, then "name (n).pdf".
     static QString fileForDocument(const QString &firstFile, int n);
 
 private:
+    QString nextFreeFile();
+
     std::unique_ptr<QPrinter> m_printer;
     QPainter m_painter;
     FileNameChooser m_chooser;
     QString m_file;
+    QString m_failure;
     int m_documents = 0;
+    int m_nextNumber = 2;
     bool m_toFile = false;
 };

@@ -10,10 +10,13 @@ namespace EmailAssistenza {
 std::optional<QString> IndirizzoAssistenza(AppError *errore)
 {
     const QString percorso = ProgramFolder::resolve(QString::fromLatin1(FileImpostazione));
-    if (percorso.isEmpty() || !QFileInfo(percorso).isFile()) {
+    // No setting written yet: the address is empty, as a setting with no default.
+    if (percorso.isEmpty() || !QFileInfo::exists(percorso))
+        return QString();
+    if (!QFileInfo(percorso).isFile()) {
         if (errore)
             *errore = AppError{ErrorNumber::FileReadFailed,
-                               QStringLiteral("Manca il file %1.").arg(QString::fromLatin1(FileImpostazione))};
+                               QStringLiteral("%1 non è un file.").arg(QString::fromLatin1(FileImpostazione))};
         return std::nullopt;
     }
     AppError lettura;

@@ -7,14 +7,15 @@
 #include <optional>
 
 // The e-mail to the program's support: the address IndirizzoAssistenza, which has no
-// default (line 1 of INI/Assistenza.ini; an empty line gives a message without recipient),
-// and the subject that names the program and the window.
+// default (line 1 of INI/Assistenza.ini; an empty line or no file gives a message without
+// recipient), and the subject that names the program and the window.
 namespace EmailAssistenza {
 
 // Where the address is kept, relative to the program folder.
 inline constexpr const char *FileImpostazione = "INI/Assistenza.ini";
 
-// The address, or nothing when the file is missing or cannot be read (then *errore).
+// The address (empty when the file is missing), or nothing when the file is there but
+// cannot be read (then *errore).
 std::optional<QString> IndirizzoAssistenza(AppError *errore = nullptr);
 
 // "Progetto <program> - Procedura <window>".

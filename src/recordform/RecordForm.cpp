@@ -272,6 +272,8 @@ void RecordForm::costruisciBarraNavigazione()
 
 int RecordForm::registraCampo(QLineEdit *casella, const QString &nomeCampo)
 {
+    if (m_impostazioni.chiaveSolaLettura && nomeCampo.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
+        casella->setReadOnly(true);
     m_campi.append({casella, nomeCampo});
     return int(m_campi.size()) - 1;
 }
@@ -572,9 +574,18 @@ void RecordForm::Tasto(int keyAscii)
 
 void RecordForm::normalizzaCampo(QLineEdit *casella)
 {
-    if (m_modo == QLatin1String("V"))
+    if (m_modo == QLatin1String("V") || casella->isReadOnly())
         return;
     impostaTesto(casella, SharedProcedures::SostituisciApici(casella->text().toUpper()));
+}
+
+void RecordForm::normalizzaCampoConFuoco()
+{
+    // A store does not take the focus from the box: its text is normalised as on leaving it.
+    QWidget *fuoco = focusWidget();
+    for (const Campo &c : std::as_const(m_campi))
+        if (c.casella == fuoco)
+            normalizzaCampo(c.casella);
 }
 
 void RecordForm::impostaTesto(QLineEdit *casella, const QString &testo)

@@ -55,6 +55,9 @@ public:
         QString didascalia;    // the caption before the frame's suffix
         QString avviso;        // the banner shown on the background window
         MappaPannelli pannelli = MappaPannelli::standard();
+        // The box bound to the key ID cannot be typed in, in any mode: the key of a stored
+        // record is what other tables refer to.
+        bool chiaveSolaLettura = false;
     };
 
     explicit RecordForm(const Impostazioni &impostazioni, QWidget *parent = nullptr);
@@ -207,6 +210,9 @@ private:
     void eseguiAzione(TabellaTasti::Azione azione);
     TabellaTasti::Stato statoTasti() const;
     void normalizzaCampo(QLineEdit *casella);
+    void normalizzaCampoConFuoco();
+    bool scriviRecordCorrente(AppError *errore);
+    bool chiaveGiaUsata() const;
     void segnoAvanzamento();
     void testoPannelloSfondo(const QString &testo);
     void nascondiImmagineErrore();

@@ -9,6 +9,7 @@
 #include "startup/SharedProcedures.h"
 #include "startup/SharedVariables.h"
 
+#include "platform/database/Connection.h"
 #include "platform/database/FieldBinder.h"
 #include "platform/database/Recordset.h"
 #include "platform/database/SharedConnection.h"
@@ -23,6 +24,8 @@
 namespace {
 
 const QChar Cr(13);
+// How many times a new record takes another key when its own was taken meanwhile.
+constexpr int TentativiChiave = 5;
 
 QDate oggi()
 {
@@ -192,7 +195,7 @@ void RecordForm::mnuDuplica_Click()
     bool ok = m_rs->addNew(&errore) && m_rs->setValue(QStringLiteral("ID"), id, &errore);
     for (const auto &v : std::as_const(valori))
         ok = ok && m_rs->setValue(v.first, v.second, &errore);
-    ok = ok && m_rs->update(&errore);
+    ok = ok && scriviRecordCorrente(&errore);
     if (!ok) {
         m_rs->cancelUpdate();
         segnalaErrore(QStringLiteral("mnuDuplica_Click "), QStringLiteral("Duplica Record"), errore);
@@ -225,11 +228,42 @@ void RecordForm::MnuAnnulla_Click()
         cmdFirst_Click();
 }
 
+bool RecordForm::chiaveGiaUsata() const
+{
+    Connection *connessione = Database::shared();
+    const QVariant id = m_rs->value(QStringLiteral("ID"));
+    if (!connessione || id.isNull())
+        return false;
+    AppError errore;
+    // The table name is the window's fixed one, never user text.
+    const QVariant righe = connessione->scalar(
+        QStringLiteral("SELECT count(*) FROM ") + Schema::quoted(m_impostazioni.tabella) + QStringLiteral(" WHERE ID = ?"),
+        {id}, &errore);
+    return !errore && righe.toInt() > 0;
+}
+
+bool RecordForm::scriviRecordCorrente(AppError *errore)
+{
+    // Another workstation may have stored a record under the key this new one was given:
+    // the new record takes the next free key, shown in its box, and is stored under it.
+    const bool nuovo = m_rs->editMode() == Recordset::EditMode::AddNew;
+    for (int tentativo = 1;; ++tentativo) {
+        if (m_rs->update(errore))
+            return true;
+        if (!nuovo || tentativo > TentativiChiave || !chiaveGiaUsata())
+            return false;
+        const int id = SharedProcedures::NuovoId(Database::shared(), m_impostazioni.tabella);
+        if (id == 0 || !m_rs->setValue(QStringLiteral("ID"), id, errore))
+            return false;
+    }
+}
+
 void RecordForm::MnuUpdate_Click()
 {
     m_salvataggioOK = false;
+    normalizzaCampoConFuoco();
     AppError errore;
-    if (m_rs && !m_rs->update(&errore)) {
+    if (m_rs && !scriviRecordCorrente(&errore)) {
         // Nothing was written: the record stays pending and the window stays in its mode.
         segnalaErrore(QStringLiteral("MnuUpdate_Click "), QStringLiteral("Salvataggio non riuscito"), errore);
         return;

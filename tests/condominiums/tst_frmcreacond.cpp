@@ -73,6 +73,7 @@ private slots:
     void nuovoCondominio_data();
     void nuovoCondominio();
     void nuovoCondominioSalvato();
+    void nuovoCondominioConChiavePresa();
     void aperturaSulCondominio_data();
     void aperturaSulCondominio();
     void cancellazioneACascata_data();
@@ -86,6 +87,8 @@ private slots:
     void comandiNascostiInInserimento();
     void chiusura_data();
     void chiusura();
+    void chiaveNonModificabile_data();
+    void chiaveNonModificabile();
 
 private:
     std::unique_ptr<AmbienteProva> m_ambiente;
@@ -121,8 +124,8 @@ void TestFrmCreaCond::finestraEMenu()
     QCOMPARE(a.sfondo().findChild<QLabel *>(QStringLiteral("Avviso"))->text(), QStringLiteral("Gestione Condomini "));
     QVERIFY(!w.StatusBar1()->isPanelShown(6));
     QVERIFY(!w.StatusBar1()->isPanelEnabled(6));
-    // Not opened on a condominium: the panel stays empty until the user moves.
-    QCOMPARE(w.idPannello(), 0);
+    // Not opened on a condominium: the panel shows the one on screen all the same.
+    QCOMPARE(w.idPannello(), 1);
     Passi::esegui(w, {"Down"});
     QCOMPARE(w.idPannello(), 2);
 }
@@ -179,8 +182,8 @@ void TestFrmCreaCond::nuovoCondominio()
     QCOMPARE(w.TxtFields(4)->text(), Oggi);
     QCOMPARE(w.TxtFields(2)->text(), QString());
     QCOMPARE(Shared::IdCondominioCorrente, id.toInt());
-    // On an empty table the panel is shown empty (there is no proxies row to show anyway).
-    QCOMPARE(w.idPannello(), conRighe ? id.toInt() : 0);
+    // A new condominium is not stored yet: no proxies row can be its own.
+    QCOMPARE(w.idPannello(), 0);
     QCOMPARE(Shared::TestoLavoro, QStringLiteral("2"));
     QVERIFY(!w.voceMenu(QStringLiteral("mnuImporta"))->isVisible());
 }
@@ -197,10 +200,37 @@ void TestFrmCreaCond::nuovoCondominioSalvato()
                                                       "Condomini WHERE ID = 4"));
     QCOMPARE(r.rows.size(), 1);
     QCOMPARE(r.value(0, QStringLiteral("Condominio")).toString(), QStringLiteral("CONDOMINIO DELL\u2019ORTO"));
-    QCOMPARE(r.value(0, QStringLiteral("Comune")).toString(), QStringLiteral("roma")); // F12 left the box before its focus did
+    // F12 normalises the box that still has the focus, as leaving it does.
+    QCOMPARE(r.value(0, QStringLiteral("Comune")).toString(), QStringLiteral("ROMA"));
     QCOMPARE(r.value(0, QStringLiteral("MillesimiTotale")).toDouble(), 1000.0);
     QCOMPARE(r.value(0, QStringLiteral("DataInserimento")).toString(), QDate::currentDate().toString(Qt::ISODate));
     QCOMPARE(w.idPannello(), 4);
+}
+
+// Another workstation stored a condominium under the key this window's new one was given:
+// the new one is stored under the next key, and the window and the main window follow it.
+void TestFrmCreaCond::nuovoCondominioConChiavePresa()
+{
+    AmbienteProva &a = *m_ambiente;
+    condomini(a);
+    AppError errore;
+    std::unique_ptr<Connection> altra = Connection::open(a.percorsoDatabase(), TestPassword, &errore);
+    QVERIFY2(altra, qPrintable(errore.description));
+    FrmCreaCond w;
+    mostra(w);
+    Passi::esegui(w, {"F5", "scrivi:1:condominio nuovo"});
+    QCOMPARE(Shared::IdCondominioCorrente, 4);
+    QVERIFY(altra->exec(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (4, 'ALTRA POSTAZIONE')"), {}, &errore));
+    Passi::esegui(w, {"F12"});
+    QVERIFY(a.messaggi.isEmpty());
+    QCOMPARE(w.Modo(), QStringLiteral("V"));
+    QCOMPARE(w.TxtFields(0)->text(), QStringLiteral("5"));
+    QCOMPARE(Shared::IdCondominioCorrente, 5);
+    QCOMPARE(w.idPannello(), 5);
+    QCOMPARE(a.db().scalar(QStringLiteral("SELECT Condominio FROM Condomini WHERE ID = 4")).toString(),
+             QStringLiteral("ALTRA POSTAZIONE"));
+    QCOMPARE(a.db().scalar(QStringLiteral("SELECT Condominio FROM Condomini WHERE ID = 5")).toString(),
+             QStringLiteral("CONDOMINIO NUOVO"));
 }
 
 void TestFrmCreaCond::aperturaSulCondominio_data()
@@ -209,10 +239,10 @@ void TestFrmCreaCond::aperturaSulCondominio_data()
     QTest::addColumn<QString>("stato");
     QTest::addColumn<QString>("nome");
     QTest::addColumn<int>("pannello");
-    QTest::newRow("none") << 0 << QStringLiteral("Record: 1\\3") << QStringLiteral("ALFA") << 0;
+    QTest::newRow("none") << 0 << QStringLiteral("Record: 1\\3") << QStringLiteral("ALFA") << 1;
     QTest::newRow("the second") << 2 << QStringLiteral("Record: 2\\3") << QStringLiteral("BETA") << 2;
     QTest::newRow("the last") << 3 << QStringLiteral("Record: 3\\3") << QStringLiteral("GAMMA") << 3;
-    QTest::newRow("one that is not there") << 99 << QStringLiteral("Record: 1\\3") << QStringLiteral("ALFA") << 99;
+    QTest::newRow("one that is not there") << 99 << QStringLiteral("Record: 1\\3") << QStringLiteral("ALFA") << 1;
 }
 
 void TestFrmCreaCond::aperturaSulCondominio()
@@ -242,16 +272,15 @@ void TestFrmCreaCond::cancellazioneACascata_data()
     QTest::addColumn<QList<int>>("conferme"); // 1 CANCELLA, 2 ANNULLA
     QTest::addColumn<QList<int>>("resti");    // units, proxies, assemblies, points, row
     QTest::addColumn<QString>("stato");
-    QTest::addColumn<int>("pannello");
 
     const int si = QMessageBox::Yes;
     const int no = QMessageBox::No;
-    QTest::newRow("No at the first box") << no << QList<int>{} << QList<int>{3, 1, 2, 2, 1} << " Record: 1\\3" << 0;
-    QTest::newRow("ANNULLA three times") << si << QList<int>{2, 2, 2} << QList<int>{3, 1, 2, 2, 1} << " Record: 1\\3" << 5;
-    QTest::newRow("units and proxies only") << si << QList<int>{1, 2, 2} << QList<int>{0, 0, 2, 2, 1} << " Record: 1\\3" << 5;
-    QTest::newRow("assemblies only") << si << QList<int>{2, 1, 2} << QList<int>{3, 1, 0, 0, 1} << " Record: 1\\3" << 5;
-    QTest::newRow("the row only") << si << QList<int>{2, 2, 1} << QList<int>{3, 1, 2, 2, 0} << "Record: 1\\2" << 5;
-    QTest::newRow("everything") << si << QList<int>{1, 1, 1} << QList<int>{0, 0, 0, 0, 0} << "Record: 1\\2" << 5;
+    QTest::newRow("No at the first box") << no << QList<int>{} << QList<int>{3, 1, 2, 2, 1} << " Record: 1\\3";
+    QTest::newRow("ANNULLA three times") << si << QList<int>{2, 2, 2} << QList<int>{3, 1, 2, 2, 1} << " Record: 1\\3";
+    QTest::newRow("units and proxies only") << si << QList<int>{1, 2, 2} << QList<int>{0, 0, 2, 2, 1} << " Record: 1\\3";
+    QTest::newRow("assemblies only") << si << QList<int>{2, 1, 2} << QList<int>{3, 1, 0, 0, 1} << " Record: 1\\3";
+    QTest::newRow("the row only") << si << QList<int>{2, 2, 1} << QList<int>{3, 1, 2, 2, 0} << "Record: 1\\2";
+    QTest::newRow("everything") << si << QList<int>{1, 1, 1} << QList<int>{0, 0, 0, 0, 0} << "Record: 1\\2";
 }
 
 void TestFrmCreaCond::cancellazioneACascata()
@@ -260,7 +289,6 @@ void TestFrmCreaCond::cancellazioneACascata()
     QFETCH(QList<int>, conferme);
     QFETCH(QList<int>, resti);
     QFETCH(QString, stato);
-    QFETCH(int, pannello);
     AmbienteProva &a = *m_ambiente;
     condomini(a);
     Shared::IdCondominioCorrente = 5; // the condominium last set, not the one shown
@@ -269,7 +297,6 @@ void TestFrmCreaCond::cancellazioneACascata()
     Passi::esegui(w, {"Home"});
     a.risposteSistema = {QMessageBox::StandardButton(prima)};
     a.risposte.assign(conferme.begin(), conferme.end());
-    const int pannelloPrima = w.idPannello();
     Passi::esegui(w, {"F3"});
 
     QCOMPARE(a.domandeSistema.size(), 1);
@@ -278,7 +305,8 @@ void TestFrmCreaCond::cancellazioneACascata()
     // The other condominium's rows are untouched.
     QCOMPARE(::resti(a, 2), (QList<int>{3, 1, 2, 2, 1}));
     QCOMPARE(w.lblStatus()->text(), stato);
-    QCOMPARE(w.idPannello(), pannello ? pannello : pannelloPrima);
+    // The panel shows the condominium on screen, whatever was set last.
+    QCOMPARE(w.idPannello(), w.TxtFields(0)->text().toInt());
     if (resti.last() == 0)
         QCOMPARE(w.TxtFields(1)->text(), QStringLiteral("BETA"));
     QVERIFY(w.isVisible());
@@ -438,6 +466,37 @@ void TestFrmCreaCond::chiusura()
     if (testo)
         QCOMPARE(*w.testoPerMenu(), QStringLiteral("Condomini inseriti n: "));
     QVERIFY(a.sfondo().findChild<QLabel *>(QStringLiteral("Avviso"))->isHidden());
+}
+
+// The key box cannot be typed in, in any mode: units, proxies row and assemblies keep
+// their condominium.
+void TestFrmCreaCond::chiaveNonModificabile_data()
+{
+    QTest::addColumn<QStringList>("prima");
+    QTest::addColumn<QString>("salva");
+    QTest::addColumn<int>("chiave");
+    QTest::newRow("browsing, stored by a move") << QStringList{} << "Down" << 1;
+    QTest::newRow("Modifica") << QStringList{"menu:mnuModifica"} << "menu:MnuSalva" << 1;
+    QTest::newRow("new record") << QStringList{"F5"} << "F12" << 4;
+}
+
+void TestFrmCreaCond::chiaveNonModificabile()
+{
+    QFETCH(QStringList, prima);
+    QFETCH(QString, salva);
+    QFETCH(int, chiave);
+    AmbienteProva &a = *m_ambiente;
+    condomini(a);
+    FrmCreaCond w;
+    mostra(w);
+    Passi::esegui(w, prima);
+    QVERIFY(w.TxtFields(0)->isReadOnly());
+    Passi::esegui(w, {"scrivi:0:7", "scrivi:1:alfa nuovo", salva});
+    QCOMPARE(a.conta(QStringLiteral("SELECT count(*) FROM Condomini WHERE ID = 7")), 0);
+    QCOMPARE(a.conta(QStringLiteral("SELECT count(*) FROM Condomini WHERE Condominio = 'ALFA NUOVO' AND ID = ?"), {chiave}),
+             1);
+    QCOMPARE(resti(a, 1), (QList<int>{3, 1, 2, 2, 1}));
+    QVERIFY(a.messaggi.isEmpty());
 }
 
 QTEST_MAIN(TestFrmCreaCond)

@@ -52,6 +52,30 @@ void rigaDeleghe(AmbienteProva &a, int condominio, const QStringList &nomi, cons
                  {nomi.at(k - 1), unita.value(k - 1), limiti.value(k - 1), condominio});
 }
 
+// Two condominiums, ALFA and BETA, each with its proxies row: ALFA one building "X" of 10
+// units with limit 3, BETA one building "A" of 12 units with limit 0.
+void dueCondomini(AmbienteProva &a)
+{
+    a.esegui(QStringLiteral("DELETE FROM Condomini WHERE ID = 3"));
+    rigaDeleghe(a, 1, {QStringLiteral("X")}, {10}, {3});
+}
+
+// A limit typed into the panel and "Salva modifiche" pressed.
+void salvaLimite(FrmCreaCond &w, const QString &limite)
+{
+    QLineEdit *casella = w.TxtFields2(21);
+    casella->setFocus();
+    casella->selectAll();
+    QTest::keyClicks(casella, limite);
+    QTest::mouseClick(w.Command1(), Qt::LeftButton);
+}
+
+QList<int> limiti(AmbienteProva &a)
+{
+    return {a.conta(QStringLiteral("SELECT nCond1 FROM Deleghe WHERE IdCondominio = 1")),
+            a.conta(QStringLiteral("SELECT nCond1 FROM Deleghe WHERE IdCondominio = 2"))};
+}
+
 // Boxes the user can see: shown, and inside the frame's width.
 QList<int> caselleInVista(const FrmCreaCond &w)
 {
@@ -90,6 +114,11 @@ private slots:
     void salvataggioNonRiuscito();
     void modifichePerseSpostandosi();
     void suggerimentoDelLimite();
+    void pannelloSegueLaRiga_data();
+    void pannelloSegueLaRiga();
+    void pannelloDopoLaCancellazione_data();
+    void pannelloDopoLaCancellazione();
+    void pannelloVuotoSenzaRigaCorrente();
 
     void importaDalCondominio();
     void importaConPannelloSuUnAltro();
@@ -293,12 +322,101 @@ void TestPannelloDeleghe::suggerimentoDelLimite()
     QCOMPARE(w.TxtFields2(11)->toolTip(), QString());
 }
 
+// Whatever makes another condominium current, the panel shows its row and "Salva modifiche"
+// stores that row, whatever condominium the window was opened on.
+void TestPannelloDeleghe::pannelloSegueLaRiga_data()
+{
+    QTest::addColumn<int>("apertura");       // IdCondominioCorrente when the window opens
+    QTest::addColumn<QStringList>("passi");
+    QTest::addColumn<QString>("nome");        // the condominium on screen afterwards
+    QTest::addColumn<QList<int>>("limiti");   // after "Salva modifiche" with 5
+    QTest::newRow("saved after a move") << 1 << QStringList{"Down", "menu:mnuModifica", "scrivi:2:via nuova", "menu:MnuSalva"}
+                                        << "BETA" << QList<int>{3, 5};
+    QTest::newRow("refreshed") << 2 << QStringList{"menu:MnuRefresh"} << "ALFA" << QList<int>{5, 0};
+    QTest::newRow("duplicated: the copy has no row") << 2 << QStringList{"menu:mnuDuplica"} << "BETA" << QList<int>{3, 0};
+}
+
+void TestPannelloDeleghe::pannelloSegueLaRiga()
+{
+    QFETCH(int, apertura);
+    QFETCH(QStringList, passi);
+    QFETCH(QString, nome);
+    QFETCH(QList<int>, limiti);
+    AmbienteProva &a = *m_ambiente;
+    dueCondomini(a);
+    Shared::IdCondominioCorrente = apertura;
+    FrmCreaCond w;
+    mostra(w);
+    Passi::esegui(w, passi);
+    QCOMPARE(w.TxtFields(1)->text(), nome);
+    QCOMPARE(w.idPannello(), w.TxtFields(0)->text().toInt());
+    salvaLimite(w, QStringLiteral("5"));
+    QCOMPARE(::limiti(a), limiti);
+    QVERIFY(a.messaggi.isEmpty());
+}
+
+void TestPannelloDeleghe::pannelloDopoLaCancellazione_data()
+{
+    QTest::addColumn<QList<int>>("conferme"); // 1 CANCELLA, 2 ANNULLA
+    QTest::addColumn<QString>("nome");        // the condominium on screen afterwards
+    QTest::addColumn<QList<int>>("limiti");   // after "Salva modifiche" with 6
+    QTest::newRow("nothing deleted") << QList<int>{2, 2, 2} << "BETA" << QList<int>{3, 6};
+    QTest::newRow("BETA's row deleted") << QList<int>{2, 2, 1} << "ALFA" << QList<int>{6, 0};
+}
+
+void TestPannelloDeleghe::pannelloDopoLaCancellazione()
+{
+    QFETCH(QList<int>, conferme);
+    QFETCH(QString, nome);
+    QFETCH(QList<int>, limiti);
+    AmbienteProva &a = *m_ambiente;
+    dueCondomini(a);
+    Shared::IdCondominioCorrente = 1;
+    FrmCreaCond w;
+    mostra(w);
+    Passi::esegui(w, {"Down"});
+    a.risposteSistema = {QMessageBox::Yes};
+    a.risposte.assign(conferme.begin(), conferme.end());
+    Passi::esegui(w, {"F3"});
+    QCOMPARE(w.TxtFields(1)->text(), nome);
+    QCOMPARE(w.idPannello(), w.TxtFields(0)->text().toInt());
+    salvaLimite(w, QStringLiteral("6"));
+    QCOMPARE(::limiti(a), limiti);
+}
+
+// With no condominium left on screen the panel is empty and "Salva modifiche" writes nothing,
+// though the proxies rows of the deleted condominiums are still in their table.
+void TestPannelloDeleghe::pannelloVuotoSenzaRigaCorrente()
+{
+    AmbienteProva &a = *m_ambiente;
+    dueCondomini(a);
+    Shared::IdCondominioCorrente = 1;
+    FrmCreaCond w;
+    mostra(w);
+    for (int volte = 0; volte < 2; ++volte) {
+        a.risposteSistema = {QMessageBox::Yes};
+        a.risposte = {2, 2, 1};
+        Passi::esegui(w, {"F3"});
+    }
+    QCOMPARE(a.conta(QStringLiteral("SELECT count(*) FROM Condomini")), 0);
+    QCOMPARE(a.conta(QStringLiteral("SELECT count(*) FROM Deleghe")), 2);
+    QCOMPARE(w.idPannello(), 0);
+    QCOMPARE(w.TxtFields2(1)->text(), QString());
+    QVERIFY(!w.Command1()->isEnabled());
+    QLineEdit *casella = w.TxtFields2(21);
+    casella->setText(QStringLiteral("9"));
+    emit casella->textEdited(casella->text());
+    w.Command1_Click();
+    QCOMPARE(limiti(a), (QList<int>{3, 0}));
+}
+
 void TestPannelloDeleghe::importaDalCondominio()
 {
     AmbienteProva &a = *m_ambiente;
-    FrmCreaCond w; // on ALFA, the panel empty
+    FrmCreaCond w; // on ALFA, which has no proxies row: the panel empty
     mostra(w);
-    QCOMPARE(w.idPannello(), 0);
+    QCOMPARE(w.idPannello(), 1);
+    QVERIFY(!w.Command1()->isEnabled());
     importa(w, edifici({{"B", 10}, {"A", 7}, {"C", 3}}));
     QCOMPARE(m_titoli, (QStringList{"OK!", "OK"}));
     QCOMPARE(Shared::IdCondominioCorrente, 1);

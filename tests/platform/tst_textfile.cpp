@@ -22,6 +22,10 @@ private slots:
     void readsUtf8SavedByAnEditor();
     void writeTextMakesEveryLineEndCrLf();
     void appendAddsToTheEnd();
+    void textOutside1252ReadsBackExactly_data();
+    void textOutside1252ReadsBackExactly();
+    void appendFollowsTheFilesEncoding_data();
+    void appendFollowsTheFilesEncoding();
     void reportsFailures_data();
     void reportsFailures();
     void replacesAFileInAFolderItCannotAddTo();
@@ -161,6 +165,67 @@ void TstTextFile::appendAddsToTheEnd()
     QVERIFY(TextFile::appendLines(path("ErrMenu.txt"), {QStringLiteral("primo")}));
     QVERIFY(TextFile::appendLines(path("ErrMenu.txt"), {QString::fromUtf8("però"), QString()}));
     QCOMPARE(bytesOf("ErrMenu.txt"), QByteArray("primo\r\nper\xf2\r\n\r\n"));
+}
+
+void TstTextFile::textOutside1252ReadsBackExactly_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QByteArray>("bytes");
+
+    const QString cartella = QString::fromUtf8("/home/anna/Łódź 王/DataBase/");
+    // The location file's lines, with a program folder the code page cannot hold.
+    const QStringList rete{QStringLiteral("[Gestione database]"), QString(), QStringLiteral("[Gestione database Aziendale]"),
+                           cartella, QStringLiteral("Corvelta.db"), QString()};
+    QTest::newRow("folder outside 1252: utf-8") << rete << QByteArray("[Gestione database]\r\n\r\n[Gestione database Aziendale]\r\n"
+                                                            "/home/anna/\xc5\x81\xc3\xb3" "d\xc5\xba \xe7\x8e\x8b/DataBase/\r\n"
+                                                            "Corvelta.db\r\n\r\n");
+    QTest::newRow("letter outside 1252 keeps its accent") << QStringList{QString::fromUtf8("Erdős")}
+                                                          << QByteArray("Erd\xc5\x91s\r\n");
+    QTest::newRow("1252 text stays 1252") << QStringList{QString::fromUtf8("Città l’assemblea €")}
+                                          << QByteArray("Citt\xe0 l\x92" "assemblea \x80\r\n");
+    // Its 1252 bytes would read back as UTF-8 ("é"): written as UTF-8 instead.
+    QTest::newRow("1252 text that looks like utf-8") << QStringList{QString::fromUtf8("Ã©")}
+                                                     << QByteArray("\xc3\x83\xc2\xa9\r\n");
+}
+
+void TstTextFile::textOutside1252ReadsBackExactly()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QByteArray, bytes);
+    QVERIFY(TextFile::writeLines(path("GestioneRete.INI"), lines));
+    QCOMPARE(bytesOf("GestioneRete.INI"), bytes);
+    QCOMPARE(TextFile::readLines(path("GestioneRete.INI")), lines);
+
+    const QString text = lines.join(QStringLiteral("\r\n"));
+    QVERIFY(TextFile::writeText(path("Testo.txt"), text));
+    QCOMPARE(TextFile::readAll(path("Testo.txt")), text);
+}
+
+void TstTextFile::appendFollowsTheFilesEncoding_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QByteArray>("after");
+
+    const QString lodz = QString::fromUtf8("Łódź");
+    QTest::newRow("no file, text outside 1252") << QByteArray() << lodz << QByteArray("\xc5\x81\xc3\xb3" "d\xc5\xba\r\n");
+    QTest::newRow("ascii file, text outside 1252") << QByteArray("Log\r\n") << lodz
+                                                   << QByteArray("Log\r\n\xc5\x81\xc3\xb3" "d\xc5\xba\r\n");
+    QTest::newRow("utf-8 file, 1252 text") << QByteArray("citt\xc3\xa0\r\n") << QString::fromUtf8("però")
+                                           << QByteArray("citt\xc3\xa0\r\nper\xc3\xb2\r\n");
+    QTest::newRow("1252 file, text outside 1252") << QByteArray("citt\xe0\r\n") << lodz
+                                                  << QByteArray("citt\xe0\r\n?\xf3" "dz\r\n");
+}
+
+void TstTextFile::appendFollowsTheFilesEncoding()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, line);
+    QFETCH(QByteArray, after);
+    if (!before.isEmpty())
+        putBytes("Log.txt", before);
+    QVERIFY(TextFile::appendLines(path("Log.txt"), {line}));
+    QCOMPARE(bytesOf("Log.txt"), after);
 }
 
 void TstTextFile::reportsFailures_data()

@@ -58,6 +58,9 @@ private slots:
     void pdfFileNamesPerCopy_data();
     void pdfFileNamesPerCopy();
     void pdfFileIsWritten();
+    void pdfCopiesNeverReplaceAFile();
+    void pdfFileThatCannotBeWritten_data();
+    void pdfFileThatCannotBeWritten();
     void pdfFileIsAlwaysOffered();
 };
 
@@ -334,6 +337,77 @@ void TestPageOutput::pdfFileIsWritten()
         QVERIFY2(pdf.open(QIODevice::ReadOnly), qPrintable(file));
         QVERIFY(pdf.read(5) == "%PDF-");
     }
+}
+
+namespace {
+
+// Prints copies of a picture to the PDF file chosen.
+bool printToPdf(const QString &chosen, int copies, AvvisiStampaRegistrati &messages)
+{
+    PdfFilePrinter printer(QStringLiteral("File PDF"), [&](QWidget *, const QString &) { return chosen; });
+    UscitaPagina::Richiesta request;
+    request.stampante = &printer;
+    printer.applySettings(request.impostazioni);
+    request.rettangolo = R{10, 10, 100, 60};
+    request.nomeDocumento = QStringLiteral("Prova");
+    request.immagine = picture();
+    request.copie = copies;
+    return UscitaPagina::Esegui_Stampa(request, messages, nullptr);
+}
+
+QByteArray contentOf(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+void TestPageOutput::pdfCopiesNeverReplaceAFile()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    ProgramFolder::setRoot(folder.path());
+    for (const char *name : {"uscita (2).pdf", "uscita (3).pdf"}) {
+        QFile old(folder.filePath(QString::fromLatin1(name)));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("vecchio");
+    }
+    AvvisiStampaRegistrati messages;
+    // The first file is the one the user named and confirmed; the other copies take free names.
+    QVERIFY(printToPdf(folder.filePath(QStringLiteral("uscita.pdf")), 3, messages));
+    QCOMPARE(messages.errori, QStringList());
+    QCOMPARE(contentOf(folder.filePath(QStringLiteral("uscita (2).pdf"))), QByteArray("vecchio"));
+    QCOMPARE(contentOf(folder.filePath(QStringLiteral("uscita (3).pdf"))), QByteArray("vecchio"));
+    for (const char *name : {"uscita.pdf", "uscita (4).pdf", "uscita (5).pdf"})
+        QVERIFY2(contentOf(folder.filePath(QString::fromLatin1(name))).startsWith("%PDF-"), name);
+    QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("uscita (6).pdf"))));
+}
+
+void TestPageOutput::pdfFileThatCannotBeWritten_data()
+{
+    QTest::addColumn<QString>("file");   // under the test's folder
+    QTest::addColumn<QString>("folder"); // made there first; empty: none
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder that does not exist") << "mancante/uscita.pdf" << "" << ": la cartella non esiste.";
+    QTest::newRow("a folder of that name") << "uscita.pdf" << "uscita.pdf" << ": è una cartella.";
+}
+
+void TestPageOutput::pdfFileThatCannotBeWritten()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, folder);
+    QFETCH(QString, reason);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    ProgramFolder::setRoot(root.path());
+    if (!folder.isEmpty())
+        QVERIFY(QDir(root.path()).mkpath(folder));
+    const QString path = root.filePath(file);
+    AvvisiStampaRegistrati messages;
+    QVERIFY(!printToPdf(path, 1, messages));
+    QCOMPARE(messages.errori, QStringList{QStringLiteral(" Errore in frmStampaFCPB/Print_FCPB|Impossibile scrivere il file \"")
+                                          + QDir::toNativeSeparators(path) + QLatin1Char('"') + reason});
 }
 
 void TestPageOutput::pdfFileIsAlwaysOffered()

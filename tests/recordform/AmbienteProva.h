@@ -92,6 +92,8 @@ public:
     }
 
     Connection &db() { return *Database::shared(); }
+    // The database file, for a second connection (another workstation).
+    QString percorsoDatabase() const { return m_fixture->path; }
 
     int conta(const QString &sql, const QVariantList &valori = {})
     {

@@ -16,8 +16,10 @@ public:
                                              QStringLiteral("Prova"), QStringLiteral("Gestione Prova "));
     }
 
-    explicit FinestraProva(QWidget *parent = nullptr)
-        : FinestraDiProva(impostazioni(),
+    explicit FinestraProva(QWidget *parent = nullptr) : FinestraProva(impostazioni(), parent) {}
+
+    explicit FinestraProva(const Impostazioni &impostazioni, QWidget *parent = nullptr)
+        : FinestraDiProva(impostazioni,
                           {QStringLiteral("Id"), QStringLiteral("ordinegiorno"), QStringLiteral("approvano"),
                            QStringLiteral("DataInserimento")},
                           parent)

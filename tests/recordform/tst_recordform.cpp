@@ -72,6 +72,10 @@ private slots:
     void primoScriveSulloSfondo();
     void normalizzazioneInUscita_data();
     void normalizzazioneInUscita();
+    void normalizzazioneAlSalvataggio_data();
+    void normalizzazioneAlSalvataggio();
+    void chiavePresaDaUnAltraPostazione();
+    void chiaveSolaLettura();
     void adattamentoFermaIlSalvataggio();
     void adattamentoNonRiuscitoChiudeDopoAverloDetto();
     void nuovoIdNonDisponibile();
@@ -499,6 +503,91 @@ void TestRecordForm::normalizzazioneInUscita()
     Passi::esegui(w, prima);
     Passi::esegui(w, {"scrivi:1:dell'acqua e perche'", "Tab"});
     QCOMPARE(w.TxtFields(1)->text(), atteso);
+}
+
+// Every store in an edit mode normalises the box that still has the focus, as leaving it
+// would: the same keystrokes store the same text, Tab pressed or not.
+void TestRecordForm::normalizzazioneAlSalvataggio_data()
+{
+    QTest::addColumn<QStringList>("prima");
+    QTest::addColumn<QString>("salva");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("atteso");
+
+    const QString normalizzato = QStringLiteral("CONDOMINIO L\u2019AQUILA E PERCHÈ");
+    QTest::newRow("F12") << QStringList{"F5"} << "F12" << 4 << normalizzato;
+    QTest::newRow("the F12 Salva panel") << QStringList{"F5"} << "pannello:7" << 4 << normalizzato;
+    QTest::newRow("&Salva   (F12)") << QStringList{"F5"} << "menu:MnuSalva" << 4 << normalizzato;
+    QTest::newRow("the hidden &Salva   (F12)") << QStringList{"F5"} << "menu:MnuSalva2" << 4 << normalizzato;
+    QTest::newRow("after Modifica, still browsing: as typed")
+        << QStringList{"menu:mnuModifica"} << "menu:MnuSalva" << 1 << QStringLiteral("condominio l'aquila e perche'");
+}
+
+void TestRecordForm::normalizzazioneAlSalvataggio()
+{
+    QFETCH(QStringList, prima);
+    QFETCH(QString, salva);
+    QFETCH(int, id);
+    QFETCH(QString, atteso);
+    AmbienteProva &a = *m_ambiente;
+    treRighe(a);
+    FinestraProva w;
+    mostra(w);
+    Passi::esegui(w, prima);
+    Passi::esegui(w, {"scrivi:1:condominio l'aquila e perche'"});
+    QCOMPARE(QApplication::focusWidget(), w.TxtFields(1));
+    Passi::esegui(w, {salva});
+    QCOMPARE(w.Modo(), QStringLiteral("V"));
+    // Compared byte for byte: the table's own comparison ignores letter case.
+    QCOMPARE(a.db().scalar(QStringLiteral("SELECT ordinegiorno FROM OrdineGiorno WHERE Id = ?"), {id}).toString(), atteso);
+}
+
+// Two workstations press F5 on the same table and get the same new key; the second to save
+// takes the next free key, shows it and stores its record under it.
+void TestRecordForm::chiavePresaDaUnAltraPostazione()
+{
+    AmbienteProva &a = *m_ambiente;
+    treRighe(a);
+    AppError errore;
+    std::unique_ptr<Connection> altra = Connection::open(a.percorsoDatabase(), TestPassword, &errore);
+    QVERIFY2(altra, qPrintable(errore.description));
+    FinestraProva w;
+    mostra(w);
+    Passi::esegui(w, {"F5", "scrivi:1:mio punto"});
+    QCOMPARE(w.TxtFields(0)->text(), QStringLiteral("4"));
+    QVERIFY(altra->exec(QStringLiteral("INSERT INTO OrdineGiorno (Id, ordinegiorno) VALUES (4, 'ALTRA POSTAZIONE')"), {},
+                        &errore));
+    Passi::esegui(w, {"F12"});
+    QCOMPARE(titoli(a), QStringList());
+    QCOMPARE(w.Modo(), QStringLiteral("V"));
+    QCOMPARE(w.TxtFields(0)->text(), QStringLiteral("5"));
+    QCOMPARE(w.aggiornamenti, 1);
+    QCOMPARE(a.db().scalar(QStringLiteral("SELECT ordinegiorno FROM OrdineGiorno WHERE Id = 4")).toString(),
+             QStringLiteral("ALTRA POSTAZIONE"));
+    QCOMPARE(a.db().scalar(QStringLiteral("SELECT ordinegiorno FROM OrdineGiorno WHERE Id = 5")).toString(),
+             QStringLiteral("MIO PUNTO"));
+    QCOMPARE(w.lblStatus()->text(), QStringLiteral(" Record: 4\\4"));
+}
+
+// The frame's setting: the box bound to the key cannot be typed in, in any mode; windows
+// without it keep an editable key box.
+void TestRecordForm::chiaveSolaLettura()
+{
+    AmbienteProva &a = *m_ambiente;
+    treRighe(a);
+    {
+        FinestraProva libera;
+        QVERIFY(!libera.TxtFields(0)->isReadOnly());
+    }
+    FinestraProva::Impostazioni impostazioni = FinestraProva::impostazioni();
+    impostazioni.chiaveSolaLettura = true;
+    FinestraProva w(impostazioni);
+    mostra(w);
+    QVERIFY(w.TxtFields(0)->isReadOnly());
+    QVERIFY(!w.TxtFields(1)->isReadOnly());
+    Passi::esegui(w, {"scrivi:0:9", "Down", "F5", "scrivi:0:9", "F12"});
+    QCOMPARE(a.conta(QStringLiteral("SELECT count(*) FROM OrdineGiorno WHERE Id = 9")), 0);
+    QCOMPARE(a.conta(QStringLiteral("SELECT count(*) FROM OrdineGiorno WHERE Id IN (1, 4)")), 2);
 }
 
 void TestRecordForm::adattamentoFermaIlSalvataggio()

@@ -340,28 +340,31 @@ void TestServizi::ricercaImpossibileFinisceNelLog()
 
 void TestServizi::email_data()
 {
-    QTest::addColumn<bool>("file");
+    QTest::addColumn<QString>("impostazione"); // "nessuna", "file" or "cartella"
     QTest::addColumn<QString>("riga");
     QTest::addColumn<QString>("url"); // empty: nothing opened, the user told
 
     const QString oggetto = QStringLiteral("?subject=Progetto%20Corvelta%20-%20Procedura%20FinestraNominativi");
-    QTest::newRow("no setting") << false << "" << "";
-    QTest::newRow("one address") << true << "assistenza@esempio.it" << "mailto:assistenza@esempio.it" + oggetto;
-    QTest::newRow("empty address: no recipient") << true << "" << "mailto:" + oggetto;
-    QTest::newRow("two addresses") << true << "a@esempio.it; b@esempio.it" << "mailto:a@esempio.it;%20b@esempio.it" + oggetto;
+    QTest::newRow("no setting: no recipient") << "nessuna" << "" << "mailto:" + oggetto;
+    QTest::newRow("one address") << "file" << "assistenza@esempio.it" << "mailto:assistenza@esempio.it" + oggetto;
+    QTest::newRow("empty address: no recipient") << "file" << "" << "mailto:" + oggetto;
+    QTest::newRow("two addresses") << "file" << "a@esempio.it; b@esempio.it" << "mailto:a@esempio.it;%20b@esempio.it" + oggetto;
     QTest::newRow("an address cannot add headers")
-        << true << "a@esempio.it?bcc=spia@altro.it&subject=x" << "mailto:a@esempio.it%3Fbcc=spia@altro.it&subject=x" + oggetto;
+        << "file" << "a@esempio.it?bcc=spia@altro.it&subject=x" << "mailto:a@esempio.it%3Fbcc=spia@altro.it&subject=x" + oggetto;
+    QTest::newRow("setting that cannot be read") << "cartella" << "" << "";
 }
 
 void TestServizi::email()
 {
-    QFETCH(bool, file);
+    QFETCH(QString, impostazione);
     QFETCH(QString, riga);
     QFETCH(QString, url);
     AmbienteProva &a = *m_ambiente;
-    if (file) {
+    if (impostazione == QLatin1String("file")) {
         ProgramFolder::ensureFolder(QStringLiteral("INI"));
         QVERIFY(TextFile::writeLines(a.cartella() + QStringLiteral("/INI/Assistenza.ini"), {riga}));
+    } else if (impostazione == QLatin1String("cartella")) {
+        QVERIFY(!ProgramFolder::ensureFolder(QStringLiteral("INI/Assistenza.ini")).isEmpty());
     }
     FinestraNominativi w;
     mostra(w);

@@ -56,16 +56,17 @@ QString replaceUnrepresentable(const QString &text)
     return result;
 }
 
+bool hasNonAscii(const QByteArray &bytes)
+{
+    for (char byte : bytes)
+        if (uchar(byte) >= 0x80)
+            return true;
+    return false;
+}
+
 bool isValidUtf8WithNonAscii(const QByteArray &bytes)
 {
-    bool nonAscii = false;
-    for (char byte : bytes) {
-        if (uchar(byte) >= 0x80) {
-            nonAscii = true;
-            break;
-        }
-    }
-    if (!nonAscii)
+    if (!hasNonAscii(bytes))
         return false;
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString ignored = decoder.decode(bytes);
@@ -143,22 +144,6 @@ QString readFailure(const QString &path)
     return QStringLiteral("Impossibile leggere il file \"%1\".").arg(name);
 }
 
-QString writeFailure(const QString &path)
-{
-    const QString name = QDir::toNativeSeparators(path);
-    const QFileInfo info(path);
-    if (path.isEmpty())
-        return QStringLiteral("Impossibile scrivere il file: nessun nome di file.");
-    if (info.isDir())
-        return QStringLiteral("Impossibile scrivere il file \"%1\": è una cartella.").arg(name);
-    const QFileInfo folder(info.absolutePath());
-    if (!folder.isDir())
-        return QStringLiteral("Impossibile scrivere il file \"%1\": la cartella non esiste.").arg(name);
-    if (!folder.isWritable() || (info.exists() && !info.isWritable()))
-        return QStringLiteral("Impossibile scrivere il file \"%1\": accesso negato.").arg(name);
-    return QStringLiteral("Impossibile scrivere il file \"%1\".").arg(name);
-}
-
 bool readText(const QString &path, QString *text, AppError *error)
 {
     QFile file(path);
@@ -176,15 +161,44 @@ bool readText(const QString &path, QString *text, AppError *error)
     return true;
 }
 
-QByteArray linesToBytes(const QStringList &lines)
+QString linesToText(const QStringList &lines)
 {
     QString text;
     for (const QString &line : lines)
         text += line + LineEnd;
-    return encode(withCrLf(text));
+    return withCrLf(text);
+}
+
+// Windows-1252 when the code page holds the whole text and the reader will take the bytes
+// back as 1252; otherwise UTF-8, which reads back exactly.
+QByteArray fileBytes(const QString &text)
+{
+    QStringEncoder encoder(CodePage);
+    if (encoder.isValid()) {
+        const QByteArray bytes = encoder.encode(text);
+        if (!encoder.hasError() && !isValidUtf8WithNonAscii(bytes))
+            return bytes;
+    }
+    return text.toUtf8();
 }
 
 } // namespace
+
+QString writeFailureText(const QString &path)
+{
+    const QString name = QDir::toNativeSeparators(path);
+    const QFileInfo info(path);
+    if (path.isEmpty())
+        return QStringLiteral("Impossibile scrivere il file: nessun nome di file.");
+    if (info.isDir())
+        return QStringLiteral("Impossibile scrivere il file \"%1\": è una cartella.").arg(name);
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.isDir())
+        return QStringLiteral("Impossibile scrivere il file \"%1\": la cartella non esiste.").arg(name);
+    if (!folder.isWritable() || (info.exists() && !info.isWritable()))
+        return QStringLiteral("Impossibile scrivere il file \"%1\": accesso negato.").arg(name);
+    return QStringLiteral("Impossibile scrivere il file \"%1\".").arg(name);
+}
 
 QByteArray encode(const QString &text)
 {
@@ -233,14 +247,14 @@ namespace {
 bool replaceFile(const QString &path, const QByteArray &bytes, AppError *error)
 {
     if (path.isEmpty() || QFileInfo(path).isDir()) {
-        setError(error, ErrorNumber::FileWriteFailed, writeFailure(path));
+        setError(error, ErrorNumber::FileWriteFailed, writeFailureText(path));
         return false;
     }
     QSaveFile file(path);
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         file.cancelWriting();
-        setError(error, ErrorNumber::FileWriteFailed, writeFailure(path));
+        setError(error, ErrorNumber::FileWriteFailed, writeFailureText(path));
         return false;
     }
     clearError(error);
@@ -251,26 +265,46 @@ bool replaceFile(const QString &path, const QByteArray &bytes, AppError *error)
 
 bool writeLines(const QString &path, const QStringList &lines, AppError *error)
 {
-    return replaceFile(path, linesToBytes(lines), error);
+    return replaceFile(path, fileBytes(linesToText(lines)), error);
 }
 
 bool writeText(const QString &path, const QString &text, AppError *error)
 {
-    return replaceFile(path, encode(withCrLf(text)), error);
+    return replaceFile(path, fileBytes(withCrLf(text)), error);
 }
+
+namespace {
+
+// What is appended follows the file: a UTF-8 file stays UTF-8 and a 1252 file stays 1252
+// (characters it cannot hold replaced as encode() does); a file of plain ASCII, or none,
+// takes what the new lines need.
+QByteArray bytesToAppend(const QString &path, const QString &text)
+{
+    QFile existing(path);
+    QByteArray bytes;
+    if (existing.open(QIODevice::ReadOnly))
+        bytes = existing.readAll();
+    if (isValidUtf8WithNonAscii(bytes))
+        return text.toUtf8();
+    if (hasNonAscii(bytes))
+        return encode(text);
+    return fileBytes(text);
+}
+
+} // namespace
 
 bool appendLines(const QString &path, const QStringList &lines, AppError *error)
 {
     QFile file(path);
-    const QByteArray bytes = linesToBytes(lines);
+    const QByteArray bytes = bytesToAppend(path, linesToText(lines));
     if (path.isEmpty() || QFileInfo(path).isDir() || !file.open(QIODevice::WriteOnly | QIODevice::Append)
         || file.write(bytes) != bytes.size() || !file.flush()) {
-        setError(error, ErrorNumber::FileWriteFailed, writeFailure(path));
+        setError(error, ErrorNumber::FileWriteFailed, writeFailureText(path));
         return false;
     }
     file.close();
     if (file.error() != QFileDevice::NoError) {
-        setError(error, ErrorNumber::FileWriteFailed, writeFailure(path));
+        setError(error, ErrorNumber::FileWriteFailed, writeFailureText(path));
         return false;
     }
     clearError(error);

@@ -6,6 +6,8 @@
 #include <QStringList>
 
 // Text files as the program writes them: Windows-1252 with CR LF line ends.
+// A text the code page cannot hold (a folder named "Łódź 王") is written as UTF-8, so
+// that it reads back exactly; appended lines follow the encoding the file already has.
 // Reading also accepts LF line ends and files saved back as valid UTF-8.
 // The typographic apostrophe U+2019 is byte 0x92 on disk.
 namespace TextFile {
@@ -21,6 +23,10 @@ bool appendLines(const QString &path, const QStringList &lines, AppError *error 
 
 // Writes a text as it stands (its own line ends are made CR LF).
 bool writeText(const QString &path, const QString &text, AppError *error = nullptr);
+
+// Why a file cannot be written, naming it: "Impossibile scrivere il file "<path>": " and
+// the reason (the folder does not exist, access denied, it is a folder) where one is seen.
+QString writeFailureText(const QString &path);
 
 // The conversions themselves, for tests and for callers that hold bytes.
 // encode(): a character Windows-1252 cannot hold is written as its base letter when it has
