@@ -58,6 +58,18 @@ int compareNoCase(void *, int lengthA, const void *a, int lengthB, const void *b
     return sa.compare(sb, Qt::CaseInsensitive);
 }
 
+// Whether a write could make its journal: the journal a rollback journal leaves emptied
+// beside the file is opened for writing (nothing is written), or else a file is created
+// and removed in the folder.
+bool journalCanBeWritten(const QString &path)
+{
+    QFile journal(path + QStringLiteral("-journal"));
+    if (journal.exists())
+        return journal.open(QIODevice::ReadWrite);
+    QTemporaryFile probe(QFileInfo(path).absolutePath() + QStringLiteral("/.prova-scrittura-XXXXXX"));
+    return probe.open();
+}
+
 // Opens, keys and checks a file; the caller has validated the path.
 sqlite3 *openKeyed(const QString &path, const QString &password, int flags, AppError *error)
 {
@@ -115,10 +127,9 @@ sqlite3 *openKeyed(const QString &path, const QString &password, int flags, AppE
     }
     // Every write first creates the journal beside the file: a folder where no file can
     // be created makes every save fail, so it is refused here as a read-only file is.
-    if (!(flags & SQLITE_OPEN_CREATE)) {
+    if (!(flags & SQLITE_OPEN_CREATE) && !journalCanBeWritten(path)) {
         const QString folder = QFileInfo(path).absolutePath();
-        QTemporaryFile probe(folder + QStringLiteral("/.prova-scrittura-XXXXXX"));
-        if (!probe.open()) {
+        {
             sqlite3_close(db);
             setError(error, ErrorNumber::DatabaseFolderReadOnly,
                      QStringLiteral("Il database %1 non si può modificare: nella cartella %2 non si possono creare file "
@@ -342,9 +353,13 @@ std::unique_ptr<Connection> Connection::create(const QString &path, const QStrin
             ok = building.commit(&failure);
         if (!ok) {
             building.rollback();
+            building.close();
+            QFile::remove(temporaryPath + QStringLiteral("-journal"));
             return giveUp(failure.description);
         }
     }
+    // The emptied journal belongs to the temporary name alone.
+    QFile::remove(temporaryPath + QStringLiteral("-journal"));
     if (g_beforeRename && !g_beforeRename(temporaryPath))
         return giveUp(QStringLiteral("creazione interrotta."));
     // rename() never replaces a file: one that appeared meanwhile is left alone.
