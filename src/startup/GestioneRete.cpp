@@ -363,10 +363,12 @@ void GestioneRete::Command2_Click()
         return;
     }
 
-    Database::setShared(std::move(candidate));
+    // The windows read their lists again as the connection is replaced: the location
+    // they show is the new one by then.
     Shared::PercorsoDatabase = percorso;
     Shared::NomeDatabase = nome;
     Shared::CartellaDatabase = DatabaseLocation::deriveFolder(percorso, nome);
+    Database::setShared(std::move(candidate));
 
     MessaggioSfondo::ask(QStringLiteral("O.K.!!"),
                          QStringLiteral("I percorsi dei DataBase di Sistema e di Rete sono stati modificati\r"

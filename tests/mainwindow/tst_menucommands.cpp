@@ -8,6 +8,7 @@
 #include "Menu.h"
 #include "database/Recordset.h"
 #include "files/TextFile.h"
+#include "widgets/PanelStatusBar.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -669,6 +670,33 @@ private slots:
         // The window goes on reading its own database.
         clickCondominium(*menu, QStringLiteral("ALFA"));
         QCOMPARE(field(*menu, 0), QStringLiteral("12"));
+    }
+
+    void anotherDatabaseConfirmed()
+    {
+        fillFixture();
+        const QString other = m_fx.dir->path() + QStringLiteral("/DataBase/Secondo.db");
+        {
+            AppError error;
+            auto db = Connection::create(other, QString::fromLatin1(DatabaseLocation::DefaultPassword), &error);
+            QVERIFY2(db, qPrintable(error.description));
+            QVERIFY(db->exec(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (7, 'SETTIMO')")));
+        }
+        auto menu = openMenu();
+        QTimer::singleShot(0, this, [&] {
+            auto *window = qobject_cast<GestioneRete *>(QApplication::activeModalWidget());
+            if (window && window->selectFile(QStringLiteral("Secondo.db")))
+                window->Command2_Click();
+            if (window && QApplication::activeModalWidget() == window)
+                window->reject();
+        });
+        menu->MnuDatabase_Click();
+
+        QCOMPARE(Database::shared()->path(), other);
+        QCOMPARE(chooser(*menu), CondominiumChoice::testo(7, QStringLiteral("SETTIMO")));
+        QCOMPARE(child<QTableView>(*menu, QStringLiteral("MyGriglianew"))->model()->rowCount(), 1);
+        QCOMPARE(field(*menu, 0), QString());
+        QCOMPARE(child<PanelStatusBar>(*menu, QStringLiteral("sb"))->panelText(1), QStringLiteral("database ") + other);
     }
 
     // Whatever reads the lists goes with the connection it read them from, whether or not
