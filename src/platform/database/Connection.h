@@ -72,7 +72,9 @@ public:
     static std::unique_ptr<Connection> open(const QString &path, const QString &password, AppError *error);
 
     // Creates a new encrypted database at a path where no file exists yet, with every
-    // table of the schema. Refuses a path where something already exists.
+    // table of the schema. Refuses a path where something already exists. The database is
+    // built under a temporary name in the same folder (leftoverCreations()) and renamed
+    // into place once its tables exist, so path never names a half-made file.
     static std::unique_ptr<Connection> create(const QString &path, const QString &password, AppError *error);
 
     QString path() const { return m_path; }
