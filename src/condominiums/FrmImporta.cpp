@@ -2,6 +2,7 @@
 
 #include "ImportazioneUnita.h"
 
+#include "startup/DatabaseBusyQuestion.h"
 #include "startup/ImmagineStirata.h"
 #include "startup/MessaggioSistema.h"
 #include "startup/SharedProcedures.h"
@@ -364,8 +365,17 @@ void FrmImporta::Command5_Click()
         m_progressBar1->setValue(1);
         m_progressBar1->show();
         m_righeDalRidisegno = 0;
-        esito = ImportazioneUnita::importaFile(*db, idCondominio, m_text2->text(),
-                                               [this](int riga, const QString &nome) { avanzamento(riga, nome); });
+        // Another workstation's lock: the user may wait and import again (units already
+        // stored are skipped as present).
+        int aggiunte = 0;
+        DatabaseBusyQuestion::retrying(this, [&](AppError *e) {
+            esito = ImportazioneUnita::importaFile(*db, idCondominio, m_text2->text(),
+                                                   [this](int riga, const QString &nome) { avanzamento(riga, nome); });
+            aggiunte += esito.aggiunte;
+            *e = esito.errore;
+            return !esito.errore;
+        }, nullptr);
+        esito.aggiunte = aggiunte;
         m_progressBar1->setValue(0);
         m_progressBar1->hide();
     }

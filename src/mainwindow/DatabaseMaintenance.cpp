@@ -1,6 +1,6 @@
 #include "DatabaseMaintenance.h"
 
-#include "ErrorLog.h"
+#include "files/ProgramFolder.h"
 #include "database/Connection.h"
 #include "database/Schema.h"
 
@@ -32,7 +32,8 @@ bool compact(Connection &connection, AppError *error)
 
 bool commandsEnabled()
 {
-    return QFileInfo(ErrorLog::percorsoSorgente(QStringLiteral("Menu"))).isFile();
+    // Found as every program-folder name is, without regard to letter case.
+    return QFileInfo(ProgramFolder::resolve(QStringLiteral("Menu.cpp"))).isFile();
 }
 
 } // namespace DatabaseMaintenance

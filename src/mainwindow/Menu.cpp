@@ -115,6 +115,8 @@ Menu::Menu(const ProgramVersion &version, QWidget *parent)
     });
     // Every key of the window is seen here before the control that has the focus.
     qApp->installEventFilter(this);
+    // Nothing read from a connection stays here once it is replaced.
+    connect(Database::watch(), &Database::SharedConnectionWatch::replaced, this, &Menu::connectionReplaced);
 
     Form_Initialize();
     AppError error;
@@ -124,6 +126,11 @@ Menu::Menu(const ProgramVersion &version, QWidget *parent)
 
 Menu::~Menu()
 {
+    // No event reaches eventFilter while the children it looks at are deleted.
+    qApp->removeEventFilter(this);
+    m_central->removeEventFilter(this);
+    m_dataCombo1 = nullptr;
+    m_imgZelmi = nullptr;
     // The views go before the models they show, the models before their recordsets.
     delete m_central;
     m_central = nullptr;
@@ -228,7 +235,6 @@ void Menu::buildControls()
     m_dataCombo1->setEditable(true);
     m_dataCombo1->setInsertPolicy(QComboBox::NoInsert);
     m_dataCombo1->setMinimumWidth(420);
-    m_dataCombo1->lineEdit()->installEventFilter(this);
 
     m_label5 = new QLabel(m_central);
     m_label5->setObjectName(QStringLiteral("Label5"));
@@ -814,6 +820,47 @@ void Menu::RicaricaElenchi()
     SharedProcedures::MostraAvviso(QString::fromLatin1(BannerMenu));
 }
 
+void Menu::DataCombo1_KeyUp()
+{
+    DataCombo1_Click();
+}
+
+void Menu::dropLists()
+{
+    // The views show no model once theirs is deleted; the recordsets go after their models.
+    delete m_condominiModel;
+    delete m_condominiGridModel;
+    delete m_assembleeModel;
+    m_condominiModel = nullptr;
+    m_condominiGridModel = nullptr;
+    m_assembleeModel = nullptr;
+    m_rsCondomini.reset();
+    m_rsAssemblee.reset();
+    setChooserText(QString());
+    noCondominium();
+    m_txtIdAssemblea->clear();
+    m_txtData->clear();
+    Shared::IdAssembleaCorrente = 0;
+    showLight(false);
+    setStatusColour(false);
+    m_lblStatus->setText(QString::fromUtf8(CondominiumChoice::NessunaConvocazione));
+}
+
+void Menu::connectionReplaced()
+{
+    dropLists();
+    if (!Database::shared())
+        return;
+    AppError error;
+    if (Form_Load(&error))
+        return;
+    logError(QStringLiteral("connectionReplaced"), error);
+    m_statusBar1->setPanelText(1, QStringLiteral("Elenchi vuoti: il database non è stato letto"));
+    MessaggioSistema::show(this, QMessageBox::Critical, QStringLiteral("Elenchi non caricati"),
+                           QStringLiteral("Gli elenchi dei condomini e delle assemblee non sono stati letti dal database:\r\n")
+                               + error.description);
+}
+
 // ---- maintenance (emptying and compaction) ------------------------------------------------
 
 void Menu::mnuInizializza_Click()
@@ -883,8 +930,10 @@ bool Menu::eventFilter(QObject *watched, QEvent *event)
         endProgram();
         return true;
     }
-    if (m_dataCombo1 && watched == m_dataCombo1->lineEdit() && event->type() == QEvent::KeyRelease)
-        QTimer::singleShot(0, this, &Menu::DataCombo1_Click);
+    // The combo box has the focus and hands its keys to its line edit directly, so the
+    // release is seen on the combo box; the choice runs once the combo box has handled it.
+    if (m_dataCombo1 && watched == m_dataCombo1 && event->type() == QEvent::KeyRelease)
+        QTimer::singleShot(0, this, &Menu::DataCombo1_KeyUp);
     if (m_imgZelmi && watched == m_central && event->type() == QEvent::Resize) {
         m_imgZelmi->setGeometry(m_central->rect());
         m_imgZelmi->lower();

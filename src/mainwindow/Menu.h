@@ -88,6 +88,7 @@ public slots:
 
     void DataCombo1_Change(); // the unit count
     void DataCombo1_Click();  // the choice
+    void DataCombo1_KeyUp();  // a key released in the chooser: the choice
     void MyGriglianew_Click();
     void cmdFirst_Click();
     void cmdPrevious_Click();
@@ -143,6 +144,11 @@ private:
     void allowByChoice(QAction *action, bool allowed);
     void applyEnabled(QAction *action);
     void followRecordsetRow(int row);
+    // Empties the lists and the current-assembly fields, letting go of every recordset.
+    void dropLists();
+    // The shared connection was replaced or closed: the lists are dropped and read
+    // again from the new one; a failed reading leaves them empty and says so.
+    void connectionReplaced();
 
     ProgramVersion m_version;
     bool m_firstDisplayDone = false;

@@ -337,9 +337,9 @@ void Menu::MnuDatabase_Click()
         folder = ProgramFolder::root();
     GestioneRete::showModal(folder, this);
 
-    // The lists are read again after a confirmed choice, and always when the connection
-    // they were read from has been replaced.
-    const bool reload = !Shared::SceltaAnnullata || Database::shared() != before;
+    // The lists are read again after a confirmed choice; a replaced connection has had
+    // them read again already (connectionReplaced).
+    const bool reload = !Shared::SceltaAnnullata && Database::shared() == before;
     Shared::SceltaAnnullata = false;
     if (reload) {
         AppError error;

@@ -20,7 +20,10 @@ namespace ErrorNumber {
 inline constexpr int DatabasePathInvalid = 1001;   // empty path, missing file or a folder
 inline constexpr int DatabaseOpenFailed = 1002;
 inline constexpr int DatabaseWrongKey = 1003;      // wrong password or not a database of ours
-inline constexpr int DatabaseNotOpen = 1004;
+inline constexpr int DatabaseNotOpen = 1004;        // never opened, closed, or replaced by another
+inline constexpr int DatabaseBusy = 1005;          // another workstation holds the lock beyond the wait
+inline constexpr int DatabaseInvalid = 1006;       // a database without a table or column the program reads
+inline constexpr int DatabaseFolderReadOnly = 1007; // the journal cannot be created beside the file
 inline constexpr int SqlFailed = 1010;             // a statement could not be prepared or run
 inline constexpr int TextTooLong = 1011;           // a text longer than its field's defined size
 inline constexpr int NoCurrentRecord = 1012;       // BOF or EOF where a record is needed

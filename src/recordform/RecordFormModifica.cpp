@@ -5,6 +5,7 @@
 
 #include "Beep.h"
 
+#include "startup/DatabaseBusyQuestion.h"
 #include "startup/MessaggioSfondo.h"
 #include "startup/SharedProcedures.h"
 #include "startup/SharedVariables.h"
@@ -263,7 +264,8 @@ void RecordForm::MnuUpdate_Click()
     m_salvataggioOK = false;
     normalizzaCampoConFuoco();
     AppError errore;
-    if (m_rs && !scriviRecordCorrente(&errore)) {
+    // Another workstation's lock: the user may wait for it and store again.
+    if (m_rs && !DatabaseBusyQuestion::retrying(this, [this](AppError *e) { return scriviRecordCorrente(e); }, &errore)) {
         // Nothing was written: the record stays pending and the window stays in its mode.
         segnalaErrore(QStringLiteral("MnuUpdate_Click "), QStringLiteral("Salvataggio non riuscito"), errore);
         return;

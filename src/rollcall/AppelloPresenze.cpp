@@ -29,7 +29,7 @@ QString campo(const char *nome)
 AppelloPresenze::AppelloPresenze(Connection &db, Recordset &unita, PassiAppello &passi,
                                  const Impostazioni &impostazioni, QObject *parent)
     : QObject(parent)
-    , m_db(db)
+    , m_db(db.follower())
     , m_unita(unita)
     , m_passi(passi)
     , m_impostazioni(impostazioni)
@@ -152,7 +152,7 @@ bool AppelloPresenze::Option1_Click(Opzione opzione)
     const QString procedura = QStringLiteral("Option1_Click ");
     m_stato.opzione = opzione;
     // The owner's row and the totals the recount stores go to the file in one write.
-    Transaction scrittura(m_db);
+    Transaction scrittura(*m_db);
     bool ok = true;
     if (m_unita.hasCurrent()) {
         const bool presente = flag(Presenza);
@@ -227,7 +227,7 @@ bool AppelloPresenze::sceltaDelegato(const QString &scelta)
     }
 
     AppError errore;
-    const std::optional<int> quanti = ConteggioDeleghe::contaNelCondominio(m_db, m_impostazioni.idCondominio, nome, &errore);
+    const std::optional<int> quanti = ConteggioDeleghe::contaNelCondominio(*m_db, m_impostazioni.idCondominio, nome, &errore);
     if (!quanti) {
         riporta(procedura, errore);
         return false;
@@ -252,7 +252,7 @@ bool AppelloPresenze::TxtFields_Change(const QString &testoDelegato)
         return true;
     const QString palazzina = m_unita.value(campo(Palazzina)).toString();
     AppError errore;
-    const std::optional<int> quanti = ConteggioDeleghe::contaNellEdificio(m_db, m_impostazioni.idCondominio, palazzina,
+    const std::optional<int> quanti = ConteggioDeleghe::contaNellEdificio(*m_db, m_impostazioni.idCondominio, palazzina,
                                                                          testoDelegato, &errore);
     if (!quanti) {
         riporta(QStringLiteral("TxtFields_Change "), errore);
@@ -270,7 +270,7 @@ bool AppelloPresenze::Text8_DblClick()
 {
     const QString procedura = QStringLiteral("Text8_DblClick ");
     AppError errore;
-    const std::optional<int> proposta = SharedProcedures::NumeroMaxDeleghe(&m_db, m_impostazioni.idCondominio, &errore);
+    const std::optional<int> proposta = SharedProcedures::NumeroMaxDeleghe(m_db.get(), m_impostazioni.idCondominio, &errore);
     if (!proposta) {
         riporta(procedura, errore);
         return false;
@@ -283,7 +283,7 @@ bool AppelloPresenze::Text8_DblClick()
     if (!massimo)
         return true;
     Shared::LimiteDeleghe = *massimo;
-    if (!SharedProcedures::AggiornaNDeleghe(&m_db, m_impostazioni.idCondominio, *massimo, &errore)) {
+    if (!SharedProcedures::AggiornaNDeleghe(m_db.get(), m_impostazioni.idCondominio, *massimo, &errore)) {
         riporta(procedura, errore);
         return false;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "TabellaPalazzine.h"
 
 #include "platform/AppError.h"
@@ -132,7 +134,7 @@ private:
     void riporta(const QString &procedura, const AppError &errore);
     void contatoreVuoto();
 
-    Connection &m_db;
+    std::unique_ptr<Connection> m_db; // a follower: fails cleanly once the connection is replaced
     Recordset &m_unita;
     PassiAppello &m_passi;
     Impostazioni m_impostazioni;

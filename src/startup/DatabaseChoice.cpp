@@ -3,14 +3,13 @@
 #include "DatabaseLocation.h"
 #include "PasswordOpen.h"
 #include "database/Connection.h"
-#include "database/Schema.h"
+#include "database/SchemaCheck.h"
 #include "files/ProgramFolder.h"
 #include "files/TextFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 
 namespace DatabaseChoice {
 
@@ -102,31 +101,6 @@ bool deleteLocationFile(AppError *error)
     return removeIfPresent(DatabaseLocation::locationFilePath(), error);
 }
 
-bool hasProgramTables(Connection &connection, AppError *error)
-{
-    AppError readError;
-    const QueryResult result = connection.query(
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), {}, &readError);
-    if (readError) {
-        if (error)
-            *error = readError;
-        return false;
-    }
-    QSet<QString> present;
-    for (const QVariantList &row : result.rows)
-        present.insert(row.value(0).toString().toUpper());
-    QStringList missing;
-    for (const Schema::Table &table : Schema::tables())
-        if (!present.contains(table.name.toUpper()))
-            missing << table.name;
-    if (missing.isEmpty())
-        return true;
-    if (error)
-        *error = AppError{ErrorNumber::UnknownTable,
-                          QStringLiteral("Nel database mancano le tabelle: %1").arg(missing.join(QStringLiteral(", ")))};
-    return false;
-}
-
 std::unique_ptr<Connection> openCandidate(const QString &percorso, const PasswordAsker &askPassword, AppError *error)
 {
     PasswordOpen opened = PasswordOpen::open(percorso, askPassword);
@@ -136,7 +110,7 @@ std::unique_ptr<Connection> openCandidate(const QString &percorso, const Passwor
         return nullptr;
     }
     std::unique_ptr<Connection> candidate = std::move(opened.connection);
-    if (!hasProgramTables(*candidate, error))
+    if (!SchemaCheck::verify(*candidate, error))
         return nullptr;
     return candidate;
 }

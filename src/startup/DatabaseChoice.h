@@ -50,11 +50,9 @@ bool deleteLocationFile(AppError *error = nullptr);
 
 // Opens the chosen file as the program's database: with the password setting, then, when
 // that key is refused, once with the password the asker gives. The file must hold every
-// table of the program. nullptr with *error set otherwise; nothing else is touched.
+// table and column the program reads (SchemaCheck). nullptr with *error set otherwise;
+// nothing else is touched.
 using PasswordAsker = std::function<std::optional<QString>()>;
 std::unique_ptr<Connection> openCandidate(const QString &percorso, const PasswordAsker &askPassword, AppError *error);
-
-// Whether every table of the program is in the database (names compared without case).
-bool hasProgramTables(Connection &connection, AppError *error);
 
 } // namespace DatabaseChoice

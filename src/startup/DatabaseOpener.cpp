@@ -3,10 +3,13 @@
 #include "PasswordOpen.h"
 #include "SharedVariables.h"
 #include "database/Connection.h"
+#include "database/SchemaCheck.h"
 #include "database/SharedConnection.h"
 #include "files/ProgramFolder.h"
 #include "files/TextFile.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 
 DatabaseOpener::DatabaseOpener(Callbacks callbacks)
@@ -28,6 +31,18 @@ void DatabaseOpener::publishLocation()
     Shared::CartellaDatabase = m_location.cartellaDatabase;
 }
 
+namespace {
+// A creation cut short leaves its temporary file, never opened under that name: the next
+// creation clears those old enough not to be another workstation's creation in progress.
+void removeLeftoverCreations(const QString &path)
+{
+    const QDateTime limit = QDateTime::currentDateTime().addSecs(-600);
+    for (const QString &leftover : Connection::leftoverCreations(path))
+        if (QFileInfo(leftover).lastModified() < limit)
+            QFile::remove(leftover);
+}
+} // namespace
+
 std::optional<QString> DatabaseOpener::createFirstDatabase(AppError *error)
 {
     const QString folder = ProgramFolder::ensureFolder(QString::fromLatin1(ProgramFolder::DataBase));
@@ -37,6 +52,7 @@ std::optional<QString> DatabaseOpener::createFirstDatabase(AppError *error)
         return std::nullopt;
     }
     const QString path = DatabaseLocation::defaultDatabasePath();
+    removeLeftoverCreations(path);
     std::unique_ptr<Connection> created = Connection::create(path, DatabaseLocation::passwordSetting(), error);
     if (!created)
         return std::nullopt;
@@ -125,8 +141,23 @@ DatabaseOpener::Outcome DatabaseOpener::ConnettiDatabase(const QString &percorso
     if (Database::shared())
         return Outcome::Opened;
 
-    PasswordOpen opened = PasswordOpen::open(percorso, m_callbacks.askPassword);
-    if (!opened.connection) {
+    for (;;) {
+        PasswordOpen opened = PasswordOpen::open(percorso, m_callbacks.askPassword);
+        if (opened.connection && !SchemaCheck::verify(*opened.connection, &opened.error))
+            opened.connection.reset();
+        if (opened.connection) {
+            Database::setShared(std::move(opened.connection));
+            return Outcome::Opened;
+        }
+        if (Connection::isBusy(opened.error)) {
+            if (m_callbacks.askRetryBusy && m_callbacks.askRetryBusy(opened.error))
+                continue;
+            return Outcome::EndProgram;
+        }
+        if (opened.error.number == ErrorNumber::DatabaseInvalid) {
+            m_callbacks.showMessage(QStringLiteral("Database non valido"), opened.error.description, true);
+            return Outcome::EndProgram;
+        }
         if (!opened.asked)
             return fail(opened.error);
         // After an empty answer there is no error of its own to show.
@@ -136,6 +167,4 @@ DatabaseOpener::Outcome DatabaseOpener::ConnettiDatabase(const QString &percorso
                                 true);
         return Outcome::EndProgram;
     }
-    Database::setShared(std::move(opened.connection));
-    return Outcome::Opened;
 }

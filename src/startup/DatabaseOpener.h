@@ -26,13 +26,17 @@ public:
         // Shows the database-location window modally (it may rewrite the location file).
         // Returns false when there is no way to choose a database.
         std::function<bool()> showLocationWindow;
+        // Another workstation holds the lock: true to try again, false (or unset) to end.
+        std::function<bool(const AppError &error)> askRetryBusy;
     };
 
     explicit DatabaseOpener(Callbacks callbacks);
 
     // The database loop run at start-up and after a compaction.
     Outcome ApriDatabase();
-    // Opens the shared connection on a file, unless one is open already.
+    // Opens the shared connection on a file, unless one is open already. A file that
+    // cannot serve the program (SchemaCheck) ends the program with "Database non valido"
+    // and is left as it is.
     Outcome ConnettiDatabase(const QString &percorso);
 
     const DatabaseLocation::Location &location() const { return m_location; }

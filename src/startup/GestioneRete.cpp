@@ -308,7 +308,26 @@ void GestioneRete::Command2_Click()
         }
     }
 
+    // The chosen file must open as a database of this program before anything is written
+    // or switched: the connection in use is given up only for one that works.
     AppError error;
+    const QString nome = selectedFile();
+    const QString percorso = nome.isEmpty() ? QString() : DatabaseChoice::chosenPath(m_directory, nome);
+    std::unique_ptr<Connection> candidate;
+    if (!nome.isEmpty()) {
+        candidate = DatabaseChoice::openCandidate(percorso, passwordPrompt(), &error);
+        if (!candidate) {
+            MessaggioSfondo::ask(QStringLiteral("Database non valido"),
+                                 QStringLiteral("Il file selezionato non è un database della procedura, "
+                                                "oppure la password non è corretta:\r")
+                                     + percorso + QLatin1Char('\r') + error.description
+                                     + QStringLiteral("\rIl database in uso resta collegato. Seleziona un altro file."),
+                                 {QStringLiteral("OK!")}, 0, 2);
+            return;
+        }
+    }
+
+    error = AppError{};
     if (!DatabaseChoice::writeNetServer(&error))
         logError(QStringLiteral("Command2_Click "), error);
     Shared::NetProc = false;
@@ -316,26 +335,10 @@ void GestioneRete::Command2_Click()
     if (!DatabaseChoice::deleteMarkerFiles(&error))
         logError(QStringLiteral("Command2_Click "), error);
 
-    const QString nome = selectedFile();
     if (nome.isEmpty()) {
         m_files->setFocus();
         MessaggioSfondo::ask(QStringLiteral("Nessuna selezione ...."),
                              QStringLiteral("Non è stato selezionato nessun Database Aziendale, Riprova..."),
-                             {QStringLiteral("OK!")}, 0, 2);
-        return;
-    }
-
-    // The chosen file must open as a database of this program before anything is recorded:
-    // the connection in use is given up only for one that works.
-    const QString percorso = DatabaseChoice::chosenPath(m_directory, nome);
-    error = AppError{};
-    std::unique_ptr<Connection> candidate = DatabaseChoice::openCandidate(percorso, passwordPrompt(), &error);
-    if (!candidate) {
-        MessaggioSfondo::ask(QStringLiteral("Database non valido"),
-                             QStringLiteral("Il file selezionato non è un database della procedura, "
-                                            "oppure la password non è corretta:\r")
-                                 + percorso + QLatin1Char('\r') + error.description
-                                 + QStringLiteral("\rIl database in uso resta collegato. Seleziona un altro file."),
                              {QStringLiteral("OK!")}, 0, 2);
         return;
     }
@@ -360,10 +363,12 @@ void GestioneRete::Command2_Click()
         return;
     }
 
-    Database::setShared(std::move(candidate));
+    // The windows read their lists again as the connection is replaced: the location
+    // they show is the new one by then.
     Shared::PercorsoDatabase = percorso;
     Shared::NomeDatabase = nome;
     Shared::CartellaDatabase = DatabaseLocation::deriveFolder(percorso, nome);
+    Database::setShared(std::move(candidate));
 
     MessaggioSfondo::ask(QStringLiteral("O.K.!!"),
                          QStringLiteral("I percorsi dei DataBase di Sistema e di Rete sono stati modificati\r"

@@ -1,5 +1,6 @@
 #include "StartupSequence.h"
 
+#include "DatabaseBusyQuestion.h"
 #include "DatabaseLocation.h"
 #include "Messaggi.h"
 #include "MessaggioSistema.h"
@@ -159,6 +160,7 @@ StartupSequence::Callbacks StartupSequence::systemCallbacks(std::function<void()
                                    .arg(Shared::PercorsoDatabase));
         return false;
     };
+    callbacks.database.askRetryBusy = [](const AppError &error) { return DatabaseBusyQuestion::askRetry(nullptr, error); };
     callbacks.showMainWindow = std::move(showMainWindow);
     callbacks.setBackgroundVisible = [](bool) {};
     return callbacks;

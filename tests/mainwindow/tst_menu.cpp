@@ -214,9 +214,17 @@ private slots:
         QCOMPARE(QFile::exists(root() + QStringLiteral("/Errori/ErrMenu.txt")), logged);
     }
 
+    void maintenanceSwitch_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("as spelt") << QStringLiteral("Menu.cpp");
+        QTest::newRow("other letter case") << QStringLiteral("menu.CPP");
+    }
+
     void maintenanceSwitch()
     {
-        QVERIFY(TextFile::writeLines(root() + QStringLiteral("/Menu.cpp"), {QStringLiteral("// sorgente")}));
+        QFETCH(QString, fileName);
+        QVERIFY(TextFile::writeLines(root() + QLatin1Char('/') + fileName, {QStringLiteral("// sorgente")}));
         auto menu = openMenu();
         QVERIFY(action(*menu, QStringLiteral("CompactDatabase"))->isEnabled());
         QVERIFY(action(*menu, QStringLiteral("mnuInizializza"))->isEnabled());
@@ -404,6 +412,50 @@ private slots:
             auto *grid = child<QTableView>(*menu, QStringLiteral("TDBGrid1"));
             QCOMPARE(grid->model()->index(grid->currentIndex().row(), 0).data().toString(), idAssemblea);
         }
+    }
+
+    void typingIntoTheChooserRunsTheChoice_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("fields"); // TxtFields(0), (1), (4)
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("gridRows");
+        QTest::newRow("one with an assembly")
+            << 3 << QStringLiteral("GAMMA")
+            << QStringList{QStringLiteral("21"), QStringLiteral("3"), QStringLiteral("30/09/2024")}
+            << QStringLiteral("Convocazioni : 1\\1") << 1;
+        QTest::newRow("one without assemblies")
+            << 2 << QStringLiteral("BETA") << QStringList{QString(), QStringLiteral("2"), QString()}
+            << QStringLiteral("Nessuna Convocazione") << 0;
+    }
+
+    // Keys go to the combo box, as a user's do; each release runs the choice.
+    void typingIntoTheChooserRunsTheChoice()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, name);
+        QFETCH(QStringList, fields);
+        QFETCH(QString, status);
+        QFETCH(int, gridRows);
+        fillFixture();
+        auto menu = openMenu();
+        QCOMPARE(text(*menu, QStringLiteral("TxtFields(0)")), QStringLiteral("13")); // ALFA's newest
+        auto *combo = child<QComboBox>(*menu, QStringLiteral("DataCombo1"));
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(combo, CondominiumChoice::testo(id, name));
+        QCoreApplication::processEvents();
+
+        QCOMPARE(combo->currentText(), CondominiumChoice::testo(id, name));
+        QTRY_COMPARE((QStringList{text(*menu, QStringLiteral("TxtFields(0)")), text(*menu, QStringLiteral("TxtFields(1)")),
+                                  text(*menu, QStringLiteral("TxtFields(4)"))}),
+                     fields);
+        QCOMPARE(text(*menu, QStringLiteral("lblStatus")), status);
+        QCOMPARE(child<QTableView>(*menu, QStringLiteral("TDBGrid1"))->model()->rowCount(), gridRows);
+        QCOMPARE(Shared::IdCondominioCorrente, id);
+        QVERIFY(panel1(*menu).contains(name == QLatin1String("GAMMA") ? QStringLiteral("Anagrafica CONDOMINI vuota")
+                                                                      : QStringLiteral("Condomini Inseriti n. 2")));
     }
 
     void reloadReturnsToTheFirstCondominium()

@@ -7,9 +7,13 @@
 #include "ImportTarget.h"
 #include "Menu.h"
 #include "database/Recordset.h"
+#include "files/TextFile.h"
+#include "widgets/PanelStatusBar.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -618,6 +622,128 @@ private slots:
         // Confirmed, the lists are read again and the chooser shows the first condominium.
         QCOMPARE(chooser(*menu), CondominiumChoice::testo(confirm ? 1 : 3, confirm ? QStringLiteral("ALFA") : QStringLiteral("GAMMA")));
         QCOMPARE(m_surface.last(), kBannerMenu);
+    }
+
+    // A database of the program's key and tables whose Condomini lacks NDeleghe.
+    QString olderDatabase()
+    {
+        const QString path = m_fx.dir->path() + QStringLiteral("/DataBase/Vecchio.db");
+        AppError error;
+        auto db = Connection::create(path, QString::fromLatin1(DatabaseLocation::DefaultPassword), &error);
+        if (!db)
+            qFatal("older database not created: %s", qPrintable(error.description));
+        for (const char *sql : {"DROP TABLE Condomini",
+                                "CREATE TABLE Condomini (ID INTEGER PRIMARY KEY, Condominio TEXT, Indirizzo TEXT, Comune TEXT, "
+                                "CodiceFiscale TEXT, MillesimiTotale REAL, DataInserimento TEXT, PREDEFINITO INTEGER)",
+                                "INSERT INTO Condomini (ID, Condominio) VALUES (9, 'VECCHIO')"})
+            if (!db->exec(QString::fromLatin1(sql), {}, &error))
+                qFatal("older database not built: %s", qPrintable(error.description));
+        return path;
+    }
+
+    void databaseLackingAColumnIsRefused()
+    {
+        fillFixture();
+        const QString older = olderDatabase();
+        auto menu = openMenu();
+        clickCondominium(*menu, QStringLiteral("GAMMA"));
+        const QString locationFile = DatabaseLocation::locationFilePath();
+        const QByteArray locationBefore = QFileInfo::exists(locationFile) ? TextFile::readAll(locationFile).toUtf8() : QByteArray();
+        QTimer::singleShot(0, this, [&] {
+            auto *window = qobject_cast<GestioneRete *>(QApplication::activeModalWidget());
+            if (!window)
+                return;
+            if (window->selectFile(QStringLiteral("Vecchio.db")))
+                window->Command2_Click();
+            if (QApplication::activeModalWidget() == window)
+                window->reject();
+        });
+        menu->MnuDatabase_Click();
+
+        QVERIFY(!m_fx.backgroundBoxes.isEmpty());
+        const ShownBox &refusal = m_fx.backgroundBoxes.last();
+        QCOMPARE(refusal.title, QStringLiteral("Database non valido"));
+        QVERIFY(refusal.text.contains(older));
+        QVERIFY(refusal.text.contains(QStringLiteral("NDeleghe")));
+        QCOMPARE(Database::shared()->path(), m_fx.databasePath);
+        QCOMPARE(QFileInfo::exists(locationFile) ? TextFile::readAll(locationFile).toUtf8() : QByteArray(), locationBefore);
+        // The window goes on reading its own database.
+        clickCondominium(*menu, QStringLiteral("ALFA"));
+        QCOMPARE(field(*menu, 0), QStringLiteral("12"));
+    }
+
+    void anotherDatabaseConfirmed()
+    {
+        fillFixture();
+        const QString other = m_fx.dir->path() + QStringLiteral("/DataBase/Secondo.db");
+        {
+            AppError error;
+            auto db = Connection::create(other, QString::fromLatin1(DatabaseLocation::DefaultPassword), &error);
+            QVERIFY2(db, qPrintable(error.description));
+            QVERIFY(db->exec(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (7, 'SETTIMO')")));
+        }
+        auto menu = openMenu();
+        QTimer::singleShot(0, this, [&] {
+            auto *window = qobject_cast<GestioneRete *>(QApplication::activeModalWidget());
+            if (window && window->selectFile(QStringLiteral("Secondo.db")))
+                window->Command2_Click();
+            if (window && QApplication::activeModalWidget() == window)
+                window->reject();
+        });
+        menu->MnuDatabase_Click();
+
+        QCOMPARE(Database::shared()->path(), other);
+        QCOMPARE(chooser(*menu), CondominiumChoice::testo(7, QStringLiteral("SETTIMO")));
+        QCOMPARE(child<QTableView>(*menu, QStringLiteral("MyGriglianew"))->model()->rowCount(), 1);
+        QCOMPARE(field(*menu, 0), QString());
+        QCOMPARE(child<PanelStatusBar>(*menu, QStringLiteral("sb"))->panelText(1), QStringLiteral("database ") + other);
+    }
+
+    // Whatever reads the lists goes with the connection it read them from, whether or not
+    // the new connection gives them again.
+    void replacedConnectionLeavesNothingBehind()
+    {
+        fillFixture();
+        auto menu = openMenu();
+        const QPointer<Recordset> oldCondomini(menu->rsCondomini());
+        const QPointer<Recordset> oldAssemblee(menu->rsAssemblee());
+        auto *combo = child<QComboBox>(*menu, QStringLiteral("DataCombo1"));
+        auto *assemblies = child<QTableView>(*menu, QStringLiteral("TDBGrid1"));
+        auto *condominiums = child<QTableView>(*menu, QStringLiteral("MyGriglianew"));
+        const auto rows = [](QAbstractItemView *view) { return view->model() ? view->model()->rowCount() : 0; };
+
+        // A file with none of the tables: the reading fails.
+        const QString empty = m_fx.dir->path() + QStringLiteral("/DataBase/Vuoto.db");
+        QVERIFY(QFile(empty).open(QIODevice::WriteOnly));
+        AppError error;
+        auto other = Connection::open(empty, QString::fromLatin1(DatabaseLocation::DefaultPassword), &error);
+        QVERIFY2(other, qPrintable(error.description));
+        Database::setShared(std::move(other));
+
+        QVERIFY(!oldCondomini);
+        QVERIFY(!oldAssemblee);
+        QVERIFY(!menu->rsCondomini());
+        QVERIFY(!menu->rsAssemblee());
+        QCOMPARE(combo->count(), 0);
+        QCOMPARE(rows(assemblies), 0);
+        QCOMPARE(rows(condominiums), 0);
+        QCOMPARE(field(*menu, 0), QString());
+        QCOMPARE(field(*menu, 1), QString());
+        QVERIFY(!m_fx.systemBoxes.isEmpty());
+        QCOMPARE(m_fx.systemBoxes.last().title, QStringLiteral("Elenchi non caricati"));
+
+        // A choice afterwards reads nothing of the old connection.
+        combo->setFocus();
+        QTest::keyClicks(combo, CondominiumChoice::testo(3, QStringLiteral("GAMMA")));
+        QCoreApplication::processEvents();
+        QCOMPARE(field(*menu, 0), QString());
+        QCOMPARE(rows(assemblies), 0);
+
+        // A connection that serves gives the lists back.
+        Database::setShared(Connection::open(m_fx.databasePath, QString::fromLatin1(DatabaseLocation::DefaultPassword), &error));
+        QCOMPARE(chooser(*menu), CondominiumChoice::testo(1, QStringLiteral("ALFA")));
+        QCOMPARE(rows(condominiums), 3);
+        QCOMPARE(field(*menu, 0), QStringLiteral("31")); // the newest assembly of any condominium
     }
 
     void aboutCommand()

@@ -1,11 +1,14 @@
 #include "DatabaseLocation.h"
 #include "DatabaseOpener.h"
+#include "MessaggioSistema.h"
 #include "SharedVariables.h"
+#include "StartupSequence.h"
 #include "database/Connection.h"
 #include "database/SharedConnection.h"
 #include "files/ProgramFolder.h"
 #include "files/TextFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,12 +23,15 @@ struct ScriptedUi
     int passwordQuestions = 0;
     int locationWindows = 0;
     QStringList messages; // "title|text"
+    QList<AppError> busyQuestions;
+    std::function<bool()> retryBusy = [] { return false; };
 
     DatabaseOpener::Callbacks callbacks()
     {
         return {[this] { ++passwordQuestions; return password; },
                 [this](const QString &title, const QString &text, bool) { messages << title + QLatin1Char('|') + text; },
-                [this] { ++locationWindows; return false; }};
+                [this] { ++locationWindows; return false; },
+                [this](const AppError &error) { busyQuestions << error; return retryBusy(); }};
     }
 };
 
@@ -73,7 +79,11 @@ private slots:
         Shared::CartellaDatabase.clear();
     }
 
-    void cleanup() { Database::closeShared(); }
+    void cleanup()
+    {
+        Connection::setBeforeRenameStep({});
+        Database::closeShared();
+    }
 
     void firstStartCreatesAnEncryptedDatabase()
     {
@@ -234,6 +244,141 @@ private slots:
         QCOMPARE(ui.messages.size(), 1);
         QVERIFY(ui.messages[0].contains(QStringLiteral("Corvelta.db")));
         QCOMPARE(QFileInfo(damaged.fileName()).size(), 40);
+    }
+
+    void unusableFileEndsTheStart_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("locationFile"); // false: a first start finding the file
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("0-byte file") << QStringLiteral("empty") << true << QStringLiteral("mancano le tabelle Condomini");
+        QTest::newRow("0-byte file at a first start") << QStringLiteral("empty") << false << QStringLiteral("mancano le tabelle");
+        QTest::newRow("none of the program's tables") << QStringLiteral("foreign") << true << QStringLiteral("mancano le tabelle");
+        QTest::newRow("a column missing") << QStringLiteral("older") << true
+                                          << QStringLiteral("nella tabella Condomini manca la colonna NDeleghe");
+    }
+
+    // The file is named, the program ends, and the file stays as it was: it is not taken
+    // for a missing database and replaced by a new one.
+    void unusableFileEndsTheStart()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, locationFile);
+        QFETCH(QString, missing);
+        const QString path = root() + QStringLiteral("/DataBase/Corvelta.db");
+        QDir(root()).mkdir(QStringLiteral("DataBase"));
+        if (kind == QLatin1String("older")) {
+            makeDatabase(QStringLiteral("DataBase/Corvelta.db"));
+            auto db = Connection::open(path, QString::fromLatin1(DatabaseLocation::DefaultPassword), nullptr);
+            QVERIFY(db && db->exec(QStringLiteral("DROP TABLE Condomini")));
+            QVERIFY(db->exec(QStringLiteral("CREATE TABLE Condomini (ID INTEGER PRIMARY KEY, Condominio TEXT, Indirizzo TEXT, "
+                                            "Comune TEXT, CodiceFiscale TEXT, MillesimiTotale REAL, DataInserimento TEXT, "
+                                            "PREDEFINITO INTEGER)")));
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.close();
+            if (kind == QLatin1String("foreign")) {
+                auto db = Connection::open(path, QString::fromLatin1(DatabaseLocation::DefaultPassword), nullptr);
+                QVERIFY(db && db->exec(QStringLiteral("CREATE TABLE Fatture (Numero INTEGER)")));
+            }
+        }
+        if (locationFile)
+            writeLocation(path, QStringLiteral("Corvelta.db"));
+        const QByteArray before = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+
+        ScriptedUi ui;
+        QCOMPARE(DatabaseOpener(ui.callbacks()).ApriDatabase(), DatabaseOpener::Outcome::EndProgram);
+        QVERIFY(!Database::shared());
+        QCOMPARE(ui.messages.size(), 1);
+        QVERIFY2(ui.messages[0].startsWith(QStringLiteral("Database non valido|")), qPrintable(ui.messages[0]));
+        QVERIFY(ui.messages[0].contains(path));
+        QVERIFY2(ui.messages[0].contains(missing), qPrintable(ui.messages[0]));
+        QFile after(path);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), before);
+    }
+
+    // A first start whose creation was cut short: nothing under the database's name, so
+    // the next start creates it; the old temporary file is cleared, a fresh one is left alone.
+    void firstStartAfterACreationCutShort()
+    {
+        const QString path = root() + QStringLiteral("/DataBase/Corvelta.db");
+        Connection::setBeforeRenameStep([](const QString &) { return false; });
+        ScriptedUi ui;
+        QCOMPARE(DatabaseOpener(ui.callbacks()).ApriDatabase(), DatabaseOpener::Outcome::EndProgram);
+        Connection::setBeforeRenameStep({});
+        QCOMPARE(ui.messages.size(), 1);
+        QVERIFY(ui.messages[0].contains(path));
+        QVERIFY(!QFileInfo::exists(path));
+
+        QFile old(path + QStringLiteral(".creazione-vecchi"));
+        QFile fresh(path + QStringLiteral(".creazione-attual"));
+        QVERIFY(old.open(QIODevice::WriteOnly) && fresh.open(QIODevice::WriteOnly));
+        QVERIFY(old.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        old.close();
+        fresh.close();
+        ui.messages.clear();
+        QCOMPARE(DatabaseOpener(ui.callbacks()).ApriDatabase(), DatabaseOpener::Outcome::Opened);
+        QVERIFY(ui.messages.isEmpty());
+        QCOMPARE(Database::shared()->path(), path);
+        QCOMPARE(Database::shared()->scalar(QStringLiteral("SELECT count(*) FROM Condomini")).toInt(), 0);
+        QVERIFY(!old.exists());
+        QVERIFY(fresh.exists());
+    }
+
+    void databaseHeldByAnotherWorkstation_data()
+    {
+        QTest::addColumn<bool>("retry");
+        QTest::newRow("retried once the other is done") << true;
+        QTest::newRow("cancelled") << false;
+    }
+
+    void databaseHeldByAnotherWorkstation()
+    {
+        QFETCH(bool, retry);
+        const int savedTimeout = Connection::busyTimeout();
+        Connection::setBusyTimeout(200);
+        makeDatabase(QStringLiteral("DataBase/Corvelta.db"));
+        const QString path = root() + QStringLiteral("/DataBase/Corvelta.db");
+        writeLocation(path, QStringLiteral("Corvelta.db"));
+        auto other = Connection::open(path, QString::fromLatin1(DatabaseLocation::DefaultPassword), nullptr);
+        QVERIFY(other && other->exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        QVERIFY(other->exec(QStringLiteral("UPDATE Condomini SET Condominio = 'IMPORTATO'")));
+
+        ScriptedUi ui;
+        ui.retryBusy = [&] {
+            if (!retry)
+                return false;
+            other->commit(); // the other workstation's import ends meanwhile
+            return true;
+        };
+        const DatabaseOpener::Outcome outcome = DatabaseOpener(ui.callbacks()).ApriDatabase();
+        Connection::setBusyTimeout(savedTimeout);
+
+        QCOMPARE(ui.busyQuestions.size(), 1);
+        QVERIFY(Connection::isBusy(ui.busyQuestions.first()));
+        QVERIFY(ui.messages.isEmpty());
+        QCOMPARE(outcome, retry ? DatabaseOpener::Outcome::Opened : DatabaseOpener::Outcome::EndProgram);
+        QCOMPARE(openedMarker(), retry ? QStringLiteral("IMPORTATO") : QString());
+    }
+
+    // The question the start-up asks, with retry and cancel.
+    void busyQuestionOfTheStart()
+    {
+        QList<MessaggioSistema::Richiesta> asked;
+        MessaggioSistema::setResponder([&](const MessaggioSistema::Richiesta &r) {
+            asked << r;
+            return QMessageBox::Cancel;
+        });
+        const StartupSequence::Callbacks callbacks = StartupSequence::systemCallbacks([] {});
+        const bool retried = callbacks.database.askRetryBusy(AppError{ErrorNumber::DatabaseBusy, QStringLiteral("occupato")});
+        MessaggioSistema::setResponder({});
+        QVERIFY(!retried);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].title, QStringLiteral("Database in uso"));
+        QVERIFY(asked[0].text.startsWith(QStringLiteral("database in uso da un'altra postazione")));
+        QCOMPARE(asked[0].buttons, QMessageBox::Retry | QMessageBox::Cancel);
     }
 
     void passwordSetting()

@@ -244,6 +244,9 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("not a database") << QStringLiteral("garbage") << QString();
         QTest::newRow("missing tables") << QStringLiteral("tables") << QStringLiteral("Deleghe");
+        QTest::newRow("an older database lacking a column") << QStringLiteral("column")
+                                                            << QStringLiteral("manca la colonna NDeleghe");
+        QTest::newRow("0-byte file") << QStringLiteral("empty") << QStringLiteral("mancano le tabelle");
         QTest::newRow("other key, no password typed") << QStringLiteral("key") << QString();
     }
 
@@ -261,6 +264,18 @@ private slots:
             AppError error;
             auto db = Connection::open(path, QString::fromLatin1(DatabaseLocation::DefaultPassword), &error);
             QVERIFY(db && db->exec(QStringLiteral("DROP TABLE Deleghe")));
+        } else if (kind == QLatin1String("column")) {
+            makeDatabase(path, QStringLiteral("estraneo"));
+            AppError error;
+            auto db = Connection::open(path, QString::fromLatin1(DatabaseLocation::DefaultPassword), &error);
+            QVERIFY(db && db->exec(QStringLiteral("DROP TABLE Condomini")));
+            QVERIFY(db->exec(QStringLiteral("CREATE TABLE Condomini (ID INTEGER PRIMARY KEY, Condominio TEXT, Indirizzo TEXT, "
+                                            "Comune TEXT, CodiceFiscale TEXT, MillesimiTotale REAL, DataInserimento TEXT, "
+                                            "PREDEFINITO INTEGER)")));
+        } else if (kind == QLatin1String("empty")) {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
         } else {
             makeDatabase(path, QStringLiteral("estraneo"), QStringLiteral("altra-chiave"));
         }
@@ -273,10 +288,15 @@ private slots:
         QCOMPARE(m_boxes.size(), 1);
         QVERIFY(m_boxes.first().startsWith(QStringLiteral("Database non valido|")));
         QVERIFY(m_boxes.first().contains(reason));
+        QVERIFY(m_boxes.first().contains(path));
         QVERIFY(window.isVisible());
         QVERIFY(Shared::SceltaAnnullata);
         QCOMPARE(openMarker(), QStringLiteral("uno"));
         QCOMPARE(TextFile::readLines(locationFile()), locationBefore);
+        // Nothing is written before the file passes.
+        QVERIFY(!QFile::exists(root() + QStringLiteral("/INI/NetServer.ini")));
+        if (kind == QLatin1String("empty"))
+            QCOMPARE(QFileInfo(path).size(), 0);
     }
 
     void databaseWithItsOwnPassword()

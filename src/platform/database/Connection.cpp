@@ -5,13 +5,27 @@
 
 #include <sqlite3.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <cstring>
 
+struct Connection::Handle
+{
+    sqlite3 *db = nullptr;
+    Connection::State state = Connection::State::Open;
+};
+
 namespace {
+
+int g_busyTimeout = 5000;
+Connection::CreationStep g_beforeRename;
+
+// A new database is built under this name in its own folder, then renamed into place.
+const QString kCreationSuffix = QStringLiteral(".creazione-");
 
 void setError(AppError *out, int number, const QString &description)
 {
@@ -44,6 +58,18 @@ int compareNoCase(void *, int lengthA, const void *a, int lengthB, const void *b
     return sa.compare(sb, Qt::CaseInsensitive);
 }
 
+// Whether a write could make its journal: the journal a rollback journal leaves emptied
+// beside the file is opened for writing (nothing is written), or else a file is created
+// and removed in the folder.
+bool journalCanBeWritten(const QString &path)
+{
+    QFile journal(path + QStringLiteral("-journal"));
+    if (journal.exists())
+        return journal.open(QIODevice::ReadWrite);
+    QTemporaryFile probe(QFileInfo(path).absolutePath() + QStringLiteral("/.prova-scrittura-XXXXXX"));
+    return probe.open();
+}
+
 // Opens, keys and checks a file; the caller has validated the path.
 sqlite3 *openKeyed(const QString &path, const QString &password, int flags, AppError *error)
 {
@@ -70,7 +96,7 @@ sqlite3 *openKeyed(const QString &path, const QString &password, int flags, AppE
                  QStringLiteral("Impossibile aprire il database %1: %2").arg(QDir::toNativeSeparators(path), message));
         return nullptr;
     }
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(db, g_busyTimeout);
 
     // The key is only checked by the first read of the file.
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
@@ -78,7 +104,10 @@ sqlite3 *openKeyed(const QString &path, const QString &password, int flags, AppE
         const int primary = rc & 0xff;
         const QString message = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close(db);
-        if (primary == SQLITE_NOTADB)
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+            setError(error, ErrorNumber::DatabaseBusy,
+                     QStringLiteral("Il database %1 è in uso da un'altra postazione.").arg(QDir::toNativeSeparators(path)));
+        else if (primary == SQLITE_NOTADB)
             setError(error, ErrorNumber::DatabaseWrongKey,
                      QStringLiteral("La password del database non è corretta, oppure il file %1 non è un database del programma.")
                          .arg(QDir::toNativeSeparators(path)));
@@ -96,7 +125,28 @@ sqlite3 *openKeyed(const QString &path, const QString &password, int flags, AppE
                  QStringLiteral("Il database %1 non si può modificare (file di sola lettura).").arg(QDir::toNativeSeparators(path)));
         return nullptr;
     }
+    // Every write first creates the journal beside the file: a folder where no file can
+    // be created makes every save fail, so it is refused here as a read-only file is.
+    if (!(flags & SQLITE_OPEN_CREATE) && !journalCanBeWritten(path)) {
+        const QString folder = QFileInfo(path).absolutePath();
+        {
+            sqlite3_close(db);
+            setError(error, ErrorNumber::DatabaseFolderReadOnly,
+                     QStringLiteral("Il database %1 non si può modificare: nella cartella %2 non si possono creare file "
+                                    "(cartella di sola lettura).")
+                         .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(folder)));
+            return nullptr;
+        }
+    }
     return db;
+}
+
+AppError closedError(Connection::State state)
+{
+    if (state == Connection::State::Replaced)
+        return {ErrorNumber::DatabaseNotOpen,
+                QStringLiteral("La connessione al database è stata sostituita da un'altra: i dati vanno riletti.")};
+    return {ErrorNumber::DatabaseNotOpen, QStringLiteral("Il database non è aperto.")};
 }
 
 } // namespace
@@ -117,22 +167,91 @@ QVariant QueryResult::value(int row, const QString &column) const
     return rows.at(row).value(c);
 }
 
-Connection::Connection(sqlite3 *db, const QString &path)
-    : m_db(db), m_path(path)
+Connection::Connection(std::shared_ptr<Handle> handle, const QString &path, bool owner)
+    : m_handle(std::move(handle)), m_owner(owner), m_path(path)
 {
 }
 
 Connection::~Connection()
 {
-    close();
+    if (m_owner)
+        close();
+}
+
+bool Connection::isOpen() const
+{
+    return m_handle->db != nullptr;
+}
+
+Connection::State Connection::state() const
+{
+    return m_handle->state;
+}
+
+sqlite3 *Connection::handle() const
+{
+    return m_handle->db;
 }
 
 void Connection::close()
 {
-    if (m_db) {
-        sqlite3_close_v2(m_db);
-        m_db = nullptr;
+    if (!m_owner) {
+        m_handle = std::make_shared<Handle>(Handle{nullptr, State::Closed});
+        return;
     }
+    if (m_handle->db) {
+        sqlite3_close_v2(m_handle->db);
+        m_handle->db = nullptr;
+        m_handle->state = State::Closed;
+    }
+}
+
+void Connection::markReplaced()
+{
+    const bool wasOpen = isOpen();
+    close();
+    if (m_owner && wasOpen)
+        m_handle->state = State::Replaced;
+}
+
+std::unique_ptr<Connection> Connection::follower() const
+{
+    return std::unique_ptr<Connection>(new Connection(m_handle, m_path, false));
+}
+
+bool Connection::checkOpen(AppError *error) const
+{
+    if (m_handle->db)
+        return true;
+    if (error)
+        *error = closedError(m_handle->state);
+    return false;
+}
+
+int Connection::busyTimeout()
+{
+    return g_busyTimeout;
+}
+
+void Connection::setBusyTimeout(int milliseconds)
+{
+    g_busyTimeout = milliseconds;
+}
+
+void Connection::setBeforeRenameStep(CreationStep step)
+{
+    g_beforeRename = std::move(step);
+}
+
+QStringList Connection::leftoverCreations(const QString &path)
+{
+    const QFileInfo info(path);
+    QStringList found;
+    const QFileInfoList entries = info.absoluteDir().entryInfoList(
+        {info.fileName() + kCreationSuffix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &entry : entries)
+        found << entry.absoluteFilePath();
+    return found;
 }
 
 namespace {
@@ -177,7 +296,7 @@ std::unique_ptr<Connection> Connection::open(const QString &path, const QString 
     sqlite3 *db = openKeyed(path, password, SQLITE_OPEN_READWRITE, error);
     if (!db)
         return nullptr;
-    return std::unique_ptr<Connection>(new Connection(db, path));
+    return std::unique_ptr<Connection>(new Connection(std::make_shared<Handle>(Handle{db, State::Open}), path, true));
 }
 
 std::unique_ptr<Connection> Connection::create(const QString &path, const QString &password, AppError *error)
@@ -198,28 +317,55 @@ std::unique_ptr<Connection> Connection::create(const QString &path, const QStrin
                  QStringLiteral("Il database %1 non può essere creato senza password.").arg(QDir::toNativeSeparators(path)));
         return nullptr;
     }
-    sqlite3 *db = openKeyed(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
-    if (!db) {
-        QFile::remove(path);
-        return nullptr;
+    // Built under a temporary name in the same folder and renamed into place once its
+    // tables exist: a creation cut short never leaves an unusable file at path.
+    QString temporaryPath;
+    {
+        QTemporaryFile reserve(path + kCreationSuffix + QStringLiteral("XXXXXX"));
+        reserve.setAutoRemove(false);
+        if (!reserve.open()) {
+            setError(error, ErrorNumber::DatabaseOpenFailed,
+                     QStringLiteral("Impossibile creare il database %1: %2").arg(QDir::toNativeSeparators(path), reserve.errorString()));
+            return nullptr;
+        }
+        temporaryPath = reserve.fileName();
+        // As SQLite would create it, not with a temporary file's owner-only rights.
+        reserve.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                               | QFileDevice::ReadOther);
     }
-    std::unique_ptr<Connection> connection(new Connection(db, path));
-    AppError failure;
-    bool ok = connection->beginTransaction(&failure);
-    const QStringList statements = Schema::createStatements();
-    for (int i = 0; ok && i < statements.size(); ++i)
-        ok = connection->exec(statements.at(i), {}, &failure);
-    if (ok)
-        ok = connection->commit(&failure);
-    if (!ok) {
-        connection->rollback();
-        connection->close();
-        QFile::remove(path);
+    const auto giveUp = [&](const QString &reason) -> std::unique_ptr<Connection> {
+        QFile::remove(temporaryPath);
         setError(error, ErrorNumber::DatabaseOpenFailed,
-                 QStringLiteral("Impossibile creare il database %1: %2").arg(QDir::toNativeSeparators(path), failure.description));
+                 QStringLiteral("Impossibile creare il database %1: %2").arg(QDir::toNativeSeparators(path), reason));
         return nullptr;
+    };
+    AppError failure;
+    sqlite3 *db = openKeyed(temporaryPath, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &failure);
+    if (!db)
+        return giveUp(failure.description);
+    {
+        Connection building(std::make_shared<Handle>(Handle{db, State::Open}), temporaryPath, true);
+        bool ok = building.beginTransaction(&failure);
+        const QStringList statements = Schema::createStatements();
+        for (int i = 0; ok && i < statements.size(); ++i)
+            ok = building.exec(statements.at(i), {}, &failure);
+        if (ok)
+            ok = building.commit(&failure);
+        if (!ok) {
+            building.rollback();
+            building.close();
+            QFile::remove(temporaryPath + QStringLiteral("-journal"));
+            return giveUp(failure.description);
+        }
     }
-    return connection;
+    // The emptied journal belongs to the temporary name alone.
+    QFile::remove(temporaryPath + QStringLiteral("-journal"));
+    if (g_beforeRename && !g_beforeRename(temporaryPath))
+        return giveUp(QStringLiteral("creazione interrotta."));
+    // rename() never replaces a file: one that appeared meanwhile is left alone.
+    if (!QFile::rename(temporaryPath, path))
+        return giveUp(QStringLiteral("il file non può prendere il suo nome definitivo."));
+    return open(path, password, error);
 }
 
 bool Connection::fail(const AppError &error, AppError *out)
@@ -232,7 +378,10 @@ bool Connection::fail(const AppError &error, AppError *out)
 
 bool Connection::exec(const QString &sql, const QVariantList &params, AppError *error)
 {
-    Statement statement(m_db, sql);
+    AppError closed;
+    if (!checkOpen(&closed))
+        return fail(closed, error);
+    Statement statement(handle(), sql);
     if (!statement.isValid() || !statement.bindAll(params) || !statement.run())
         return fail(statement.error(), error);
     return true;
@@ -241,7 +390,12 @@ bool Connection::exec(const QString &sql, const QVariantList &params, AppError *
 QueryResult Connection::query(const QString &sql, const QVariantList &params, AppError *error)
 {
     QueryResult result;
-    Statement statement(m_db, sql);
+    AppError closed;
+    if (!checkOpen(&closed)) {
+        fail(closed, error);
+        return result;
+    }
+    Statement statement(handle(), sql);
     if (!statement.isValid() || !statement.bindAll(params)) {
         fail(statement.error(), error);
         return result;
@@ -265,7 +419,12 @@ QueryResult Connection::query(const QString &sql, const QVariantList &params, Ap
 
 QVariant Connection::scalar(const QString &sql, const QVariantList &params, AppError *error)
 {
-    Statement statement(m_db, sql);
+    AppError closed;
+    if (!checkOpen(&closed)) {
+        fail(closed, error);
+        return {};
+    }
+    Statement statement(handle(), sql);
     if (!statement.isValid() || !statement.bindAll(params)) {
         fail(statement.error(), error);
         return {};
@@ -279,17 +438,19 @@ QVariant Connection::scalar(const QString &sql, const QVariantList &params, AppE
 
 qint64 Connection::lastInsertRowId() const
 {
-    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+    return handle() ? sqlite3_last_insert_rowid(handle()) : 0;
 }
 
 int Connection::changes() const
 {
-    return m_db ? sqlite3_changes(m_db) : 0;
+    return handle() ? sqlite3_changes(handle()) : 0;
 }
 
 bool Connection::beginTransaction(AppError *error)
 {
-    return exec(QStringLiteral("BEGIN"), {}, error);
+    // The write lock is taken at once (waiting for another workstation's as any statement
+    // does), so that a transaction never fails half-way for want of it.
+    return exec(QStringLiteral("BEGIN IMMEDIATE"), {}, error);
 }
 
 bool Connection::commit(AppError *error)
@@ -299,7 +460,7 @@ bool Connection::commit(AppError *error)
 
 bool Connection::rollback()
 {
-    if (!m_db || sqlite3_get_autocommit(m_db))
+    if (!handle() || sqlite3_get_autocommit(handle()))
         return false;
     return exec(QStringLiteral("ROLLBACK"));
 }

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -46,9 +47,21 @@ struct QueryResult
 // Each call runs exactly one statement. Foreign keys are off; the journal is a
 // rollback journal (journal_mode TRUNCATE, synchronous FULL), which suits a file that
 // may lie on a shared folder, where WAL does not work.
+//
+// Ownership: the connection that open() or create() returns owns the SQLite handle and
+// closes it when it is closed or destroyed. follower() gives further connection objects
+// on the same handle that own nothing (a recordset keeps one): they work while the owner
+// is open and, once it is closed or replaced, every call fails cleanly with
+// ErrorNumber::DatabaseNotOpen. So an object holding a follower may outlive the owner
+// without ever reaching a freed handle.
+//
+// Another workstation's lock: each statement waits busyTimeout() for it, then fails with
+// ErrorNumber::DatabaseBusy (isBusy()), which callers may offer to retry.
 class Connection
 {
 public:
+    enum class State { Open, Closed, Replaced };
+
     ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
@@ -59,12 +72,35 @@ public:
     static std::unique_ptr<Connection> open(const QString &path, const QString &password, AppError *error);
 
     // Creates a new encrypted database at a path where no file exists yet, with every
-    // table of the schema. Refuses a path where something already exists.
+    // table of the schema. Refuses a path where something already exists. The database is
+    // built under a temporary name in the same folder (leftoverCreations()) and renamed
+    // into place once its tables exist, so path never names a half-made file.
     static std::unique_ptr<Connection> create(const QString &path, const QString &password, AppError *error);
 
     QString path() const { return m_path; }
-    bool isOpen() const { return m_db != nullptr; }
+    bool isOpen() const;
+    State state() const;
+    // The owner closes the handle for every follower; a follower only lets go of it.
     void close();
+    // Closes the handle with the state Replaced: the shared connection gives way to another.
+    void markReplaced();
+    // A connection object on the same handle that does not own it (see above).
+    std::unique_ptr<Connection> follower() const;
+    // DatabaseNotOpen naming why, when the handle is gone; false otherwise.
+    bool checkOpen(AppError *error) const;
+
+    // How long each statement waits for another workstation's lock (milliseconds);
+    // applies to connections opened afterwards.
+    static int busyTimeout();
+    static void setBusyTimeout(int milliseconds);
+    static bool isBusy(const AppError &error) { return error.number == ErrorNumber::DatabaseBusy; }
+
+    // Test seam for create(): called once the tables exist in the temporary file, before
+    // it is renamed into place; returning false fails the creation there.
+    using CreationStep = std::function<bool(const QString &temporaryPath)>;
+    static void setBeforeRenameStep(CreationStep step);
+    // Temporary files of creations that never finished, in the folder of path.
+    static QStringList leftoverCreations(const QString &path);
 
     // Runs one statement with bound values. Returns false and fills *error on failure.
     bool exec(const QString &sql, const QVariantList &params = {}, AppError *error = nullptr);
@@ -83,15 +119,17 @@ public:
     // Rewrites the file in place to give back unused space.
     bool vacuum(AppError *error = nullptr);
 
-    sqlite3 *handle() const { return m_db; }
+    sqlite3 *handle() const;
 
     // The error of the last failed call, for callers that passed no AppError.
     const AppError &lastError() const { return m_lastError; }
 
 private:
-    explicit Connection(sqlite3 *db, const QString &path);
+    struct Handle;
+    Connection(std::shared_ptr<Handle> handle, const QString &path, bool owner);
     bool fail(const AppError &error, AppError *out);
-    sqlite3 *m_db = nullptr;
+    std::shared_ptr<Handle> m_handle;
+    bool m_owner = false;
     QString m_path;
     AppError m_lastError;
 };

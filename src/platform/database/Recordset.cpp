@@ -299,7 +299,7 @@ QVariant Recordset::FilterRow::value(int column) const
 // ---- Opening and reading -----------------------------------------------------------
 
 Recordset::Recordset(Connection &connection, const QString &sql, const QVariantList &params, const Schema::Table *baseTable)
-    : m_connection(connection), m_sql(sql), m_params(params), m_baseTable(baseTable)
+    : m_connection(connection.follower()), m_sql(sql), m_params(params), m_baseTable(baseTable)
 {
 }
 
@@ -327,7 +327,10 @@ std::unique_ptr<Recordset> Recordset::open(Connection &connection, const QString
 
 bool Recordset::load(AppError *error)
 {
-    Statement statement(m_connection.handle(), m_sql);
+    AppError closed;
+    if (!m_connection->checkOpen(&closed))
+        return fail(closed, error);
+    Statement statement(m_connection->handle(), m_sql);
     if (!statement.isValid() || !statement.bindAll(m_params))
         return fail(statement.error(), error);
 
@@ -837,7 +840,10 @@ bool Recordset::refreshRow(const QVariant &key, QVariantList *row, AppError *err
     }
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                             .arg(names.join(QStringLiteral(", ")), Schema::quoted(m_baseTable->name), Schema::quoted(m_baseTable->keyField));
-    Statement statement(m_connection.handle(), sql);
+    AppError closed;
+    if (!m_connection->checkOpen(&closed))
+        return fail(closed, error);
+    Statement statement(m_connection->handle(), sql);
     if (!statement.isValid() || !statement.bindAll({key}))
         return fail(statement.error(), error);
     if (!statement.next()) {
@@ -897,10 +903,10 @@ bool Recordset::update(AppError *error)
             assignments << n + QStringLiteral(" = ?");
         const QVariant oldKey = cell(rowIndex, m_keyColumn);
         AppError failure;
-        if (!m_connection.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, assignments.join(QStringLiteral(", ")), key),
+        if (!m_connection->exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, assignments.join(QStringLiteral(", ")), key),
                                values + QVariantList{oldKey}, &failure))
             return fail(failure, error);
-        if (m_connection.changes() == 0)
+        if (m_connection->changes() == 0)
             return fail({ErrorNumber::RecordNotFound,
                          QStringLiteral("Il record con %1 = %2 non è più nella tabella %3: le modifiche non sono state salvate.")
                              .arg(m_baseTable->keyField, oldKey.toString(), m_baseTable->name)},
@@ -922,11 +928,11 @@ bool Recordset::update(AppError *error)
                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                   .arg(table, names.join(QStringLiteral(", ")),
                                        QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-    if (!m_connection.exec(sql, values, &failure))
+    if (!m_connection->exec(sql, values, &failure))
         return fail(failure, error);
     const QVariant newKey = m_changed.at(m_keyColumn) && !isNull(m_pending.at(m_keyColumn))
                                 ? m_pending.at(m_keyColumn)
-                                : QVariant(m_connection.lastInsertRowId());
+                                : QVariant(m_connection->lastInsertRowId());
     QVariantList row = m_pending;
     if (!refreshRow(newKey, &row, error))
         return false;
@@ -970,7 +976,7 @@ bool Recordset::deleteCurrent(AppError *error)
     const int rowIndex = m_view.at(m_position);
     const QVariant key = cell(rowIndex, m_keyColumn);
     AppError failure;
-    if (!m_connection.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Schema::quoted(m_baseTable->name), Schema::quoted(m_baseTable->keyField)),
+    if (!m_connection->exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Schema::quoted(m_baseTable->name), Schema::quoted(m_baseTable->keyField)),
                            {key}, &failure))
         return fail(failure, error);
     setEditMode(EditMode::None);

@@ -185,7 +185,9 @@ private:
     bool checkWritable(AppError *error);
     void setEditMode(EditMode mode);
 
-    Connection &m_connection;
+    // A follower of the connection given at open: it outlives nothing it points to, and
+    // fails cleanly once that connection is closed or replaced.
+    std::unique_ptr<Connection> m_connection;
     QString m_sql;
     QVariantList m_params;
     const Schema::Table *m_baseTable = nullptr;

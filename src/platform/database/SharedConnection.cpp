@@ -15,14 +15,31 @@ Connection *shared()
     return holder().get();
 }
 
+SharedConnectionWatch *watch()
+{
+    static SharedConnectionWatch instance;
+    return &instance;
+}
+
 void setShared(std::unique_ptr<Connection> connection)
 {
+    std::unique_ptr<Connection> old = std::move(holder());
+    const bool changed = old || connection;
+    if (old)
+        old->markReplaced();
     holder() = std::move(connection);
+    old.reset();
+    if (changed)
+        emit watch()->replaced();
 }
 
 void closeShared()
 {
-    holder().reset();
+    std::unique_ptr<Connection> old = std::move(holder());
+    if (!old)
+        return;
+    old.reset();
+    emit watch()->replaced();
 }
 
 } // namespace Database

@@ -1,0 +1,29 @@
+#include "DatabaseBusyQuestion.h"
+
+#include "MessaggioSistema.h"
+#include "database/Connection.h"
+
+namespace DatabaseBusyQuestion {
+
+bool askRetry(QWidget *parent, const AppError &error)
+{
+    const QString text = QString::fromUtf8(Testo) + QStringLiteral("\r\n") + error.description
+        + QStringLiteral("\r\nRiprova quando l'altra postazione ha finito, oppure Annulla.");
+    return MessaggioSistema::show(parent, QMessageBox::Warning, QString::fromUtf8(Titolo), text,
+                                  QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry)
+        == QMessageBox::Retry;
+}
+
+bool retrying(QWidget *parent, const std::function<bool(AppError *)> &step, AppError *error)
+{
+    for (;;) {
+        AppError failure;
+        const bool done = step(&failure);
+        if (error)
+            *error = failure;
+        if (done || !Connection::isBusy(failure) || !askRetry(parent, failure))
+            return done;
+    }
+}
+
+} // namespace DatabaseBusyQuestion
