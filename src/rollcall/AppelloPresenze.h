@@ -1,19 +1,18 @@
 #pragma once
 
-#include <memory>
-
 #include "TabellaPalazzine.h"
 
 #include "platform/AppError.h"
+#include "database/Connection.h"
 
 #include <QObject>
 #include <QString>
 #include <QTime>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
-class Connection;
 class PassiAppello;
 class Recordset;
 
