@@ -126,6 +126,10 @@ Menu::Menu(const ProgramVersion &version, QWidget *parent)
 
 Menu::~Menu()
 {
+    // The controls being destroyed still pass their events through the window's filters.
+    qApp->removeEventFilter(this);
+    m_dataCombo1 = nullptr;
+    m_imgZelmi = nullptr;
     // The views go before the models they show, the models before their recordsets.
     delete m_central;
     m_central = nullptr;
