@@ -317,6 +317,8 @@ void RecordForm::costruisciBarraNavigazione()
 
 int RecordForm::registraCampo(QLineEdit *casella, const QString &nomeCampo, int indice)
 {
+    if (m_impostazioni.chiaveSolaLettura && nomeCampo.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
+        casella->setReadOnly(true);
     if (indice < 0)
         indice = m_campi.isEmpty() ? 0 : m_campi.last().indice + 1;
     m_campi.append({casella, nomeCampo, indice});
@@ -447,13 +449,6 @@ void RecordForm::Form_Load()
             campo.nomeCampo = m_rs->field(m_rs->fieldIndex(campo.nomeCampo)).name;
         }
         applicaLunghezze();
-        if (m_impostazioni.chiaveSolaLettura) {
-            const Schema::Table *tabella = Schema::table(m_impostazioni.tabella);
-            const QString chiave = tabella ? tabella->keyField : QStringLiteral("ID");
-            for (const Campo &campo : std::as_const(m_campi))
-                if (campo.nomeCampo.compare(chiave, Qt::CaseInsensitive) == 0)
-                    campo.casella->setReadOnly(true);
-        }
     }
     segnoAvanzamento();
     SettaLenTxt();

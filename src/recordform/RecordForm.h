@@ -55,6 +55,9 @@ public:
         QString didascalia;    // the caption before the frame's suffix
         QString avviso;        // the banner shown on the background window
         MappaPannelli pannelli = MappaPannelli::standard();
+        // The box bound to the key ID cannot be typed in, in any mode: the key of a stored
+        // record is what other tables refer to.
+        bool chiaveSolaLettura = false;
 
         // Where a window differs from the condominium window (the defaults are its ways).
         // The record-position text without its leading blank; the add writes no counter.
@@ -69,8 +72,6 @@ public:
         bool modificaPropria = false;
         // The data boxes and controls enabled only while editing (AttivaTxt).
         bool campiSoloInModifica = false;
-        // The box of the table's key never takes typing: other rows refer to the key.
-        bool chiaveSolaLettura = false;
         // F7 shown on "Nuova &Ricerca" and F2 on "Calcolatrice".
         bool tastiRicercaCalcolatrice = true;
         // "Griglia" of "Utility" shown and enabled.
