@@ -1,0 +1,837 @@
+#include "../recordform/AmbienteProva.h"
+#include "../recordform/Passi.h"
+
+#include "owners/FrmAnagrafica.h"
+
+#include "mainwindow/ElencoCondomini.h"
+#include "mainwindow/Menu.h"
+
+#include "platform/database/Recordset.h"
+#include "platform/files/TextFile.h"
+#include "platform/widgets/PanelStatusBar.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+using Righe = QVector<QVariantList>;
+
+// Runs act on the next modal dialog of type T as soon as it is up; act must close it.
+template <typename T>
+void allaProssimaFinestra(std::function<void(T &)> act)
+{
+    auto *attesa = new QTimer(qApp);
+    attesa->setInterval(5);
+    QObject::connect(attesa, &QTimer::timeout, attesa, [attesa, act] {
+        T *dialogo = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!dialogo || !dialogo->isVisible())
+            return;
+        attesa->stop();
+        attesa->deleteLater();
+        act(*dialogo);
+    });
+    attesa->start();
+}
+
+// The search box answered by typing the text, or cancelled.
+void rispondiRicerca(const QString &testo, bool annulla = false)
+{
+    allaProssimaFinestra<QInputDialog>([=](QInputDialog &box) {
+        auto *casella = box.findChild<QLineEdit *>();
+        QTest::keyClicks(casella, testo);
+        if (annulla)
+            box.reject();
+        else
+            QTest::keyClick(casella, Qt::Key_Return);
+    });
+}
+
+// Passi' steps, and "F4=<text>" (the search answered), "F4!" (cancelled), "check" (a
+// click on Check1), "riga:<n>" (a click on row n of the grid) and
+// "cella:<row>:<field>:<text>" (text typed into a cell of the grid and confirmed),
+// "combo:<key>" (a key pressed on the condominium chooser).
+void esegui(FrmAnagrafica &w, const QStringList &passi)
+{
+    for (const QString &passo : passi) {
+        if (passo.startsWith(QLatin1String("F4="))) {
+            rispondiRicerca(passo.mid(3));
+            Passi::esegui(w, {QStringLiteral("F4")});
+        } else if (passo == QLatin1String("F4!")) {
+            rispondiRicerca(QStringLiteral("ROSSI"), true);
+            Passi::esegui(w, {QStringLiteral("F4")});
+        } else if (passo == QLatin1String("check")) {
+            QTest::mouseClick(w.Check1(), Qt::LeftButton, {}, QPoint(6, w.Check1()->height() / 2));
+        } else if (passo.startsWith(QLatin1String("combo:"))) {
+            w.DataCombo1()->setFocus();
+            int codice = 0;
+            Qt::KeyboardModifiers mod;
+            QVERIFY(Passi::tasto(passo.mid(6), &codice, &mod));
+            QTest::keyClick(w.DataCombo1(), Qt::Key(codice), mod);
+        } else if (passo.startsWith(QLatin1String("riga:"))) {
+            QTableView *g = w.MyGriglia();
+            const QModelIndex cella = g->model()->index(passo.mid(5).toInt(), 5);
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(cella).center());
+        } else if (passo.startsWith(QLatin1String("cella:"))) {
+            const QStringList parti = passo.split(QLatin1Char(':'));
+            QTableView *g = w.MyGriglia();
+            const int colonna = w.DatPrimaryRs()->fieldIndex(parti.at(2));
+            g->setFocus();
+            g->setCurrentIndex(g->model()->index(parti.at(1).toInt(), colonna));
+            // The first key opens the cell's editor, which then has the focus.
+            const QString testo = parti.mid(3).join(QLatin1Char(':'));
+            QTest::keyClicks(g, testo.left(1));
+            QTest::keyClicks(QApplication::focusWidget(), testo.mid(1));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::qWait(0); // the grid takes the cell's text once the key is handled
+        } else {
+            Passi::esegui(w, {passo});
+        }
+    }
+}
+
+QStringList titoli(const QList<MessaggioVisto> &messaggi)
+{
+    QStringList t;
+    for (const MessaggioVisto &m : messaggi)
+        t << m.titolo;
+    return t;
+}
+
+} // namespace
+
+class TestFrmAnagrafica : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void apertura();
+    void aperturaSuCondominioVuoto();
+    void aperturaInInserimento();
+    void ordineDelleUnita();
+    void salvataggi_data();
+    void salvataggi();
+    void nienteArrivaAlDatabase_data();
+    void nienteArrivaAlDatabase();
+    void annullaPoiModifica();
+    void ripristinoNonRiuscito();
+    void datiNonValidi_data();
+    void datiNonValidi();
+    void tastiEPannelli_data();
+    void tastiEPannelli();
+    void ricerca_data();
+    void ricerca();
+    void criterioTenutoDopoLaRiapertura();
+    void convocazioneEmail();
+    void grigliaPerModo();
+    void controlloTabellaUnaVolta();
+    void pulituraApici();
+    void apertaDallElencoDelleUnita();
+    void apertaDalMenu();
+
+private:
+    std::unique_ptr<FrmAnagrafica> apri(int condominio = 1)
+    {
+        Shared::IdCondominioCorrente = condominio;
+        auto w = std::make_unique<FrmAnagrafica>();
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w.get()))
+            qWarning("window not exposed");
+        w->activateWindow();
+        QTest::qWaitForWindowActive(w.get());
+        return w;
+    }
+    Righe righe() const { return m_a->db().query(QStringLiteral("SELECT * FROM ANAGRAFICA ORDER BY ID")).rows; }
+    QVariant campo(int id, const QString &nome) const
+    {
+        return m_a->db().scalar(QStringLiteral("SELECT %1 FROM ANAGRAFICA WHERE ID = ?").arg(nome), {id});
+    }
+    static int idCorrente(FrmAnagrafica &w) { return w.DatPrimaryRs()->value(QStringLiteral("ID")).toInt(); }
+    QVector<int> ordine(FrmAnagrafica &w) const
+    {
+        QVector<int> ids;
+        Recordset *rs = w.DatPrimaryRs();
+        for (int r = 0; r < rs->recordCount(); ++r)
+            ids << rs->valueAt(r, rs->fieldIndex(QStringLiteral("ID"))).toInt();
+        return ids;
+    }
+
+    std::unique_ptr<AmbienteProva> m_a;
+};
+
+void TestFrmAnagrafica::init()
+{
+    RecordForm::nuovaEsecuzione();
+    m_a = std::make_unique<AmbienteProva>();
+    m_a->esegui(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (1, 'ALFA'), (2, 'BETA'), (3, 'GAMMA')"));
+    const struct { int id; int cond; const char *pal; const char *scala; const char *interno; const char *nome; double mill; } unita[] = {
+        {1, 1, "A", "1", "2", "ROSSI MARIO", 10.5},
+        {2, 1, "10", "1", "1", "BIANCHI ANNA", 20},
+        {3, 1, "9", "1", "1", "ROSSI LUCA", 30},
+        {4, 1, "A", "1", "2", "DELL\u2019ACQUA PIETRO", 40},
+        {5, 1, "A", "2", "1", "ROSSINI ELIO", 50},
+        {6, 2, "A", "1", "1", "VERDI GINO", 500},
+        {7, 2, "A", "1", "2", "NERI LIA", 500},
+    };
+    for (const auto &u : unita)
+        m_a->esegui(QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Palazzina, Scala, Interno, Nominativo, Millesimi, "
+                                   "Telefono, DataInserimento, PRESENZA, Delegato) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {u.id, u.cond, QString::fromLatin1(u.pal), QString::fromLatin1(u.scala), QString::fromLatin1(u.interno),
+                     QString::fromUtf8(u.nome), u.mill, u.id == 1 ? QVariant() : QVariant(QStringLiteral("06 %1").arg(u.id)),
+                     QDate(2024, 3, u.id), u.id == 3, u.id == 3 ? QStringLiteral("ROSSI MARIO") : QString()});
+}
+
+void TestFrmAnagrafica::cleanup()
+{
+    m_a.reset();
+    Shared::LivelloUtente = 6;
+}
+
+void TestFrmAnagrafica::apertura()
+{
+    auto w = apri();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Anagrafica dei Condomini") + QString(10, QLatin1Char(' '))
+                                   + QStringLiteral("(FrmAnagrafica.cpp)"));
+    QCOMPARE(w->Modo(), QStringLiteral("V"));
+    QCOMPARE(w->lblStatus()->text(), QStringLiteral("Record: 1\\5"));
+    QCOMPARE(w->TxtFields(5)->text(), QStringLiteral("BIANCHI ANNA"));
+    QCOMPARE(w->TxtFields(14)->text(), QStringLiteral("02/03/2024"));
+    QCOMPARE(w->DataCombo1()->currentText(), QStringLiteral("ALFA"));
+    QCOMPARE(w->DataCombo1()->count(), 3);
+    // Browsing: the data boxes and the chooser disabled, the switch and the bar not.
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 14})
+        QVERIFY2(!w->TxtFields(i)->isEnabled(), qPrintable(QString::number(i)));
+    QVERIFY(!w->DataCombo1()->isEnabled());
+    QVERIFY(w->Check1()->isEnabled());
+    QVERIFY(w->picStatBox()->isEnabled());
+    QVERIFY(w->TxtFields(0)->isReadOnly());
+    QCOMPARE(w->TxtFields(2)->maxLength(), 4);
+    QCOMPARE(w->TxtFields(4)->maxLength(), 10);
+    QCOMPARE(w->TxtFields(8)->maxLength(), 255);
+    QCOMPARE(w->TxtFields(14)->maxLength(), 10);
+    // Panels: 1 to 4 and "Griglia" shown; the delete right on hidden panel 5.
+    PanelStatusBar *sb = w->StatusBar1();
+    const QList<bool> mostrati{true, true, true, true, false, true, false};
+    for (int p = 1; p <= 7; ++p)
+        QCOMPARE(sb->isPanelShown(p), mostrati.at(p - 1));
+    QCOMPARE(sb->panelText(6), QStringLiteral("Griglia"));
+    QVERIFY(sb->isPanelEnabled(5));
+    // Menus: "Modifica" on F9, no keys on the search and the calculator, "Griglia" there.
+    QCOMPARE(w->voceMenu(QStringLiteral("mnuModifica"))->shortcut(), QKeySequence(Qt::Key_F9));
+    QVERIFY(w->voceMenu(QStringLiteral("MnuRicerca"))->shortcut().isEmpty());
+    QVERIFY(w->voceMenu(QStringLiteral("MnuCalcola"))->shortcut().isEmpty());
+    QVERIFY(w->voceMenu(QStringLiteral("mnuGriglia"))->isVisible());
+    QVERIFY(w->voceMenu(QStringLiteral("mnuGriglia"))->isEnabled());
+    QVERIFY(w->MyGriglia()->isHidden());
+    QLabel *avviso = m_a->sfondo().findChild<QLabel *>(QStringLiteral("Avviso"));
+    QCOMPARE(avviso->text(), QStringLiteral("Anagrafica Unita Immobiliare / Proprietario "));
+    // A different size while browsing the third unit shows the first one again.
+    esegui(*w, {QStringLiteral("Down"), QStringLiteral("Down")});
+    QCOMPARE(w->lblStatus()->text(), QStringLiteral("Record: 3\\5"));
+    w->resize(w->width() + 40, w->height() + 20);
+    QTRY_COMPARE(w->lblStatus()->text(), QStringLiteral("Record: 1\\5"));
+    esegui(*w, {QStringLiteral("Esc")});
+    QVERIFY(!w->isVisible());
+    QVERIFY(avviso->isHidden());
+}
+
+void TestFrmAnagrafica::aperturaSuCondominioVuoto()
+{
+    auto w = apri(3);
+    QCOMPARE(w->lblStatus()->text(), QStringLiteral("RecordSet Vuoto!!"));
+    QCOMPARE(w->DataCombo1()->currentIndex(), -1);
+    const Righe prima = righe();
+    m_a->risposteSistema.push_back(QMessageBox::Ok);
+    esegui(*w, {QStringLiteral("F9")});
+    QCOMPARE(m_a->domandeSistema.size(), 1);
+    QCOMPARE(m_a->domandeSistema.at(0).titolo, QStringLiteral("Recordset non posizionato"));
+    QCOMPARE(m_a->domandeSistema.at(0).testo, QStringLiteral("Modifica non effettuabile in quanto\r\nil database non e posizionato in\r\nalcun record"));
+    QCOMPARE(w->Modo(), QStringLiteral("V"));
+    // F3 and "Duplica Record" beep; the switch does nothing.
+    esegui(*w, {QStringLiteral("F3"), QStringLiteral("menu:mnuDuplica"), QStringLiteral("check"), QStringLiteral("Down"),
+                QStringLiteral("Up")});
+    QCOMPARE(m_a->beep, 2);
+    QVERIFY(!w->Check1()->isChecked());
+    QVERIFY(m_a->messaggi.isEmpty());
+    QCOMPARE(righe(), prima);
+    QCOMPARE(w->lblStatus()->text(), QStringLiteral("RecordSet Vuoto!!"));
+}
+
+void TestFrmAnagrafica::aperturaInInserimento()
+{
+    Shared::ApriInInserimento = true;
+    auto w = apri();
+    QVERIFY(!Shared::ApriInInserimento);
+    QCOMPARE(w->Modo(), QStringLiteral("I"));
+    QVERIFY(w->TxtFields(5)->isEnabled());
+    QVERIFY(w->DataCombo1()->isEnabled());
+    QCOMPARE(w->TxtFields(0)->text(), QStringLiteral("8"));
+    QCOMPARE(w->DataCombo1()->currentText(), QStringLiteral("ALFA"));
+    // The add writes no counter.
+    QCOMPARE(w->lblStatus()->text(), QStringLiteral("Record: 1\\5"));
+    // Esc closes at once, storing nothing.
+    const Righe prima = righe();
+    esegui(*w, {QStringLiteral("scrivi:5:nuovo"), QStringLiteral("Esc")});
+    QVERIFY(!w->isVisible());
+    QVERIFY(m_a->messaggi.isEmpty());
+    QCOMPARE(righe(), prima);
+}
+
+void TestFrmAnagrafica::ordineDelleUnita()
+{
+    // Text order: building "10" before "9"; two owners of one flat by name.
+    auto w = apri();
+    QCOMPARE(ordine(*w), (QVector<int>{2, 3, 4, 1, 5}));
+    auto b = apri(2);
+    QCOMPARE(ordine(*b), (QVector<int>{6, 7}));
+}
+
+void TestFrmAnagrafica::salvataggi_data()
+{
+    QTest::addColumn<QStringList>("passi");
+    QTest::addColumn<QList<int>>("risposte");
+    QTest::addColumn<QString>("sql");      // a query whose single value is checked
+    QTest::addColumn<QVariant>("atteso");
+    QTest::addColumn<int>("unita");        // units in the table afterwards
+    QTest::addColumn<int>("corrente");     // the unit the window shows afterwards
+
+    const QString ok = QStringLiteral("F12");
+    QTest::newRow("aggiungi e salva")
+        << QStringList{QStringLiteral("F5"), QStringLiteral("scrivi:5:dell'orto mario"), QStringLiteral("scrivi:2:b"),
+                       QStringLiteral("scrivi:6:12,5"), ok}
+        << QList<int>{}
+        << QStringLiteral("SELECT IdCondominio || '|' || Palazzina || '|' || Nominativo || '|' || Millesimi || '|' || "
+                          "DataInserimento FROM ANAGRAFICA WHERE ID = 8")
+        << QVariant(QStringLiteral("1|B|DELL’ORTO MARIO|12.5|") + QDate::currentDate().toString(Qt::ISODate)) << 8 << 8;
+    QTest::newRow("aggiungi in un altro condominio")
+        << QStringList{QStringLiteral("F5"), QStringLiteral("scrivi:5:nuovo"), QStringLiteral("scrivi:2:c"), ok}
+        << QList<int>{}
+        << QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE ID = 8 AND IdCondominio = 1") << QVariant(1) << 8 << 8;
+    QTest::newRow("modifica e salva")
+        << QStringList{QStringLiteral("Down"), QStringLiteral("F9"), QStringLiteral("scrivi:5:rossi luca maria"),
+                       QStringLiteral("scrivi:1:06 99"), ok}
+        << QList<int>{} << QStringLiteral("SELECT Nominativo || '|' || Telefono FROM ANAGRAFICA WHERE ID = 3")
+        << QVariant(QStringLiteral("ROSSI LUCA MARIA|06 99")) << 7 << 3;
+    QTest::newRow("modifica il condominio")
+        << QStringList{QStringLiteral("F9"), QStringLiteral("combo:Down"), QStringLiteral("F12")} << QList<int>{}
+        << QStringLiteral("SELECT IdCondominio FROM ANAGRAFICA WHERE ID = 2") << QVariant(2) << 7 << 2;
+    QTest::newRow("duplica")
+        << QStringList{QStringLiteral("Down"), QStringLiteral("menu:mnuDuplica")} << QList<int>{}
+        << QStringLiteral("SELECT IdCondominio || '|' || Palazzina || '|' || Nominativo || '|' || Millesimi || '|' || "
+                          "DataInserimento || '|' || PRESENZA || '|' || Delegato FROM ANAGRAFICA WHERE ID = 8")
+        << QVariant(QStringLiteral("1|9|ROSSI LUCA|30.0|2024-03-03|1|ROSSI MARIO")) << 8 << 8;
+    QTest::newRow("cancella")
+        << QStringList{QStringLiteral("Down"), QStringLiteral("F3")} << QList<int>{1}
+        << QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE ID = 3") << QVariant(0) << 6 << 4;
+    QTest::newRow("cancella l'ultima")
+        << QStringList{QStringLiteral("End"), QStringLiteral("pannello:4")} << QList<int>{1}
+        << QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE ID = 5") << QVariant(0) << 6 << 2;
+}
+
+void TestFrmAnagrafica::salvataggi()
+{
+    QFETCH(QStringList, passi);
+    QFETCH(QList<int>, risposte);
+    QFETCH(QString, sql);
+    QFETCH(QVariant, atteso);
+    QFETCH(int, unita);
+    QFETCH(int, corrente);
+    auto w = apri();
+    for (int r : risposte)
+        m_a->risposte.push_back(r);
+    esegui(*w, passi);
+    QCOMPARE(m_a->conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA")), unita);
+    QCOMPARE(m_a->db().scalar(sql).toString(), atteso.toString());
+    QCOMPARE(w->Modo(), QStringLiteral("V"));
+    QCOMPARE(idCorrente(*w), corrente);
+    QVERIFY(!w->TxtFields(5)->isEnabled());
+    QVERIFY(!w->lblStatus()->text().startsWith(QLatin1Char(' ')));
+}
+
+void TestFrmAnagrafica::nienteArrivaAlDatabase_data()
+{
+    QTest::addColumn<QStringList>("passi");
+    QTest::addColumn<QList<int>>("risposte");
+    QTest::addColumn<QStringList>("messaggi"); // titles of the background message boxes
+    QTest::addColumn<QString>("modo");
+    QTest::addColumn<int>("corrente");
+
+    const QString annulla = QStringLiteral("F10");
+    const QString conferma = QStringLiteral("Annullo Movimento");
+    const QString ripristinato = QStringLiteral("O.K.!!");
+    QTest::newRow("aggiungi e annulla")
+        << QStringList{QStringLiteral("Down"), QStringLiteral("F5"), QStringLiteral("scrivi:5:nuovo"), QStringLiteral("scrivi:2:b"), annulla}
+        << QList<int>{1} << QStringList{conferma} << QStringLiteral("V") << 3;
+    QTest::newRow("aggiungi, riga scelta nella griglia, annulla")
+        << QStringList{QStringLiteral("menu:mnuGriglia"), QStringLiteral("F5"), QStringLiteral("scrivi:5:nuovo"),
+                       QStringLiteral("scrivi:2:b"), QStringLiteral("riga:3"), QStringLiteral("scrivi:5:cambiato"),
+                       QStringLiteral("riga:0"), annulla}
+        << QList<int>{1} << QStringList{conferma} << QStringLiteral("V") << 2;
+    QTest::newRow("modifica e annulla")
+        << QStringList{QStringLiteral("F9"), QStringLiteral("scrivi:5:cambiato"), QStringLiteral("scrivi:6:1"),
+                       QStringLiteral("check"), annulla}
+        << QList<int>{1} << QStringList{conferma, ripristinato} << QStringLiteral("V") << 2;
+    QTest::newRow("modifica, altre righe nella griglia, annulla")
+        << QStringList{QStringLiteral("End"), QStringLiteral("F9"), QStringLiteral("scrivi:5:cambiato"),
+                       QStringLiteral("scrivi:1:06 0"), QStringLiteral("pannello:6"), QStringLiteral("riga:1"),
+                       QStringLiteral("cella:1:Telefono:333"), QStringLiteral("riga:2"), QStringLiteral("cella:2:Nominativo:X"),
+                       QStringLiteral("riga:0"), annulla}
+        << QList<int>{1} << QStringList{conferma, ripristinato} << QStringLiteral("V") << 5;
+    QTest::newRow("annullo rifiutato poi annullato")
+        << QStringList{QStringLiteral("F9"), QStringLiteral("scrivi:5:cambiato"), annulla, annulla}
+        << QList<int>{2, 1} << QStringList{conferma, conferma, ripristinato} << QStringLiteral("V") << 2;
+    QTest::newRow("annullo rifiutato")
+        << QStringList{QStringLiteral("F9"), QStringLiteral("scrivi:5:cambiato"), annulla}
+        << QList<int>{2} << QStringList{conferma} << QStringLiteral("M") << 2;
+    QTest::newRow("cancellazione rifiutata")
+        << QStringList{QStringLiteral("F3")} << QList<int>{2} << QStringList{QStringLiteral("Cancellazione Record ...")}
+        << QStringLiteral("V") << 2;
+    QTest::newRow("livello insufficiente")
+        << QStringList{QStringLiteral("livello:5"), QStringLiteral("F3")} << QList<int>{}
+        << QStringList{QStringLiteral("Operazione NON consentita")} << QStringLiteral("V") << 2;
+}
+
+void TestFrmAnagrafica::nienteArrivaAlDatabase()
+{
+    QFETCH(QStringList, passi);
+    QFETCH(QList<int>, risposte);
+    QFETCH(QStringList, messaggi);
+    QFETCH(QString, modo);
+    QFETCH(int, corrente);
+    if (passi.first().startsWith(QLatin1String("livello:")))
+        Shared::LivelloUtente = passi.takeFirst().mid(8).toInt();
+    const Righe prima = righe();
+    auto w = apri();
+    for (int r : risposte)
+        m_a->risposte.push_back(r);
+    esegui(*w, passi);
+    QCOMPARE(titoli(m_a->messaggi), messaggi);
+    QCOMPARE(righe(), prima);
+    QCOMPARE(w->Modo(), modo);
+    QCOMPARE(idCorrente(*w), corrente);
+    if (modo == QLatin1String("V")) {
+        // What the window shows is what the database holds.
+        QCOMPARE(w->TxtFields(5)->text(), campo(corrente, QStringLiteral("Nominativo")).toString());
+        QCOMPARE(w->DatPrimaryRs()->recordCount(), 5);
+        QVERIFY(!w->TxtFields(5)->isEnabled());
+        QVERIFY(!w->grigliaModificabile());
+        if (messaggi.contains(QStringLiteral("O.K.!!"))) {
+            QCOMPARE(m_a->messaggi.last().testo, QStringLiteral("Record ripristinato allo stato originale"));
+            QCOMPARE(m_a->messaggi.last().icona, 21);
+        }
+    }
+}
+
+void TestFrmAnagrafica::annullaPoiModifica()
+{
+    // After a cancel the next F9 enters edit mode on the unit shown.
+    auto w = apri();
+    m_a->risposte = {1};
+    esegui(*w, {QStringLiteral("Down"), QStringLiteral("F9"), QStringLiteral("scrivi:5:cambiato"), QStringLiteral("F10"),
+                QStringLiteral("F9")});
+    QCOMPARE(w->Modo(), QStringLiteral("M"));
+    QCOMPARE(idCorrente(*w), 3);
+    QVERIFY(w->TxtFields(5)->isEnabled());
+    QCOMPARE(w->TxtFields(5)->text(), QStringLiteral("ROSSI LUCA"));
+}
+
+void TestFrmAnagrafica::ripristinoNonRiuscito()
+{
+    auto w = apri();
+    esegui(*w, {QStringLiteral("F9"), QStringLiteral("scrivi:5:cambiato"), QStringLiteral("pannello:6"), QStringLiteral("riga:1")});
+    QCOMPARE(campo(2, QStringLiteral("Nominativo")).toString(), QStringLiteral("CAMBIATO"));
+    m_a->esegui(QStringLiteral("CREATE TRIGGER blocco BEFORE UPDATE ON ANAGRAFICA BEGIN SELECT RAISE(ABORT, 'archivio bloccato'); END"));
+    m_a->risposte = {1};
+    esegui(*w, {QStringLiteral("F10")});
+    // Said, logged, and the window stays in edit mode.
+    QCOMPARE(titoli(m_a->messaggi), (QStringList{QStringLiteral("Annullo Movimento"), QStringLiteral("Annullo Movimento")}));
+    QVERIFY(m_a->messaggi.last().testo.contains(QStringLiteral("archivio bloccato")));
+    QCOMPARE(w->Modo(), QStringLiteral("M"));
+    QVERIFY(QFile::exists(m_a->cartella() + QStringLiteral("/Errori/ErrFrmAnagrafica.txt")));
+    // Once the database takes it again, the cancel gives the old name back.
+    m_a->esegui(QStringLiteral("DROP TRIGGER blocco"));
+    m_a->risposte = {1};
+    esegui(*w, {QStringLiteral("F10")});
+    QCOMPARE(w->Modo(), QStringLiteral("V"));
+    QCOMPARE(campo(2, QStringLiteral("Nominativo")).toString(), QStringLiteral("BIANCHI ANNA"));
+}
+
+void TestFrmAnagrafica::datiNonValidi_data()
+{
+    QTest::addColumn<QStringList>("passi");
+    QTest::addColumn<QString>("campo");     // named by the message
+    QTest::addColumn<int>("casella");       // the box that keeps what was typed (-1: a grid cell)
+    QTest::addColumn<QString>("digitato");
+
+    QTest::newRow("millesimi col punto") << QStringList{QStringLiteral("scrivi:6:1.5")} << QStringLiteral("Millesimi") << 6
+                                         << QStringLiteral("1.5");
+    QTest::newRow("millesimi in lettere") << QStringList{QStringLiteral("scrivi:6:dieci")} << QStringLiteral("Millesimi") << 6
+                                          << QStringLiteral("DIECI");
+    QTest::newRow("data impossibile") << QStringList{QStringLiteral("scrivi:14:31/02/2024")} << QStringLiteral("DataInserimento")
+                                      << 14 << QStringLiteral("31/02/2024");
+    QTest::newRow("millesimi nella griglia")
+        << QStringList{QStringLiteral("pannello:6"), QStringLiteral("cella:0:Millesimi:1.5")} << QStringLiteral("Millesimi") << -1
+        << QStringLiteral("1.5");
+    QTest::newRow("data nella griglia")
+        << QStringList{QStringLiteral("pannello:6"), QStringLiteral("cella:0:DataInserimento:32/01/2024")}
+        << QStringLiteral("DataInserimento") << -1 << QStringLiteral("32/01/2024");
+    QTest::newRow("palazzina troppo lunga nella griglia")
+        << QStringList{QStringLiteral("pannello:6"), QStringLiteral("cella:0:Palazzina:ABCDE")} << QStringLiteral("Palazzina") << -1
+        << QStringLiteral("ABCDE");
+}
+
+void TestFrmAnagrafica::datiNonValidi()
+{
+    QFETCH(QStringList, passi);
+    QFETCH(QString, campo);
+    QFETCH(int, casella);
+    QFETCH(QString, digitato);
+    const Righe prima = righe();
+    auto w = apri();
+    esegui(*w, QStringList{QStringLiteral("F9")} + passi + QStringList{QStringLiteral("scrivi:1:06 2"), QStringLiteral("F12")});
+    QCOMPARE(m_a->messaggi.size(), 1);
+    QVERIFY2(m_a->messaggi.at(0).testo.contains(campo), qPrintable(m_a->messaggi.at(0).testo));
+    QCOMPARE(w->Modo(), QStringLiteral("M"));
+    QCOMPARE(righe(), prima);
+    if (casella >= 0) {
+        QCOMPARE(w->TxtFields(casella)->text(), digitato);
+    } else {
+        QTableView *g = w->MyGriglia();
+        QCOMPARE(g->model()->index(0, w->DatPrimaryRs()->fieldIndex(campo)).data().toString(), digitato);
+        // Nor can another row be chosen while it stands.
+        esegui(*w, {QStringLiteral("riga:2")});
+        QCOMPARE(m_a->messaggi.size(), 2);
+        QVERIFY(m_a->messaggi.at(1).testo.contains(campo));
+        QCOMPARE(idCorrente(*w), 2);
+        QCOMPARE(righe(), prima);
+    }
+}
+
+void TestFrmAnagrafica::tastiEPannelli_data()
+{
+    QTest::addColumn<QString>("prima");  // the step that sets the mode
+    QTest::addColumn<QString>("passo");
+    QTest::addColumn<int>("beep");
+    QTest::addColumn<QString>("modo");
+    QTest::addColumn<QString>("stato");  // the record-position text afterwards
+
+    struct Caso { const char *nome; const char *prima; const char *passo; int beep; const char *modo; const char *stato; };
+    const Caso casi[] = {
+        {"V: F10 suona", "", "F10", 1, "V", "Record: 2\\5"},
+        {"V: F12 suona", "", "F12", 1, "V", "Record: 2\\5"},
+        {"V: F9 modifica", "", "F9", 0, "M", "Record: 2\\5"},
+        {"V: F5 aggiunge", "", "F5", 0, "I", "Record: 2\\5"},
+        {"V: pannello F5", "", "pannello:1", 0, "I", "Record: 2\\5"},
+        {"V: Home", "", "Home", 0, "V", "Record: 1\\5"},
+        {"V: End", "", "End", 0, "V", "Record: 5\\5"},
+        {"V: Ctrl+Down", "", "Ctrl+Down", 0, "V", "Record: 5\\5"},
+        {"V: Ctrl+Shift+Down", "", "Ctrl+Shift+Down", 0, "V", "Record: 3\\5"},
+        {"V: Ctrl+PgUp", "", "Ctrl+PgUp", 0, "V", "Record: 1\\5"},
+        {"V: F7 senza ricerca", "", "F7", 0, "V", "Record: 2\\5"},
+        {"M: F3 suona", "F9", "F3", 1, "M", "Record: 2\\5"},
+        {"M: F4 suona", "F9", "F4", 1, "M", "Record: 2\\5"},
+        {"M: F5 suona", "F9", "F5", 1, "M", "Record: 2\\5"},
+        {"M: F7 suona", "F9", "F7", 1, "M", "Record: 2\\5"},
+        {"M: F8 suona", "F9", "F8", 1, "M", "Record: 2\\5"},
+        {"M: F9 niente", "F9", "F9", 0, "M", "Record: 2\\5"},
+        {"M: Down niente", "F9", "Down", 0, "M", "Record: 2\\5"},
+        {"M: End niente", "F9", "End", 0, "M", "Record: 2\\5"},
+        {"M: F12 salva", "F9", "F12", 0, "V", "Record: 2\\5"},
+        {"I: F9 niente", "F5", "F9", 0, "I", "Record: 2\\5"},
+        {"I: F3 suona", "F5", "F3", 1, "I", "Record: 2\\5"},
+        {"I: pannello F5 nascosto", "F5", "Home", 0, "I", "Record: 2\\5"},
+    };
+    for (const Caso &c : casi)
+        QTest::newRow(c.nome) << QString::fromLatin1(c.prima) << QString::fromLatin1(c.passo) << c.beep
+                              << QString::fromLatin1(c.modo) << QString::fromLatin1(c.stato);
+}
+
+void TestFrmAnagrafica::tastiEPannelli()
+{
+    QFETCH(QString, prima);
+    QFETCH(QString, passo);
+    QFETCH(int, beep);
+    QFETCH(QString, modo);
+    QFETCH(QString, stato);
+    auto w = apri();
+    esegui(*w, {QStringLiteral("Down")});
+    if (!prima.isEmpty())
+        esegui(*w, {prima});
+    QCOMPARE(m_a->beep, 0);
+    if (modo != QLatin1String("V")) {
+        // Edit mode: only the panel "Griglia" shown, the bar and "&Record" disabled.
+        for (int p = 1; p <= 7; ++p)
+            QCOMPARE(w->StatusBar1()->isPanelShown(p), p == 6 || (prima.isEmpty() && p <= 4));
+    }
+    esegui(*w, {passo});
+    QCOMPARE(m_a->beep, beep);
+    QCOMPARE(w->Modo(), modo);
+    QCOMPARE(w->lblStatus()->text(), stato);
+    QCOMPARE(w->picStatBox()->isEnabled(), modo == QLatin1String("V"));
+    QCOMPARE(w->voceMenu(QStringLiteral("MnuView"))->isEnabled(), modo == QLatin1String("V"));
+    QCOMPARE(w->voceMenu(QStringLiteral("MnuSalva"))->isVisible(), modo != QLatin1String("V"));
+    QCOMPARE(w->TxtFields(5)->isEnabled(), modo != QLatin1String("V"));
+    QCOMPARE(w->StatusBar1()->isPanelShown(1), modo == QLatin1String("V"));
+    QVERIFY(!w->StatusBar1()->isPanelShown(5));
+    QVERIFY(!w->StatusBar1()->isPanelShown(7));
+    // F11 closes in every mode.
+    esegui(*w, {QStringLiteral("F11")});
+    QVERIFY(!w->isVisible());
+}
+
+void TestFrmAnagrafica::ricerca_data()
+{
+    QTest::addColumn<QStringList>("passi");
+    QTest::addColumn<QVector<int>>("visitate"); // the unit shown after each step
+    QTest::addColumn<int>("nonTrovati");
+
+    QTest::newRow("trovato, poi F7 fino all'ultimo")
+        << QStringList{QStringLiteral("F4=rossi"), QStringLiteral("F7"), QStringLiteral("F7"), QStringLiteral("F7")}
+        << QVector<int>{3, 1, 5, 5} << 1;
+    QTest::newRow("non trovato, di nuovo dove era")
+        << QStringList{QStringLiteral("End"), QStringLiteral("Up"), QStringLiteral("F4=zanzi")} << QVector<int>{5, 1, 1} << 1;
+    QTest::newRow("apostrofo dopo una consonante")
+        << QStringList{QStringLiteral("F4=dell'acqua")} << QVector<int>{4} << 0;
+    QTest::newRow("apostrofi e segni presi alla lettera")
+        << QStringList{QStringLiteral("F4=ro%si"), QStringLiteral("F4=_ossi"), QStringLiteral("F4='")} << QVector<int>{2, 2, 2} << 3;
+    QTest::newRow("risposta vuota: F7 non cerca")
+        << QStringList{QStringLiteral("Down"), QStringLiteral("F4!"), QStringLiteral("F7")} << QVector<int>{3, 3, 3} << 0;
+}
+
+void TestFrmAnagrafica::ricerca()
+{
+    QFETCH(QStringList, passi);
+    QFETCH(QVector<int>, visitate);
+    QFETCH(int, nonTrovati);
+    auto w = apri();
+    QVector<int> viste;
+    for (const QString &passo : passi) {
+        esegui(*w, {passo});
+        viste << idCorrente(*w);
+        QVERIFY(w->lblStatus()->text().startsWith(QLatin1String("Record: ")));
+    }
+    QCOMPARE(viste, visitate);
+    QCOMPARE(m_a->messaggi.size(), nonTrovati);
+    for (const MessaggioVisto &m : std::as_const(m_a->messaggi)) {
+        QCOMPARE(m.titolo, QStringLiteral("RICERCA ...K.O!!"));
+        QCOMPARE(m.testo, QStringLiteral("ELEMENTO non trovato!!"));
+    }
+}
+
+void TestFrmAnagrafica::criterioTenutoDopoLaRiapertura()
+{
+    {
+        auto w = apri();
+        esegui(*w, {QStringLiteral("F4=rossi")});
+        QCOMPARE(idCorrente(*w), 3);
+        esegui(*w, {QStringLiteral("Esc")});
+    }
+    // Another condominium, then this one again: F7 goes on with the last criterion.
+    {
+        auto b = apri(2);
+        esegui(*b, {QStringLiteral("F7")});
+        QCOMPARE(m_a->messaggi.size(), 1);
+    }
+    auto w = apri();
+    esegui(*w, {QStringLiteral("F7")});
+    QCOMPARE(idCorrente(*w), 3);
+    esegui(*w, {QStringLiteral("F7")});
+    QCOMPARE(idCorrente(*w), 1);
+}
+
+void TestFrmAnagrafica::convocazioneEmail()
+{
+    auto w = apri();
+    // Browsing: stored at once.
+    esegui(*w, {QStringLiteral("check")});
+    QVERIFY(w->Check1()->isChecked());
+    QCOMPARE(campo(2, QStringLiteral("ConvocaEmail")).toInt(), 1);
+    QVERIFY(!w->DatPrimaryRs()->isEditing());
+    esegui(*w, {QStringLiteral("Down"), QStringLiteral("Up")});
+    QVERIFY(w->Check1()->isChecked());
+    esegui(*w, {QStringLiteral("check")});
+    QCOMPARE(campo(2, QStringLiteral("ConvocaEmail")).toInt(), 0);
+    // Editing: part of the record, stored with it or dropped with it.
+    m_a->risposte = {1};
+    esegui(*w, {QStringLiteral("F9"), QStringLiteral("check")});
+    QCOMPARE(campo(2, QStringLiteral("ConvocaEmail")).toInt(), 0);
+    esegui(*w, {QStringLiteral("F10")});
+    QCOMPARE(campo(2, QStringLiteral("ConvocaEmail")).toInt(), 0);
+    QVERIFY(!w->Check1()->isChecked());
+    esegui(*w, {QStringLiteral("F9"), QStringLiteral("check"), QStringLiteral("F12")});
+    QCOMPARE(campo(2, QStringLiteral("ConvocaEmail")).toInt(), 1);
+    // Closing keeps what was stored.
+    esegui(*w, {QStringLiteral("Down"), QStringLiteral("check"), QStringLiteral("Esc")});
+    QCOMPARE(campo(3, QStringLiteral("ConvocaEmail")).toInt(), 1);
+}
+
+void TestFrmAnagrafica::grigliaPerModo()
+{
+    auto w = apri();
+    QTableView *g = w->MyGriglia();
+    QAbstractItemModelTester tester(g->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    // The menu: shown at its own width, where it stands; read-only.
+    esegui(*w, {QStringLiteral("menu:mnuGriglia")});
+    QVERIFY(g->isVisible());
+    QCOMPARE(g->width(), 915);
+    QCOMPARE(g->y(), w->StatusBar1()->geometry().bottom() + 1);
+    QCOMPARE(g->y() + g->height(), w->picStatBox()->y());
+    QVERIFY(!w->grigliaModificabile());
+    QCOMPARE(g->model()->rowCount(), 5);
+    QCOMPARE(g->currentIndex().row(), 0);
+    // A row chosen in the grid is the window's unit; the navigation keys move it once.
+    esegui(*w, {QStringLiteral("riga:3")});
+    QCOMPARE(idCorrente(*w), 1);
+    QCOMPARE(w->TxtFields(5)->text(), QStringLiteral("ROSSI MARIO"));
+    g->setFocus();
+    esegui(*w, {QStringLiteral("Down")});
+    QCOMPARE(idCorrente(*w), 5);
+    QCOMPARE(g->currentIndex().row(), 4);
+    esegui(*w, {QStringLiteral("menu:mnuGriglia")});
+    QVERIFY(g->isHidden());
+    // The panel while browsing: in front, the window's width less 150 twips, read-only.
+    esegui(*w, {QStringLiteral("pannello:6")});
+    QVERIFY(g->isVisible());
+    QCOMPARE(g->width(), w->width() - 10);
+    QVERIFY(!w->grigliaModificabile());
+    QVERIFY(!(g->model()->flags(g->model()->index(0, 5)) & Qt::ItemIsEditable));
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 5)).center());
+    QVERIFY(g->isHidden());
+    // While modifying: editable, the key column excepted.
+    esegui(*w, {QStringLiteral("F9"), QStringLiteral("pannello:6")});
+    QVERIFY(g->isVisible());
+    QVERIFY(w->grigliaModificabile());
+    QVERIFY(g->model()->flags(g->model()->index(0, 5)) & Qt::ItemIsEditable);
+    QVERIFY(!(g->model()->flags(g->model()->index(0, 0)) & Qt::ItemIsEditable));
+    esegui(*w, {QStringLiteral("cella:4:Telefono:06 55"), QStringLiteral("F12")});
+    QCOMPARE(campo(5, QStringLiteral("Telefono")).toString(), QStringLiteral("06 55"));
+    QCOMPARE(w->Modo(), QStringLiteral("V"));
+    QVERIFY(!w->grigliaModificabile());
+    esegui(*w, {QStringLiteral("pannello:6")});
+    QVERIFY(g->isHidden());
+    // While inserting the panel only brings the grid to the front.
+    esegui(*w, {QStringLiteral("F5"), QStringLiteral("pannello:6")});
+    QVERIFY(g->isHidden());
+    QCOMPARE(w->Modo(), QStringLiteral("I"));
+}
+
+void TestFrmAnagrafica::controlloTabellaUnaVolta()
+{
+    // A table without PREDEFINITO: the warning at the first opening of the run only.
+    m_a->esegui(QStringLiteral("ALTER TABLE ANAGRAFICA RENAME TO VECCHIA"));
+    m_a->esegui(QStringLiteral("CREATE TABLE ANAGRAFICA AS SELECT ID, IdCondominio, Palazzina, Scala, Interno, Nominativo, "
+                               "Millesimi, Telefono, Email, Recapito, ConvocaEmail, DataInserimento FROM VECCHIA"));
+    const QString mnu = m_a->cartella() + QStringLiteral("/INI/FrmAnagrafica.mnu");
+    {
+        auto w = apri();
+        QCOMPARE(titoli(m_a->messaggi), QStringList{QStringLiteral("Tabella non conforme!!")});
+        QVERIFY(m_a->messaggi.at(0).testo.contains(QStringLiteral("Manca campo  PREDEFINITO - tipo BOOLEAN")));
+        QVERIFY(!m_a->messaggi.at(0).testo.contains(QStringLiteral("Manca campo ID")));
+        QCOMPARE(w->lblStatus()->text(), QStringLiteral("Record: 1\\5"));
+    }
+    AppError errore;
+    const QStringList righeMnu = TextFile::readLines(mnu, &errore);
+    QCOMPARE(righeMnu.size(), 35);
+    QVERIFY(righeMnu.contains(QStringLiteral("MnuAdd=&Aggiungi")));
+    QVERIFY(righeMnu.contains(QStringLiteral("mnuModifica=Modifica")));
+    QVERIFY(QFile::remove(mnu));
+    {
+        auto w = apri(2);
+        QCOMPARE(m_a->messaggi.size(), 1);
+        QVERIFY(!QFile::exists(mnu));
+    }
+    // A new run checks again.
+    RecordForm::nuovaEsecuzione();
+    auto w = apri();
+    QCOMPARE(m_a->messaggi.size(), 2);
+    QVERIFY(QFile::exists(mnu));
+}
+
+void TestFrmAnagrafica::pulituraApici()
+{
+    m_a->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = 'D''ARCO', Recapito = 'VIA DELL''ORTO' WHERE ID = 1"));
+    m_a->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = 'L''AMICO' WHERE ID = 5"));
+    m_a->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = 'VERDI''S' WHERE ID = 6"));
+    {
+        // A failure on one unit changes none, and says so.
+        m_a->esegui(QStringLiteral("CREATE TRIGGER blocco BEFORE UPDATE ON ANAGRAFICA WHEN OLD.ID = 5 "
+                                   "BEGIN SELECT RAISE(ABORT, 'bloccato'); END"));
+        const Righe prima = righe();
+        auto w = apri();
+        esegui(*w, {QStringLiteral("menu:MnuContrChar")});
+        QCOMPARE(righe(), prima);
+        QCOMPARE(m_a->messaggi.size(), 1);
+        QVERIFY(m_a->messaggi.at(0).testo.contains(QStringLiteral("bloccato")));
+        QCOMPARE(w->TxtFields(5)->text(), QStringLiteral("BIANCHI ANNA"));
+        m_a->esegui(QStringLiteral("DROP TRIGGER blocco"));
+    }
+    auto w = apri();
+    esegui(*w, {QStringLiteral("End"), QStringLiteral("menu:MnuContrChar")});
+    QCOMPARE(campo(1, QStringLiteral("Nominativo")).toString(), QStringLiteral("D ARCO"));
+    QCOMPARE(campo(1, QStringLiteral("Recapito")).toString(), QStringLiteral("VIA DELL ORTO"));
+    QCOMPARE(campo(5, QStringLiteral("Delegato")).toString(), QStringLiteral("L AMICO"));
+    QCOMPARE(campo(4, QStringLiteral("Nominativo")).toString(), QStringLiteral("DELL’ACQUA PIETRO"));
+    QCOMPARE(campo(6, QStringLiteral("Nominativo")).toString(), QStringLiteral("VERDI'S")); // another condominium
+    QVERIFY(campo(1, QStringLiteral("Telefono")).isNull());
+    QCOMPARE(w->lblStatus()->text(), QStringLiteral("Record: 5\\5"));
+}
+
+void TestFrmAnagrafica::apertaDallElencoDelleUnita()
+{
+    Shared::IdCondominioCorrente = 2;
+    ElencoCondomini elenco;
+    elenco.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&elenco));
+    QCOMPARE(elenco.MyGriglia()->model()->rowCount(), 2);
+    QString vista;
+    allaProssimaFinestra<FrmAnagrafica>([&](FrmAnagrafica &w) {
+        vista = w.TxtFields(5)->text();
+        // A unit added there shows in the list afterwards.
+        esegui(w, {QStringLiteral("F5"), QStringLiteral("scrivi:5:nuovo"), QStringLiteral("scrivi:2:z"), QStringLiteral("F12"),
+                   QStringLiteral("Esc")});
+    });
+    elenco.findChild<QAction *>(QStringLiteral("mnuAnagrafica"))->trigger();
+    QCOMPARE(vista, QStringLiteral("VERDI GINO"));
+    QCOMPARE(Shared::IdCondominioCorrente, 2);
+    QCOMPARE(elenco.MyGriglia()->model()->rowCount(), 3);
+}
+
+void TestFrmAnagrafica::apertaDalMenu()
+{
+    Menu menu;
+    menu.setProgramEnd([] {});
+    menu.show();
+    QVERIFY(QTest::qWaitFor([&] { return menu.firstDisplayDone(); }));
+    m_a->messaggi.clear();
+    Shared::ApriInInserimento = true;
+    bool menuNascosto = false;
+    QString stato;
+    allaProssimaFinestra<FrmAnagrafica>([&](FrmAnagrafica &w) {
+        menuNascosto = menu.isHidden();
+        stato = w.lblStatus()->text() + QLatin1Char('|') + w.Modo() + QLatin1Char('|') + w.DataCombo1()->currentText();
+        esegui(w, {QStringLiteral("Esc")});
+    });
+    menu.findChild<QAction *>(QStringLiteral("MnuAnagrafe"))->trigger();
+    // The first condominium by name, browsing: the main window does not ask for a new unit.
+    QCOMPARE(stato, QStringLiteral("Record: 1\\5|V|ALFA"));
+    QVERIFY(menuNascosto);
+    QVERIFY(menu.isVisible());
+    QVERIFY(!Shared::ApriInInserimento);
+}
+
+QTEST_MAIN(TestFrmAnagrafica)
+#include "tst_frmanagrafica.moc"
