@@ -1169,13 +1169,16 @@ void TstWorkbook::producedTextIsLimited_data()
     small.maxTextCharacters = 1000;
 
     // The default limit is 16 million characters: 600 copies of 30,000 are over it.
-    QTest::newRow("xlsx shared formula in 1,000 cells") << "formula.xlsx" << sharedFormulaSheet(1000) << defaults << true;
-    QTest::newRow("xlsx shared formula in 100 cells") << "formula100.xlsx" << sharedFormulaSheet(100) << defaults
-                                                      << false;
     QTest::newRow("xlsx shared text in 600 cells") << "testo.xlsx" << sharedStringSheet(600) << defaults << true;
     QTest::newRow("xlsx shared text in 100 cells") << "testo100.xlsx" << sharedStringSheet(100) << defaults << false;
     QTest::newRow("xls shared text in 600 cells") << "testo.xls" << sharedStringXls(600) << defaults << true;
     QTest::newRow("xls shared text in 100 cells") << "testo100.xls" << sharedStringXls(100) << defaults << false;
+    // Each copy of a shared formula is made, and counted, one cell at a time: a lower limit
+    // keeps the test quick under the sanitizers.
+    WorkbookLimits formulas;
+    formulas.maxTextCharacters = 200000;
+    QTest::newRow("xlsx shared formula in 1,000 cells") << "formula.xlsx" << sharedFormulaSheet(1000) << formulas << true;
+    QTest::newRow("xlsx shared formula in 5 cells") << "formula5.xlsx" << sharedFormulaSheet(5) << formulas << false;
     QTest::newRow("xlsx shared-string table alone") << "tabella.xlsx" << sharedStringSheet(1) << small << true;
     QTest::newRow("xls shared-string table alone") << "tabella.xls" << sharedStringXls(1) << small << true;
     QTest::newRow("xlsx cell texts") << "celle.xlsx" << bytesOf(fixture(QStringLiteral("xlsx"))) << [] {

@@ -2,6 +2,7 @@
 
 #include "BiffSheetReader.h"
 #include "CompoundFile.h"
+#include "FileBytes.h"
 #include "WorkbookError.h"
 
 #include <QFile>
@@ -40,7 +41,7 @@ bool XlsWorkbook::readStream(AppError *error)
         WorkbookError::set(error, WorkbookError::openFailed(path()));
         return false;
     }
-    const QByteArray bytes = file.read(limits().maxFileBytes + 1);
+    const QByteArray bytes = FileBytes::readAtMost(file, limits().maxFileBytes);
     if (bytes.size() > limits().maxFileBytes) {
         WorkbookError::set(error, WorkbookError::tooLarge(path(), QStringLiteral("il massimo è %1 byte").arg(limits().maxFileBytes)));
         return false;
