@@ -1004,7 +1004,7 @@ void TstWorkbook::damagedFileGivesAClearError_data()
                                      << "danneggiato";
     QTest::newRow("OLE2 header then noise") << "rumore.xls" << (ole2Magic + noise) << ErrorNumber::WorkbookDamaged
                                             << "danneggiato";
-    // A directory entry whose name claims more than its 64 bytes (FreeXL would read past them).
+    // A directory entry whose name claims more than its 64 bytes (a reader trusting it would read past them).
     QByteArray longName = xls;
     const quint32 directorySector = qFromLittleEndian<quint32>(xls.constData() + 0x30);
     qToLittleEndian<quint16>(0xD300, longName.data() + (directorySector + 1) * 512 + 0x40);
