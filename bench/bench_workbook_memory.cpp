@@ -7,6 +7,7 @@
 // - a million cells with a distinct 16-character inline text each;
 // - a million shared strings of 8 characters, each named by one cell;
 // - one shared formula of 32,000 characters repeated into 520 cells (each cell a copy);
+// - all at once: a file of nearly 64 MB, a million shared strings and a million cells;
 // - an .xls: as many shared strings and cells as its 7 MB fixture stream holds.
 // Run one case per process (--benchmark_filter) for figures free of the cases before it.
 
@@ -36,7 +37,8 @@ QByteArray columnName(int column)
     return letters;
 }
 
-bool writeXlsx(const QString &path, const QByteArray &sheet, const QByteArray &sharedStrings)
+bool writeXlsx(const QString &path, const QByteArray &sheet, const QByteArray &sharedStrings,
+               const QByteArray &padding = QByteArray())
 {
     const QByteArray workbook =
         "<?xml version=\"1.0\"?><workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
@@ -51,7 +53,8 @@ bool writeXlsx(const QString &path, const QByteArray &sheet, const QByteArray &s
     const QList<QPair<const char *, const QByteArray *>> entries{{"xl/workbook.xml", &workbook},
                                                                  {"xl/_rels/workbook.xml.rels", &relationships},
                                                                  {"xl/worksheets/sheet1.xml", &sheet},
-                                                                 {"xl/sharedStrings.xml", &sharedStrings}};
+                                                                 {"xl/sharedStrings.xml", &sharedStrings},
+                                                                 {"xl/media/padding.bin", &padding}};
     QFile::remove(path);
     int errorCode = 0;
     zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &errorCode);
@@ -138,6 +141,32 @@ QString sharedFormula()
     return writeXlsx(path, sheetXml(rows), sharedStringsXml("")) ? path : QString();
 }
 
+// All at once: a file of nearly 64 MB (a picture that does not compress), a million
+// one-character shared strings and a million cells of 15-character inline texts.
+QString worstAdmitted()
+{
+    const QString path = folder().filePath(QStringLiteral("peggiore.xlsx"));
+    QByteArray items;
+    QByteArray rows;
+    rows.reserve(64 * 1000 * 1000);
+    for (int r = 1; r <= Rows; ++r) {
+        rows += "<row r=\"" + QByteArray::number(r) + "\">";
+        for (int c = 1; c <= Columns; ++c) {
+            items += "<si><t>" + QByteArray(1, char('a' + c % 26)) + "</t></si>";
+            rows += "<c r=\"" + columnName(c) + QByteArray::number(r) + "\" t=\"inlineStr\"><is><t>"
+                + uniqueText(r * Columns + c, 15) + "</t></is></c>";
+        }
+        rows += "</row>";
+    }
+    QByteArray padding(52 * 1024 * 1024, Qt::Uninitialized);
+    quint32 seed = 12345;
+    for (char &b : padding) {
+        seed = seed * 1664525u + 1013904223u;
+        b = char(seed >> 24);
+    }
+    return writeXlsx(path, sheetXml(rows), sharedStringsXml(items), padding) ? path : QString();
+}
+
 QString xlsTexts()
 {
     const QString path = folder().filePath(QStringLiteral("testi.xls"));
@@ -201,6 +230,9 @@ BENCHMARK(BM_MillionSharedStrings)->Iterations(1)->Unit(benchmark::kMillisecond)
 
 void BM_SharedFormulaCopies(benchmark::State &state) { readAndMeasure(state, sharedFormula()); }
 BENCHMARK(BM_SharedFormulaCopies)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_WorstAdmitted(benchmark::State &state) { readAndMeasure(state, worstAdmitted()); }
+BENCHMARK(BM_WorstAdmitted)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_XlsSharedStrings(benchmark::State &state) { readAndMeasure(state, xlsTexts()); }
 BENCHMARK(BM_XlsSharedStrings)->Iterations(1)->Unit(benchmark::kMillisecond);
