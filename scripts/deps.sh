@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake g++ pkg-config make qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
-          libsqlcipher-dev libfreexl-dev libzip-dev libxlsxwriter-dev fonts-dejavu-core
+          libsqlcipher-dev libzip-dev libxlsxwriter-dev fonts-dejavu-core
           libbenchmark-dev xdg-utils)
 
 missing=()

@@ -272,6 +272,8 @@ bool FrmImporta::eventFilter(QObject *watched, QEvent *event)
 void FrmImporta::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
+    if (m_frame2->isVisible())
+        collocaIstruzioni();
     if (isVisible())
         SharedProcedures::MostraAvviso(QStringLiteral("Importazione nuove Unita immobiliari/Proprietari da file Excel"));
 }
@@ -284,10 +286,25 @@ void FrmImporta::done(int risultato)
 
 void FrmImporta::Command1_Click()
 {
-    m_frame2->adjustSize();
-    m_frame2->move(px(1350), px(360));
+    collocaIstruzioni();
     m_frame2->raise();
     m_frame2->show();
+}
+
+// At 1350, 360 twips as designed, as far as the frame then lies whole inside the window;
+// otherwise moved left and up, and the window enlarged when the frame needs more room
+// than it has (the fonts are not the design's).
+void FrmImporta::collocaIstruzioni()
+{
+    const int margine = px(120);
+    const QSize ideale = m_frame2->sizeHint();
+    const int larghezza = qMax(m_frame2->minimumSizeHint().width(), qMin(ideale.width(), width() - 2 * margine));
+    const int altezza = m_frame2->hasHeightForWidth() ? m_frame2->heightForWidth(larghezza) : ideale.height();
+    if (larghezza + 2 * margine > width() || altezza + 2 * margine > height())
+        resize(qMax(width(), larghezza + 2 * margine), qMax(height(), altezza + 2 * margine));
+    const int x = qMin(px(1350), width() - larghezza - margine);
+    const int y = qMin(px(360), height() - altezza - margine);
+    m_frame2->setGeometry(x, y, larghezza, altezza);
 }
 
 void FrmImporta::Command6_Click()

@@ -69,6 +69,7 @@ protected:
 private:
     void costruisci();
     void costruisciIstruzioni();
+    void collocaIstruzioni();
     void avanzamento(int riga, const QString &nominativo);
     void chiudiDopoImportazione();
 

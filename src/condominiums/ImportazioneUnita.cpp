@@ -68,7 +68,7 @@ bool aggiungi(Connection &db, int idCondominio, const RigaImportazione::Unita &u
 RigaImportazione::Celle celle(const Worksheet &foglio, int riga)
 {
     return {foglio.cellText(riga, 1), foglio.cellText(riga, 2), foglio.cellText(riga, 3), foglio.cellText(riga, 4),
-            foglio.cellText(riga, 5), foglio.cellText(riga, 6), foglio.cellText(riga, 7)};
+            foglio.cellText(riga, 5), foglio.cellText(riga, 6), foglio.cellText(riga, 7), foglio.isFormula(riga, 5)};
 }
 
 Esito importaFoglio(Connection &db, int idCondominio, const Worksheet &foglio, const Avanzamento &avanzamento)

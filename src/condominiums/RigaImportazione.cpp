@@ -1,10 +1,28 @@
 #include "RigaImportazione.h"
 
+#include "platform/database/Schema.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
 
 namespace RigaImportazione {
+
+QString testoPulito(const QString &cella)
+{
+    QString testo;
+    testo.reserve(cella.size());
+    for (const QChar c : cella) {
+        const char16_t u = c.unicode();
+        if (u == u'\t' || u == u'\n' || u == u'\v' || u == u'\f' || u == u'\r' || u == 0x0085)
+            testo += QLatin1Char(' ');
+        else if (c.category() == QChar::Other_Control || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069))
+            continue;
+        else
+            testo += c;
+    }
+    return testo;
+}
 
 bool vuota(const QString &testo)
 {
@@ -21,7 +39,7 @@ QString oppure(const QString &testo, const QString &sostituto)
 
 QString nominativo(const QString &cella)
 {
-    QString nome = cella;
+    QString nome = testoPulito(cella);
     nome.replace(QLatin1Char('\''), QLatin1Char(' '));
     nome.replace(QLatin1Char('"'), QLatin1Char(' '));
     return oppure(nome, QStringLiteral("n.n. "));
@@ -29,7 +47,7 @@ QString nominativo(const QString &cella)
 
 bool fineDati(const Celle &celle)
 {
-    return celle.millesimi.isEmpty();
+    return celle.millesimi.isEmpty() && !celle.millesimiFormula;
 }
 
 std::optional<double> millesimi(const QString &testo, AppError *error)
@@ -47,8 +65,15 @@ std::optional<double> millesimi(const QString &testo, AppError *error)
         const QString decimali = m.captured(3).isEmpty() ? QStringLiteral("0") : m.captured(3);
         bool ok = false;
         const double v = QLocale::c().toDouble(m.captured(1) + intero + QLatin1Char('.') + decimali, &ok);
+        if (ok && !Schema::ThousandthsRange.accepts(v)) {
+            if (error)
+                *error = {ErrorNumber::ValueOutOfRange,
+                          QStringLiteral("I millesimi \"%1\" non sono ammessi: servono numeri %2.")
+                              .arg(testo, Schema::ThousandthsRange.description())};
+            return std::nullopt;
+        }
         if (ok)
-            return v;
+            return v == 0 ? 0.0 : v;   // no negative zero
     }
     if (error)
         *error = {ErrorNumber::NotANumber,
@@ -58,17 +83,24 @@ std::optional<double> millesimi(const QString &testo, AppError *error)
 
 std::optional<Unita> unita(const Celle &celle, AppError *error)
 {
+    if (celle.millesimiFormula) {
+        if (error)
+            *error = {ErrorNumber::NotANumber,
+                      QStringLiteral("I millesimi sono calcolati da una formula: nella colonna Millesimi va scritto "
+                                     "il numero, non una formula.")};
+        return std::nullopt;
+    }
     const std::optional<double> valore = millesimi(celle.millesimi, error);
     if (!valore)
         return std::nullopt;
     Unita u;
-    u.palazzina = oppure(celle.palazzina, QStringLiteral("n.p."));
-    u.scala = oppure(celle.scala, QStringLiteral("n.s."));
-    u.interno = oppure(celle.interno, QStringLiteral("n.i."));
+    u.palazzina = oppure(testoPulito(celle.palazzina), QStringLiteral("n.p."));
+    u.scala = oppure(testoPulito(celle.scala), QStringLiteral("n.s."));
+    u.interno = oppure(testoPulito(celle.interno), QStringLiteral("n.i."));
     u.nominativo = nominativo(celle.nominativo);
     u.millesimi = *valore;
-    u.telefono = oppure(celle.telefono, QString());
-    u.email = oppure(celle.email, QString());
+    u.telefono = oppure(testoPulito(celle.telefono), QString());
+    u.email = oppure(testoPulito(celle.email), QString());
     return u;
 }
 

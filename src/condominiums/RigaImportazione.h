@@ -20,6 +20,8 @@ struct Celle
     QString millesimi;
     QString telefono;
     QString email;
+    // The thousandths cell holds a formula (an .xls gives its last value as the text).
+    bool millesimiFormula = false;
 };
 
 struct Unita
@@ -33,6 +35,12 @@ struct Unita
     QString email;
 };
 
+// A cell's text without the characters that must not reach the database, the letters and
+// the minutes: control characters (a line break or a tab becomes a blank, the others are
+// dropped, NUL included) and the bidirectional embedding, override and isolate marks,
+// which can turn the text shown around.
+QString testoPulito(const QString &cella);
+
 // Blank: empty or blanks only.
 bool vuota(const QString &testo);
 // The text, or the replacement when it is blank; a text that is not blank stays as it is.
@@ -40,17 +48,20 @@ QString oppure(const QString &testo, const QString &sostituto);
 // Apostrophes and double quotes become blanks; a blank result becomes "n.n. ".
 QString nominativo(const QString &cella);
 
-// The data end at the first row whose thousandths cell is empty (a blank is not empty).
+// The data end at the first row whose thousandths cell is empty (a blank is not empty,
+// nor is a formula with an empty result).
 bool fineDati(const Celle &celle);
 
 // The thousandths of a cell: its text cut at each point, the first piece the whole part
 // and the second the decimals (further pieces dropped), read with a decimal comma:
 // "333.33" is 333.33, "120" is 120, "1.000" is 1. A text that does not read as a
-// number ("83,5", a formula, blanks only) is an error.
+// number ("83,5", a formula, blanks only) is an error, and so are thousandths that are
+// negative or have more than 7 digits before the comma.
 std::optional<double> millesimi(const QString &testo, AppError *error = nullptr);
 
-// The unit of a row that is not the end of the data; nullopt and *error when its
-// thousandths are not a number.
+// The unit of a row that is not the end of the data, its texts cleaned (testoPulito);
+// nullopt and *error when its thousandths are not a number, are out of range or are
+// computed by a formula.
 std::optional<Unita> unita(const Celle &celle, AppError *error = nullptr);
 
 } // namespace RigaImportazione

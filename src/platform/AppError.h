@@ -31,6 +31,7 @@ inline constexpr int ReadOnlyRecordset = 1013;     // a write on a recordset wit
 inline constexpr int UnknownField = 1014;
 inline constexpr int InvalidValue = 1015;          // a value the field's type cannot hold
 inline constexpr int RecordNotFound = 1016;        // the row to write is no longer in the table
+inline constexpr int ValueOutOfRange = 1017;       // a number outside the range its field accepts
 inline constexpr int FileReadFailed = 1020;
 inline constexpr int FileWriteFailed = 1021;
 inline constexpr int UnknownTable = 1030;

@@ -159,8 +159,22 @@ void TestFrmImporta::istruzioni()
     QCOMPARE(command1->toolTip(), QStringLiteral("Istruzioni struttura file Excel"));
     QTest::mouseClick(command1, Qt::LeftButton);
     QVERIFY(w.Frame2()->isVisible());
-    QCOMPARE(w.Frame2()->pos(), QPoint(90, 24));
     QCOMPARE(w.Frame2()->title(), QStringLiteral("Istruzioni scrittura file Excell con i dati del condominio"));
+    // The frame lies inside the window, and so does everything it holds: the sample
+    // sheet shows all its columns and the OK button can be reached.
+    const QRect finestra = w.rect();
+    QVERIFY2(finestra.contains(w.Frame2()->geometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6").arg(w.Frame2()->x()).arg(w.Frame2()->y())
+                            .arg(w.Frame2()->width()).arg(w.Frame2()->height()).arg(finestra.width()).arg(finestra.height())));
+    for (const char *nome : {"Label2", "Image1", "Label3", "Image2", "Command6"}) {
+        auto *parte = w.Frame2()->findChild<QWidget *>(QString::fromLatin1(nome));
+        QVERIFY2(parte && parte->isVisible(), nome);
+        QVERIFY2(w.Frame2()->rect().contains(parte->geometry()), nome);
+        QVERIFY2(parte->width() >= parte->minimumSizeHint().width(), nome);
+        QVERIFY2(parte->height() >= parte->heightForWidth(parte->width()), nome);
+    }
+    auto *esempio = w.Frame2()->findChild<QLabel *>(QStringLiteral("Image1"));
+    QVERIFY(esempio->width() >= esempio->sizeHint().width());
     QVERIFY(w.Frame2()->findChild<QLabel *>(QStringLiteral("Label3"))->text().startsWith(
         QStringLiteral(" Tutto il testo da scrivere deve essere scritto dentro al Foglio1.")));
     QTest::mouseClick(w.Frame2()->findChild<QPushButton *>(QStringLiteral("Command6")), Qt::LeftButton);

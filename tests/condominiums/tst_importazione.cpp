@@ -1,4 +1,5 @@
 #include "../platform/DatabaseFixture.h"
+#include "../platform/XlsFixture.h"
 #include "CartellaProva.h"
 
 #include "condominiums/ImportazioneUnita.h"
@@ -26,6 +27,40 @@ Riga riga(const char *palazzina, const char *scala, const char *interno, const c
     return {cella(palazzina), cella(scala), cella(interno), cella(nome), millesimi, cella(telefono), cella(email)};
 }
 
+// The same rows as an .xls: a double is a number, a text "=formula|value" a formula with
+// its last computed value (a number when it reads as one), any other text a text.
+bool scriviXls(const QString &percorso, const QList<Riga> &dati)
+{
+    XlsFixture xls;
+    xls.sheet(QStringLiteral("Foglio1"));
+    QList<Riga> righe{CartellaProva::Intestazioni};
+    righe.append(dati);
+    for (int r = 0; r < righe.size(); ++r) {
+        for (int c = 0; c < righe.at(r).size(); ++c) {
+            const QVariant v = righe.at(r).at(c);
+            if (!v.isValid())
+                continue;
+            if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int) {
+                xls.number(r + 1, c + 1, v.toDouble());
+                continue;
+            }
+            const QString testo = v.toString();
+            if (!testo.startsWith(QLatin1Char('='))) {
+                xls.text(r + 1, c + 1, testo);
+                continue;
+            }
+            const QString valore = testo.section(QLatin1Char('|'), 1);
+            bool numero = false;
+            const double n = valore.toDouble(&numero);
+            if (numero)
+                xls.formula(r + 1, c + 1, n);
+            else
+                xls.textFormula(r + 1, c + 1, valore);
+        }
+    }
+    return xls.write(percorso);
+}
+
 } // namespace
 
 class TestImportazione : public QObject
@@ -41,6 +76,8 @@ private slots:
     void millesimi();
     void nominativo_data();
     void nominativo();
+    void testoPulito_data();
+    void testoPulito();
     void celleVuote();
 
     // Runs on the database.
@@ -57,11 +94,17 @@ private slots:
     void fileNonImportabile_data();
     void fileNonImportabile();
     void cartellaXls();
+    void formulaNeiMillesimi_data();
+    void formulaNeiMillesimi();
+    void formulaInAltreColonneXls();
+    void caratteriDiControllo_data();
+    void caratteriDiControllo();
     void avanzamentoPerRiga();
 
 private:
     QString percorso(const QString &nome) const { return m_cartella->filePath(nome); }
     ImportazioneUnita::Esito importa(const QList<Riga> &righe, int condominio = 7);
+    ImportazioneUnita::Esito importaNelFormato(const QString &formato, const QList<Riga> &righe);
     QueryResult unita(int condominio = 7);
 
     std::unique_ptr<QTemporaryDir> m_cartella;
@@ -90,6 +133,23 @@ ImportazioneUnita::Esito TestImportazione::importa(const QList<Riga> &righe, int
     return ImportazioneUnita::importaFile(*m_db->db, condominio, file);
 }
 
+ImportazioneUnita::Esito TestImportazione::importaNelFormato(const QString &formato, const QList<Riga> &righe)
+{
+    if (formato == QLatin1String("xlsx")) {
+        // The .xlsx keeps the formula's text; its value is left to the spreadsheet.
+        QList<Riga> senzaValori = righe;
+        for (Riga &r : senzaValori)
+            for (QVariant &v : r)
+                if (v.typeId() == QMetaType::QString && v.toString().startsWith(QLatin1Char('=')))
+                    v = v.toString().section(QLatin1Char('|'), 0, 0);
+        return importa(senzaValori);
+    }
+    const QString file = percorso(QStringLiteral("condomini.xls"));
+    if (!scriviXls(file, righe))
+        qFatal("workbook not written");
+    return ImportazioneUnita::importaFile(*m_db->db, 7, file);
+}
+
 QueryResult TestImportazione::unita(int condominio)
 {
     return m_db->db->query(QStringLiteral("SELECT ID, IdCondominio, Palazzina, Scala, Interno, Nominativo, Millesimi, "
@@ -105,18 +165,29 @@ void TestImportazione::millesimi_data()
     QTest::addColumn<QString>("cella");
     QTest::addColumn<bool>("numero");
     QTest::addColumn<double>("valore");
-    QTest::newRow("decimals") << "333.33" << true << 333.33;
-    QTest::newRow("three decimals") << "83.333" << true << 83.333;
-    QTest::newRow("whole") << "120" << true << 120.0;
-    QTest::newRow("thousands point is a decimal point") << "1.000" << true << 1.0;
-    QTest::newRow("further pieces dropped") << "1.25.7" << true << 1.25;
-    QTest::newRow("leading blank") << " 12" << true << 12.0;
-    QTest::newRow("decimals only") << ".5" << true << 0.5;
-    QTest::newRow("decimal comma") << "83,5" << false << 0.0;
-    QTest::newRow("formula") << "=E2+E3" << false << 0.0;
-    QTest::newRow("blanks only") << "   " << false << 0.0;
-    QTest::newRow("a word") << "cento" << false << 0.0;
-    QTest::newRow("a lone point") << "." << false << 0.0;
+    QTest::addColumn<int>("numeroErrore");
+    QTest::newRow("decimals") << "333.33" << true << 333.33 << 0;
+    QTest::newRow("three decimals") << "83.333" << true << 83.333 << 0;
+    QTest::newRow("whole") << "120" << true << 120.0 << 0;
+    QTest::newRow("thousands point is a decimal point") << "1.000" << true << 1.0 << 0;
+    QTest::newRow("further pieces dropped") << "1.25.7" << true << 1.25 << 0;
+    QTest::newRow("leading blank") << " 12" << true << 12.0 << 0;
+    QTest::newRow("decimals only") << ".5" << true << 0.5 << 0;
+    QTest::newRow("decimal comma") << "83,5" << false << 0.0 << ErrorNumber::NotANumber;
+    QTest::newRow("formula") << "=E2+E3" << false << 0.0 << ErrorNumber::NotANumber;
+    QTest::newRow("blanks only") << "   " << false << 0.0 << ErrorNumber::NotANumber;
+    QTest::newRow("a word") << "cento" << false << 0.0 << ErrorNumber::NotANumber;
+    QTest::newRow("a lone point") << "." << false << 0.0 << ErrorNumber::NotANumber;
+    QTest::newRow("zero") << "0" << true << 0.0 << 0;
+    QTest::newRow("negative zero") << "-0" << true << 0.0 << 0;
+    QTest::newRow("seven digits") << "9999999.999" << true << 9999999.999 << 0;
+    const int fuoriScala = ErrorNumber::ValueOutOfRange;
+    QTest::newRow("negative") << "-5" << false << 0.0 << fuoriScala;
+    QTest::newRow("negative decimals") << "-0.5" << false << 0.0 << fuoriScala;
+    QTest::newRow("eight digits") << "10000000" << false << 0.0 << fuoriScala;
+    QTest::newRow("eleven digits") << "99999999999" << false << 0.0 << fuoriScala;
+    QTest::newRow("largest double as the sheet writes it")
+        << QStringLiteral("1") + QString(308, QLatin1Char('0')) << false << 0.0 << fuoriScala;
 }
 
 void TestImportazione::millesimi()
@@ -124,14 +195,16 @@ void TestImportazione::millesimi()
     QFETCH(QString, cella);
     QFETCH(bool, numero);
     QFETCH(double, valore);
+    QFETCH(int, numeroErrore);
     AppError errore;
     const std::optional<double> v = RigaImportazione::millesimi(cella, &errore);
     QCOMPARE(v.has_value(), numero);
     if (numero) {
         QCOMPARE(*v, valore);
+        QVERIFY(!std::signbit(*v));
         QVERIFY(!errore);
     } else {
-        QCOMPARE(errore.number, ErrorNumber::NotANumber);
+        QCOMPARE(errore.number, numeroErrore);
         QVERIFY2(errore.description.contains(cella), qPrintable(errore.description));
     }
 }
@@ -154,6 +227,52 @@ void TestImportazione::nominativo()
     QFETCH(QString, cella);
     QFETCH(QString, nome);
     QCOMPARE(RigaImportazione::nominativo(cella), nome);
+}
+
+void TestImportazione::testoPulito_data()
+{
+    QTest::addColumn<QString>("cella");
+    QTest::addColumn<QString>("testo");
+    QTest::newRow("plain") << s("Città già più") << s("Città già più");
+    QTest::newRow("NUL") << QStringLiteral("Ro") + QChar(0) + QStringLiteral("ssi") << "Rossi";
+    QTest::newRow("escape sequence") << "\x1b[31mROSSI\x1b[0m" << "[31mROSSI[0m";
+    QTest::newRow("bell and delete") << "A\aB\x7f" << "AB";
+    QTest::newRow("C1 control") << QStringLiteral("A") + QChar(0x9B) + QStringLiteral("B") << "AB";
+    QTest::newRow("line break becomes a blank") << "ROSSI\nMARIO" << "ROSSI MARIO";
+    QTest::newRow("CR LF and tab") << "A\r\nB\tC" << "A  B C";
+    QTest::newRow("next line") << QStringLiteral("A") + QChar(0x85) + QStringLiteral("B") << "A B";
+    QTest::newRow("right-to-left override") << QStringLiteral("ROSSI ") + QChar(0x202E) + QStringLiteral("fdp.exe")
+                                            << "ROSSI fdp.exe";
+    QTest::newRow("every embedding and override")
+        << QString(QChar(0x202A)) + QChar(0x202B) + QStringLiteral("A") + QChar(0x202C) + QChar(0x202D) + QChar(0x202E)
+        << "A";
+    QTest::newRow("isolates") << QString(QChar(0x2066)) + QStringLiteral("A") + QChar(0x2067) + QChar(0x2068)
+                                     + QStringLiteral("B") + QChar(0x2069)
+                              << "AB";
+    QTest::newRow("direction marks kept") << QStringLiteral("A") + QChar(0x200F) << QStringLiteral("A") + QChar(0x200F);
+    QTest::newRow("controls only") << "\x01\x02" << "";
+}
+
+void TestImportazione::testoPulito()
+{
+    QFETCH(QString, cella);
+    QFETCH(QString, testo);
+    QCOMPARE(RigaImportazione::testoPulito(cella), testo);
+    // Every text of a unit is cleaned; a cell of controls only is blank.
+    RigaImportazione::Celle c{cella, cella, cella, cella, QStringLiteral("10"), cella, cella};
+    const std::optional<RigaImportazione::Unita> u = RigaImportazione::unita(c);
+    QVERIFY(u);
+    for (const QString &t : {u->palazzina, u->scala, u->interno, u->nominativo, u->telefono, u->email}) {
+        for (const QChar ch : t)
+            QVERIFY2(ch.category() != QChar::Other_Control && ch.unicode() != 0x202E, qPrintable(t));
+    }
+    if (testo.isEmpty()) {
+        QCOMPARE(u->palazzina, s("n.p."));
+        QCOMPARE(u->nominativo, s("n.n. "));
+    } else {
+        QCOMPARE(u->palazzina, testo);
+        QCOMPARE(u->email, testo);
+    }
 }
 
 void TestImportazione::celleVuote()
@@ -311,6 +430,12 @@ void TestImportazione::interruzione_data()
                                          << 2 << 4 << ErrorNumber::NotANumber;
     QTest::newRow("blank thousandths") << QList<Riga>{uno, riga("A", "1", "3", "Tre", QStringLiteral("  ")), dopo} << 1
                                        << 3 << ErrorNumber::NotANumber;
+    QTest::newRow("negative thousandths") << QList<Riga>{uno, riga("A", "1", "3", "Tre", -5.0), dopo} << 1 << 3
+                                          << ErrorNumber::ValueOutOfRange;
+    QTest::newRow("eleven-digit thousandths") << QList<Riga>{uno, riga("A", "1", "3", "Tre", 99999999999.0), dopo} << 1
+                                              << 3 << ErrorNumber::ValueOutOfRange;
+    QTest::newRow("largest double") << QList<Riga>{uno, riga("A", "1", "3", "Tre", 1e308), riga("A", "1", "4", "Tre", 1e308)}
+                                    << 1 << 3 << ErrorNumber::ValueOutOfRange;
 }
 
 void TestImportazione::interruzione()
@@ -388,16 +513,90 @@ void TestImportazione::fileNonImportabile()
 
 void TestImportazione::cartellaXls()
 {
+    // Row 4's thousandths are a formula: the import stops there, as for the same .xlsx.
     const ImportazioneUnita::Esito esito = ImportazioneUnita::importaFile(*m_db->db, 7, CartellaProva::fileXls());
-    QVERIFY2(!esito.errore, qPrintable(esito.errore.description));
-    QCOMPARE(esito.aggiunte, 3);
+    QCOMPARE(esito.errore.number, ErrorNumber::NotANumber);
+    QCOMPARE(esito.rigaInterruzione, 4);
+    QCOMPARE(esito.aggiunte, 2);
     const QueryResult r = unita();
-    QCOMPARE(r.rows.size(), 3);
+    QCOMPARE(r.rows.size(), 2);
+    QCOMPARE(r.value(0, QStringLiteral("Millesimi")).toDouble(), 333.33);
     QCOMPARE(r.value(1, QStringLiteral("Scala")).toString(), s("n.s."));
-    QCOMPARE(r.value(2, QStringLiteral("Nominativo")).toString(), s("D Amico Luca"));
-    // The .xls keeps a formula's last result, not its text.
-    QCOMPARE(r.value(2, QStringLiteral("Millesimi")).toDouble(), 453.33);
-    QCOMPARE(r.value(2, QStringLiteral("Telefono")).toString(), s("3331234567"));
+    QCOMPARE(r.value(1, QStringLiteral("Email")).toString(), s("bianchi@example.it"));
+}
+
+// A formula in the thousandths stops the import with the same answer in both formats,
+// whatever its result, an empty one included (it is not the end of the data).
+void TestImportazione::formulaNeiMillesimi_data()
+{
+    QTest::addColumn<QString>("formato");
+    QTest::addColumn<QString>("formula");
+    for (const char *formato : {"xlsx", "xls"}) {
+        QTest::addRow("%s: number", formato) << formato << "=E2+E3|30";
+        QTest::addRow("%s: text", formato) << formato << "=TESTO(E2)|10";
+        QTest::addRow("%s: empty text", formato) << formato << "=\"\"|";
+    }
+}
+
+void TestImportazione::formulaNeiMillesimi()
+{
+    QFETCH(QString, formato);
+    QFETCH(QString, formula);
+    const Riga dopo = riga("A", "1", "9", "Dopo", 20.0);
+    const ImportazioneUnita::Esito esito = importaNelFormato(
+        formato, {riga("A", "1", "1", "Uno", 10.0), riga("A", "1", "2", "Due", 20.0), riga("A", "1", "3", "Tre", formula), dopo});
+    QCOMPARE(esito.errore.number, ErrorNumber::NotANumber);
+    QVERIFY2(esito.errore.description.contains(QStringLiteral("formula")), qPrintable(esito.errore.description));
+    QCOMPARE(esito.rigaInterruzione, 4);
+    QCOMPARE(esito.aggiunte, 2);
+    QCOMPARE(unita().rows.size(), 2);
+}
+
+// An .xls keeps no formula text: the other columns give the formula's last value.
+void TestImportazione::formulaInAltreColonneXls()
+{
+    const ImportazioneUnita::Esito esito = importaNelFormato(
+        QStringLiteral("xls"), {{s("=\"A\"|A"), s("=1|1"), 3.0, s("=D1&\"!\"|Rossi Mario"), 120.0, s("=3331234567|3331234567"),
+                                 s("=\"x@y.it\"|x@y.it")}});
+    QVERIFY2(!esito.errore, qPrintable(esito.errore.description));
+    QCOMPARE(esito.aggiunte, 1);
+    const QueryResult r = unita();
+    QCOMPARE(r.value(0, QStringLiteral("Palazzina")).toString(), s("A"));
+    QCOMPARE(r.value(0, QStringLiteral("Scala")).toString(), s("1"));
+    QCOMPARE(r.value(0, QStringLiteral("Nominativo")).toString(), s("Rossi Mario"));
+    QCOMPARE(r.value(0, QStringLiteral("Telefono")).toString(), s("3331234567"));
+    QCOMPARE(r.value(0, QStringLiteral("Email")).toString(), s("x@y.it"));
+}
+
+// Control characters from a cell never reach the database: an .xlsx escape "_x0000_" is
+// no NUL in the stored text, nor an ESC or a right-to-left override from an .xls.
+void TestImportazione::caratteriDiControllo_data()
+{
+    QTest::addColumn<QString>("formato");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("memorizzato");
+    QTest::newRow("xlsx NUL escape") << "xlsx" << "Rossi_x0000_Mario" << "RossiMario";
+    QTest::newRow("xlsx escape escapes") << "xlsx" << "Bianchi_x001B_[1m_x000A_Anna" << "Bianchi[1m Anna";
+    QTest::newRow("xls NUL") << "xls" << QStringLiteral("Rossi") + QChar(0) + QStringLiteral("Mario") << "RossiMario";
+    QTest::newRow("xls override") << "xls" << QStringLiteral("Verdi ") + QChar(0x202E) + QChar(0x1B) + QStringLiteral("Ugo")
+                                  << "Verdi Ugo";
+}
+
+void TestImportazione::caratteriDiControllo()
+{
+    QFETCH(QString, formato);
+    QFETCH(QString, nome);
+    QFETCH(QString, memorizzato);
+    const ImportazioneUnita::Esito esito = importaNelFormato(formato, {{s("A"), s("1"), s("2"), nome, 10.0, nome, nome}});
+    QVERIFY2(!esito.errore, qPrintable(esito.errore.description));
+    QCOMPARE(esito.aggiunte, 1);
+    const QueryResult r = m_db->db->query(
+        QStringLiteral("SELECT length(Nominativo), Nominativo, Telefono, Email FROM ANAGRAFICA WHERE IdCondominio = 7"));
+    QCOMPARE(r.rows.size(), 1);
+    // SQL counts every character that was stored, a NUL included.
+    QCOMPARE(r.rows.at(0).at(0).toInt(), int(memorizzato.size()));
+    for (int c = 1; c < 4; ++c)
+        QCOMPARE(r.rows.at(0).at(c).toString(), memorizzato);
 }
 
 void TestImportazione::avanzamentoPerRiga()

@@ -4,8 +4,11 @@
 #include "platform/workbook/SpreadsheetNumber.h"
 #include "platform/workbook/Workbook.h"
 
+#include "XlsFixture.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -198,6 +201,12 @@ private slots:
     // What an .xlsx can hold.
     void xlsxCellForms_data();
     void xlsxCellForms();
+    // What an .xls can hold.
+    void xlsCellForms_data();
+    void xlsCellForms();
+    void formulaCellsAreMarked_data();
+    void formulaCellsAreMarked();
+
     void cellReference_data();
     void cellReference();
     void formulaShown_data();
@@ -210,6 +219,8 @@ private slots:
     void damagedFileGivesAClearError();
     void limitsAreEnforced_data();
     void limitsAreEnforced();
+    void producedTextIsLimited_data();
+    void producedTextIsLimited();
     void corruptedCopiesNeverCrash_data();
     void corruptedCopiesNeverCrash();
 
@@ -223,6 +234,7 @@ private:
     bool writeImportWorkbook(const QString &path) const;
     bool writeNumberWorkbook(const QString &path) const;
     bool writeCellFormsWorkbook(const QString &path) const;
+    static XlsFixture xlsCellFormsFixture();
 
     QTemporaryDir m_dir;
 };
@@ -319,6 +331,38 @@ bool TstWorkbook::writeCellFormsWorkbook(const QString &path) const
     return writeZip(path, oneSheetPackage(rows, strings));
 }
 
+// The cell forms of an .xls, two sheets. The long texts run into CONTINUE records.
+XlsFixture TstWorkbook::xlsCellFormsFixture()
+{
+    XlsFixture xls;
+    xls.sheet(QStringLiteral("Foglio1"))
+        .text(1, 1, QStringLiteral("semplice"))
+        .text(1, 2, QString::fromUtf8("Città già più"))
+        .text(1, 3, QString::fromUtf8("東京"))
+        .text(1, 4, QString(5000, QChar(u'\u0101')))
+        .text(1, 5, QString(9000, QLatin1Char('x')) + QStringLiteral("fine"))
+        .text(1, 6, QString())
+        .label(2, 1, QStringLiteral("in linea"))
+        .label(2, 2, QString::fromUtf8("Perché"))
+        .number(3, 1, 333.33)
+        .number(3, 2, 3331234567.0)
+        .number(3, 3, 0.1 + 0.2)
+        .rk(4, 1, 120)
+        .rk(4, 2, 33333, true)
+        .rk(4, 3, -7)
+        .mulRk(5, 2, {1, 2, 3})
+        .logical(6, 1, true)
+        .logical(6, 2, false)
+        .formula(7, 1, 453.33)
+        .textFormula(7, 2, QStringLiteral("Rossi!"))
+        .textFormula(7, 3, QString())
+        .text(8, 1, QStringLiteral("semplice"))
+        .number(9, 256, 1)
+        .sheet(QStringLiteral("Note"))
+        .label(1, 1, QStringLiteral("seconda"));
+    return xls;
+}
+
 void TstWorkbook::initTestCase()
 {
     QVERIFY(m_dir.isValid());
@@ -326,6 +370,7 @@ void TstWorkbook::initTestCase()
     QVERIFY(writeImportWorkbook(path(QStringLiteral("condomini.xlsx"))));
     QVERIFY(writeNumberWorkbook(path(QStringLiteral("numeri.xlsx"))));
     QVERIFY(writeCellFormsWorkbook(path(QStringLiteral("forme.xlsx"))));
+    QVERIFY(xlsCellFormsFixture().write(path(QStringLiteral("forme.xls"))));
 }
 
 void TstWorkbook::bothFormatsReadTheSameCells_data()
@@ -701,6 +746,88 @@ void TstWorkbook::xlsxCellForms()
     QCOMPARE(sheet->columnCount(), 16384);
 }
 
+void TstWorkbook::xlsCellForms_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("formula");
+
+    QTest::newRow("shared string") << "A1" << "semplice" << false;
+    QTest::newRow("accented shared string") << "B1" << QString::fromUtf8("Città già più") << false;
+    QTest::newRow("wide shared string") << "C1" << QString::fromUtf8("東京") << false;
+    QTest::newRow("wide string across records") << "D1" << QString(5000, QChar(u'\u0101')) << false;
+    QTest::newRow("narrow string across records") << "E1" << QString(9000, QLatin1Char('x')) + QStringLiteral("fine")
+                                                    << false;
+    QTest::newRow("empty shared string") << "F1" << "" << false;
+    QTest::newRow("label") << "A2" << "in linea" << false;
+    QTest::newRow("accented label") << "B2" << QString::fromUtf8("Perché") << false;
+    QTest::newRow("number") << "A3" << "333.33" << false;
+    QTest::newRow("ten-digit number") << "B3" << "3331234567" << false;
+    QTest::newRow("sum of decimals") << "C3" << "0.3" << false;
+    QTest::newRow("compressed whole number") << "A4" << "120" << false;
+    QTest::newRow("compressed hundredths") << "B4" << "333.33" << false;
+    QTest::newRow("compressed negative") << "C4" << "-7" << false;
+    QTest::newRow("several compressed numbers, first") << "B5" << "1" << false;
+    QTest::newRow("several compressed numbers, last") << "D5" << "3" << false;
+    QTest::newRow("left of several compressed numbers") << "A5" << "" << false;
+    QTest::newRow("true") << "A6" << "TRUE" << false;
+    QTest::newRow("false") << "B6" << "FALSE" << false;
+    QTest::newRow("number formula keeps its value") << "A7" << "453.33" << true;
+    QTest::newRow("text formula keeps its value") << "B7" << "Rossi!" << true;
+    QTest::newRow("formula with an empty text") << "C7" << "" << true;
+    QTest::newRow("same shared string twice") << "A8" << "semplice" << false;
+    QTest::newRow("last column of the grid") << "IV9" << "1" << false;
+}
+
+void TstWorkbook::xlsCellForms()
+{
+    QFETCH(QString, cell);
+    QFETCH(QString, text);
+    QFETCH(bool, formula);
+
+    AppError error;
+    std::unique_ptr<Workbook> workbook = Workbook::open(path(QStringLiteral("forme.xls")), &error);
+    QVERIFY2(workbook, qPrintable(error.description));
+    QCOMPARE(workbook->format(), Workbook::Format::Xls);
+    QCOMPARE(workbook->sheetNames(), (QStringList{QStringLiteral("Foglio1"), QStringLiteral("Note")}));
+    std::unique_ptr<Worksheet> sheet = workbook->sheet(QStringLiteral("Foglio1"), &error);
+    QVERIFY2(sheet, qPrintable(error.description));
+    const CellReference reference = CellReference::parse(cell);
+    QVERIFY(reference.isValid());
+    QCOMPARE(sheet->cellText(reference.row, reference.column), text);
+    QCOMPARE(sheet->isFormula(reference.row, reference.column), formula);
+    QCOMPARE(sheet->rowCount(), 9);
+    QCOMPARE(sheet->columnCount(), 256);
+    std::unique_ptr<Worksheet> notes = workbook->sheet(QStringLiteral("Note"), &error);
+    QVERIFY2(notes, qPrintable(error.description));
+    QCOMPARE(notes->cellText(1, 1), QStringLiteral("seconda"));
+}
+
+// A formula cell is known as such in both formats, whether the file keeps its text or not.
+void TstWorkbook::formulaCellsAreMarked_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("xlsx") << QStringLiteral("xlsx");
+    QTest::newRow("xls") << QStringLiteral("xls");
+}
+
+void TstWorkbook::formulaCellsAreMarked()
+{
+    QFETCH(QString, format);
+    std::unique_ptr<Workbook> workbook = Workbook::open(fixture(format));
+    QVERIFY(workbook);
+    std::unique_ptr<Worksheet> sheet = workbook->sheet(QStringLiteral("Foglio1"));
+    QVERIFY(sheet);
+    QVERIFY(sheet->isFormula(4, 5));
+    for (const auto &[row, column] : {std::pair{4, 4}, {2, 5}, {3, 5}, {1, 5}, {5, 5}})
+        QVERIFY2(!sheet->isFormula(row, column), qPrintable(QStringLiteral("%1,%2").arg(row).arg(column)));
+    std::unique_ptr<Worksheet> notes = workbook->sheet(QStringLiteral("Note"));
+    QVERIFY(notes);
+    QVERIFY(notes->isFormula(5, 1));
+    QVERIFY(notes->isFormula(6, 1));
+    QVERIFY(!notes->isFormula(4, 1));
+}
+
 void TstWorkbook::cellReference_data()
 {
     QTest::addColumn<QString>("text");
@@ -877,7 +1004,7 @@ void TstWorkbook::damagedFileGivesAClearError_data()
                                      << "danneggiato";
     QTest::newRow("OLE2 header then noise") << "rumore.xls" << (ole2Magic + noise) << ErrorNumber::WorkbookDamaged
                                             << "danneggiato";
-    // A directory entry whose name claims more than its 64 bytes (FreeXL would read past them).
+    // A directory entry whose name claims more than its 64 bytes (a reader trusting it would read past them).
     QByteArray longName = xls;
     const quint32 directorySector = qFromLittleEndian<quint32>(xls.constData() + 0x30);
     qToLittleEndian<quint16>(0xD300, longName.data() + (directorySector + 1) * 512 + 0x40);
@@ -998,53 +1125,178 @@ void TstWorkbook::limitsAreEnforced()
     }
 }
 
-void TstWorkbook::corruptedCopiesNeverCrash_data()
+// Cells and part sizes alone do not bound memory: one long shared formula or text named by
+// many cells multiplies. The text a read produces is counted, and a workbook over the
+// limit is refused as too large, quickly and without reading it all.
+void TstWorkbook::producedTextIsLimited_data()
 {
-    QTest::addColumn<QString>("format");
-    QTest::newRow("xlsx") << QStringLiteral("xlsx");
-    QTest::newRow("xls") << QStringLiteral("xls");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<WorkbookLimits>("limits");
+    QTest::addColumn<bool>("refused");
+
+    const auto zipOf = [this](const QList<ZipEntry> &entries) {
+        const QString scratch = path(QStringLiteral("scratch.zip"));
+        return writeZip(scratch, entries) ? bytesOf(scratch) : QByteArray();
+    };
+    // Each cell gets its own copy of the formula, of the same length (absolute references).
+    QByteArray longFormula("$B$1");
+    while (longFormula.size() < 30000)
+        longFormula += "+$B$1";
+    const auto sharedFormulaSheet = [&](int cells) {
+        QByteArray rows = "<row r=\"1\"><c r=\"A1\"><f t=\"shared\" ref=\"A1:A" + QByteArray::number(cells) + "\" si=\"0\">"
+            + longFormula + "</f><v>1</v></c></row>";
+        for (int r = 2; r <= cells; ++r)
+            rows += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"A" + QByteArray::number(r)
+                + "\"><f t=\"shared\" si=\"0\"/><v>1</v></c></row>";
+        return zipOf(oneSheetPackage(rows));
+    };
+    const QByteArray longText(30000, 'x');
+    const auto sharedStringSheet = [&](int cells) {
+        QByteArray rows;
+        for (int r = 1; r <= cells; ++r)
+            rows += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"A" + QByteArray::number(r) + "\" t=\"s\"><v>0</v></c></row>";
+        return zipOf(oneSheetPackage(rows, sharedStringsXml("<si><t>" + longText + "</t></si>")));
+    };
+    const auto sharedStringXls = [&](int cells) {
+        XlsFixture xls;
+        for (int r = 1; r <= cells; ++r)
+            xls.text(r, 1, QString::fromLatin1(longText));
+        return xls.file();
+    };
+    const WorkbookLimits defaults;
+    WorkbookLimits small;
+    small.maxTextCharacters = 1000;
+
+    // The default limit is 16 million characters: 600 copies of 30,000 are over it.
+    QTest::newRow("xlsx shared text in 600 cells") << "testo.xlsx" << sharedStringSheet(600) << defaults << true;
+    QTest::newRow("xlsx shared text in 100 cells") << "testo100.xlsx" << sharedStringSheet(100) << defaults << false;
+    QTest::newRow("xls shared text in 600 cells") << "testo.xls" << sharedStringXls(600) << defaults << true;
+    QTest::newRow("xls shared text in 100 cells") << "testo100.xls" << sharedStringXls(100) << defaults << false;
+    // Each copy of a shared formula is made, and counted, one cell at a time: a lower limit
+    // keeps the test quick under the sanitizers.
+    WorkbookLimits formulas;
+    formulas.maxTextCharacters = 200000;
+    QTest::newRow("xlsx shared formula in 1,000 cells") << "formula.xlsx" << sharedFormulaSheet(1000) << formulas << true;
+    QTest::newRow("xlsx shared formula in 5 cells") << "formula5.xlsx" << sharedFormulaSheet(5) << formulas << false;
+    QTest::newRow("xlsx shared-string table alone") << "tabella.xlsx" << sharedStringSheet(1) << small << true;
+    QTest::newRow("xls shared-string table alone") << "tabella.xls" << sharedStringXls(1) << small << true;
+    QTest::newRow("xlsx cell texts") << "celle.xlsx" << bytesOf(fixture(QStringLiteral("xlsx"))) << [] {
+        WorkbookLimits l;
+        l.maxTextCharacters = 100;
+        return l;
+    }() << true;
+    QTest::newRow("xls cell texts") << "celle.xls" << bytesOf(xlsFixture()) << [] {
+        WorkbookLimits l;
+        l.maxTextCharacters = 100;
+        return l;
+    }() << true;
 }
 
-// Copies with a few bytes changed, or cut anywhere: each one is either read or refused
-// with one of the workbook errors.
+void TstWorkbook::producedTextIsLimited()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, bytes);
+    QFETCH(WorkbookLimits, limits);
+    QFETCH(bool, refused);
+
+    const QString file = path(fileName);
+    QVERIFY(!bytes.isEmpty());
+    QVERIFY(putBytes(file, bytes));
+    AppError error;
+    std::unique_ptr<Workbook> workbook = Workbook::open(file, limits, &error);
+    std::unique_ptr<Worksheet> sheet = workbook ? workbook->sheet(QStringLiteral("Foglio1"), &error) : nullptr;
+    if (!refused) {
+        QVERIFY2(sheet, qPrintable(error.description));
+        QVERIFY(sheet->textLength() <= limits.maxTextCharacters);
+        QVERIFY(sheet->cellText(sheet->rowCount(), 1).size() >= 30000);
+        return;
+    }
+    QVERIFY(!sheet);
+    QCOMPARE(error.number, ErrorNumber::WorkbookTooLarge);
+    QVERIFY2(error.description.contains(QStringLiteral("troppo grande")), qPrintable(error.description));
+    QVERIFY2(error.description.contains(QString::number(limits.maxTextCharacters)), qPrintable(error.description));
+}
+
+void TstWorkbook::corruptedCopiesNeverCrash_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<qint64>("streamOffset");   // where the records begin; -1 when unknown
+    QTest::newRow("xlsx") << QStringLiteral("condomini.xlsx") << qint64(-1);
+    QTest::newRow("xls") << xlsFixture() << qint64(-1);
+    // Our own .xls puts the stream after the header, one allocation sector and the directory.
+    QTest::newRow("xls with every cell form") << QStringLiteral("forme.xls") << qint64(3 * 512);
+}
+
+// A fuzz test: a few thousand copies of each small fixture, each with a few bytes changed,
+// a record's length or fields set to extreme values, or cut anywhere, go through the open
+// and the reading of every sheet. Each copy is either read or refused with one of the
+// workbook errors; under the sanitizers no copy may read outside its buffers.
 void TstWorkbook::corruptedCopiesNeverCrash()
 {
-    QFETCH(QString, format);
-    const QByteArray original = bytesOf(fixture(format));
+    QFETCH(QString, fileName);
+    QFETCH(qint64, streamOffset);
+    const QByteArray original = bytesOf(QFileInfo(fileName).isAbsolute() ? fileName : path(fileName));
     QVERIFY(!original.isEmpty());
-    const QString file = path(QStringLiteral("alterato.") + format);
+
+    // The record headers of the stream, for the mutations that aim at them.
+    QList<qint64> records;
+    for (qint64 at = streamOffset; at >= 0 && at + 4 <= original.size();) {
+        const quint16 length = qFromLittleEndian<quint16>(original.constData() + at + 2);
+        if (qFromLittleEndian<quint16>(original.constData() + at) == 0 && length == 0)
+            break;   // the padding after the last record
+        records.append(at);
+        at += 4 + length;
+    }
+
+    const QString file = path(QStringLiteral("alterato.") + QFileInfo(fileName).suffix());
     QRandomGenerator random(7);
+    const quint16 extremes[] = {0, 1, 0x7FFF, 0xFFFF};
     int refused = 0;
-    for (int round = 0; round < 400; ++round) {
+    int read = 0;
+    for (int round = 0; round < 2000; ++round) {
         QByteArray bytes = original;
-        if (round % 4 == 3) {
+        const int kind = round % 5;
+        if (kind == 4) {
             bytes.truncate(random.bounded(bytes.size()));
+        } else if (kind == 3 && !records.isEmpty()) {
+            // A record's length, or a 16-bit field inside it, set to an extreme or any value.
+            const qint64 record = records.at(random.bounded(int(records.size())));
+            const quint16 length = qFromLittleEndian<quint16>(original.constData() + record + 2);
+            const qint64 field = random.bounded(2) == 0 || length < 2 ? record + 2
+                                                                      : record + 4 + random.bounded(int(length) - 1);
+            const quint16 value = random.bounded(2) == 0 ? extremes[random.bounded(4)] : quint16(random.bounded(65536));
+            qToLittleEndian<quint16>(value, bytes.data() + field);
         } else {
             const int changes = 1 + random.bounded(8);
             for (int i = 0; i < changes; ++i)
                 bytes[random.bounded(bytes.size())] = char(random.bounded(256));
         }
+        // Removed first: truncating a file to rewrite it makes the file system flush it.
+        QFile::remove(file);
         QVERIFY(putBytes(file, bytes));
         AppError error;
         std::unique_ptr<Workbook> workbook = Workbook::open(file, &error);
-        if (workbook) {
-            for (const QString &name : workbook->sheetNames()) {
-                std::unique_ptr<Worksheet> sheet = workbook->sheet(name, &error);
-                if (sheet) {
-                    for (int row = 1; row <= qMin(sheet->rowCount(), 50); ++row)
-                        sheet->rowTexts(row, 1, 8);
-                } else {
-                    QVERIFY(error.number >= ErrorNumber::WorkbookOpenFailed && error.number <= ErrorNumber::WorksheetNotFound);
-                    QVERIFY(!error.description.isEmpty());
-                }
-            }
-        } else {
+        if (!workbook) {
             ++refused;
             QVERIFY(error.number >= ErrorNumber::WorkbookOpenFailed && error.number <= ErrorNumber::WorksheetNotFound);
             QVERIFY(!error.description.isEmpty());
+            continue;
+        }
+        for (const QString &name : workbook->sheetNames()) {
+            std::unique_ptr<Worksheet> sheet = workbook->sheet(name, &error);
+            if (sheet) {
+                ++read;
+                for (int row = 1; row <= qMin(sheet->rowCount(), 50); ++row)
+                    sheet->rowTexts(row, 1, 8);
+            } else {
+                QVERIFY(error.number >= ErrorNumber::WorkbookOpenFailed && error.number <= ErrorNumber::WorksheetNotFound);
+                QVERIFY(!error.description.isEmpty());
+            }
         }
     }
     QVERIFY(refused > 0);
+    QVERIFY(read > 0);
 }
 
 QTEST_GUILESS_MAIN(TstWorkbook)

@@ -349,6 +349,7 @@ bool Recordset::load(AppError *error)
             f.size = schemaField->size;
             f.definedSize = schemaField->definedSize();
             f.typeNumber = schemaField->typeNumber();
+            f.range = schemaField->range;
             f.writable = m_baseTable && table == m_baseTable;
             if (f.writable) {
                 f.baseName = schemaField->name;
@@ -884,6 +885,14 @@ bool Recordset::update(AppError *error)
                              QStringLiteral("Il testo del campo %1 è lungo %2 caratteri: il campo ne accetta al massimo %3.")
                                  .arg(f.name).arg(length).arg(f.size)},
                             error);
+        }
+        if (f.range.isLimited() && !isNull(v) && !f.range.accepts(v.toDouble())) {
+            return fail({ErrorNumber::ValueOutOfRange,
+                         QStringLiteral("Il valore %1 non è ammesso nel campo %2: il campo accetta numeri %3.")
+                             .arg(std::fabs(v.toDouble()) < 1e15 ? FieldFormat::decimalText(v.toDouble())
+                                                                 : QString::number(v.toDouble(), 'g', 6),
+                                  f.name, f.range.description())},
+                        error);
         }
         names.prepend(Schema::quoted(f.baseName));
         values.prepend(v);

@@ -26,6 +26,7 @@ struct RecordsetField
     int typeNumber = 0;    // as Schema::Field::typeNumber()
     bool writable = false; // a column of the base table
     QString baseName;      // the base table's spelling of the field; empty when not writable
+    Schema::NumberRange range; // the numbers a store accepts, from the schema
 };
 
 // A client-side static snapshot of a query, as the record windows use it.

@@ -6,6 +6,7 @@ namespace {
 
 Field integer(const QString &name) { return {name, FieldType::Integer, 0}; }
 Field real(const QString &name) { return {name, FieldType::Double, 0}; }
+Field thousandths(const QString &name) { return {name, FieldType::Double, 0, ThousandthsRange}; }
 Field text(const QString &name, int size) { return {name, FieldType::Text, size}; }
 Field memo(const QString &name) { return {name, FieldType::Memo, 0}; }
 Field date(const QString &name) { return {name, FieldType::Date, 0}; }
@@ -20,7 +21,7 @@ Table condomini()
         text(QStringLiteral("Indirizzo"), 255),
         text(QStringLiteral("Comune"), 255),
         text(QStringLiteral("CodiceFiscale"), 255),
-        real(QStringLiteral("MillesimiTotale")),
+        thousandths(QStringLiteral("MillesimiTotale")),
         date(QStringLiteral("DataInserimento")),
         integer(QStringLiteral("NDeleghe")),
         yesNo(QStringLiteral("PREDEFINITO")),
@@ -51,7 +52,7 @@ Table anagrafica()
         text(QStringLiteral("Scala"), 4),
         text(QStringLiteral("Interno"), 10),
         text(QStringLiteral("Nominativo"), 255),
-        real(QStringLiteral("Millesimi")),
+        thousandths(QStringLiteral("Millesimi")),
         text(QStringLiteral("Telefono"), 255),
         text(QStringLiteral("Email"), 255),
         text(QStringLiteral("Recapito"), 255),
@@ -117,6 +118,16 @@ Table ordineGiorno()
 }
 
 } // namespace
+
+QString NumberRange::description() const
+{
+    const auto number = [](double v) { return QString::number(v, 'f', v == std::floor(v) ? 0 : 6); };
+    if (std::isfinite(minimum) && std::isfinite(below))
+        return QStringLiteral("da %1 a meno di %2").arg(number(minimum), number(below));
+    if (std::isfinite(minimum))
+        return QStringLiteral("da %1 in su").arg(number(minimum));
+    return QStringLiteral("minori di %1").arg(number(below));
+}
 
 int Field::definedSize() const
 {

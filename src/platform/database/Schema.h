@@ -4,6 +4,9 @@
 #include <QStringList>
 #include <QVector>
 
+#include <cmath>
+#include <limits>
+
 // The kinds of field the program's tables hold, with how each is stored in SQLite:
 //   Integer   whole number (32-bit)                INTEGER
 //   Double    decimal number (double precision)    REAL
@@ -18,6 +21,22 @@ enum class FieldType { Integer, Double, Text, Memo, Date, DateTime, Time, YesNo 
 
 namespace Schema {
 
+// The values a number field accepts: from minimum up to, not including, below. A value
+// outside is refused when a record is stored, as a text longer than its field is.
+struct NumberRange
+{
+    double minimum = -std::numeric_limits<double>::infinity();
+    double below = std::numeric_limits<double>::infinity();
+
+    bool isLimited() const { return std::isfinite(minimum) || std::isfinite(below); }
+    bool accepts(double value) const { return std::isfinite(value) && value >= minimum && value < below; }
+    // The Italian description of the range ("da 0 a meno di 10000000").
+    QString description() const;
+};
+
+// Thousandths: not negative, at most 7 digits before the decimal comma.
+inline constexpr NumberRange ThousandthsRange{0, 10000000};
+
 // The size reported for a long-text field, as the old engine reported it.
 inline constexpr int MemoDefinedSize = 536870910;
 
@@ -26,6 +45,7 @@ struct Field
     QString name;
     FieldType type = FieldType::Text;
     int size = 0; // characters for Text; 0 for every other type
+    NumberRange range; // for Integer and Double
 
     bool isText() const { return type == FieldType::Text || type == FieldType::Memo; }
     // The size the field reports: characters for Text, MemoDefinedSize for Memo,

@@ -178,8 +178,7 @@ bool Container::readStream(const QStringList &names, QByteArray *stream)
     QByteArray directory;
     if (!chain(m_firstDirectorySector, -1, &directory))
         return false;
-    // Every entry's name must fit its 64 bytes: the .xls reader reads them all, and trusts
-    // the length.
+    // Every entry's name must fit its 64 bytes: a directory that says otherwise is damaged.
     for (qint64 entry = 0; entry + DirectoryEntrySize <= directory.size(); entry += DirectoryEntrySize) {
         const int nameBytes = u16(directory, entry + 0x40);
         if (nameBytes > 64 || nameBytes % 2 != 0)

@@ -53,6 +53,11 @@ AppError tooLarge(const QString &path, const QString &detail)
                 QStringLiteral("Il file Excel \"%1\" è troppo grande per essere letto: %2.").arg(shown(path), detail));
 }
 
+AppError tooMuchText(const QString &path, qint64 maxCharacters)
+{
+    return tooLarge(path, QStringLiteral("i suoi testi e le sue formule superano in tutto %1 caratteri").arg(maxCharacters));
+}
+
 AppError sheetNotFound(const QString &path, const QString &sheetName)
 {
     return make(ErrorNumber::WorksheetNotFound,

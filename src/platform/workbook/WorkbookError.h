@@ -13,6 +13,8 @@ AppError unknownFormat(const QString &path);
 // detail: what is wrong, a short Italian phrase ("manca l'elenco dei fogli").
 AppError damaged(const QString &path, const QString &detail);
 AppError tooLarge(const QString &path, const QString &detail);
+// More text than WorkbookLimits::maxTextCharacters.
+AppError tooMuchText(const QString &path, qint64 maxCharacters);
 AppError sheetNotFound(const QString &path, const QString &sheetName);
 
 // Fills *target when there is one; harmless with nullptr.

@@ -15,6 +15,11 @@ struct WorkbookLimits
     int maxSharedStrings = 1000000;
     int maxCellsPerSheet = 1000000;                 // cells holding some text
     int maxTextLength = 32767;                      // characters of one cell (Excel's own limit)
+    // Characters of text one sheet read produces in all: the workbook's shared texts and
+    // every cell's text, formulas and the copies of shared formulas included. Cells and
+    // part sizes alone do not bound memory: a short part can repeat one long formula
+    // into every cell.
+    qint64 maxTextCharacters = 16LL * 1024 * 1024;
 };
 
 // The grid of the file formats themselves: a reference beyond it is a damaged file.

@@ -23,17 +23,24 @@ QStringList Worksheet::rowTexts(int row, int firstColumn, int lastColumn) const
     return texts;
 }
 
-void Worksheet::setCellText(int row, int column, const QString &text)
+void Worksheet::setCellText(int row, int column, const QString &text, bool formula)
 {
     if (row < 1 || column < 1)
         return;
+    const quint64 k = key(row, column);
+    m_textLength -= m_cells.value(k).size();
+    if (formula)
+        m_formulaCells.insert(k);
+    else
+        m_formulaCells.remove(k);
     if (text.isEmpty()) {
         // Clearing a cell on the edge of the used range shrinks it.
-        if (m_cells.remove(key(row, column)) && (row == m_rowCount || column == m_columnCount))
+        if (m_cells.remove(k) && (row == m_rowCount || column == m_columnCount))
             recomputeExtent();
         return;
     }
-    m_cells.insert(key(row, column), text);
+    m_cells.insert(k, text);
+    m_textLength += text.size();
     m_rowCount = qMax(m_rowCount, row);
     m_columnCount = qMax(m_columnCount, column);
 }

@@ -1,17 +1,14 @@
 #pragma once
 
-#include "BiffCellValues.h"
+#include "BiffGlobals.h"
 #include "Workbook.h"
 
-#include <QStringList>
-
-// An .xls workbook (Excel 97-2003, BIFF inside an OLE2 compound file), read through
-// FreeXL, which parses the whole file when it opens it. FreeXL skips formula cells and
-// gives logical values as numbers; those cells are read from the workbook stream by
-// BiffCellValues. A formula cell gives the value the spreadsheet last computed for it:
-// the file keeps no formula text. FreeXL writes out cells with a date format
-// ("2024-01-15"); they are turned back into the serial number the cell holds, so that
-// dates read as numbers in both formats.
+// An .xls workbook (Excel 97-2003: BIFF8 records inside an OLE2 compound file), read by
+// our own reader: the compound file, then the workbook stream's records, each checked
+// against its own length. The file is read whole when it is opened; a sheet's cells are
+// read from the stream on request. A formula cell gives the value the spreadsheet last
+// computed for it (the file keeps no formula text) and is marked as a formula. Dates are
+// numbers in the file and stay numbers, as in an .xlsx.
 class XlsWorkbook final : public Workbook
 {
 public:
@@ -20,18 +17,15 @@ public:
     static std::unique_ptr<Workbook> open(const QString &path, const WorkbookLimits &limits, AppError *error);
 
     Format format() const override { return Format::Xls; }
-    QStringList sheetNames() const override { return m_sheetNames; }
+    QStringList sheetNames() const override;
 
 protected:
     std::unique_ptr<Worksheet> readSheet(int index, AppError *error) override;
 
 private:
     XlsWorkbook(const QString &path, const WorkbookLimits &limits);
-    bool readStructure(AppError *error);
-    bool readCellValues(AppError *error);
+    bool readStream(AppError *error);
 
-    const void *m_handle = nullptr;
-    QStringList m_sheetNames;
-    bool m_dateSystem1904 = false;
-    QHash<QString, QList<BiffCellValues::Cell>> m_cellValues;   // by sheet name
+    QByteArray m_stream;
+    BiffGlobals::Globals m_globals;
 };

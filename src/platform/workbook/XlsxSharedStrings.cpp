@@ -11,6 +11,7 @@ bool parse(const QByteArray &xml, const QString &path, const QString &part, cons
            QStringList *strings, AppError *error)
 {
     strings->clear();
+    qint64 characters = 0;
     QXmlStreamReader reader(xml);
     if (XlsxXml::toRootElement(reader)) {
         while (reader.readNextStartElement()) {
@@ -28,6 +29,12 @@ bool parse(const QByteArray &xml, const QString &path, const QString &part, cons
             if (text.size() > limits.maxTextLength) {
                 WorkbookError::set(error, WorkbookError::tooLarge(
                     path, QStringLiteral("un testo di %1 caratteri, il massimo è %2").arg(text.size()).arg(limits.maxTextLength)));
+                strings->clear();
+                return false;
+            }
+            characters += text.size();
+            if (characters > limits.maxTextCharacters) {
+                WorkbookError::set(error, WorkbookError::tooMuchText(path, limits.maxTextCharacters));
                 strings->clear();
                 return false;
             }

@@ -12,7 +12,8 @@
 namespace XlsxSharedStrings {
 
 // false with the error filled (naming the workbook file path) when the part is damaged,
-// holds more strings than the limits allow or a string longer than a cell may hold.
+// holds more strings than the limits allow, a string longer than a cell may hold or
+// more characters than a sheet read may produce.
 bool parse(const QByteArray &xml, const QString &path, const QString &part, const WorkbookLimits &limits,
            QStringList *strings, AppError *error);
 

@@ -19,11 +19,12 @@ QString cellNameOf(int row, int column)
 } // namespace
 
 XlsxSheetReader::XlsxSheetReader(const QString &path, const QString &part, const QStringList &sharedStrings,
-                                 const WorkbookLimits &limits)
+                                 qint64 sharedTextLength, const WorkbookLimits &limits)
     : m_path(path)
     , m_part(part)
     , m_sharedStrings(sharedStrings)
     , m_limits(limits)
+    , m_textBudget(limits.maxTextCharacters - sharedTextLength)
 {
 }
 
@@ -77,6 +78,11 @@ bool XlsxSheetReader::checkLength(const QString &text, const QString &cellName)
         return true;
     return fail(WorkbookError::tooLarge(m_path, QStringLiteral("la cella %1 contiene %2 caratteri, il massimo è %3")
                                                     .arg(cellName).arg(text.size()).arg(m_limits.maxTextLength)));
+}
+
+bool XlsxSheetReader::takeText(qint64 characters)
+{
+    return m_textBudget.take(characters) || fail(WorkbookError::tooMuchText(m_path, m_limits.maxTextCharacters));
 }
 
 bool XlsxSheetReader::readSheetData(Worksheet *sheet)
@@ -153,6 +159,8 @@ bool XlsxSheetReader::readCell(Worksheet *sheet, int row, int *previousColumn)
             const QString text = m_reader.readElementText(QXmlStreamReader::SkipChildElements);
             if (formulaType == QLatin1String("shared")) {
                 if (!text.isEmpty()) {
+                    if (!takeText(text.size()))
+                        return false;
                     m_sharedFormulas.insert(sharedIndex, SharedFormula{text, row, column});
                     formula = text;
                 } else if (m_sharedFormulas.contains(sharedIndex)) {
@@ -184,14 +192,14 @@ bool XlsxSheetReader::readCell(Worksheet *sheet, int row, int *previousColumn)
         text = inlineText;
     else if (!cellText(type, value, cellName, &text))
         return false;
-    if (!checkLength(text, cellName))
+    if (!checkLength(text, cellName) || !takeText(text.size()))
         return false;
 
     if (!text.isEmpty() && sheet->cellText(row, column).isEmpty() && sheet->cellCount() >= m_limits.maxCellsPerSheet) {
         return fail(WorkbookError::tooLarge(
             m_path, QStringLiteral("il foglio \"%1\" ha più di %2 celle piene").arg(sheet->name()).arg(m_limits.maxCellsPerSheet)));
     }
-    sheet->setCellText(row, column, text);
+    sheet->setCellText(row, column, text, !formula.isEmpty());
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TextBudget.h"
 #include "Worksheet.h"
 #include "WorkbookLimits.h"
 #include "platform/AppError.h"
@@ -16,8 +17,10 @@
 class XlsxSheetReader
 {
 public:
+    // sharedTextLength: the characters of the shared strings, already taken from the
+    // limit on the text a sheet read produces.
     XlsxSheetReader(const QString &path, const QString &part, const QStringList &sharedStrings,
-                    const WorkbookLimits &limits);
+                    qint64 sharedTextLength, const WorkbookLimits &limits);
 
     // nullptr with the error filled (naming the workbook file) when the part is damaged
     // or beyond the limits.
@@ -38,11 +41,13 @@ private:
     bool fail(const AppError &error);
     bool damaged(const QString &detail);
     bool checkLength(const QString &text, const QString &cellName);
+    bool takeText(qint64 characters);
 
     QString m_path;
     QString m_part;
     const QStringList &m_sharedStrings;
     WorkbookLimits m_limits;
+    TextBudget m_textBudget;
     QXmlStreamReader m_reader;
     QHash<QString, SharedFormula> m_sharedFormulas;
     AppError m_error;

@@ -172,6 +172,8 @@ bool XlsxWorkbook::readSharedStrings(AppError *error)
             return false;
         if (!XlsxSharedStrings::parse(xml, path(), m_sharedStringsPart, limits(), &m_sharedStrings, error))
             return false;
+        for (const QString &text : std::as_const(m_sharedStrings))
+            m_sharedTextLength += text.size();
     }
     m_sharedStringsRead = true;
     return true;
@@ -192,6 +194,6 @@ std::unique_ptr<Worksheet> XlsxWorkbook::readSheet(int index, AppError *error)
     QByteArray xml;
     if (!m_archive->read(sheet.part, &xml, error))
         return nullptr;
-    XlsxSheetReader reader(path(), sheet.part, m_sharedStrings, limits());
+    XlsxSheetReader reader(path(), sheet.part, m_sharedStrings, m_sharedTextLength, limits());
     return reader.read(xml, sheet.name, error);
 }

@@ -36,5 +36,6 @@ private:
     QList<Sheet> m_sheets;
     QString m_sharedStringsPart;
     QStringList m_sharedStrings;
+    qint64 m_sharedTextLength = 0;
     bool m_sharedStringsRead = false;
 };

@@ -1,5 +1,6 @@
 #include "ZipArchive.h"
 
+#include "FileBytes.h"
 #include "WorkbookError.h"
 
 #include <QFile>
@@ -53,8 +54,7 @@ std::unique_ptr<ZipArchive> ZipArchive::open(const QString &path, const Workbook
         WorkbookError::set(error, WorkbookError::openFailed(path));
         return nullptr;
     }
-    // Read with the cap itself, in case the file grew after its size was checked.
-    archive->m_data = file.read(limits.maxFileBytes + 1);
+    archive->m_data = FileBytes::readAtMost(file, limits.maxFileBytes);
     if (archive->m_data.size() > limits.maxFileBytes) {
         WorkbookError::set(error, WorkbookError::tooLarge(
             path, QStringLiteral("il massimo è %1 byte").arg(limits.maxFileBytes)));
