@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RigheVerbale.h"
+#include "VotazioneCollettiva.h"
 
 #include "platform/AppError.h"
 
@@ -34,6 +35,10 @@ struct Esito
     QString percorso; // the minutes file
     QString verbale;  // the stored copy
 };
+
+// Asked after the minutes are written (Yes / No, information icon): "Yes" runs the reset of
+// the listed owners, with its own confirmation.
+VotazioneCollettiva::Domanda domandaAzzeramento();
 
 // The present or represented units of the condominium (every building), by building,
 // staircase, flat. A represented unit whose holder is Null gets the empty text, stored.

@@ -183,6 +183,7 @@ private slots:
     void testi()
     {
         QCOMPARE(ConteggioVoti::testoSomma(523.5), QStringLiteral("523,5"));
+        QCOMPARE(ConteggioVoti::testoSomma(1234.5), QStringLiteral("1234,5"));
         QCOMPARE(ConteggioVoti::testoSomma(33.3 + 33.3 + 33.4), QStringLiteral("100"));
         QCOMPARE(ConteggioVoti::suggerimento(ConteggioVoti::Voto::Approva, 12), QStringLiteral(" Approvano      n. 12 per Millesimi "));
         QCOMPARE(ConteggioVoti::suggerimento(ConteggioVoti::Voto::NonApprova, 1), QStringLiteral(" NON Approvano  n. 1 per Millesimi "));
