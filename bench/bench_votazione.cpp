@@ -1,0 +1,167 @@
+// Voting timings at 1,000 units. Budgets: a vote tick (the owner's row stored, the point
+// recounted and its result stored) within 16 ms; the unanimous vote and "Resetta Votazione"
+// within 100 ms; yes/no minutes listing 1,000 present owners, written, read back and stored,
+// within 300 ms; candidate minutes for 1,000 owners and 50 names within 300 ms; the restore
+// from the yes/no minutes within 300 ms. The assembly's totals on a tick are the roll call's
+// count, timed with it.
+
+#include "voting/BloccoId.h"
+#include "voting/ConteggioVoti.h"
+#include "voting/ModificaVerbale.h"
+#include "voting/RipristinoVotazione.h"
+#include "voting/ScritturaVerbale.h"
+#include "voting/VotazioneCollettiva.h"
+
+#include "platform/database/Connection.h"
+#include "platform/database/Recordset.h"
+#include "platform/files/ProgramFolder.h"
+
+#include <benchmark/benchmark.h>
+#include "BenchMain.h"
+
+#include <QDate>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+const QString Password = QStringLiteral("Bench-Chiave-3");
+constexpr int UnitCount = 1000;
+constexpr int NameCount = 50;
+
+// One condominium of 1,000 units, all present or represented, voting in thirds, each with one
+// of 50 candidate names; an assembly with two points.
+struct BenchArchive
+{
+    QTemporaryDir dir;
+    std::unique_ptr<Connection> db;
+
+    BenchArchive()
+    {
+        ProgramFolder::setRoot(dir.path());
+        AppError error;
+        db = Connection::create(dir.filePath(QStringLiteral("Bench.db")), Password, &error);
+        if (!db)
+            qFatal("%s", qPrintable(error.description));
+        Transaction t(*db);
+        db->exec(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (1, 'CONDOMINIO DI PROVA')"));
+        db->exec(QStringLiteral("INSERT INTO Assemblea (id, IdCondominio, DataAssemblea) VALUES (1, 1, ?)"), {QDate(2025, 5, 20)});
+        db->exec(QStringLiteral("INSERT INTO OrdineGiorno (Id, idcondominio, IdAssemblea, ordinegiorno) VALUES "
+                                "(1, 1, 1, 'APPROVAZIONE DEI LAVORI DI MANUTENZIONE STRAORDINARIA DEL TETTO'), (2, 1, 1, 'VARIE')"));
+        for (int i = 1; i <= UnitCount; ++i)
+            db->exec(QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Palazzina, Scala, Interno, Nominativo, Millesimi, "
+                                    "PRESENZA, DELEGA, Delegato, Approva, NonApprova, Astenuto, NomeScelto) "
+                                    "VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {i, QString(QChar(u'A' + i % 6)), QString::number(i % 4), QString::number(i), QStringLiteral("CONDOMINO NUMERO %1").arg(i),
+                      1.0, i % 5 != 0, i % 5 == 0, i % 5 == 0 ? QStringLiteral("DELEGATO %1").arg(i % 40) : QString(), i % 3 == 0,
+                      i % 3 == 1, i % 3 == 2, QStringLiteral("DITTA %1").arg(i % NameCount)});
+        t.commit();
+    }
+
+    std::unique_ptr<Recordset> open(const QString &sql, const QString &table)
+    {
+        AppError error;
+        auto rs = Recordset::open(*db, sql, {}, table, &error);
+        if (!rs)
+            qFatal("%s", qPrintable(error.description));
+        return rs;
+    }
+
+    ScritturaVerbale::Richiesta request(ScritturaVerbale::Tipo tipo)
+    {
+        ScritturaVerbale::Richiesta r;
+        r.tipo = tipo;
+        r.idCondominio = 1;
+        r.idAssemblea = 1;
+        r.dati.testoCondominio = QStringLiteral("1    | CONDOMINIO DI PROVA");
+        r.dati.dataAssemblea = QStringLiteral("20/05/2025");
+        r.dati.adesso = QDateTime(QDate(2025, 5, 20), QTime(18, 0));
+        r.dati.testoPunto = QStringLiteral("APPROVAZIONE DEI LAVORI DI MANUTENZIONE STRAORDINARIA DEL TETTO");
+        r.dati.totali = {800, 200, 1000, 1000, 200, 1000, 100};
+        r.dati.risultato = *ConteggioVoti::contaVoti(*db, 1, std::nullopt);
+        return r;
+    }
+};
+
+BenchArchive &archive()
+{
+    static BenchArchive a;
+    return a;
+}
+
+void BM_VoteTick(benchmark::State &state)
+{
+    BenchArchive &a = archive();
+    auto owners = a.open(QStringLiteral("SELECT * FROM ANAGRAFICA WHERE IdCondominio = 1 ORDER BY Palazzina, Scala, Interno, ID"),
+                         QStringLiteral("ANAGRAFICA"));
+    auto points = a.open(QStringLiteral("SELECT * FROM OrdineGiorno WHERE idcondominio = 1 ORDER BY Id"), QStringLiteral("OrdineGiorno"));
+    owners->setAbsolutePosition(500);
+    int i = 0;
+    for (auto _ : state) {
+        ConteggioVoti::registraVoto(*owners, ConteggioVoti::Voto(i++ % 3));
+        benchmark::DoNotOptimize(ConteggioVoti::VerificaVoti(*a.db, *points, 1, std::nullopt));
+    }
+}
+BENCHMARK(BM_VoteTick)->Unit(benchmark::kMillisecond);
+
+void BM_UnanimousVote(benchmark::State &state)
+{
+    BenchArchive &a = archive();
+    for (auto _ : state)
+        VotazioneCollettiva::votoUnanime(*a.db, 1, 1, VotazioneCollettiva::RispostaUnanimita::Approva);
+}
+BENCHMARK(BM_UnanimousVote)->Unit(benchmark::kMillisecond);
+
+void BM_ResetListedOwners(benchmark::State &state)
+{
+    BenchArchive &a = archive();
+    auto owners = a.open(QStringLiteral("SELECT * FROM ANAGRAFICA WHERE IdCondominio = 1 ORDER BY Palazzina, Scala, Interno, ID"),
+                         QStringLiteral("ANAGRAFICA"));
+    for (auto _ : state) {
+        VotazioneCollettiva::azzeraVotazione(*a.db, BloccoId::idDelleRighe(*owners));
+        VotazioneCollettiva::risincronizza(*owners, QStringLiteral("ID"));
+    }
+}
+BENCHMARK(BM_ResetListedOwners)->Unit(benchmark::kMillisecond);
+
+void BM_MinutesYesNo(benchmark::State &state)
+{
+    BenchArchive &a = archive();
+    a.db->exec(QStringLiteral("UPDATE ANAGRAFICA SET Approva = (ID % 3 = 0), NonApprova = (ID % 3 = 1), Astenuto = (ID % 3 = 2)"));
+    auto points = a.open(QStringLiteral("SELECT * FROM OrdineGiorno WHERE idcondominio = 1 ORDER BY Id"), QStringLiteral("OrdineGiorno"));
+    const ScritturaVerbale::Richiesta request = a.request(ScritturaVerbale::Tipo::SiNo);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ScritturaVerbale::esegui(*a.db, *points, request));
+}
+BENCHMARK(BM_MinutesYesNo)->Unit(benchmark::kMillisecond);
+
+void BM_MinutesByCandidate(benchmark::State &state)
+{
+    BenchArchive &a = archive();
+    a.db->exec(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'DITTA ' || (ID % 50)"));
+    auto points = a.open(QStringLiteral("SELECT * FROM OrdineGiorno WHERE idcondominio = 1 ORDER BY Id"), QStringLiteral("OrdineGiorno"));
+    points->moveLast();
+    const ScritturaVerbale::Richiesta request = a.request(ScritturaVerbale::Tipo::Nominativo);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ScritturaVerbale::esegui(*a.db, *points, request));
+}
+BENCHMARK(BM_MinutesByCandidate)->Unit(benchmark::kMillisecond);
+
+void BM_Restore(benchmark::State &state)
+{
+    BenchArchive &a = archive();
+    a.db->exec(QStringLiteral("UPDATE ANAGRAFICA SET Approva = (ID % 3 = 0), NonApprova = (ID % 3 = 1), Astenuto = (ID % 3 = 2)"));
+    auto points = a.open(QStringLiteral("SELECT * FROM OrdineGiorno WHERE idcondominio = 1 ORDER BY Id"), QStringLiteral("OrdineGiorno"));
+    const auto minutes = ScritturaVerbale::esegui(*a.db, *points, a.request(ScritturaVerbale::Tipo::SiNo));
+    if (!minutes)
+        qFatal("minutes not written");
+    ModificaVerbale editing;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RipristinoVotazione::esegui(*a.db, 1, QStringLiteral("20/05/2025"), 1, minutes->verbale, editing));
+}
+BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+CORVELTA_BENCHMARK_MAIN();

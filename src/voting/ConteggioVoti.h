@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/AppError.h"
+
+#include <QString>
+
+#include <optional>
+
+class Connection;
+class Recordset;
+
+// The vote of a point: the owners' yes/no flags, their sums by heads and thousandths and
+// the two approval rules.
+//
+// A unit counts for the vote when it is present in person or represented and holds the
+// flag; while a building is chosen, only the units of that building count. The flags live
+// on the units and describe the point being voted now: they carry over to the next point
+// until a reset clears them.
+namespace ConteggioVoti {
+
+enum class Voto { Approva, NonApprova, Astenuto };
+
+// The result the screen marks ("<== OK" under the approving sum, "<== KO" under the
+// opposing or the abstaining one): the largest of the three sums, when one is largest.
+enum class Esito { Nessuno, Approvano, NonApprovano, Astenuti };
+
+struct Somma
+{
+    double millesimi = 0; // rounded to millionths, so that sums of decimals compare as typed
+    int conto = 0;        // units behind the sum
+};
+
+struct RisultatoVoto
+{
+    Somma approvano;
+    Somma nonApprovano;
+    Somma astenuti;
+
+    // The stored rule: approving thousandths above opposing and abstaining together.
+    bool approvato() const;
+    // The screen's and the minutes' rule: approving above each of the other two.
+    Esito esito() const;
+};
+
+bool approvato(double approvano, double nonApprovano, double astenuti);
+Esito esito(double approvano, double nonApprovano, double astenuti);
+
+// A sum as the boxes show it: plain text with the decimal comma ("523,5", "0").
+QString testoSomma(double millesimi);
+// The tool tip over a sum: " Approvano      n. 3 per Millesimi ", empty for no unit.
+QString suggerimento(Voto voto, int conto);
+// "L'ASSEMBLEA APPROVA" when the approving sum is the largest, else "L'ASSEMBLEA NON APPROVA".
+QString testoRisultato(const RisultatoVoto &risultato);
+
+// The three sums over the condominium's present or represented units, of one building when
+// palazzina holds one.
+std::optional<RisultatoVoto> contaVoti(Connection &connessione, int idCondominio, const std::optional<QString> &palazzina,
+                                       AppError *error = nullptr);
+
+// The owner's tick: the chosen flag true and the other two false on the current row of the
+// owners list, written at once (with whatever else the row holds pending).
+bool registraVoto(Recordset &anagrafica, Voto voto, AppError *error = nullptr);
+
+// Stores the result on the current point (approvano, NonApprovano, Astenuti, Approvato) with
+// whatever the point's row holds pending. With no current point nothing is stored and the
+// answer is true.
+bool registraSulPunto(Recordset &punti, const RisultatoVoto &risultato, AppError *error = nullptr);
+
+// The recount of a point: the sums, stored on the current point. The attendance boxes and the
+// assembly's totals are the roll call's count, run by the caller before this. No value when
+// the count fails; when only the store fails the sums come back with *error saying why.
+std::optional<RisultatoVoto> VerificaVoti(Connection &connessione, Recordset &punti, int idCondominio,
+                                          const std::optional<QString> &palazzina, AppError *error = nullptr);
+
+// Thousandths rounded to millionths: sums of decimals (33,3 + 33,3 + 33,4) compare as typed.
+double arrotonda(double millesimi);
+
+} // namespace ConteggioVoti

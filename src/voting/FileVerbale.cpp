@@ -1,0 +1,84 @@
+#include "FileVerbale.h"
+
+#include "platform/files/ProgramFolder.h"
+#include "platform/files/TextFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace FileVerbale {
+
+QString percorso(int idPunto, const QString &dataAssemblea, int idAssemblea, AppError *error)
+{
+    const QString cartella = ProgramFolder::ensureFolder(QString::fromLatin1(ProgramFolder::Documenti));
+    if (cartella.isEmpty()) {
+        if (error)
+            *error = {ErrorNumber::FileWriteFailed, QStringLiteral("Impossibile creare la cartella Documenti.")};
+        return QString();
+    }
+    QString data = dataAssemblea;
+    data.remove(QLatin1Char('/'));
+    QString assemblea = QString::number(idAssemblea);
+    assemblea.remove(QLatin1Char(':'));
+    if (error)
+        *error = AppError();
+    return cartella + QLatin1Char('/')
+           + ProgramFolder::safeFileName(QString::number(idPunto) + data + assemblea + QStringLiteral(".txt"));
+}
+
+bool scrivi(const QString &percorso, const QStringList &righe, AppError *error)
+{
+    QString testo;
+    qsizetype lunghezza = 0;
+    for (const QString &riga : righe)
+        lunghezza += riga.size() + 2;
+    testo.reserve(lunghezza);
+    for (const QString &riga : righe) {
+        testo += riga;
+        testo += QLatin1String("\r\n");
+    }
+    const QByteArray byte = TextFile::encode(testo);
+
+    QSaveFile file(percorso);
+    file.setDirectWriteFallback(true);
+    if (percorso.isEmpty() || QFileInfo(percorso).isDir() || !file.open(QIODevice::WriteOnly)
+        || file.write(byte) != byte.size() || !file.commit()) {
+        file.cancelWriting();
+        if (error)
+            *error = {ErrorNumber::FileWriteFailed,
+                      QStringLiteral("Impossibile scrivere il file \"%1\".").arg(QDir::toNativeSeparators(percorso))};
+        return false;
+    }
+    if (error)
+        *error = AppError();
+    return true;
+}
+
+QString copiaArchiviata(const QStringList &righe)
+{
+    QString testo;
+    for (QString riga : righe) {
+        riga.replace(QLatin1Char(','), QLatin1Char('.'));
+        riga.replace(QLatin1Char('\''), QLatin1Char(' '));
+        testo += riga;
+        testo += QLatin1String("\r\n");
+    }
+    return testo;
+}
+
+std::optional<QString> rileggi(const QString &percorso, AppError *error)
+{
+    AppError failure;
+    const QStringList righe = TextFile::readLines(percorso, &failure);
+    if (failure) {
+        if (error)
+            *error = failure;
+        return std::nullopt;
+    }
+    if (error)
+        *error = AppError();
+    return copiaArchiviata(righe);
+}
+
+} // namespace FileVerbale

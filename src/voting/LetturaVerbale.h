@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/AppError.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// Reads the owner lists back from a point's stored minutes: each list stands between its
+// markers "(*k)" and "(/k)" at the start of a line (1 present, 2 approving, 3 opposing,
+// 4 abstaining); an owner line begins, after its blanks, with the unit's id and ":". A present
+// owner's line that holds "* Delegato" is a unit represented by proxy, the holder's name
+// following the marker and one blank.
+namespace LetturaVerbale {
+
+struct Presente
+{
+    int id = 0;
+    bool delega = false;
+    QString delegato; // empty when the line names no holder
+};
+
+struct Contenuto
+{
+    QList<Presente> presenti;
+    QList<int> approvano;
+    QList<int> nonApprovano;
+    QList<int> astenuti;
+    bool conVoti = false; // false for the minutes of a vote by candidate: presences only
+};
+
+// No value, with a message, for minutes without the present list ("(*1)" ... "(/1)"), and for
+// a vote list opened and never closed, or closed before it opens.
+std::optional<Contenuto> leggi(const QString &verbale, AppError *error = nullptr);
+
+} // namespace LetturaVerbale

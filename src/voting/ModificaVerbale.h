@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/AppError.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+class Recordset;
+
+// Viewing and correcting a point's stored minutes through INI/Verbale.txt (F9 writes it, the
+// user edits it, F11 stores it back), and the copy Documenti/temp.txt that the agenda grid's
+// double click opens when the minutes file is gone.
+//
+// The window keeps one instance: it remembers for which point it last wrote INI/Verbale.txt,
+// so that F11 can ask before it stores a file written for another point, or not by it.
+class ModificaVerbale
+{
+public:
+    // "Votazione ancora non registrata, Nessun verbale trovato" (title "KO").
+    static QString messaggioNessunVerbale();
+    // "Salvataggio registrazione verbale e andato a buon fine" (title "OK").
+    static QString messaggioSalvato();
+    // The question F11 asks before storing a file it did not write for this point.
+    static QString domandaAltroPunto();
+
+    static QString percorsoFile();  // INI/Verbale.txt
+    static QString percorsoTemp();  // Documenti/temp.txt
+
+    // F9 and the restore: writes the stored text followed by one CR LF and remembers the point.
+    bool scrivi(int idPunto, const QString &verbale, AppError *error = nullptr);
+
+    // Whether F11 must ask first: the file was not written by this window for this point.
+    bool serveConferma(int idPunto) const;
+
+    // The file's text as it would be stored: every line with "," as "." and "'" as a blank,
+    // each followed by CR LF. A missing file gives no value and the "KO" message.
+    std::optional<QString> leggi(AppError *error = nullptr) const;
+
+    // F11 after the guard: reads the file and stores it as the current point's Verbale.
+    // Nothing is stored without a current point or without the file.
+    bool salva(Recordset &punti, AppError *error = nullptr) const;
+
+    // The double click: the file named by Directory when it exists; otherwise, when the point
+    // holds stored minutes, temp.txt written from them. No value (with the "KO" message) when
+    // neither.
+    static std::optional<QString> fileDaAprire(const QVariant &directory, const QVariant &verbale, AppError *error = nullptr);
+
+private:
+    std::optional<int> m_puntoScritto;
+};

@@ -1,0 +1,266 @@
+#include "RigheVerbale.h"
+
+#include "SharedProcedures.h"
+
+#include "platform/database/FieldFormat.h"
+
+#include <QDir>
+
+#include <cmath>
+
+namespace RigheVerbale {
+
+namespace {
+
+QString stelle(int n) { return QString(n, QLatin1Char('*')); }
+QString blanchi(int n) { return QString(qMax(0, n), QLatin1Char(' ')); }
+
+// A value in a column: the value, then blanks up to the width; a longer value is not cut.
+QString colonna(const QString &valore, int larghezza) { return valore.leftJustified(larghezza, QLatin1Char(' '), false); }
+
+bool soloBlanchi(const QString &testo)
+{
+    for (const QChar c : testo) {
+        if (c != QLatin1Char(' '))
+            return false;
+    }
+    return true;
+}
+
+// A number as text: "12", "523,5".
+QString comeTesto(double valore) { return FieldFormat::decimalText(ConteggioVoti::arrotonda(valore)); }
+QString comeTesto(int valore) { return QString::number(valore); }
+
+QString formatta(const QString &testo, int larghezza)
+{
+    return SharedProcedures::FormattaNumero(testo, larghezza).value_or(testo.rightJustified(larghezza, QLatin1Char(' ')));
+}
+
+// The pattern "####.00": two decimals, the decimal comma, no thousands separator and no digit
+// before the comma below 1 (",50").
+QString dueDecimali(double valore)
+{
+    valore = ConteggioVoti::arrotonda(valore);
+    QString testo = QString::number(std::fabs(valore), 'f', 2);
+    if (testo.startsWith(QLatin1String("0.")))
+        testo.remove(0, 1);
+    testo.replace(QLatin1Char('.'), QLatin1Char(','));
+    return (valore < 0 ? QStringLiteral("-") : QString()) + testo;
+}
+
+// The owner's columns shared by every list: id and " : " in 11, building, staircase and flat
+// in 4 each, the name cut to 34.
+QString colonneUnita(const Unita &u)
+{
+    const QString id = QString::number(u.id);
+    return id + QStringLiteral(" : ") + blanchi(8 - int(id.size())) + colonna(u.palazzina, 4) + colonna(u.scala, 4)
+           + colonna(u.interno, 4) + colonna(u.nominativo.left(34), 34);
+}
+
+// What both kinds write from the top to the percentage line and the empty line after it.
+void intestazioneETotali(const Dati &d, const QString &m, QStringList &righe, QString *restoTesto)
+{
+    const QString &scelta = d.testoCondominio;
+    const QString condominio = scelta.mid(scelta.indexOf(QLatin1Char('|')) + 1, 100);
+    const QString filtro = d.palazzina ? QStringLiteral(" Palazzina ") + *d.palazzina : QString();
+    righe << m + stelle(74) << m + condominio + filtro << m + stelle(74)
+          << m + blanchi(25) + QStringLiteral("Assemblea del #") + d.dataAssemblea + QLatin1Char('#')
+          << blanchi(38) + QStringLiteral("Ore : ") + QLatin1Char(' ') + d.adesso.time().toString(QStringLiteral("HH:mm:ss"))
+          << QString() << m + QStringLiteral("Risultato votazione sull'Ordine del giorno recante il seguente titolo:");
+
+    QString testo = d.testoPunto;
+    if (!d.premessa.trimmed().isEmpty())
+        testo += QStringLiteral(" - Premessa : ") + d.premessa;
+    for (const QString &pezzo : avvolgi(testo, d.impaginazione.lunghezzaRiga, restoTesto))
+        righe << m + pezzo;
+
+    const TotaliPresenze &t = d.totali;
+    const QString n = QStringLiteral("n.  ");
+    righe << QString() << m + stelle(74) << m + QStringLiteral("Per il citato ordine del giorno si comunica quanto segue:")
+          << QString();
+    righe << m + SharedProcedures::IncolonnaSinistra(QStringLiteral("N. Condomini Presenti"), 30) + n
+                 + formatta(comeTesto(t.numeroPresenti), 6);
+    if (t.numeroDeleganti > 0)
+        righe << m + SharedProcedures::IncolonnaSinistra(QStringLiteral("N. Condomini deleganti"), 30) + n
+                     + formatta(comeTesto(t.numeroDeleganti), 6);
+    righe << m + SharedProcedures::IncolonnaSinistra(QStringLiteral("Totale Condomini Assemblea"), 30) + n
+                 + formatta(comeTesto(t.totaleCondomini), 6)
+          << m + QString(75, QLatin1Char('-'))
+          << m + SharedProcedures::IncolonnaSinistra(QStringLiteral(" - Millesimi Presenti"), 30) + n
+                 + formatta(comeTesto(t.millesimiPresenti), 6);
+    if (t.millesimiDeleganti > 0)
+        righe << m + SharedProcedures::IncolonnaSinistra(QStringLiteral(" - Millesimi deleganti"), 30) + n
+                     + formatta(comeTesto(t.millesimiDeleganti), 6) + QLatin1Char(' ');
+    righe << m + SharedProcedures::IncolonnaSinistra(QStringLiteral(" - Totale Millesimi"), 34)
+                 + formatta(comeTesto(t.totaleMillesimi), 6)
+          << QString()
+          << m + QStringLiteral("% millesimi presenti  ") + comeTesto(t.percentualeMillesimi) + QStringLiteral(" su ")
+                 + comeTesto(t.totaleMillesimi) + QStringLiteral(" % millesimi totali ")
+          << QString();
+}
+
+// The present list, from the star line before its marker to the empty line after "(/1)".
+// Returns the last owner line written (without the margin), or nothing.
+std::optional<QString> elencoPresenti(const Dati &d, const QString &m, QStringList &righe)
+{
+    std::optional<QString> ultima;
+    righe << m + stelle(75) << QStringLiteral("(*1)                Condomini presenti all'assemblea o delegati :") << QString();
+    for (const Unita &u : d.unita) {
+        ultima = rigaPresente(u);
+        righe << m + *ultima;
+    }
+    righe << QStringLiteral("(/1)") << QString();
+    return ultima;
+}
+
+void firme(const QString &m, const QString &percorso, QStringList &righe)
+{
+    righe << m + QLatin1Char(' ') << m + QLatin1Char(' ')
+          << m + QStringLiteral("      IL SEGRETARIO                            IL PRESIDENTE");
+    for (int i = 0; i < 4; ++i)
+        righe << m + QLatin1Char(' ');
+    righe << QStringLiteral(" Documento ") + QDir::toNativeSeparators(percorso);
+}
+
+} // namespace
+
+QStringList avvolgi(const QString &testo, int lunghezza, QString *resto)
+{
+    lunghezza = qMax(1, lunghezza);
+    QString rimanente = testo;
+    rimanente.remove(QLatin1Char('\n'));
+    rimanente.remove(QLatin1Char('\r'));
+    QStringList pezzi;
+    do {
+        QString pezzo = rimanente.left(lunghezza);
+        rimanente = rimanente.mid(lunghezza);
+        const qsizetype blank = rimanente.indexOf(QLatin1Char(' '));
+        if (blank >= 0) {
+            pezzo += rimanente.left(blank);
+            rimanente = rimanente.mid(blank + 1);
+        }
+        pezzi << pezzo;
+    } while (!soloBlanchi(rimanente));
+    if (resto)
+        *resto = rimanente;
+    return pezzi;
+}
+
+QString rigaPresente(const Unita &u)
+{
+    QString riga = colonneUnita(u);
+    if (u.delega)
+        riga += QStringLiteral(" * Delegato ") + colonna(u.delegato.left(40), 40);
+    return riga;
+}
+
+QString rigaVoto(const Unita &u)
+{
+    return colonneUnita(u) + formatta(dueDecimali(u.millesimi), 12);
+}
+
+QString rigaVotante(const Unita &u)
+{
+    return colonneUnita(u) + formatta(comeTesto(u.millesimi), 10);
+}
+
+QStringList verbaleSiNo(const Dati &d)
+{
+    const QString m = blanchi(d.impaginazione.margine);
+    QStringList righe;
+    QString restoTesto;
+    intestazioneETotali(d, m, righe, &restoTesto);
+
+    // The line under which the totals are underlined: the last owner line written, or what
+    // the wrapping of the point text left.
+    QString rigaLavoro = restoTesto;
+    if (d.impaginazione.specificaCondomini) {
+        righe << QString();
+        if (const std::optional<QString> ultima = elencoPresenti(d, m, righe))
+            rigaLavoro = *ultima;
+        righe << m + stelle(75) << QString();
+
+        const QString nessunVoto = m + QStringLiteral("*=============*    Nessun Voto    *==================*");
+        struct Elenco
+        {
+            bool Unita::*flag;
+            QString apertura, chiusura, titolo, titoloConMillesimi;
+        };
+        const Elenco elenchi[] = {
+            {&Unita::approva, QStringLiteral("(*2)"), QStringLiteral("(/2)"), QStringLiteral("     Approvano i seguenti Condomini"),
+             QStringLiteral("     Approvano i seguenti Condomini                      Millesimi")},
+            {&Unita::nonApprova, QStringLiteral("(*3)"), QStringLiteral("(/3)"), QStringLiteral("     NON Approvano i seguenti Condomini"),
+             QStringLiteral("     NON Approvano i seguenti Condomini                 Millesimi")},
+            {&Unita::astenuto, QStringLiteral("(*4)"), QStringLiteral("(/4)"), QStringLiteral("     Astenuti i seguenti Condomini"),
+             QStringLiteral("     Astenuti i seguenti Condomini                      Millesimi")},
+        };
+        bool primo = true;
+        for (const Elenco &elenco : elenchi) {
+            QStringList votanti;
+            for (const Unita &u : d.unita) {
+                if (u.*(elenco.flag))
+                    votanti << rigaVoto(u);
+            }
+            if (votanti.isEmpty()) {
+                righe << elenco.apertura + m + elenco.titolo << nessunVoto;
+            } else {
+                if (primo)
+                    righe << m + stelle(75) << m + blanchi(32) + QStringLiteral("Hanno votato:") << QString();
+                righe << elenco.apertura + m + elenco.titoloConMillesimi << QString();
+                for (const QString &v : std::as_const(votanti))
+                    righe << m + v;
+                rigaLavoro = votanti.last();
+            }
+            righe << elenco.chiusura << QString();
+            primo = false;
+        }
+    }
+
+    if (!rigaLavoro.isEmpty())
+        righe << blanchi(int(rigaLavoro.size()) - 10) + QStringLiteral(" -------------------");
+    const ConteggioVoti::RisultatoVoto &r = d.risultato;
+    righe << m + SharedProcedures::IncolonnaSinistra(QStringLiteral("Approvano"), 13)
+                 + formatta(ConteggioVoti::testoSomma(r.approvano.millesimi), 27)
+          << m + SharedProcedures::IncolonnaSinistra(QStringLiteral("Contrari"), 13)
+                 + formatta(ConteggioVoti::testoSomma(r.nonApprovano.millesimi), 27)
+          << m + SharedProcedures::IncolonnaSinistra(QStringLiteral("Astenuti"), 13)
+                 + formatta(ConteggioVoti::testoSomma(r.astenuti.millesimi), 27)
+          << QString() << m + stelle(75) << QString() << m + ConteggioVoti::testoRisultato(r);
+    firme(m, d.percorsoFile, righe);
+    return righe;
+}
+
+QStringList verbaleNominativo(const Dati &d)
+{
+    const QString m = blanchi(d.impaginazione.margine);
+    QStringList righe;
+    intestazioneETotali(d, m, righe, nullptr);
+    righe << QString();
+    elencoPresenti(d, m, righe);
+    righe << m + stelle(75) << m + QStringLiteral("      Dalla votazione risulta la seguente graduatoria:") << m;
+
+    for (const Candidato &c : d.graduatoria) {
+        righe << m << m + c.nome
+              << m + QStringLiteral(" n. ") + SharedProcedures::IncolonnaDestra(QString::number(c.voti), 5).value_or(QString())
+                     + QStringLiteral(" voti - per millesimi ") + QString(25, QLatin1Char('.')) + formatta(comeTesto(c.millesimi), 11)
+              << m;
+        for (const Unita &u : d.unita) {
+            if (u.nomeScelto.compare(c.nome, Qt::CaseInsensitive) == 0)
+                righe << m + rigaVotante(u);
+        }
+    }
+
+    righe << QString() << m + stelle(75) << QString();
+    if (d.graduatoria.isEmpty()) {
+        righe << m + QStringLiteral("Non risulta nessun vincitore");
+    } else {
+        const Candidato &vincitore = d.graduatoria.first();
+        righe << m + QStringLiteral("Risulta vincitore : ") + vincitore.nome + QLatin1Char('\r') + m + QStringLiteral("per millesimi")
+                     + QString(45, QLatin1Char('.')) + formatta(comeTesto(vincitore.millesimi), 9);
+    }
+    righe << QString() << m + stelle(75) << QString();
+    firme(m, d.percorsoFile, righe);
+    return righe;
+}
+
+} // namespace RigheVerbale

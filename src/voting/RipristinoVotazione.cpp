@@ -1,0 +1,156 @@
+#include "RipristinoVotazione.h"
+
+#include "BloccoId.h"
+#include "LetturaVerbale.h"
+#include "ModificaVerbale.h"
+
+#include "platform/database/Connection.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/files/TextFile.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace RipristinoVotazione {
+
+namespace {
+
+void imposta(AppError *error, const AppError &valore)
+{
+    if (error)
+        *error = valore;
+}
+
+QString siNo(const QVariant &valore)
+{
+    if (valore.isNull())
+        return QString();
+    return valore.toLongLong() != 0 ? QStringLiteral("Vero") : QStringLiteral("Falso");
+}
+
+} // namespace
+
+QString domanda()
+{
+    return QStringLiteral("La procedura ripristina le astanze ed i delegati dell'assemblea e ripristina le votazioni effettuate"
+                          "\r\nVuoi continuare?");
+}
+
+QString titolo()
+{
+    return QStringLiteral("Ripristino votazioni");
+}
+
+QString percorsoIstantanea()
+{
+    ProgramFolder::ensureFolder(QString::fromLatin1(ProgramFolder::Ini));
+    return ProgramFolder::resolve(QStringLiteral("INI/RecordsetOriginale.txt"));
+}
+
+std::optional<QStringList> righeIstantanea(Connection &connessione, int idCondominio, AppError *error)
+{
+    AppError failure;
+    const QueryResult righe = connessione.query(
+        QStringLiteral("SELECT ID, PRESENZA, DELEGA, Delegato, Approva, NonApprova, Astenuto, Unanimita, Rimandato "
+                       "FROM ANAGRAFICA WHERE IdCondominio = ? AND (PRESENZA <> 0 OR DELEGA <> 0) ORDER BY ID"),
+        {idCondominio}, &failure);
+    if (failure) {
+        imposta(error, failure);
+        return std::nullopt;
+    }
+    QStringList testo{QStringLiteral("Rs!ID  |  Rs!Presenza  |  Rs!Delega  |  Rs!delegato  |  Rs!Presenza  |  Rs!Approva  | "
+                                     "Rs!NonApprova  |  Rs!Astenuto  |  Rs!Presenza  |  Rs!Unanimita  |  Rs!Rimandato")};
+    for (const QVariantList &r : righe.rows) {
+        const QString presenza = siNo(r.at(1));
+        testo << QStringList{r.at(0).toString(), presenza, siNo(r.at(2)), r.at(3).toString(), presenza, siNo(r.at(4)),
+                             siNo(r.at(5)), siNo(r.at(6)), presenza, siNo(r.at(7)), siNo(r.at(8))}
+                     .join(QLatin1Char('|'));
+    }
+    imposta(error, AppError());
+    return testo;
+}
+
+std::optional<Esito> esegui(Connection &connessione, int idCondominio, const QString &dataAssemblea, int idPunto,
+                            const QVariant &verbale, ModificaVerbale &modifica, AppError *error)
+{
+    const std::optional<QStringList> istantanea = righeIstantanea(connessione, idCondominio, error);
+    if (!istantanea || !TextFile::writeLines(percorsoIstantanea(), *istantanea, error))
+        return std::nullopt;
+
+    Esito esito;
+    if (verbale.isNull()) {
+        esito.nessunVerbale = true;
+        imposta(error, AppError());
+        return esito;
+    }
+    const std::optional<LetturaVerbale::Contenuto> contenuto = LetturaVerbale::leggi(verbale.toString(), error);
+    if (!contenuto)
+        return std::nullopt;
+
+    AppError failure;
+    const QueryResult unita =
+        connessione.query(QStringLiteral("SELECT ID FROM ANAGRAFICA WHERE IdCondominio = ?"), {idCondominio}, &failure);
+    if (failure) {
+        imposta(error, failure);
+        return std::nullopt;
+    }
+    QSet<int> esistenti;
+    for (const QVariantList &r : unita.rows)
+        esistenti.insert(r.at(0).toInt());
+    QSet<int> ignorati;
+    auto conosciuti = [&](const QList<int> &id) {
+        QList<int> validi;
+        for (int v : id) {
+            if (esistenti.contains(v))
+                validi << v;
+            else
+                ignorati.insert(v);
+        }
+        return validi;
+    };
+
+    QList<int> presenti, deleganti;
+    QList<LetturaVerbale::Presente> conDelegato;
+    for (const LetturaVerbale::Presente &p : contenuto->presenti) {
+        if (!esistenti.contains(p.id)) {
+            ignorati.insert(p.id);
+            continue;
+        }
+        (p.delega ? deleganti : presenti) << p.id;
+        if (p.delega && !p.delegato.isEmpty())
+            conDelegato << p;
+    }
+    const QList<int> approvano = conosciuti(contenuto->approvano);
+    const QList<int> nonApprovano = conosciuti(contenuto->nonApprovano);
+    const QList<int> astenuti = conosciuti(contenuto->astenuti);
+
+    Transaction transazione(connessione, &failure);
+    bool ok = transazione.isActive()
+              && connessione.exec(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = '', DELEGA = 0, PRESENZA = 0, Approva = 0, "
+                                                 "NonApprova = 0, Astenuto = 0, Unanimita = 0, Rimandato = 0, DATAPRESENZA = ? "
+                                                 "WHERE IdCondominio = ?"),
+                                  {dataAssemblea, idCondominio}, &failure)
+              && BloccoId::aggiorna(connessione, QStringLiteral("PRESENZA = 1"), {}, presenti, &failure)
+              && BloccoId::aggiorna(connessione, QStringLiteral("DELEGA = 1"), {}, deleganti, &failure)
+              && BloccoId::aggiorna(connessione, QStringLiteral("Approva = 1"), {}, approvano, &failure)
+              && BloccoId::aggiorna(connessione, QStringLiteral("NonApprova = 1"), {}, nonApprovano, &failure)
+              && BloccoId::aggiorna(connessione, QStringLiteral("Astenuto = 1"), {}, astenuti, &failure);
+    for (int i = 0; ok && i < conDelegato.size(); ++i)
+        ok = connessione.exec(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = ? WHERE IdCondominio = ? AND ID = ?"),
+                              {conDelegato.at(i).delegato.left(255), idCondominio, conDelegato.at(i).id}, &failure);
+    if (!ok || !transazione.commit(&failure)) {
+        imposta(error, failure);
+        return std::nullopt; // the transaction rolls back
+    }
+
+    esito.presenti = int(presenti.size() + deleganti.size());
+    esito.voti = int(approvano.size() + nonApprovano.size() + astenuti.size());
+    esito.idIgnorati = ignorati.values();
+    std::sort(esito.idIgnorati.begin(), esito.idIgnorati.end());
+    esito.verbaleInModificaScritto = modifica.scrivi(idPunto, verbale.toString(), &failure);
+    imposta(error, esito.verbaleInModificaScritto ? AppError() : failure);
+    return esito;
+}
+
+} // namespace RipristinoVotazione

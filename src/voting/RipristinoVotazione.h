@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/AppError.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+class Connection;
+class ModificaVerbale;
+
+// Restores the roll call and the votes of a condominium's units from a point's stored minutes:
+// a snapshot of the present or represented units first (INI/RecordsetOriginale.txt), then,
+// in one transaction, every unit cleared (presence, proxy, holder, votes, unanimity,
+// postponement; the assembly's date as DATAPRESENZA) and set again from the minutes' lists.
+// The choices by candidate and the arrival times stay.
+namespace RipristinoVotazione {
+
+// "La procedura ripristina le astanze ..." and "Ripristino votazioni".
+QString domanda();
+QString titolo();
+
+QString percorsoIstantanea();
+
+// The snapshot's lines: the header, then one line per present or represented unit of the
+// condominium by ID, eleven values joined by "|" (yes/no as "Vero"/"Falso", Null as nothing).
+std::optional<QStringList> righeIstantanea(Connection &connessione, int idCondominio, AppError *error = nullptr);
+
+struct Esito
+{
+    bool nessunVerbale = false; // the point holds no minutes: only the snapshot was written
+    int presenti = 0;           // units set present or represented
+    int voti = 0;               // votes set
+    QList<int> idIgnorati;      // ids of the minutes that are no unit of the condominium
+    bool verbaleInModificaScritto = false; // INI/Verbale.txt holds the point's minutes
+};
+
+// The command after the user's Yes. verbale is the current point's Verbale (Null: none).
+// Minutes the reader cannot take are refused with a message and change nothing (the snapshot
+// is written all the same). After the restore INI/Verbale.txt holds the minutes, written
+// through modifica for idPunto; when only that file fails, the Esito comes with *error set.
+std::optional<Esito> esegui(Connection &connessione, int idCondominio, const QString &dataAssemblea, int idPunto,
+                            const QVariant &verbale, ModificaVerbale &modifica, AppError *error = nullptr);
+
+} // namespace RipristinoVotazione

@@ -1,0 +1,137 @@
+#include "ScritturaVerbale.h"
+
+#include "FileVerbale.h"
+
+#include "platform/database/Connection.h"
+#include "platform/database/Recordset.h"
+
+#include <algorithm>
+
+namespace ScritturaVerbale {
+
+namespace {
+
+void imposta(AppError *error, const AppError &valore)
+{
+    if (error)
+        *error = valore;
+}
+
+} // namespace
+
+VotazioneCollettiva::Domanda domandaAzzeramento()
+{
+    return {QStringLiteral("Azzeramento votazione precedente"),
+            QStringLiteral("Elaborazione votazione completata\r\nPer procedere all'esame del punto \r\n"
+                           "all'O.d.G. si deve azzerare la votazione precedente\r\nPosso prosegire con l'azzeramento?"),
+            {QStringLiteral("Sì"), QStringLiteral("No")}};
+}
+
+std::optional<QVector<RigheVerbale::Unita>> unitaPresenti(Connection &connessione, int idCondominio, AppError *error)
+{
+    AppError failure;
+    if (!connessione.exec(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = '' WHERE IdCondominio = ? AND DELEGA <> 0 "
+                                         "AND Delegato IS NULL"),
+                          {idCondominio}, &failure)) {
+        imposta(error, failure);
+        return std::nullopt;
+    }
+    const QueryResult righe = connessione.query(
+        QStringLiteral("SELECT ID, Palazzina, Scala, Interno, Nominativo, Millesimi, DELEGA, Delegato, Approva, NonApprova, "
+                       "Astenuto, NomeScelto FROM ANAGRAFICA WHERE IdCondominio = ? AND (PRESENZA <> 0 OR DELEGA <> 0) "
+                       "ORDER BY Palazzina, Scala, Interno, ID"),
+        {idCondominio}, &failure);
+    if (failure) {
+        imposta(error, failure);
+        return std::nullopt;
+    }
+    QVector<RigheVerbale::Unita> unita;
+    unita.reserve(righe.rows.size());
+    for (const QVariantList &r : righe.rows) {
+        RigheVerbale::Unita u;
+        u.id = r.at(0).toInt();
+        u.palazzina = r.at(1).toString();
+        u.scala = r.at(2).toString();
+        u.interno = r.at(3).toString();
+        u.nominativo = r.at(4).toString();
+        u.millesimi = r.at(5).toDouble();
+        u.delega = r.at(6).toLongLong() != 0;
+        u.delegato = r.at(7).toString();
+        u.approva = r.at(8).toLongLong() != 0;
+        u.nonApprova = r.at(9).toLongLong() != 0;
+        u.astenuto = r.at(10).toLongLong() != 0;
+        u.nomeScelto = r.at(11).toString();
+        unita << u;
+    }
+    imposta(error, AppError());
+    return unita;
+}
+
+std::optional<QVector<RigheVerbale::Candidato>> graduatoria(Connection &connessione, int idCondominio, AppError *error)
+{
+    AppError failure;
+    const QueryResult righe = connessione.query(
+        QStringLiteral("SELECT NomeScelto, Count(*), Sum(Millesimi) FROM ANAGRAFICA WHERE IdCondominio = ? "
+                       "AND NomeScelto <> '' GROUP BY NomeScelto"),
+        {idCondominio}, &failure);
+    if (failure) {
+        imposta(error, failure);
+        return std::nullopt;
+    }
+    QVector<RigheVerbale::Candidato> candidati;
+    for (const QVariantList &r : righe.rows)
+        candidati << RigheVerbale::Candidato{r.at(0).toString(), r.at(1).toInt(), ConteggioVoti::arrotonda(r.at(2).toDouble())};
+    std::sort(candidati.begin(), candidati.end(), [](const RigheVerbale::Candidato &a, const RigheVerbale::Candidato &b) {
+        if (a.millesimi != b.millesimi)
+            return a.millesimi > b.millesimi;
+        if (a.voti != b.voti)
+            return a.voti > b.voti;
+        return a.nome < b.nome;
+    });
+    imposta(error, AppError());
+    return candidati;
+}
+
+std::optional<Esito> esegui(Connection &connessione, Recordset &punti, const Richiesta &richiesta, AppError *error)
+{
+    if (!punti.hasCurrent()) {
+        imposta(error, {ErrorNumber::NoCurrentRecord,
+                        QStringLiteral("Nessun punto all'ordine del giorno selezionato: il verbale non è stato scritto.")});
+        return std::nullopt;
+    }
+    const int idPunto = punti.value(QStringLiteral("Id")).toInt();
+
+    RigheVerbale::Dati dati = richiesta.dati;
+    std::optional<QVector<RigheVerbale::Unita>> unita = unitaPresenti(connessione, richiesta.idCondominio, error);
+    if (!unita)
+        return std::nullopt;
+    dati.unita = std::move(*unita);
+    if (richiesta.tipo == Tipo::Nominativo) {
+        std::optional<QVector<RigheVerbale::Candidato>> candidati = graduatoria(connessione, richiesta.idCondominio, error);
+        if (!candidati)
+            return std::nullopt;
+        dati.graduatoria = std::move(*candidati);
+    }
+
+    Esito esito;
+    esito.percorso = FileVerbale::percorso(idPunto, dati.dataAssemblea, richiesta.idAssemblea, error);
+    if (esito.percorso.isEmpty())
+        return std::nullopt;
+    dati.percorsoFile = esito.percorso;
+    const QStringList righe =
+        richiesta.tipo == Tipo::SiNo ? RigheVerbale::verbaleSiNo(dati) : RigheVerbale::verbaleNominativo(dati);
+    if (!FileVerbale::scrivi(esito.percorso, righe, error))
+        return std::nullopt;
+    const std::optional<QString> copia = FileVerbale::rileggi(esito.percorso, error);
+    if (!copia)
+        return std::nullopt;
+    esito.verbale = *copia;
+
+    if (!punti.setValue(QStringLiteral("Verbale"), esito.verbale, error)
+        || !punti.setValue(QStringLiteral("Directory"), esito.percorso, error)
+        || !punti.setValue(QStringLiteral("Premessa"), dati.premessa, error) || !punti.update(error))
+        return std::nullopt;
+    return esito;
+}
+
+} // namespace ScritturaVerbale

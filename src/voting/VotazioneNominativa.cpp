@@ -1,0 +1,119 @@
+#include "VotazioneNominativa.h"
+
+#include "BloccoId.h"
+
+#include "platform/database/Connection.h"
+#include "platform/database/Recordset.h"
+
+#include <algorithm>
+
+namespace VotazioneNominativa {
+
+QString nessunaScelta()
+{
+    return QStringLiteral(" Nessuna Scelta");
+}
+
+std::optional<QVector<Voce>> conteggio(Connection &connessione, int idCondominio, AppError *error)
+{
+    AppError failure;
+    const QueryResult righe = connessione.query(
+        QStringLiteral("SELECT NomeScelto, Count(*) FROM ANAGRAFICA WHERE IdCondominio = ? AND NomeScelto <> '' "
+                       "GROUP BY NomeScelto"),
+        {idCondominio}, &failure);
+    if (failure) {
+        if (error)
+            *error = failure;
+        return std::nullopt;
+    }
+    QVector<Voce> voci;
+    for (const QVariantList &r : righe.rows)
+        voci << Voce{r.at(0).toString(), r.at(1).toInt()};
+    std::sort(voci.begin(), voci.end(), [](const Voce &a, const Voce &b) {
+        return a.voti != b.voti ? a.voti > b.voti : a.nome < b.nome;
+    });
+    if (error)
+        *error = AppError();
+    return voci;
+}
+
+QStringList righeElenco(const QVector<Voce> &voci)
+{
+    QStringList righe;
+    for (const Voce &v : voci)
+        righe << QStringLiteral("Voti n. ") + QString::number(v.voti) + QStringLiteral(" - ") + v.nome;
+    return righe;
+}
+
+std::optional<QStringList> nomiScelti(Connection &connessione, int idCondominio, AppError *error)
+{
+    AppError failure;
+    const QueryResult righe = connessione.query(
+        QStringLiteral("SELECT NomeScelto FROM ANAGRAFICA WHERE IdCondominio = ? AND NomeScelto <> '' "
+                       "GROUP BY NomeScelto ORDER BY NomeScelto"),
+        {idCondominio}, &failure);
+    if (failure) {
+        if (error)
+            *error = failure;
+        return std::nullopt;
+    }
+    QStringList nomi;
+    for (const QVariantList &r : righe.rows)
+        nomi << r.at(0).toString().toUpper();
+    if (error)
+        *error = AppError();
+    return nomi;
+}
+
+int aggiungiAllElenco(QStringList &elenco, const QString &nome)
+{
+    const QString maiuscolo = nome.toUpper();
+    for (int i = 0; i < elenco.size(); ++i) {
+        if (elenco.at(i).toUpper() == maiuscolo)
+            return i;
+    }
+    const auto posto = std::lower_bound(elenco.begin(), elenco.end(), maiuscolo, [](const QString &a, const QString &b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    const int indice = int(posto - elenco.begin());
+    elenco.insert(indice, maiuscolo);
+    return indice;
+}
+
+bool registraScelta(Recordset &anagrafica, const QString &testo, AppError *error)
+{
+    if (testo.trimmed().isEmpty() || !anagrafica.hasCurrent()) {
+        if (error)
+            *error = AppError();
+        return true;
+    }
+    return anagrafica.setValue(QStringLiteral("NomeScelto"), testo.toUpper(), error) && anagrafica.update(error);
+}
+
+bool cancellaScelte(Connection &connessione, const QList<int> &id, AppError *error)
+{
+    AppError failure;
+    Transaction transazione(connessione, &failure);
+    const bool ok = transazione.isActive()
+                    && BloccoId::aggiorna(connessione, QStringLiteral("NomeScelto = ''"), {}, id, &failure)
+                    && transazione.commit(&failure);
+    if (error)
+        *error = ok ? AppError() : failure;
+    return ok;
+}
+
+VotazioneCollettiva::Domanda domandaCancellazione()
+{
+    return {QStringLiteral("OK"),
+            QStringLiteral("Questa operazione cancellerà tutte le votazioni 'PER NOMINATIVO' espresse per il presente ordine "
+                           "del giorno suddiviso in tante votazioni secondo l'esame dei preventivi, sei sicuro di voler "
+                           "cancellare i dati?"),
+            {QStringLiteral("Sì"), QStringLiteral("No")}};
+}
+
+VotazioneCollettiva::Domanda conclusioneCancellazione()
+{
+    return {QStringLiteral("OK"), QStringLiteral("Operazione terminata con successo"), {QStringLiteral("OK")}};
+}
+
+} // namespace VotazioneNominativa

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "VotazioneCollettiva.h"
+
+#include "platform/AppError.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <optional>
+
+class Connection;
+class Recordset;
+
+// The vote by candidate name: each unit's choice (NomeScelto, upper case as typed), the
+// ranking by votes that the window lists, and the clearing of every choice.
+// Every unit of the condominium with a choice counts, present or not, in any building.
+namespace VotazioneNominativa {
+
+// The first item of the candidate box, an ordinary name once picked.
+QString nessunaScelta(); // " Nessuna Scelta"
+
+struct Voce
+{
+    QString nome;
+    int voti = 0;
+};
+
+// ElencaScelteNominativo: one entry per name, most votes first, then by name.
+std::optional<QVector<Voce>> conteggio(Connection &connessione, int idCondominio, AppError *error = nullptr);
+// The ranked list's lines: "Voti n. 3 - ROSSI SRL".
+QStringList righeElenco(const QVector<Voce> &voci);
+
+// VerificaVotazione: the names chosen in the condominium, upper case, in order; empty when
+// there is none (the window then leaves the candidate vote off).
+std::optional<QStringList> nomiScelti(Connection &connessione, int idCondominio, AppError *error = nullptr);
+
+// The candidate box's list: adds the name in upper case unless it holds it already (letter
+// case aside), keeping the list in order; the index of the name in the list.
+int aggiungiAllElenco(QStringList &elenco, const QString &nome);
+
+// The choice typed for the owner current when the edit began (the current row of the owners
+// list): stored in upper case, untrimmed, at once. An empty text, blanks only or no current
+// owner store nothing (true).
+bool registraScelta(Recordset &anagrafica, const QString &testo, AppError *error = nullptr);
+
+// "Cancella tutte le scelte": the choice emptied on the listed units, in one transaction.
+bool cancellaScelte(Connection &connessione, const QList<int> &id, AppError *error = nullptr);
+VotazioneCollettiva::Domanda domandaCancellazione(); // title "OK", Yes / No
+VotazioneCollettiva::Domanda conclusioneCancellazione(); // "Operazione terminata con successo"
+
+} // namespace VotazioneNominativa

@@ -1,0 +1,195 @@
+#include "VotazioneProva.h"
+
+#include "voting/ConteggioVoti.h"
+
+#include <QtTest>
+
+using namespace VotazioneProva;
+using ConteggioVoti::Esito;
+
+Q_DECLARE_METATYPE(ConteggioVoti::Esito)
+
+class TestConteggioVoti : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void regole_data()
+    {
+        QTest::addColumn<double>("approvano");
+        QTest::addColumn<double>("nonApprovano");
+        QTest::addColumn<double>("astenuti");
+        QTest::addColumn<bool>("approvato");
+        QTest::addColumn<Esito>("esito");
+        QTest::addColumn<QString>("testo");
+        const QString si = QStringLiteral("L'ASSEMBLEA APPROVA");
+        const QString no = QStringLiteral("L'ASSEMBLEA NON APPROVA");
+        QTest::newRow("nobody voted") << 0.0 << 0.0 << 0.0 << false << Esito::Nessuno << no;
+        QTest::newRow("only abstentions") << 0.0 << 0.0 << 120.0 << false << Esito::Astenuti << no;
+        QTest::newRow("approving above each, not above both") << 400.0 << 350.0 << 250.0 << false << Esito::Approvano << si;
+        QTest::newRow("40 30 30") << 40.0 << 30.0 << 30.0 << false << Esito::Approvano << si;
+        QTest::newRow("clear majority") << 601.0 << 399.0 << 0.0 << true << Esito::Approvano << si;
+        QTest::newRow("approving equal to opposing") << 300.0 << 300.0 << 100.0 << false << Esito::Nessuno << no;
+        QTest::newRow("approving equal to abstaining") << 300.0 << 100.0 << 300.0 << false << Esito::Nessuno << no;
+        QTest::newRow("opposing largest") << 100.0 << 500.0 << 200.0 << false << Esito::NonApprovano << no;
+        QTest::newRow("opposing and abstaining share the largest") << 100.0 << 300.0 << 300.0 << false << Esito::Nessuno << no;
+        QTest::newRow("approving just above both together") << 500.5 << 250.25 << 250.0 << true << Esito::Approvano << si;
+        QTest::newRow("equal to both together") << 500.0 << 250.0 << 250.0 << false << Esito::Approvano << si;
+        // Sums of decimals: 0,1 + 0,2 against 0,3 is a tie, not a majority of a rounding error.
+        QTest::newRow("decimal sums tie") << 0.1 + 0.2 << 0.3 << 0.0 << false << Esito::Nessuno << no;
+        QTest::newRow("decimal sums equal to both") << 33.3 + 33.4 << 33.3 << 33.4 << false << Esito::Approvano << si;
+    }
+
+    void regole()
+    {
+        QFETCH(double, approvano);
+        QFETCH(double, nonApprovano);
+        QFETCH(double, astenuti);
+        QFETCH(bool, approvato);
+        QFETCH(Esito, esito);
+        QFETCH(QString, testo);
+        ConteggioVoti::RisultatoVoto r;
+        r.approvano.millesimi = approvano;
+        r.nonApprovano.millesimi = nonApprovano;
+        r.astenuti.millesimi = astenuti;
+        QCOMPARE(r.approvato(), approvato);
+        QCOMPARE(r.esito(), esito);
+        QCOMPARE(ConteggioVoti::testoRisultato(r), testo);
+    }
+
+    void conteggio_data()
+    {
+        QTest::addColumn<QString>("palazzina"); // empty: the whole condominium
+        QTest::addColumn<QString>("approvano");
+        QTest::addColumn<int>("contoApprovano");
+        QTest::addColumn<QString>("astenuti");
+        QTest::addColumn<int>("contoAstenuti");
+        // The absent approving unit 5 and the other condominium's unit 8 never count.
+        QTest::newRow("whole condominium") << "" << "401,25" << 4 << "200,25" << 1;
+        QTest::newRow("building A") << "A" << "400,75" << 3 << "0" << 0;
+        QTest::newRow("building B") << "B" << "0,5" << 1 << "200,25" << 1;
+        QTest::newRow("building without units") << "Z" << "0" << 0 << "0" << 0;
+        QTest::newRow("building with a quote") << "A' O" << "0" << 0 << "0" << 0;
+    }
+
+    void conteggio()
+    {
+        QFETCH(QString, palazzina);
+        QFETCH(QString, approvano);
+        QFETCH(int, contoApprovano);
+        QFETCH(QString, astenuti);
+        QFETCH(int, contoAstenuti);
+        Archivio archivio;
+        AppError errore;
+        const auto r = ConteggioVoti::contaVoti(*archivio.db, Condominio,
+                                                palazzina.isEmpty() ? std::nullopt : std::optional<QString>(palazzina), &errore);
+        QVERIFY2(r, qPrintable(errore.description));
+        QCOMPARE(ConteggioVoti::testoSomma(r->approvano.millesimi), approvano);
+        QCOMPARE(r->approvano.conto, contoApprovano);
+        QCOMPARE(ConteggioVoti::testoSomma(r->nonApprovano.millesimi), QStringLiteral("0"));
+        QCOMPARE(r->nonApprovano.conto, 0);
+        QCOMPARE(ConteggioVoti::testoSomma(r->astenuti.millesimi), astenuti);
+        QCOMPARE(r->astenuti.conto, contoAstenuti);
+    }
+
+    void presenteERappresentatoContaUnaVolta()
+    {
+        // A unit both present and represented, and an approving unit whose thousandths are Null.
+        Archivio archivio;
+        archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1 WHERE ID = 1"));
+        archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET Approva = 1 WHERE ID = 7"));
+        const auto r = ConteggioVoti::contaVoti(*archivio.db, Condominio, std::nullopt);
+        QVERIFY(r);
+        QCOMPARE(r->approvano.conto, 5);
+        QCOMPARE(ConteggioVoti::testoSomma(r->approvano.millesimi), QStringLiteral("401,25"));
+    }
+
+    void nessunPresente()
+    {
+        Archivio archivio;
+        archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0, DELEGA = 0"));
+        auto punti = archivio.punti();
+        const auto r = ConteggioVoti::VerificaVoti(*archivio.db, *punti, Condominio, std::nullopt);
+        QVERIFY(r);
+        QCOMPARE(r->esito(), Esito::Nessuno);
+        for (const auto &s : {r->approvano, r->nonApprovano, r->astenuti}) {
+            QCOMPARE(ConteggioVoti::testoSomma(s.millesimi), QStringLiteral("0"));
+            QCOMPARE(s.conto, 0);
+        }
+        QCOMPARE(ConteggioVoti::suggerimento(ConteggioVoti::Voto::Approva, 0), QString());
+        const QueryResult punto = archivio.db->query(QStringLiteral("SELECT approvano, NonApprovano, Astenuti, Approvato FROM OrdineGiorno WHERE Id = 21"));
+        QCOMPARE(punto.rows.first(), (QVariantList{0.0, 0.0, 0.0, qlonglong(0)}));
+    }
+
+    void risultatoSulPunto()
+    {
+        // Stored with what the point's row holds pending (the unanimity box); point 22 untouched.
+        Archivio archivio;
+        auto punti = archivio.punti();
+        QVERIFY(punti->setValue(QStringLiteral("Unanimita"), true));
+        AppError errore;
+        const auto r = ConteggioVoti::VerificaVoti(*archivio.db, *punti, Condominio, std::nullopt, &errore);
+        QVERIFY2(r && !errore, qPrintable(errore.description));
+        const QueryResult punto = archivio.db->query(
+            QStringLiteral("SELECT approvano, NonApprovano, Astenuti, Approvato, Unanimita FROM OrdineGiorno WHERE Id = 21"));
+        QCOMPARE(punto.rows.first(), (QVariantList{401.25, 0.0, 200.25, qlonglong(1), qlonglong(1)}));
+        QVERIFY(archivio.valore(QStringLiteral("SELECT approvano FROM OrdineGiorno WHERE Id = 22")).isNull());
+    }
+
+    void senzaPuntoNienteMemorizzato()
+    {
+        Archivio archivio;
+        archivio.esegui(QStringLiteral("DELETE FROM OrdineGiorno"));
+        auto punti = archivio.punti();
+        AppError errore;
+        const auto r = ConteggioVoti::VerificaVoti(*archivio.db, *punti, Condominio, std::nullopt, &errore);
+        QVERIFY(r);
+        QVERIFY(!errore);
+        QCOMPARE(r->approvano.conto, 4);
+    }
+
+    void memorizzazioneFallitaRestituisceLeSomme()
+    {
+        Archivio archivio;
+        auto punti = archivio.punti();
+        archivio.esegui(QStringLiteral("DELETE FROM OrdineGiorno WHERE Id = 21")); // gone under the window
+        AppError errore;
+        const auto r = ConteggioVoti::VerificaVoti(*archivio.db, *punti, Condominio, std::nullopt, &errore);
+        QVERIFY(r);
+        QCOMPARE(errore.number, ErrorNumber::RecordNotFound);
+        QCOMPARE(r->approvano.conto, 4);
+    }
+
+    void votoDelCondomino_data()
+    {
+        QTest::addColumn<int>("voto");
+        QTest::addColumn<QVariantList>("flag");
+        QTest::newRow("SI") << int(ConteggioVoti::Voto::Approva) << QVariantList{qlonglong(1), qlonglong(0), qlonglong(0)};
+        QTest::newRow("NO") << int(ConteggioVoti::Voto::NonApprova) << QVariantList{qlonglong(0), qlonglong(1), qlonglong(0)};
+        QTest::newRow("NI") << int(ConteggioVoti::Voto::Astenuto) << QVariantList{qlonglong(0), qlonglong(0), qlonglong(1)};
+    }
+
+    void votoDelCondomino()
+    {
+        QFETCH(int, voto);
+        QFETCH(QVariantList, flag);
+        Archivio archivio;
+        auto anagrafica = archivio.anagrafica();
+        QVERIFY(anagrafica->find(QStringLiteral("ID"), Recordset::Match::Equals, 3)); // abstaining before
+        QVERIFY(ConteggioVoti::registraVoto(*anagrafica, ConteggioVoti::Voto(voto)));
+        QCOMPARE(archivio.db->query(QStringLiteral("SELECT Approva, NonApprova, Astenuto FROM ANAGRAFICA WHERE ID = 3")).rows.first(), flag);
+    }
+
+    void testi()
+    {
+        QCOMPARE(ConteggioVoti::testoSomma(523.5), QStringLiteral("523,5"));
+        QCOMPARE(ConteggioVoti::testoSomma(1234.5), QStringLiteral("1234,5"));
+        QCOMPARE(ConteggioVoti::testoSomma(33.3 + 33.3 + 33.4), QStringLiteral("100"));
+        QCOMPARE(ConteggioVoti::suggerimento(ConteggioVoti::Voto::Approva, 12), QStringLiteral(" Approvano      n. 12 per Millesimi "));
+        QCOMPARE(ConteggioVoti::suggerimento(ConteggioVoti::Voto::NonApprova, 1), QStringLiteral(" NON Approvano  n. 1 per Millesimi "));
+        QCOMPARE(ConteggioVoti::suggerimento(ConteggioVoti::Voto::Astenuto, 3), QStringLiteral(" ASTENUTI       n. 3 per Millesimi "));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConteggioVoti)
+#include "tst_conteggiovoti.moc"

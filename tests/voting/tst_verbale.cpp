@@ -1,0 +1,248 @@
+#include "VotazioneProva.h"
+
+#include "voting/ConteggioVoti.h"
+#include "voting/FileVerbale.h"
+#include "voting/ScritturaVerbale.h"
+
+#include "platform/files/TextFile.h"
+
+#include <QDir>
+#include <QtTest>
+
+using namespace VotazioneProva;
+
+namespace {
+
+const QDateTime Adesso(QDate(2024, 3, 15), QTime(18, 5, 30));
+
+// The request the window makes for point 21, with the roll call's totals for the whole
+// condominium (or building A) and the recount of the point.
+ScritturaVerbale::Richiesta richiesta(Archivio &archivio, ScritturaVerbale::Tipo tipo, const std::optional<QString> &palazzina)
+{
+    ScritturaVerbale::Richiesta r;
+    r.tipo = tipo;
+    r.idCondominio = Condominio;
+    r.idAssemblea = Assemblea;
+    RigheVerbale::Dati &d = r.dati;
+    d.testoCondominio = QStringLiteral("5    | CONDOMINIO AURORA");
+    d.palazzina = palazzina;
+    d.dataAssemblea = DataAssemblea;
+    d.adesso = Adesso;
+    if (palazzina)
+        d.totali = {2, 1, 3, 400.75, 80, 400.75, 100};
+    else
+        d.totali = {4, 2, 7, 601.5, 80.5, 700.5, 85.87};
+    d.risultato = *ConteggioVoti::contaVoti(*archivio.db, Condominio, palazzina);
+    return r;
+}
+
+std::optional<ScritturaVerbale::Esito> scrivi(Archivio &archivio, const ScritturaVerbale::Richiesta &r, AppError *errore = nullptr)
+{
+    auto punti = archivio.punti();
+    return ScritturaVerbale::esegui(*archivio.db, *punti, r, errore);
+}
+
+} // namespace
+
+class TestVerbale : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void siNoConElenchiEPalazzina()
+    {
+        // Building A's totals and sums; the lists cover the whole condominium. A point text
+        // with line breaks and a word across column 40; the premise appended.
+        Archivio archivio;
+        auto r = richiesta(archivio, ScritturaVerbale::Tipo::SiNo, QStringLiteral("A"));
+        r.dati.impaginazione = {5, 40, true};
+        r.dati.testoPunto = QStringLiteral("APPROVAZIONE DEL BILANCIO\r\nCONSUNTIVO 2023 E RIPARTO DELLE SPESE STRAORDINARIE");
+        r.dati.premessa = QStringLiteral("Letta la relazione dell'amministratore, 2023");
+        AppError errore;
+        const auto esito = scrivi(archivio, r, &errore);
+        QVERIFY2(esito, qPrintable(errore.description));
+
+        QCOMPARE(QFileInfo(esito->percorso).fileName(), QStringLiteral("21150320249.txt"));
+        QVERIFY(confrontaConAtteso(leggiByte(esito->percorso), QStringLiteral("sino-palazzina.txt")));
+        QVERIFY(confrontaConAtteso(TextFile::encode(esito->verbale), QStringLiteral("sino-palazzina-archiviato.txt")));
+
+        // Stored at once with the file: the copy, the path, the premise.
+        QCOMPARE(archivio.valore(QStringLiteral("SELECT Verbale FROM OrdineGiorno WHERE Id = 21")).toString(), esito->verbale);
+        QCOMPARE(archivio.valore(QStringLiteral("SELECT Directory FROM OrdineGiorno WHERE Id = 21")).toString(), esito->percorso);
+        QCOMPARE(archivio.valore(QStringLiteral("SELECT Premessa FROM OrdineGiorno WHERE Id = 21")).toString(), r.dati.premessa);
+        // The represented unit without holder got the empty text.
+        QCOMPARE(archivio.valore(QStringLiteral("SELECT Delegato FROM ANAGRAFICA WHERE ID = 123456789")), QVariant(QString()));
+    }
+
+    void siNoSenzaElenchi()
+    {
+        Archivio archivio;
+        auto r = richiesta(archivio, ScritturaVerbale::Tipo::SiNo, std::nullopt);
+        r.dati.impaginazione = {10, 80, false};
+        r.dati.testoPunto = QStringLiteral("NOMINA DELL'AMMINISTRATORE");
+        const auto esito = scrivi(archivio, r);
+        QVERIFY(esito);
+        QVERIFY(confrontaConAtteso(leggiByte(esito->percorso), QStringLiteral("sino-senza-elenchi.txt")));
+    }
+
+    void nominativo()
+    {
+        // Ties by sum decided by votes, then by name; a name chosen only by an absent unit;
+        // the winner line's lone CR, split in two lines in the stored copy.
+        Archivio archivio;
+        auto r = richiesta(archivio, ScritturaVerbale::Tipo::Nominativo, std::nullopt);
+        r.dati.impaginazione = {10, 80, false}; // the lists are written all the same
+        r.dati.testoPunto = QStringLiteral("SCELTA DELLA DITTA PER IL RIFACIMENTO DEL TETTO");
+        const auto esito = scrivi(archivio, r);
+        QVERIFY(esito);
+        const QByteArray byte = leggiByte(esito->percorso);
+        QVERIFY(confrontaConAtteso(byte, QStringLiteral("nominativo.txt")));
+        QVERIFY(confrontaConAtteso(TextFile::encode(esito->verbale), QStringLiteral("nominativo-archiviato.txt")));
+        QCOMPARE(byte.count("\r\n"), byte.count('\r') - 1); // one lone CR
+        QVERIFY(byte.contains("Risulta vincitore : CASA D'ORO\r          per millesimi"));
+    }
+
+    void nominativoSenzaScelte()
+    {
+        Archivio archivio;
+        archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = NULL WHERE ID IN (1, 3)"));
+        archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = '' WHERE ID NOT IN (1, 3)"));
+        const auto esito = scrivi(archivio, richiesta(archivio, ScritturaVerbale::Tipo::Nominativo, std::nullopt));
+        QVERIFY(esito);
+        const QStringList righe = TextFile::readLines(esito->percorso);
+        const int graduatoria = int(righe.indexOf(QStringLiteral("                Dalla votazione risulta la seguente graduatoria:")));
+        QVERIFY(graduatoria > 0);
+        QCOMPARE(righe.mid(graduatoria + 1, 6),
+                 (QStringList{QStringLiteral("          "), QString(), QStringLiteral("          ") + QString(75, QLatin1Char('*')),
+                              QString(), QStringLiteral("          Non risulta nessun vincitore"), QString()}));
+    }
+
+    void senzaPuntoNienteScritto()
+    {
+        Archivio archivio;
+        auto punti = archivio.punti();
+        punti->moveLast();
+        punti->moveNext(); // past the end: no current point
+        AppError errore;
+        QVERIFY(!ScritturaVerbale::esegui(*archivio.db, *punti, richiesta(archivio, ScritturaVerbale::Tipo::SiNo, std::nullopt), &errore));
+        QCOMPARE(errore.number, ErrorNumber::NoCurrentRecord);
+        QVERIFY(QDir(ProgramFolder::root() + QStringLiteral("/Documenti")).entryList(QDir::Files).isEmpty());
+    }
+
+    void fileNonScrivibileLasciaTuttoComeEra()
+    {
+        // The minutes file's name taken by a folder: the stored minutes stay as they were.
+        Archivio archivio;
+        archivio.esegui(QStringLiteral("UPDATE OrdineGiorno SET Verbale = 'PRIMA', Directory = 'X' WHERE Id = 21"));
+        QVERIFY(QDir(ProgramFolder::root()).mkpath(QStringLiteral("Documenti/21150320249.txt")));
+        AppError errore;
+        QVERIFY(!scrivi(archivio, richiesta(archivio, ScritturaVerbale::Tipo::SiNo, std::nullopt), &errore));
+        QCOMPARE(errore.number, ErrorNumber::FileWriteFailed);
+        QCOMPARE(archivio.valore(QStringLiteral("SELECT Verbale FROM OrdineGiorno WHERE Id = 21")).toString(), QStringLiteral("PRIMA"));
+        QCOMPARE(archivio.valore(QStringLiteral("SELECT Directory FROM OrdineGiorno WHERE Id = 21")).toString(), QStringLiteral("X"));
+    }
+
+    void riscritturaSostituisce()
+    {
+        // Candidate minutes, then yes/no minutes of the same point: one file, the last kind.
+        Archivio archivio;
+        const auto primo = scrivi(archivio, richiesta(archivio, ScritturaVerbale::Tipo::Nominativo, std::nullopt));
+        const auto secondo = scrivi(archivio, richiesta(archivio, ScritturaVerbale::Tipo::SiNo, std::nullopt));
+        QVERIFY(primo && secondo);
+        QCOMPARE(primo->percorso, secondo->percorso);
+        const QByteArray byte = leggiByte(secondo->percorso);
+        QVERIFY(byte.contains("(*4)"));
+        QVERIFY(!byte.contains("graduatoria"));
+    }
+
+    void avvolgi_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<int>("lunghezza");
+        QTest::addColumn<QStringList>("righe");
+        QTest::addColumn<QString>("resto");
+        QTest::newRow("empty text: one empty piece") << "" << 10 << QStringList{""} << "";
+        QTest::newRow("word across the column completed") << "AAAA BBBBBB CC" << 7 << QStringList{"AAAA BBBBBB", "CC"} << "";
+        QTest::newRow("line breaks dropped, words joined") << "UNO\r\nDUE TRE" << 20 << QStringList{"UNODUE TRE"} << "";
+        QTest::newRow("run without blanks cut") << "ABCDEFGHIJ" << 4 << QStringList{"ABCD", "EFGH", "IJ"} << "";
+        QTest::newRow("blank-only rest ends") << "ABCD   " << 4 << QStringList{"ABCD"} << "  ";
+        QTest::newRow("rest starting with a blank loses it") << "ABCD EF" << 4 << QStringList{"ABCD", "EF"} << "";
+    }
+
+    void avvolgi()
+    {
+        QFETCH(QString, testo);
+        QFETCH(int, lunghezza);
+        QFETCH(QStringList, righe);
+        QFETCH(QString, resto);
+        QString ottenuto;
+        QCOMPARE(RigheVerbale::avvolgi(testo, lunghezza, &ottenuto), righe);
+        QCOMPARE(ottenuto, resto);
+    }
+
+    void righeDeiCondomini_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("interno");
+        QTest::addColumn<bool>("delega");
+        QTest::addColumn<double>("millesimi");
+        QTest::addColumn<QString>("presente");
+        QTest::addColumn<QString>("voto");
+        const QString nome = QStringLiteral("ROSSI MARIO") + QString(23, QLatin1Char(' '));
+        QTest::newRow("present") << 1 << "3" << false << 120.5 << ("1 : " + QString(7, ' ') + "A   1   3   " + nome)
+                                 << ("1 : " + QString(7, ' ') + "A   1   3   " + nome + "      120,50");
+        QTest::newRow("represented, thousands point") << 12 << "3" << true << 1234.5
+                                                      << ("12 : " + QString(6, ' ') + "A   1   3   " + nome + " * Delegato BIANCHI ANNA" + QString(28, ' '))
+                                                      << ("12 : " + QString(6, ' ') + "A   1   3   " + nome + "    1.234,50");
+        QTest::newRow("long flat and id push on") << 123456789 << "12BIS7" << false << 0.5
+                                                  << ("123456789 : A   1   12BIS7" + nome)
+                                                  << ("123456789 : A   1   12BIS7" + nome + "         ,50");
+    }
+
+    void righeDeiCondomini()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, interno);
+        QFETCH(bool, delega);
+        QFETCH(double, millesimi);
+        QFETCH(QString, presente);
+        QFETCH(QString, voto);
+        RigheVerbale::Unita u;
+        u.id = id;
+        u.palazzina = QStringLiteral("A");
+        u.scala = QStringLiteral("1");
+        u.interno = interno;
+        u.nominativo = QStringLiteral("ROSSI MARIO");
+        u.millesimi = millesimi;
+        u.delega = delega;
+        u.delegato = QStringLiteral("BIANCHI ANNA");
+        QCOMPARE(RigheVerbale::rigaPresente(u), presente);
+        QCOMPARE(RigheVerbale::rigaVoto(u), voto);
+        if (interno.size() <= 4 && QString::number(id).size() <= 8) {
+            QCOMPARE(RigheVerbale::rigaPresente(u).size(), delega ? 109 : 57);
+            QCOMPARE(RigheVerbale::rigaVoto(u).size(), 69);
+        }
+    }
+
+    void nomeTroppoLungoTagliato()
+    {
+        RigheVerbale::Unita u;
+        u.id = 1;
+        u.nominativo = QString(50, QLatin1Char('N'));
+        u.delega = true;
+        u.delegato = QString(60, QLatin1Char('D'));
+        const QString riga = RigheVerbale::rigaPresente(u);
+        QCOMPARE(riga.size(), 109);
+        QCOMPARE(riga.count(QLatin1Char('N')), 34);
+        QCOMPARE(riga.count(QLatin1Char('D')), 40 + 1); // "Delegato" holds one "D"
+    }
+
+    void copiaArchiviata()
+    {
+        QCOMPARE(FileVerbale::copiaArchiviata({QStringLiteral("L'ASSEMBLEA APPROVA"), QStringLiteral("1.234,50"), QString()}),
+                 QStringLiteral("L ASSEMBLEA APPROVA\r\n1.234.50\r\n\r\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVerbale)
+#include "tst_verbale.moc"

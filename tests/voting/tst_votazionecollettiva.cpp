@@ -1,0 +1,262 @@
+#include "VotazioneProva.h"
+
+#include "voting/BloccoId.h"
+#include "voting/VotazioneCollettiva.h"
+#include "voting/VotazioneNominativa.h"
+
+#include <QtTest>
+
+using namespace VotazioneProva;
+using VotazioneCollettiva::RispostaUnanimita;
+
+namespace {
+
+// "Approva NonApprova Astenuto Unanimita" of a unit.
+QString voto(Archivio &archivio, int id)
+{
+    const QVariantList r = archivio.db->query(
+        QStringLiteral("SELECT Approva, NonApprova, Astenuto, Unanimita FROM ANAGRAFICA WHERE ID = ?"), {id}).rows.first();
+    return QStringLiteral("%1%2%3%4").arg(r.at(0).toInt()).arg(r.at(1).toInt()).arg(r.at(2).toInt()).arg(r.at(3).toInt());
+}
+
+void rifiutaAggiornamenti(Archivio &archivio)
+{
+    archivio.esegui(QStringLiteral("CREATE TRIGGER rifiuta BEFORE UPDATE ON ANAGRAFICA WHEN NEW.ID = 7 "
+                                   "BEGIN SELECT RAISE(ABORT, 'rifiutato'); END"));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(VotazioneCollettiva::RispostaUnanimita)
+
+class TestVotazioneCollettiva : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void risposte_data()
+    {
+        QTest::addColumn<int>("risposta");
+        QTest::addColumn<RispostaUnanimita>("attesa");
+        QTest::newRow("si Approva") << 6 << RispostaUnanimita::Approva;
+        QTest::newRow("NON Approva") << 7 << RispostaUnanimita::NonApprova;
+        QTest::newRow("si Astiene") << 2 << RispostaUnanimita::Astiene;
+        QTest::newRow("Annulla") << 1 << RispostaUnanimita::Annulla;
+        QTest::newRow("closed without a button") << 0 << RispostaUnanimita::Annulla;
+    }
+
+    void risposte()
+    {
+        QFETCH(int, risposta);
+        QFETCH(RispostaUnanimita, attesa);
+        QCOMPARE(VotazioneCollettiva::rispostaUnanimita(risposta), attesa);
+    }
+
+    void domandaUnanimita()
+    {
+        const auto d = VotazioneCollettiva::domandaUnanimita();
+        QCOMPARE(d.titolo, QStringLiteral("Votazione all'unanimità"));
+        QCOMPARE(d.testo.split(QStringLiteral("\r\n")).at(3), QStringLiteral("3) All'uninimità si astiene"));
+        QCOMPARE(d.pulsanti, (QStringList{"si Approva", "NON Approva", "si Astiene", "Annulla"}));
+    }
+
+    void unanimita_data()
+    {
+        QTest::addColumn<RispostaUnanimita>("risposta");
+        QTest::addColumn<QString>("presente");   // unit 1 afterwards
+        QTest::addColumn<int>("puntoUnanime");
+        QTest::newRow("approve") << RispostaUnanimita::Approva << "1001" << 1;
+        QTest::newRow("oppose") << RispostaUnanimita::NonApprova << "0101" << 1;
+        QTest::newRow("abstain") << RispostaUnanimita::Astiene << "0011" << 1;
+        QTest::newRow("cancel: nothing") << RispostaUnanimita::Annulla << "1000" << 0;
+    }
+
+    void unanimita()
+    {
+        QFETCH(RispostaUnanimita, risposta);
+        QFETCH(QString, presente);
+        QFETCH(int, puntoUnanime);
+        Archivio archivio;
+        QVERIFY(VotazioneCollettiva::votoUnanime(*archivio.db, Condominio, Punto, risposta));
+        QCOMPARE(voto(archivio, 1), presente);
+        QCOMPARE(voto(archivio, 123456789), presente); // represented, building B: the whole condominium
+        QCOMPARE(voto(archivio, 5), QStringLiteral("1000")); // absent: untouched
+        QCOMPARE(voto(archivio, 8), QStringLiteral("1000")); // another condominium
+        QCOMPARE(archivio.valore(QStringLiteral("SELECT Unanimita FROM OrdineGiorno WHERE Id = 21")).toInt(), puntoUnanime);
+        QCOMPARE(archivio.valore(QStringLiteral("SELECT Unanimita FROM OrdineGiorno WHERE Id = 22")).toInt(), 0);
+    }
+
+    void unanimitaSenzaPresenti()
+    {
+        Archivio archivio;
+        archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0, DELEGA = 0 WHERE IdCondominio = 5"));
+        QVERIFY(VotazioneCollettiva::votoUnanime(*archivio.db, Condominio, Punto, RispostaUnanimita::Approva));
+        QCOMPARE(archivio.valore(QStringLiteral("SELECT Unanimita FROM OrdineGiorno WHERE Id = 21")).toInt(), 1);
+        QCOMPARE(voto(archivio, 3), QStringLiteral("0010"));
+    }
+
+    void unanimitaFallitaNonCambiaNulla()
+    {
+        Archivio archivio;
+        rifiutaAggiornamenti(archivio);
+        const QStringList prima = archivio.stati();
+        AppError errore;
+        QVERIFY(!VotazioneCollettiva::votoUnanime(*archivio.db, Condominio, Punto, RispostaUnanimita::Approva, &errore));
+        QCOMPARE(errore.number, ErrorNumber::SqlFailed);
+        QCOMPARE(archivio.stati(), prima);
+        QCOMPARE(archivio.valore(QStringLiteral("SELECT Unanimita FROM OrdineGiorno WHERE Id = 21")).toInt(), 0);
+        // A point gone from the table: refused, no owner changed.
+        archivio.esegui(QStringLiteral("DROP TRIGGER rifiuta"));
+        QVERIFY(!VotazioneCollettiva::votoUnanime(*archivio.db, Condominio, 99, RispostaUnanimita::Approva, &errore));
+        QCOMPARE(errore.number, ErrorNumber::RecordNotFound);
+        QCOMPARE(archivio.stati(), prima);
+    }
+
+    void azzeramento_data()
+    {
+        QTest::addColumn<bool>("soloPresenti"); // the list filtered on present or represented
+        QTest::addColumn<QString>("assente");  // unit 5 afterwards (absent, approving, with a choice)
+        QTest::newRow("whole list") << false << "0000 ";
+        QTest::newRow("filtered list") << true << "1000 IMPRESA EDILE";
+    }
+
+    void azzeramento()
+    {
+        QFETCH(bool, soloPresenti);
+        QFETCH(QString, assente);
+        Archivio archivio;
+        archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET Unanimita = 1, Rimandato = 1 WHERE ID = 1"));
+        auto anagrafica = archivio.anagrafica();
+        if (soloPresenti)
+            QVERIFY(anagrafica->setFilterAnyEquals({{QStringLiteral("PRESENZA"), true}, {QStringLiteral("DELEGA"), true}}));
+        QVERIFY(VotazioneCollettiva::azzeraVotazione(*archivio.db, BloccoId::idDelleRighe(*anagrafica)));
+        const auto nomeScelto = [&](int id) {
+            return archivio.valore(QStringLiteral("SELECT NomeScelto FROM ANAGRAFICA WHERE ID = ?"), {id}).toString();
+        };
+        QCOMPARE(voto(archivio, 1) + QLatin1Char(' ') + nomeScelto(1), QStringLiteral("0001 ")); // unanimity kept
+        QCOMPARE(archivio.valore(QStringLiteral("SELECT Rimandato FROM ANAGRAFICA WHERE ID = 1")).toInt(), 1);
+        QCOMPARE(voto(archivio, 5) + QLatin1Char(' ') + nomeScelto(5), assente);
+        QCOMPARE(voto(archivio, 8), QStringLiteral("1000"));
+    }
+
+    void annullamento()
+    {
+        Archivio archivio;
+        archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET Unanimita = 1, Rimandato = 1"));
+        archivio.esegui(QStringLiteral("UPDATE OrdineGiorno SET Unanimita = 1, Rimandato = 1"));
+        QVERIFY(VotazioneCollettiva::annullaVotazione(*archivio.db, Condominio));
+        QCOMPARE(archivio.valore(QStringLiteral("SELECT Count(*) FROM ANAGRAFICA WHERE IdCondominio = 5 AND "
+                                                "(Approva + NonApprova + Astenuto + Unanimita + Rimandato) <> 0")).toInt(), 0);
+        QCOMPARE(archivio.valore(QStringLiteral("SELECT NomeScelto FROM ANAGRAFICA WHERE ID = 1")).toString(), QStringLiteral("IMPRESA ALFA"));
+        QCOMPARE(voto(archivio, 8), QStringLiteral("1001"));
+        // The point keeps its own marks.
+        QCOMPARE(archivio.valore(QStringLiteral("SELECT Unanimita + Rimandato FROM OrdineGiorno WHERE Id = 21")).toInt(), 2);
+    }
+
+    void azzeramentiFallitiNonCambianoNulla()
+    {
+        Archivio archivio;
+        rifiutaAggiornamenti(archivio);
+        const QStringList prima = archivio.stati();
+        auto anagrafica = archivio.anagrafica();
+        AppError errore;
+        QVERIFY(!VotazioneCollettiva::azzeraVotazione(*archivio.db, BloccoId::idDelleRighe(*anagrafica), &errore));
+        QCOMPARE(archivio.stati(), prima);
+        QVERIFY(!VotazioneCollettiva::annullaVotazione(*archivio.db, Condominio, &errore));
+        QCOMPARE(archivio.stati(), prima);
+        QVERIFY(!VotazioneNominativa::cancellaScelte(*archivio.db, BloccoId::idDelleRighe(*anagrafica), &errore));
+        QCOMPARE(archivio.stati(), prima);
+    }
+
+    void risincronizzaTieneLoStessoCondomino()
+    {
+        Archivio archivio;
+        auto anagrafica = archivio.anagrafica();
+        QVERIFY(anagrafica->find(QStringLiteral("ID"), Recordset::Match::Equals, 6));
+        QVERIFY(VotazioneCollettiva::annullaVotazione(*archivio.db, Condominio));
+        QVERIFY(VotazioneCollettiva::risincronizza(*anagrafica, QStringLiteral("ID")));
+        QCOMPARE(anagrafica->value(QStringLiteral("ID")).toInt(), 6);
+        QCOMPARE(anagrafica->value(QStringLiteral("Approva")).toBool(), false);
+        // A unit gone meanwhile: the first row.
+        archivio.esegui(QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 6"));
+        QVERIFY(VotazioneCollettiva::risincronizza(*anagrafica, QStringLiteral("ID")));
+        QCOMPARE(anagrafica->absolutePosition(), 1);
+    }
+
+    void molteUnita()
+    {
+        // More ids than one statement can bind.
+        Archivio archivio;
+        QList<int> id;
+        for (int i = 1000; i < 2200; ++i) {
+            archivio.unita(i, 5, "D", "1", QString::number(i), "CONDOMINO", 1, Archivio::Presente, "", Archivio::Si, "DITTA");
+            id << i;
+        }
+        QVERIFY(VotazioneCollettiva::azzeraVotazione(*archivio.db, id));
+        QCOMPARE(archivio.valore(QStringLiteral("SELECT Count(*) FROM ANAGRAFICA WHERE ID BETWEEN 1000 AND 2199 AND (Approva <> 0 OR NomeScelto <> '')")).toInt(), 0);
+        QCOMPARE(voto(archivio, 1), QStringLiteral("1000"));
+    }
+
+    // Vote by candidate.
+
+    void conteggioNominativo()
+    {
+        Archivio archivio;
+        const auto voci = VotazioneNominativa::conteggio(*archivio.db, Condominio);
+        QVERIFY(voci);
+        // Most votes first, ties by name; the absent unit's choice counts, the other condominium's not.
+        QCOMPARE(VotazioneNominativa::righeElenco(*voci),
+                 (QStringList{"Voti n. 2 - IMPRESA ALFA", "Voti n. 1 - CASA D'ORO", "Voti n. 1 - IMPRESA BETA",
+                              "Voti n. 1 - IMPRESA EDILE"}));
+        QCOMPARE(*VotazioneNominativa::nomiScelti(*archivio.db, Condominio),
+                 (QStringList{"CASA D'ORO", "IMPRESA ALFA", "IMPRESA BETA", "IMPRESA EDILE"}));
+        QVERIFY(VotazioneNominativa::nomiScelti(*archivio.db, 42)->isEmpty());
+    }
+
+    void elencoDelleScelte()
+    {
+        QStringList elenco{VotazioneNominativa::nessunaScelta()};
+        QCOMPARE(VotazioneNominativa::aggiungiAllElenco(elenco, QStringLiteral("impresa beta")), 1);
+        QCOMPARE(VotazioneNominativa::aggiungiAllElenco(elenco, QStringLiteral("Casa d'oro")), 1);
+        QCOMPARE(VotazioneNominativa::aggiungiAllElenco(elenco, QStringLiteral("IMPRESA Beta")), 2);
+        QCOMPARE(elenco, (QStringList{" Nessuna Scelta", "CASA D'ORO", "IMPRESA BETA"}));
+    }
+
+    void sceltaDelCondomino_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QVariant>("memorizzato");
+        QTest::newRow("upper case, untrimmed") << "ditta d'angelo " << QVariant("DITTA D'ANGELO ");
+        QTest::newRow("the first item is an ordinary name") << " Nessuna Scelta" << QVariant(" NESSUNA SCELTA");
+        QTest::newRow("empty: nothing stored") << "" << QVariant("CASA D'ORO");
+        QTest::newRow("blanks: nothing stored") << "   " << QVariant("CASA D'ORO");
+    }
+
+    void sceltaDelCondomino()
+    {
+        QFETCH(QString, testo);
+        QFETCH(QVariant, memorizzato);
+        Archivio archivio;
+        auto anagrafica = archivio.anagrafica();
+        QVERIFY(anagrafica->find(QStringLiteral("ID"), Recordset::Match::Equals, 6));
+        QVERIFY(VotazioneNominativa::registraScelta(*anagrafica, testo));
+        QCOMPARE(archivio.valore(QStringLiteral("SELECT NomeScelto FROM ANAGRAFICA WHERE ID = 6")).toString(), memorizzato.toString());
+    }
+
+    void cancellaScelteDellaLista()
+    {
+        // The list of building A only (the building filter): the others keep their choices.
+        Archivio archivio;
+        AppError errore;
+        auto lista = Recordset::open(*archivio.db, QStringLiteral("SELECT * FROM ANAGRAFICA WHERE IdCondominio = 5 AND Palazzina = ?"),
+                                     {QStringLiteral("A")}, QStringLiteral("ANAGRAFICA"), &errore);
+        QVERIFY(lista);
+        QVERIFY(VotazioneNominativa::cancellaScelte(*archivio.db, BloccoId::idDelleRighe(*lista)));
+        const auto voci = VotazioneNominativa::conteggio(*archivio.db, Condominio);
+        QCOMPARE(VotazioneNominativa::righeElenco(*voci),
+                 (QStringList{"Voti n. 1 - IMPRESA ALFA", "Voti n. 1 - IMPRESA BETA", "Voti n. 1 - IMPRESA EDILE"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVotazioneCollettiva)
+#include "tst_votazionecollettiva.moc"
