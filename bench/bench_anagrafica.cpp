@@ -14,9 +14,9 @@
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
 #include "platform/database/SharedConnection.h"
-#include "platform/files/ProgramFolder.h"
 
 #include <benchmark/benchmark.h>
+#include "BenchFolder.h"
 
 #include <QApplication>
 #include <QDate>
@@ -39,11 +39,7 @@ struct Ambiente
 
     Ambiente()
     {
-        ProgramFolder::setRoot(dir.path());
-        AppError error;
-        auto db = Connection::create(dir.filePath(QStringLiteral("Bench.db")), QStringLiteral("Bench-Chiave-2"), &error);
-        if (!db)
-            qFatal("%s", qPrintable(error.description));
+        auto db = newBenchDatabase(dir, QStringLiteral("Bench-Chiave-2"));
         Transaction t(*db);
         for (int c = 1; c <= 10; ++c)
             db->exec(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (?, ?)"), {c, QStringLiteral("CONDOMINIO %1").arg(c)});

@@ -8,9 +8,9 @@
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
 #include "platform/desktop/DesktopLauncher.h"
-#include "platform/files/ProgramFolder.h"
 
 #include <benchmark/benchmark.h>
+#include "BenchFolder.h"
 #include "BenchMain.h"
 
 #include <QDate>
@@ -34,11 +34,7 @@ struct BenchArchive
 
     BenchArchive()
     {
-        ProgramFolder::setRoot(dir.path());
-        AppError error;
-        db = Connection::create(dir.filePath(QStringLiteral("Bench.db")), Password, &error);
-        if (!db)
-            qFatal("%s", qPrintable(error.description));
+        db = newBenchDatabase(dir, Password);
         Transaction t(*db);
         db->exec(QStringLiteral("INSERT INTO Condomini (ID, Condominio, Indirizzo, Comune, CodiceFiscale) VALUES (1, ?, ?, ?, ?)"),
                  {QStringLiteral("CONDOMINIO DI PROVA"), QStringLiteral("VIA ROMA 1"), QStringLiteral("MILANO"), QStringLiteral("80000000000")});

@@ -12,9 +12,9 @@
 
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
-#include "platform/files/ProgramFolder.h"
 
 #include <benchmark/benchmark.h>
+#include "BenchFolder.h"
 #include "BenchMain.h"
 
 #include <QTemporaryDir>
@@ -37,11 +37,7 @@ struct RollCallDatabase
 
     RollCallDatabase()
     {
-        ProgramFolder::setRoot(dir.path());
-        AppError error;
-        db = Connection::create(dir.filePath(QStringLiteral("Bench.db")), Password, &error);
-        if (!db)
-            qFatal("%s", qPrintable(error.description));
+        db = newBenchDatabase(dir, Password);
         Transaction t(*db);
         for (int i = 1; i <= UnitCount; ++i) {
             db->exec(QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Palazzina, Scala, Interno, Nominativo, "

@@ -14,9 +14,9 @@
 
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
-#include "platform/files/ProgramFolder.h"
 
 #include <benchmark/benchmark.h>
+#include "BenchFolder.h"
 #include "BenchMain.h"
 
 #include <QDate>
@@ -39,11 +39,7 @@ struct BenchArchive
 
     BenchArchive()
     {
-        ProgramFolder::setRoot(dir.path());
-        AppError error;
-        db = Connection::create(dir.filePath(QStringLiteral("Bench.db")), Password, &error);
-        if (!db)
-            qFatal("%s", qPrintable(error.description));
+        db = newBenchDatabase(dir, Password);
         Transaction t(*db);
         db->exec(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (1, 'CONDOMINIO DI PROVA')"));
         db->exec(QStringLiteral("INSERT INTO Assemblea (id, IdCondominio, DataAssemblea) VALUES (1, 1, ?)"), {QDate(2025, 5, 20)});
