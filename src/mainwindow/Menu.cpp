@@ -8,6 +8,7 @@
 #include "FrmCreaCond.h"
 #include "FrmImporta.h"
 #include "owners/FrmAnagrafica.h"
+#include "rollcall/Adunata.h"
 #include "GestioneRete.h"
 #include "IconeMessaggio.h"
 #include "ImmagineStirata.h"
@@ -115,6 +116,7 @@ Menu::Menu(const ProgramVersion &version, QWidget *parent)
         FrmImporta::apri(this, id, condominio, indirizzo, millesimi);
     });
     setOwnersWindow([this] { FrmAnagrafica::apri(this); });
+    setRollCallWindow([this](const ContestoAppello &contesto) { Adunata::apri(this, contesto); });
     // Every key of the window is seen here before the control that has the focus.
     qApp->installEventFilter(this);
 
