@@ -45,7 +45,8 @@ QList<int> ModelloGrigliaAppello::colonneNascoste() const
 
 QVariant ModelloGrigliaAppello::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    // Views ask for the data of an invalid index: nothing, quietly.
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
     const int mostrata = colonnaMostrata(index.column());
     if (role == Qt::TextAlignmentRole && ((mostrata >= 2 && mostrata <= 4) || mostrata >= 7))
