@@ -119,12 +119,7 @@ void FrmCreaCond::costruisciControlli()
     costruisciPannello();
 }
 
-FrmCreaCond::~FrmCreaCond()
-{
-    // The panel's binder lets go of its recordset before the recordset goes.
-    m_delegheBinder.reset();
-    m_delegheRs.reset();
-}
+FrmCreaCond::~FrmCreaCond() = default;
 
 std::optional<QString> FrmCreaCond::apri(QWidget *parent, const QString &nomeNuovoCondominio)
 {
