@@ -8,6 +8,8 @@
 #include "RicercaAnagrafica.h"
 #include "TabellaPalazzine.h"
 
+#include "condominiums/PannelloDeleghe.h"
+
 #include "recordform/DomandaSistema.h"
 
 #include "startup/ErrorLog.h"
@@ -54,6 +56,28 @@ const QString SuggerimentoGriglia = QStringLiteral("Doppio click per posizionars
 int px(int twips)
 {
     return qRound(twips / 15.0);
+}
+
+// The roll call's panel: narrower columns, centred on the tab.
+PannelloDeleghe::Aspetto aspettoPannello()
+{
+    PannelloDeleghe::Aspetto a;
+    a.nome = QStringLiteral("Frame4");
+    a.nomePulsante = QStringLiteral("Command9");
+    a.nomiEtichette = {QStringLiteral("LbLabel(17)"), QStringLiteral("LbLabel(18)"), QStringLiteral("LbLabel(23)")};
+    a.sinistraColonne = {1230, 1680, 2130, 2580, 3030, 3480, 3930, 4380, 4800, 5220};
+    a.larghezzaCasella = 360;
+    a.larghezzaPrimoNome = 390;
+    a.altezzaCasella = 360;
+    a.altoRiga[0] = 420;
+    a.altoRiga[1] = 930;
+    a.altoRiga[2] = 1470;
+    a.altoPulsante = 2040;
+    a.altezzaPulsante = 300;
+    a.altezzaFrame = 2685;
+    a.larghezzaPiena = 5835;
+    a.coloreTesto = 0x00800000;
+    return a;
 }
 
 RecordForm::Impostazioni impostazioni(const ContestoAppello &contesto)
@@ -265,6 +289,18 @@ void Adunata::costruisciControlli()
         QStringLiteral("** Numero di deleghe per ogni Palazzina (1/5 del totale condomini di ogni palazzina)  **"), deleghe);
     m_frame2->setObjectName(QStringLiteral("Frame2"));
     m_frame2->setMinimumHeight(px(3075));
+    m_frame2->installEventFilter(this);
+    m_pannello = new PannelloDeleghe(aspettoPannello(), m_frame2);
+    m_pannello->move(0, px(300));
+    connect(m_pannello, &PannelloDeleghe::larghezzaCambiata, this, &Adunata::centraPannello);
+    connect(m_pannello, &PannelloDeleghe::erroreCampo, this,
+            [this](const AppError &errore) { registraErrore(QStringLiteral("VerificaNew "), errore); });
+    connect(m_pannello, &PannelloDeleghe::disposto, this,
+            [this](const DisposizioneDeleghe::Stato &stato, const DisposizioneDeleghe::Esito &esito) {
+                if (m_appello)
+                    m_appello->setTabellaPalazzine(TabellaPalazzine::daDisposizione(stato, esito));
+            });
+    connect(m_pannello->pulsante(), &QPushButton::clicked, this, &Adunata::Command9_Click);
     delegheColonna->addWidget(m_frame2);
     m_ssTab1->addTab(deleghe, QStringLiteral("Deleghe"));
 
@@ -476,17 +512,26 @@ void Adunata::dopoSpostamento(int)
 
 void Adunata::VerificaNew()
 {
-    if (!m_appello)
-        return;
-    Connection *db = Database::shared();
+    // Each layout refills the table of limits (the panel's disposto).
     AppError errore;
-    const std::optional<TabellaPalazzine> tabella =
-        db ? TabellaPalazzine::leggi(*db, m_contesto.idCondominio, &errore) : std::nullopt;
-    if (!tabella) {
+    if (!m_pannello->carica(m_contesto.idCondominio, true, &errore))
         registraErrore(QStringLiteral("VerificaNew "), errore);
+}
+
+void Adunata::Command9_Click()
+{
+    AppError errore;
+    if (!m_pannello->salva(&errore)) {
+        // The typed values stay in the boxes, to be corrected and saved again.
+        segnalaErrore(QStringLiteral("Command9_Click "), QStringLiteral("Salva modifiche"), errore);
         return;
     }
-    m_appello->setTabellaPalazzine(*tabella);
+    VerificaNew();
+}
+
+void Adunata::centraPannello()
+{
+    m_pannello->move((m_frame2->width() - m_pannello->width()) / 2, m_pannello->y());
 }
 
 // ---- The owner's state -------------------------------------------------------------
@@ -708,6 +753,14 @@ void Adunata::mnuAnagrafica_Click()
 
 bool Adunata::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_frame2) {
+        if (event->type() == QEvent::Resize)
+            centraPannello();
+        // A click on the frame itself (not on its boxes) puts the panel away until the
+        // window is opened again; the limits still count.
+        if (event->type() == QEvent::MouseButtonPress)
+            m_frame2->hide();
+    }
     if (watched == m_text8 && event->type() == QEvent::MouseButtonDblClick) {
         if (m_appello)
             m_appello->Text8_DblClick();

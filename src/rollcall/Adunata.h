@@ -11,6 +11,7 @@
 #include <optional>
 
 class ModelloGrigliaAppello;
+class PannelloDeleghe;
 class PanelStatusBar;
 class QButtonGroup;
 class QCheckBox;
@@ -52,6 +53,10 @@ public:
     void Command11_Click();
     // The proxies panel loaded on the condominium and the table of limits refilled.
     void VerificaNew();
+    // "Salva modifiche": the limits stored, then the panel loaded again; a failed store is
+    // shown and keeps the typed values.
+    void Command9_Click();
+    PannelloDeleghe *Frame4() const { return m_pannello; }
 
     void done(int risultato) override;
 
@@ -77,6 +82,7 @@ private:
     void sincronizzaGriglia();
     void rigaGrigliaScelta(int riga);
     void scriviContatore();
+    void centraPannello();
 
     ContestoAppello m_contesto;
     bool m_inCaricamento = true;
@@ -89,6 +95,7 @@ private:
     QPushButton *m_command11 = nullptr;
     QTabWidget *m_ssTab1 = nullptr;
     QGroupBox *m_frame2 = nullptr;
+    PannelloDeleghe *m_pannello = nullptr;
     QButtonGroup *m_opzioni = nullptr;
     QRadioButton *m_option1[3] = {};
     QLabel *m_label2[2] = {};

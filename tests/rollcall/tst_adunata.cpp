@@ -3,6 +3,8 @@
 #include "rollcall/Adunata.h"
 #include "rollcall/ColoriAppello.h"
 
+#include "condominiums/PannelloDeleghe.h"
+
 #include "startup/SharedVariables.h"
 
 #include "platform/database/Recordset.h"
@@ -291,6 +293,76 @@ private slots:
         QCOMPARE(sfondo(casella(w, "Text8")),
                  VbColor::toColor(avviso ? ColoriAppello::ContatoreAvvisoSfondo : ColoriAppello::ContatoreSfondo));
         QCOMPARE(m_amb->riga(4).mid(0, 3), (QVariantList{0, 1, QStringLiteral("BIANCHI")}));
+    }
+
+    // The limits as the panel shows them: typed and unsaved they do not count; saved they do.
+    void limitiDelPannello()
+    {
+        Adunata &w = apri();
+        PannelloDeleghe *pannello = w.Frame4();
+        QLineEdit *limiteA = pannello->TxtFields2(21);
+        QCOMPARE(pannello->TxtFields2(1)->text(), QStringLiteral("A"));
+        QCOMPARE(limiteA->text(), QStringLiteral("1"));
+        QVERIFY(pannello->pulsante()->isEnabled());
+        limiteA->selectAll();
+        QTest::keyClicks(limiteA, QStringLiteral("3"));
+        scegliDelegato(w, QStringLiteral("ROSSI"));
+        clicca(w, QStringLiteral("cmdNext"));
+        scegliDelegato(w, QStringLiteral("ROSSI"));
+        QCOMPARE(casella(w, "Text8")->text(), QStringLiteral("2"));
+        QCOMPARE(sfondo(casella(w, "Text8")), VbColor::toColor(ColoriAppello::ContatoreAvvisoSfondo));
+
+        QTest::mouseClick(pannello->pulsante(), Qt::LeftButton);
+        QCOMPARE(m_amb->db().scalar(QStringLiteral("SELECT nCond1 FROM Deleghe WHERE IdCondominio = ?"), {Condominio}).toInt(), 3);
+        clicca(w, QStringLiteral("cmdNext"));
+        scegliDelegato(w, QStringLiteral("ROSSI"));
+        QCOMPARE(casella(w, "Text8")->text(), QStringLiteral("3"));
+        QCOMPARE(sfondo(casella(w, "Text8")), VbColor::toColor(ColoriAppello::ContatoreSfondo));
+
+        // A limit that is not a number is not stored: told, and left in its box.
+        limiteA->selectAll();
+        QTest::keyClicks(limiteA, QStringLiteral("x"));
+        QTest::mouseClick(pannello->pulsante(), Qt::LeftButton);
+        QCOMPARE(m_amb->messaggi.size(), 1);
+        QCOMPARE(limiteA->text(), QStringLiteral("x"));
+        QCOMPARE(m_amb->db().scalar(QStringLiteral("SELECT nCond1 FROM Deleghe WHERE IdCondominio = ?"), {Condominio}).toInt(), 3);
+    }
+
+    // No Deleghe row: the narrow panel, nothing to save, no building has a limit.
+    void senzaRigaDeleghe()
+    {
+        m_amb->esegui(QStringLiteral("DELETE FROM Deleghe"));
+        Adunata &w = apri();
+        QCOMPARE(w.Frame4()->larghezza(), 3255);
+        QVERIFY(!w.Frame4()->pulsante()->isEnabled());
+        clicca(w, QStringLiteral("cmdLast"));
+        QString domanda;
+        rispondiInput(QStringLiteral("1"), &domanda);
+        scegliDelegato(w, QStringLiteral("BIANCHI"));
+        QVERIFY(domanda.isEmpty());
+        QCOMPARE(casella(w, "Text8")->toolTip(), QStringLiteral("Palazzina 'B' Max deleghe = 999"));
+        // The answer prepared for a question that never came runs while domanda still exists.
+        QApplication::processEvents();
+    }
+
+    // A building with 12 owners and no limit: the proposal 2 counts before it is saved.
+    void limiteProposto()
+    {
+        m_amb->esegui(QStringLiteral("UPDATE Deleghe SET pal1 = 12, nCond1 = NULL"));
+        Adunata &w = apri();
+        QCOMPARE(w.Frame4()->TxtFields2(21)->text(), QStringLiteral("2"));
+        scegliDelegato(w, QStringLiteral("ROSSI"));
+        QCOMPARE(casella(w, "Text8")->toolTip(), QStringLiteral("Palazzina 'A' Max deleghe = 2"));
+        // A click on the frame itself puts the panel away; the limits still count.
+        auto *frame2 = figlio<QWidget>(w, QStringLiteral("Frame2"));
+        QTest::mouseClick(frame2, Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(frame2->isHidden());
+        clicca(w, QStringLiteral("cmdNext"));
+        scegliDelegato(w, QStringLiteral("ROSSI"));
+        clicca(w, QStringLiteral("cmdNext"));
+        scegliDelegato(w, QStringLiteral("ROSSI"));
+        QCOMPARE(casella(w, "Text8")->text(), QStringLiteral("3"));
+        QCOMPARE(sfondo(casella(w, "Text8")), VbColor::toColor(ColoriAppello::ContatoreAvvisoSfondo));
     }
 
     void contatoreDoppioClick()
