@@ -292,6 +292,8 @@ void Menu::mnuAstanze_Click()
     contesto.idAssemblea = Shared::IdAssembleaCorrente;
     if (m_rollCallWindow)
         m_rollCallWindow(contesto);
+    // The totals the roll call stored show in the list of assemblies.
+    rereadAssemblies();
 }
 
 void Menu::MnuAssembleaCorrente_Click()

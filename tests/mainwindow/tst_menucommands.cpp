@@ -485,6 +485,7 @@ private slots:
         Shared::IdCondominioCorrente = 88;
         Shared::DataAssembleaCorrente = QStringLiteral("prima");
         Shared::FormCaricato = true;
+        m_duringWindow = [this] { m_fx.exec(QStringLiteral("UPDATE Assemblea SET Presenti = 9 WHERE id = 12")); };
         action(*menu, QStringLiteral("mnuAstanze"))->trigger();
 
         QCOMPARE(opened(), QStringList{QStringLiteral("Adunata")});
@@ -507,6 +508,19 @@ private slots:
         QCOMPARE(contesto.dataAssembleaTesto, stamped ? QStringLiteral("01/05/2024") : QString());
         QCOMPARE(contesto.idCondominio, at.idCondominio);
         QCOMPARE(contesto.idAssemblea, at.idAssemblea);
+        // The totals stored by the roll call show in the list of assemblies.
+        if (stamped) {
+            QAbstractItemModel *assemblee = child<QTableView>(*menu, QStringLiteral("TDBGrid1"))->model();
+            int presenti = -1;
+            for (int c = 0; c < assemblee->columnCount(); ++c)
+                if (assemblee->headerData(c, Qt::Horizontal).toString() == QLatin1String("Presenti"))
+                    presenti = c;
+            QVERIFY(presenti >= 0);
+            QStringList valori;
+            for (int r = 0; r < assemblee->rowCount(); ++r)
+                valori << assemblee->index(r, presenti).data().toString();
+            QVERIFY2(valori.contains(QStringLiteral("9")), qPrintable(valori.join(QLatin1Char(','))));
+        }
     }
 
     // TxtFields(0) naming an assembly of another condominium: nothing stamped or opened.

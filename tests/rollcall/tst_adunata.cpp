@@ -5,6 +5,10 @@
 
 #include "condominiums/PannelloDeleghe.h"
 
+#include "printing/PrintModule.h"
+#include "printing/RecordingPrintSystem.h"
+#include "printing/frmStampa.h"
+
 #include "startup/SharedVariables.h"
 
 #include "platform/database/Recordset.h"
@@ -161,6 +165,8 @@ private slots:
     {
         m_finestra.reset();
         m_amb.reset();
+        ModuloStampa::istanza().stato() = ModuloStampa::Stato{};
+        ModuloStampa::istanza().impostaSistema(std::make_shared<RecordingPrintSystem>());
     }
 
     void apertura()
@@ -469,6 +475,32 @@ private slots:
         QCOMPARE(m_amb->launcher.requests.size(), 1);
         QCOMPARE(figlio<QLabel>(w, QStringLiteral("lblStatus"))->text(), QStringLiteral("Record: 1\\4"));
         QCOMPARE(m_amb->conta(QStringLiteral("SELECT COUNT(*) FROM ANAGRAFICA")), 6);
+
+        // F8: the print dialog once, on the whole window.
+        RecordingPrintSystem::Printer laser;
+        laser.name = QStringLiteral("Laser");
+        ModuloStampa::istanza().impostaSistema(
+            std::make_shared<RecordingPrintSystem>(QList<RecordingPrintSystem::Printer>{laser}, QStringLiteral("Laser")));
+        int dialoghi = 0;
+        QTimer attesa;
+        attesa.setInterval(5);
+        connect(&attesa, &QTimer::timeout, this, [&] {
+            if (auto *dialogo = qobject_cast<frmStampa *>(QApplication::activeModalWidget())) {
+                ++dialoghi;
+                dialogo->reject();
+            }
+        });
+        attesa.start();
+        QTest::keyClick(casella(w, "TxtFields(6)"), Qt::Key_F8);
+        attesa.stop();
+        QCOMPARE(dialoghi, 1);
+        QCOMPARE(ModuloStampa::istanza().stato().nomeDoc, QStringLiteral("Prova stampa: Form tutta pagina"));
+        QCOMPARE(ModuloStampa::istanza().stato().oggettoStampa.data(), &w);
+
+        // A double click on the window's background: the notes file.
+        QTest::mouseDClick(&w, Qt::LeftButton, {}, QPoint(w.width() - 3, w.height() / 2));
+        QCOMPARE(m_amb->launcher.requests.size(), 2);
+        QVERIFY(m_amb->launcher.requests.last().target.endsWith(QStringLiteral("TESTI/Adunata.txt")));
 
         // Esc closes; the date typed for the owner is stored; the banner stays the caller's.
         m_amb->sfondo().showBanner(QStringLiteral("Gestione Condomini Presenti in Assemblea"));
