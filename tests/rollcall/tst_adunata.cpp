@@ -90,7 +90,7 @@ struct AmbienteAdunata : AmbienteProva
     }
 };
 
-template <typename T> T *figlio(QWidget &w, const QString &nome)
+template <typename T> T *figlio(QObject &w, const QString &nome)
 {
     T *trovato = w.findChild<T *>(nome);
     if (!trovato)
@@ -451,6 +451,24 @@ private slots:
         QCOMPARE(m_amb->db().scalar(QStringLiteral("SELECT Millesimi FROM ANAGRAFICA WHERE ID = 1")).toDouble(), 310.5);
         // The stored correction recounts.
         QCOMPARE(casella(w, "Text23")->text(), QStringLiteral("310,5"));
+    }
+
+    // The text editor that cannot be started: told and logged, the list written, the window usable.
+    void elencoNonAperto()
+    {
+        Adunata &w = apri();
+        clicca(w, QStringLiteral("Option1(0)"));
+        m_amb->launcher.succeed = false;
+        figlio<QAction>(w, QStringLiteral("Munstampaastanze"))->trigger();
+        QCOMPARE(m_amb->messaggi.size(), 1);
+        QCOMPARE(m_amb->messaggi.first().titolo, QStringLiteral("Stampa Astanze assemblea"));
+        QVERIFY(QFile::exists(m_amb->cartella() + QStringLiteral("/Documenti/Presenti3150320243.txt")));
+        QFile log(m_amb->cartella() + QStringLiteral("/Errori/ErrAdunata.txt"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains("Munstampaastanze_Click"));
+        clicca(w, QStringLiteral("cmdNext"));
+        clicca(w, QStringLiteral("Option1(0)"));
+        QCOMPARE(m_amb->totali(), (QVariantList{2, 0, 500.0}));
     }
 
     void tastiEComandi()
