@@ -462,8 +462,6 @@ void Adunata::collegaDati()
     });
     connect(m_command11, &QPushButton::clicked, this, &Adunata::Command11_Click);
     connect(m_check5, &QCheckBox::clicked, this, &Adunata::Check5_Click);
-    // The counter reads the limit through the window's input box.
-    m_text8->setToolTip(QString());
 }
 
 void Adunata::riempiElenchi(const std::optional<QStringList> &nomi, const AppError &errore)

@@ -25,6 +25,8 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -210,6 +212,17 @@ private slots:
         // Browsing only: no "&Record" menu, no key panels.
         QVERIFY(!w.voceMenu(QStringLiteral("MnuView"))->isVisible());
         QVERIFY(!w.StatusBar1()->isVisibleTo(&w));
+        QStringList menu;
+        for (QAction *a : figlio<QMenuBar>(w, QStringLiteral("MenuBar"))->actions())
+            if (a->isVisible())
+                menu << a->text();
+        QCOMPARE(menu, (QStringList{QStringLiteral("Stampe"), QStringLiteral("Modifica Anagrafica"),
+                                    QStringLiteral("&Esci  "), QStringLiteral(".")}));
+        QStringList stampe;
+        for (QAction *a : figlio<QMenu>(w, QStringLiteral("MnuStampe"))->actions())
+            stampe << a->text();
+        QCOMPARE(stampe, (QStringList{QStringLiteral("Calcola Millesimi"), QStringLiteral("Stampa Astanze assemblea"),
+                                      QString(), QStringLiteral("Impostazione Stampante"), QStringLiteral("Stampa Pagina")}));
     }
 
     void cambiPresenza()
