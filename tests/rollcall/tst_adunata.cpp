@@ -225,6 +225,31 @@ private slots:
                                       QString(), QStringLiteral("Impostazione Stampante"), QStringLiteral("Stampa Pagina")}));
     }
 
+    // No unit in the roll call: the window opens empty, the recount still stores 0, 0, 0.
+    void senzaUnita()
+    {
+        m_amb->esegui(QStringLiteral("INSERT INTO Assemblea (id, IdCondominio, Presenti, Deleghe, Millesimi) VALUES (4, 99, 5, 2, 400)"));
+        ContestoAppello c = AmbienteAdunata::contesto();
+        c.idCondominio = 99;
+        c.idAssemblea = 4;
+        m_finestra = std::make_unique<Adunata>(c);
+        m_finestra->show();
+        Adunata &w = *m_finestra;
+        QCOMPARE(figlio<QLabel>(w, QStringLiteral("lblStatus"))->text(), QStringLiteral("RecordSet Vuoto!!"));
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(!figlio<QRadioButton>(w, QStringLiteral("Option1(%1)").arg(i))->isChecked());
+        QCOMPARE(w.Frame4()->larghezza(), 3255);
+        QCOMPARE(casella(w, "Text23")->text(), QStringLiteral("0"));
+        QVERIFY(figlio<QLabel>(w, QStringLiteral("Image2"))->isVisibleTo(&w));
+        QCOMPARE(m_amb->db().query(QStringLiteral("SELECT Presenti, Deleghe, Millesimi FROM Assemblea WHERE id = 4")).rows.value(0),
+                 (QVariantList{0, 0, 0.0}));
+        // The buttons and a click on "Presenza" store nothing and the window stays usable.
+        clicca(w, QStringLiteral("cmdNext"));
+        clicca(w, QStringLiteral("Option1(0)"));
+        QCOMPARE(figlio<QLabel>(w, QStringLiteral("lblStatus"))->text(), QStringLiteral("RecordSet Vuoto!!"));
+        QVERIFY(m_amb->messaggi.isEmpty());
+    }
+
     void cambiPresenza()
     {
         Adunata &w = apri();
