@@ -434,6 +434,13 @@ private slots:
         QCOMPARE(figlio<QLabel>(w, QStringLiteral("lblStatus"))->text(), QStringLiteral("Record: 3\\4"));
         clicca(w, QStringLiteral("Option1(0)"));
         QCOMPARE(m_amb->riga(3).at(0), QVariant(1));
+        // The keys in the grid choose a row as a click does.
+        griglia->setFocus();
+        QTest::keyClick(griglia, Qt::Key_Down);
+        QCOMPARE(casella(w, "TxtFields(3)")->text(), QStringLiteral("NERI"));
+        QCOMPARE(figlio<QLabel>(w, QStringLiteral("lblStatus"))->text(), QStringLiteral("Record: 4\\4"));
+        QTest::keyClick(griglia, Qt::Key_Up);
+        QCOMPARE(casella(w, "TxtFields(3)")->text(), QStringLiteral("D'ANGELO"));
 
         // The filter: only D'ANGELO; the lists hold the present names; "su" counts the listed.
         clicca(w, QStringLiteral("Check5"));
