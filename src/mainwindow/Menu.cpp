@@ -128,6 +128,10 @@ Menu::Menu(const ProgramVersion &version, QWidget *parent)
 
 Menu::~Menu()
 {
+    // The filter sees no event of the controls while they go.
+    qApp->removeEventFilter(this);
+    m_dataCombo1 = nullptr;
+    m_imgZelmi = nullptr;
     // The views go before the models they show, the models before their recordsets.
     delete m_central;
     m_central = nullptr;
