@@ -7,6 +7,8 @@
 
 #include "recordform/RecordForm.h"
 
+#include <QPalette>
+
 #include <memory>
 #include <optional>
 
@@ -33,6 +35,8 @@ class Adunata : public RecordForm, private PassiAppello
 
 public:
     static constexpr const char *NomeFinestra = "Adunata";
+    // The correction command's caption while the unit's boxes are locked.
+    static constexpr const char *TestoModificaAnagrafica = "Modifica Anagrafica";
 
     explicit Adunata(const ContestoAppello &contesto, QWidget *parent = nullptr);
     ~Adunata() override;
@@ -59,6 +63,9 @@ public:
     PannelloDeleghe *Frame4() const { return m_pannello; }
 
     void done(int risultato) override;
+
+    // A colour of the window's palette set on a control, as a VbColor value.
+    static void colora(QWidget *w, QPalette::ColorRole ruolo, quint32 colore);
 
 protected:
     void dopoSpostamento(int id) override;
