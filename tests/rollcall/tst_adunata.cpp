@@ -572,6 +572,9 @@ private slots:
         QTest::keyClicks(data, QStringLiteral("15/03/2024"));
         QTest::keyClick(data, Qt::Key_Escape);
         QVERIFY(!w.isVisible());
+        auto *avviso = m_amb->sfondo().findChild<QLabel *>(QStringLiteral("Avviso"));
+        QVERIFY(avviso && !avviso->isHidden());
+        QCOMPARE(avviso->text(), QStringLiteral("Gestione Condomini Presenti in Assemblea"));
         QCOMPARE(m_amb->db().scalar(QStringLiteral("SELECT DATAPRESENZA FROM ANAGRAFICA WHERE ID = 1")).toString(),
                  QStringLiteral("15/03/2024"));
     }
