@@ -7,12 +7,14 @@
 #include "ImportTarget.h"
 #include "Menu.h"
 #include "database/Recordset.h"
+#include "rollcall/Adunata.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QStorageInfo>
 #include <QTableView>
 #include <QTimer>
@@ -521,6 +523,39 @@ private slots:
                 valori << assemblee->index(r, presenti).data().toString();
             QVERIFY2(valori.contains(QStringLiteral("9")), qPrintable(valori.join(QLatin1Char(','))));
         }
+    }
+
+    // The real roll call on the current assembly: an owner marked present, and the
+    // assembly's totals in the main window's list once the window has closed.
+    void rollCallWindowEndToEnd()
+    {
+        fillFixture();
+        m_fx.exec(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0, Delegato = NULL"));
+        auto menu = openMenu();
+        clickCondominium(*menu, QStringLiteral("ALFA"));
+        QString titolo;
+        int elencati = -1;
+        QTimer::singleShot(0, this, [&] {
+            auto *adunata = qobject_cast<Adunata *>(QApplication::activeModalWidget());
+            if (!adunata)
+                return;
+            titolo = adunata->windowTitle();
+            elencati = adunata->DatPrimaryRs()->recordCount();
+            QTest::mouseClick(adunata->findChild<QRadioButton *>(QStringLiteral("Option1(0)")), Qt::LeftButton);
+            QTest::keyClick(adunata->findChild<QLineEdit *>(QStringLiteral("TxtFields(6)")), Qt::Key_Escape);
+        });
+        action(*menu, QStringLiteral("mnuAstanze"))->trigger();
+
+        QCOMPARE(titolo, QStringLiteral("Assemblea Condominio  ALFA"));
+        QCOMPARE(elencati, 3);
+        QCOMPARE(m_fx.db().scalar(QStringLiteral("SELECT Presenti FROM Assemblea WHERE id = 12")).toInt(), 1);
+        QAbstractItemModel *assemblee = child<QTableView>(*menu, QStringLiteral("TDBGrid1"))->model();
+        QStringList presenti;
+        for (int c = 0; c < assemblee->columnCount(); ++c)
+            if (assemblee->headerData(c, Qt::Horizontal).toString() == QLatin1String("Presenti"))
+                for (int r = 0; r < assemblee->rowCount(); ++r)
+                    presenti << assemblee->index(r, c).data().toString();
+        QVERIFY2(presenti.contains(QStringLiteral("1")), qPrintable(presenti.join(QLatin1Char(','))));
     }
 
     // TxtFields(0) naming an assembly of another condominium: nothing stamped or opened.
