@@ -27,6 +27,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -115,6 +116,7 @@ void Adunata::collegaDati()
         m_griglia->setModel(m_modello.get());
         for (int c : m_modello->colonneNascoste())
             m_griglia->setColumnHidden(c, true);
+        m_griglia->resizeColumnsToContents();
         connect(m_griglia->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this](const QModelIndex &corrente) {
                     if (!m_sincronizzando && corrente.isValid())

@@ -18,6 +18,7 @@ class PanelStatusBar;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -105,7 +106,7 @@ private:
     PannelloDeleghe *m_pannello = nullptr;
     QButtonGroup *m_opzioni = nullptr;
     QRadioButton *m_option1[3] = {};
-    QLabel *m_label2[2] = {};
+    QFrame *m_label2[2] = {}; // the pads behind the options
     QPushButton *m_command6 = nullptr;
     QComboBox *m_combo2 = nullptr;
     QLineEdit *m_text8 = nullptr;

@@ -11,8 +11,10 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -147,7 +149,7 @@ void Adunata::costruisciControlli()
         m_option1[i]->setFont(grassetto);
         m_opzioni->addButton(m_option1[i], i);
         if (i < 2) {
-            m_label2[i] = new QLabel(frame1);
+            m_label2[i] = new QFrame(frame1);
             m_label2[i]->setObjectName(QStringLiteral("Label2(%1)").arg(i));
             m_label2[i]->setAutoFillBackground(true);
             auto *pad = new QHBoxLayout(m_label2[i]);
@@ -165,7 +167,8 @@ void Adunata::costruisciControlli()
     m_command6->setAutoFillBackground(true);
     colora(m_command6, QPalette::Button, 0x000000FF);
     stato->addWidget(m_command6);
-    g->addLayout(stato, 3, 3, 1, 1);
+    stato->addStretch(1);
+    g->addLayout(stato, 6, 0, 1, 4);
 
     m_combo2 = new QComboBox(frame1);
     m_combo2->setObjectName(QStringLiteral("Combo2"));
@@ -235,6 +238,7 @@ void Adunata::costruisciControlli()
     m_griglia->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_griglia->setSelectionMode(QAbstractItemView::SingleSelection);
     m_griglia->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_griglia->horizontalHeader()->setStretchLastSection(true);
     m_griglia->viewport()->setMouseTracking(true);
     m_griglia->viewport()->installEventFilter(this);
     colonna->addWidget(m_griglia, 1);

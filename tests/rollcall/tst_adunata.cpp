@@ -259,7 +259,7 @@ private slots:
         QCOMPARE(casella(w, "Text21")->text(), QStringLiteral("1"));
         QCOMPARE(casella(w, "Text23")->text(), QStringLiteral("300"));
         QCOMPARE(m_amb->totali(), (QVariantList{1, 0, 300.0}));
-        QCOMPARE(sfondo(figlio<QLabel>(w, QStringLiteral("Label2(0)")), QPalette::Window),
+        QCOMPARE(sfondo(figlio<QWidget>(w, QStringLiteral("Label2(0)")), QPalette::Window),
                  VbColor::toColor(ColoriAppello::PadAttivo));
         QVERIFY(!figlio<QComboBox>(w, QStringLiteral("Combo2"))->isEnabled());
 
