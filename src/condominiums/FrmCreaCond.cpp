@@ -72,7 +72,7 @@ FrmCreaCond::FrmCreaCond(QWidget *parent, const QString &nomeNuovoCondominio)
     // the panel follows the condominium on screen.
     if (Recordset *rs = DatPrimaryRs())
         m_panelloSegueLaRiga = connect(rs, &Recordset::currentChanged, this, [this] {
-            if (idSulloSchermo() != m_idPannello)
+            if (idSulloSchermo() != idPannello())
                 VerificaNew(idSulloSchermo());
         });
 }
@@ -132,9 +132,6 @@ FrmCreaCond::~FrmCreaCond()
 {
     // The frame's recordset outlives this part of the window: it no longer reloads the panel.
     disconnect(m_panelloSegueLaRiga);
-    // The panel's binder lets go of its recordset before the recordset goes.
-    m_delegheBinder.reset();
-    m_delegheRs.reset();
 }
 
 std::optional<QString> FrmCreaCond::apri(QWidget *parent, const QString &nomeNuovoCondominio)

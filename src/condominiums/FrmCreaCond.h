@@ -8,6 +8,7 @@
 #include <optional>
 
 class FieldBinder;
+class PannelloDeleghe;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -55,20 +56,20 @@ public:
     void TxtFields2_MouseMove(int indice);
 
     // The condominium the panel was last loaded with.
-    int idPannello() const { return m_idPannello; }
+    int idPannello() const;
     // The stored ID of the condominium on screen: the panel shows its Deleghe row.
     // 0 on no row and on a new record not stored yet.
     int idSulloSchermo() const;
     // The panel's boxes: 1-10 names, 11-20 units, 21-30 limits, 66 and 67 hidden.
     QLineEdit *TxtFields2(int indice) const;
-    QPushButton *Command1() const { return m_command1; }
+    QPushButton *Command1() const;
     // Frame1's width in twips, as the panel's layout set it.
-    int larghezzaFrame1() const { return m_larghezzaFrame1; }
+    int larghezzaFrame1() const;
     // The panel's recordset: the Deleghe row shown.
-    Recordset *DelegheRs() const { return m_delegheRs.get(); }
+    Recordset *DelegheRs() const;
 
     QLabel *Label2() const { return m_label2; }
-    QGroupBox *Frame1() const { return m_frame1; }
+    QGroupBox *Frame1() const;
 
 protected:
     bool valoriNuovoRecord(Recordset &rs) override;
@@ -91,24 +92,12 @@ private:
     void costruisciPannello();
     // Loads the panel on a condominium; toccaPulsante: whether Command1 follows the row.
     void caricaPannello(int idCondominio, bool toccaPulsante);
-    // Steps 3 and 4 of a load over the bound boxes.
-    void disponiPannello(bool toccaPulsante);
-    void disponiNessunEdificio();
-    void applicaLarghezza(int twips);
     void centraPannello();
 
     QString m_nomeNuovo;
     std::optional<QString> m_testoPerMenu;
-    int m_idPannello = 0;
     int m_idAggiunto = 0; // the key the last add gave, until it is saved
     QMetaObject::Connection m_panelloSegueLaRiga;
     QLabel *m_label2 = nullptr;
-    QGroupBox *m_frame1 = nullptr;
-    QPushButton *m_command1 = nullptr;
-    QVector<QLineEdit *> m_caselle;  // TxtFields2(1) .. TxtFields2(30) at 0 .. 29
-    QLineEdit *m_idCondominioPannello = nullptr; // TxtFields2(66)
-    QLineEdit *m_idPannelloRiga = nullptr;       // TxtFields2(67)
-    int m_larghezzaFrame1 = 0;
-    std::unique_ptr<Recordset> m_delegheRs;
-    std::unique_ptr<FieldBinder> m_delegheBinder;
+    PannelloDeleghe *m_pannello = nullptr; // Frame1
 };

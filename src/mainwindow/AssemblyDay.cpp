@@ -21,6 +21,25 @@ bool clearForNewAssembly(Connection &connection, int idCondominio, const QString
                            error);
 }
 
+std::optional<bool> assemblyOfCondominium(Connection &connection, int idAssemblea, int idCondominio, AppError *error)
+{
+    AppError failure;
+    const QVariant count = connection.scalar(QStringLiteral("SELECT count(*) FROM Assemblea WHERE id = ? AND IdCondominio = ?"),
+                                             {idAssemblea, idCondominio}, &failure);
+    if (failure) {
+        if (error)
+            *error = failure;
+        return std::nullopt;
+    }
+    return count.toInt() > 0;
+}
+
+QString assemblyElsewhere(const QString &idAssemblea, const QString &idCondominio)
+{
+    return QStringLiteral("L'assemblea n. %1 non appartiene al condominio n. %2: scegliere di nuovo il condominio.")
+        .arg(idAssemblea.trimmed(), idCondominio.trimmed());
+}
+
 QString nuovaAssembleaDomanda()
 {
     return QStringLiteral("Nuova Assemblea, inserisce nel campo data dei condomini, la data odierna e cancella le "

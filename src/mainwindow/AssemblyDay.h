@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class Connection;
 
 // What the main window writes into the units of a condominium when an assembly day
@@ -17,6 +19,13 @@ bool stampPresenceDate(Connection &connection, int idCondominio, const QString &
 // The clearing for a new assembly: no presence, proxy, proxy holder, vote, unanimity,
 // postponement, arrival time or chosen name; DATAPRESENZA = oggi (today's date text).
 bool clearForNewAssembly(Connection &connection, int idCondominio, const QString &oggi, AppError *error = nullptr);
+
+// Whether the assembly idAssemblea is one of the condominium idCondominio; none when the
+// database could not be read.
+std::optional<bool> assemblyOfCondominium(Connection &connection, int idAssemblea, int idCondominio,
+                                          AppError *error = nullptr);
+// The failure shown when it is not.
+QString assemblyElsewhere(const QString &idAssemblea, const QString &idCondominio);
 
 // The question of "Nuova Assemblea".
 inline constexpr const char *TitoloNuovaAssemblea = "Nuova Assemblea";

@@ -8,6 +8,7 @@
 #include "FrmCreaCond.h"
 #include "FrmImporta.h"
 #include "owners/FrmAnagrafica.h"
+#include "rollcall/Adunata.h"
 #include "GestioneRete.h"
 #include "IconeMessaggio.h"
 #include "ImmagineStirata.h"
@@ -115,6 +116,7 @@ Menu::Menu(const ProgramVersion &version, QWidget *parent)
         FrmImporta::apri(this, id, condominio, indirizzo, millesimi);
     });
     setOwnersWindow([this] { FrmAnagrafica::apri(this); });
+    setRollCallWindow([this](const ContestoAppello &contesto) { Adunata::apri(this, contesto); });
     // Every key of the window is seen here before the control that has the focus.
     qApp->installEventFilter(this);
     // Nothing read from a connection stays here once it is replaced.
@@ -854,8 +856,11 @@ void Menu::connectionReplaced()
     if (!Database::shared())
         return;
     AppError error;
-    if (Form_Load(&error))
+    if (Form_Load(&error)) {
+        // The reload chose the first condominium: its assembly goes into the current fields.
+        DataCombo1_Click();
         return;
+    }
     logError(QStringLiteral("connectionReplaced"), error);
     m_statusBar1->setPanelText(1, QStringLiteral("Elenchi vuoti: il database non è stato letto"));
     MessaggioSistema::show(this, QMessageBox::Critical, QStringLiteral("Elenchi non caricati"),

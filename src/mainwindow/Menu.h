@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "ProgramVersion.h"
+#include "rollcall/ContestoAppello.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -72,7 +73,8 @@ public:
     void setImportWindow(ImportWindow openModal);               // FrmImporta
     void setOwnersWindow(std::function<void()> openModal);      // FrmAnagrafica
     void setAssembliesWindow(std::function<void()> openModal);  // FrmAssemblea, also the grid's double click
-    void setRollCallWindow(std::function<void()> openModal);    // Adunata
+    using RollCallWindow = std::function<void(const ContestoAppello &)>;
+    void setRollCallWindow(RollCallWindow openModal);            // Adunata, with what it reads of this window
     void setVotingWindow(std::function<void()> openModal);      // FrmAstanze, a new instance at each opening
 
     // The chooser's text names a condominium: its id.
@@ -128,6 +130,9 @@ private:
     // A failed step of a command: logged and shown; the window stays usable.
     void reportFailure(const QString &procedura, const AppError &error);
     void setWindow(std::function<void()> &slot, std::function<void()> openModal, const QStringList &items);
+    // TxtFields(0) names an assembly of the condominium TxtFields(1); otherwise the failure
+    // is shown and false (the commands then stamp and open nothing).
+    bool currentAssemblyOfCondominium(const QString &procedura);
     bool stampCurrentAssembly(const QString &procedura);
     void rereadAssemblies();
     void endProgram();
@@ -159,7 +164,7 @@ private:
     ImportWindow m_importWindow;
     std::function<void()> m_ownersWindow;
     std::function<void()> m_assembliesWindow;
-    std::function<void()> m_rollCallWindow;
+    RollCallWindow m_rollCallWindow;
     std::function<void()> m_votingWindow;
 
     std::unique_ptr<Recordset> m_rsCondomini;

@@ -65,9 +65,10 @@ void Menu::setAssembliesWindow(std::function<void()> openModal)
               {QStringLiteral("MnuNewODIGI"), QStringLiteral("mnuStampaconvocazione")});
 }
 
-void Menu::setRollCallWindow(std::function<void()> openModal)
+void Menu::setRollCallWindow(RollCallWindow openModal)
 {
-    setWindow(m_rollCallWindow, std::move(openModal), {QStringLiteral("mnuAstanze")});
+    m_rollCallWindow = std::move(openModal);
+    setCommandReady(findChild<QAction *>(QStringLiteral("mnuAstanze")), bool(m_rollCallWindow));
 }
 
 void Menu::setVotingWindow(std::function<void()> openModal)
@@ -111,12 +112,35 @@ void Menu::condominioMancante()
     AppError error;
     if (!Form_Load(&error))
         logError(QStringLiteral("Form_Load"), error);
+    // The reload chose the first condominium: its assembly goes into the current fields.
+    DataCombo1_Click();
+}
+
+bool Menu::currentAssemblyOfCondominium(const QString &procedura)
+{
+    Connection *connection = Database::shared();
+    AppError error = kNoDatabase;
+    const QString idAssemblea = m_txtIdAssemblea->text();
+    const QString idCondominio = m_txtIdCondominio->text();
+    const std::optional<bool> belongs =
+        connection ? AssemblyDay::assemblyOfCondominium(*connection, idAssemblea.trimmed().toInt(),
+                                                       idCondominio.trimmed().toInt(), &error)
+                   : std::nullopt;
+    if (belongs && *belongs)
+        return true;
+    if (belongs)
+        error = {ErrorNumber::InvalidArgument, AssemblyDay::assemblyElsewhere(idAssemblea, idCondominio)};
+    reportFailure(procedura, error);
+    return false;
 }
 
 // The current assembly's ids and date into the shared variables, and its date into every
-// unit of its condominium. False when the stamp failed (reported).
+// unit of its condominium. False when the stamp failed or the assembly is not of that
+// condominium (reported).
 bool Menu::stampCurrentAssembly(const QString &procedura)
 {
+    if (!currentAssemblyOfCondominium(procedura))
+        return false;
     Shared::IdAssembleaCorrente = m_txtIdAssemblea->text().trimmed().toInt();
     Shared::IdCondominioCorrente = m_txtIdCondominio->text().trimmed().toInt();
     Shared::DataAssembleaCorrente = m_txtData->text();
@@ -260,8 +284,16 @@ void Menu::mnuAstanze_Click()
     if (currentAssemblyExists() && !stampCurrentAssembly(QStringLiteral("mnuAstanze_Click")))
         return;
     banner(QStringLiteral("Gestione Condomini Presenti in Assemblea"));
+    ContestoAppello contesto;
+    contesto.testoScelta = chooserText();
+    contesto.idAssembleaTesto = m_txtIdAssemblea->text();
+    contesto.dataAssembleaTesto = m_txtData->text();
+    contesto.idCondominio = Shared::IdCondominioCorrente;
+    contesto.idAssemblea = Shared::IdAssembleaCorrente;
     if (m_rollCallWindow)
-        m_rollCallWindow();
+        m_rollCallWindow(contesto);
+    // The totals the roll call stored show in the list of assemblies.
+    rereadAssemblies();
 }
 
 void Menu::MnuAssembleaCorrente_Click()
@@ -293,6 +325,10 @@ void Menu::MnuNewAssemblea_Click()
         this, QMessageBox::Information, QString::fromLatin1(AssemblyDay::TitoloNuovaAssemblea),
         AssemblyDay::nuovaAssembleaDomanda(), QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer == QMessageBox::Yes) {
+        if (!currentAssemblyOfCondominium(QStringLiteral("MnuNewAssemblea_Click"))) {
+            menuBanner();
+            return;
+        }
         banner(QStringLiteral("Corvelta"));
         Shared::IdCondominioCorrente = *id;
         // The date of the assembly whose id TxtFields(0) holds.
@@ -345,6 +381,8 @@ void Menu::MnuDatabase_Click()
         AppError error;
         if (!Form_Load(&error))
             logError(QStringLiteral("MnuDatabase_Click"), error);
+        // The reload chose the first condominium: its assembly goes into the current fields.
+        DataCombo1_Click();
     }
     menuBanner();
 }

@@ -108,6 +108,8 @@ RecordForm::RecordForm(const Impostazioni &impostazioni, QWidget *parent)
         modifica->setShortcut(QKeySequence(Qt::Key_F9));
         modifica->setShortcutContext(Qt::WidgetShortcut);
     }
+    if (!m_impostazioni.menuRecord)
+        m_menuView->menuAction()->setVisible(false);
     if (m_impostazioni.grigliaNelMenu) {
         m_voci.value(QStringLiteral("mnuGriglia"))->setVisible(true);
         m_voci.value(QStringLiteral("mnuGriglia"))->setEnabled(true);
@@ -130,6 +132,8 @@ RecordForm::RecordForm(const Impostazioni &impostazioni, QWidget *parent)
     }
     connect(m_statusBar, &PanelStatusBar::panelClicked, this, &RecordForm::StatusBar1_PanelClick);
     principale->addWidget(m_statusBar);
+    if (!m_impostazioni.menuRecord)
+        m_statusBar->hide();
 
     auto *corpo = new QHBoxLayout;
     corpo->setContentsMargins(0, 0, 8, 0);
@@ -380,7 +384,7 @@ void RecordForm::controllaTabella()
     const bool letta = DescrizioneCampi::leggi(*connessione, m_impostazioni.tabella, &m_descrizione);
     segnoAvanzamento();
     testoPannelloSfondo(QString());
-    if (letta && !m_descrizione.conforme() && m_primaVoltaNellEsecuzione) {
+    if (letta && !m_descrizione.conforme() && m_primaVoltaNellEsecuzione && m_impostazioni.controlliIniziali) {
         testoPannelloSfondo(QStringLiteral("Mancanza di campi necessari al buon funzionamento delle procedure!!!!"));
         MessaggioSfondo::ask(QString::fromLatin1(DescrizioneCampi::TitoloAvviso),
                              DescrizioneCampi::testoAvviso(m_impostazioni.tabella, m_descrizione), {QStringLiteral("OK")},
@@ -396,7 +400,7 @@ void RecordForm::carica()
         return;
     m_caricata = true;
     AppError errore;
-    if (m_primaVoltaNellEsecuzione && !FileMenu::scriviSeManca(nomeFinestra(), m_barraMenu, &errore))
+    if (m_primaVoltaNellEsecuzione && m_impostazioni.controlliIniziali && !FileMenu::scriviSeManca(nomeFinestra(), m_barraMenu, &errore))
         registraErrore(QStringLiteral("Form_Initialize "), errore);
     Form_Load();
 }
@@ -433,7 +437,9 @@ void RecordForm::Form_Load()
         registraErrore(QStringLiteral("Form_Load "),
                        {ErrorNumber::DatabaseNotOpen, QStringLiteral("Nessun database aperto.")});
     } else {
-        m_rs = Recordset::open(*connessione, m_impostazioni.query, m_impostazioni.parametri, m_impostazioni.tabella, &errore);
+        m_rs = m_impostazioni.apertura
+                   ? m_impostazioni.apertura(*connessione, &errore)
+                   : Recordset::open(*connessione, m_impostazioni.query, m_impostazioni.parametri, m_impostazioni.tabella, &errore);
         if (!m_rs)
             registraErrore(QStringLiteral("Form_Load "), errore);
     }
@@ -453,6 +459,8 @@ void RecordForm::Form_Load()
     segnoAvanzamento();
     SettaLenTxt();
     testoPannelloSfondo(QStringLiteral("Procedura ") + nomeFinestra() + QStringLiteral(" in esecuzione"));
+    if (!m_impostazioni.didascaliaConSorgente)
+        return;
     const QString apertura = m_impostazioni.didascaliaSenzaTrattino ? QStringLiteral("(") : QStringLiteral(" - (");
     setWindowTitle(windowTitle() + QString(10, QLatin1Char(' ')) + apertura + nomeFinestra() + QStringLiteral(".cpp)"));
 }
@@ -497,7 +505,8 @@ void RecordForm::primaVisualizzazioneCondivisa()
     if (m_impostazioni.campiSoloInModifica)
         AttivaTxt(m_modo != QLatin1String("V"));
     primaVisualizzazione();
-    SharedProcedures::MostraAvviso(m_impostazioni.avviso);
+    if (!m_impostazioni.avvisoDelChiamante)
+        SharedProcedures::MostraAvviso(m_impostazioni.avviso);
 }
 
 void RecordForm::caricaImmagini()
@@ -530,6 +539,7 @@ TabellaTasti::Stato RecordForm::statoTasti() const
     s.cancellaAbilitato = mappa.pannelloCancella > 0 ? m_statusBar->isPanelEnabled(mappa.pannelloCancella)
                                                      : SharedProcedures::PuoCancellare();
     s.modifica = m_impostazioni.modificaPropria && m_menuView->menuAction()->isEnabled();
+    s.soloStampaEChiusura = m_impostazioni.soloTastiStampaEsc;
     return s;
 }
 
@@ -687,7 +697,8 @@ void RecordForm::chiudi(bool passiPrimaDellaChiusura)
 
 void RecordForm::done(int risultato)
 {
-    SharedProcedures::NascondiAvviso();
+    if (!m_impostazioni.avvisoDelChiamante)
+        SharedProcedures::NascondiAvviso();
     QDialog::done(risultato);
 }
 

@@ -13,8 +13,10 @@
 #include <QVariantList>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
+class Connection;
 class FieldBinder;
 class FoglioDati;
 class ImmagineStirata;
@@ -76,7 +78,24 @@ public:
         bool tastiRicercaCalcolatrice = true;
         // "Griglia" of "Utility" shown and enabled.
         bool grigliaNelMenu = false;
+
+        // A window reduced to browsing (the roll call):
+        // the "&Record" menu and the key panels are hidden; the window adds its own menus,
+        // which may carry the frame's items (voceMenu).
+        bool menuRecord = true;
+        // Of the keys only F8 (page print) and Esc (close) act.
+        bool soloTastiStampaEsc = false;
+        // The banner is the caller's: not shown by the first display, kept on closing.
+        bool avvisoDelChiamante = false;
+        // The notice about missing fields and the menu list file.
+        bool controlliIniziali = true;
+        // The caption's suffix with the window's source file.
+        bool didascaliaConSorgente = true;
+        // Opens DatPrimaryRs instead of query and parametri.
+        std::function<std::unique_ptr<Recordset>(Connection &, AppError *)> apertura;
     };
+
+    enum class Spostamento { Primo, Precedente, Successivo, Ultimo };
 
     explicit RecordForm(const Impostazioni &impostazioni, QWidget *parent = nullptr);
     ~RecordForm() override;
@@ -227,8 +246,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
+    // The last of the four moves, for dopoSpostamento().
+    Spostamento ultimoSpostamento() const { return m_ultimoSpostamento; }
+
 private:
-    enum class Spostamento { Primo, Precedente, Successivo, Ultimo };
     struct Campo
     {
         QLineEdit *casella = nullptr;
@@ -273,6 +294,7 @@ private:
     bool m_caricata = false;
     bool m_primaVisualizzazioneFatta = false;
     bool m_primaVoltaNellEsecuzione = true;
+    Spostamento m_ultimoSpostamento = Spostamento::Primo;
     DescrizioneTabella m_descrizione;
     std::unique_ptr<Recordset> m_rs;
     std::unique_ptr<FieldBinder> m_binder;

@@ -50,6 +50,7 @@ void RecordForm::sposta(Spostamento spostamento, bool giaAvanzato)
 {
     nascondiImmagineErrore();
     testoPannelloSfondo(QString());
+    m_ultimoSpostamento = spostamento;
     if (!m_rs)
         return;
 

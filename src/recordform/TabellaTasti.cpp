@@ -28,6 +28,11 @@ Azione perTasto(int tasto, Qt::KeyboardModifiers modificatori, const Stato &s)
     const Qt::KeyboardModifiers contano = modificatori & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const bool soloCtrl = contano == Qt::ControlModifier;
     const bool movimenti = s.consultazione && s.barraVisibile;
+    if (s.soloStampaEChiusura) {
+        if (tasto == Qt::Key_F8)
+            return Azione::Stampa;
+        return tasto == Qt::Key_Escape ? Azione::Chiudi : Azione::Nessuna;
+    }
     switch (tasto) {
     case Qt::Key_End: return movimenti ? Azione::Ultimo : Azione::Nessuna;
     case Qt::Key_Home: return movimenti ? Azione::Primo : Azione::Nessuna;

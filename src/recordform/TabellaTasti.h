@@ -34,6 +34,7 @@ struct Stato
     bool aggiungiAbilitato = true;  // the add panel ("F5 New") is enabled
     bool cancellaAbilitato = true;  // the delete panel ("F3 Cancella") is enabled
     bool modifica = false;          // the window's own "Modifica" is reachable ("&Record" enabled)
+    bool soloStampaEChiusura = false; // a browsing-only window: F8 and Esc, nothing else
 };
 
 // The window's key-down handling. Only Shift, Ctrl and Alt count as modifiers.

@@ -9,6 +9,7 @@
 #include "database/Recordset.h"
 #include "files/TextFile.h"
 #include "widgets/PanelStatusBar.h"
+#include "rollcall/Adunata.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QStorageInfo>
 #include <QTableView>
 #include <QTimer>
@@ -69,6 +71,7 @@ private:
     QList<Opening> m_openings;
     QList<QStringList> m_imports;
     std::function<void()> m_duringWindow; // what the opened window does to the database
+    QList<ContestoAppello> m_rollCallContexts;
     int m_ends = 0;
 
     std::unique_ptr<Menu> openMenu()
@@ -107,7 +110,10 @@ private:
         menu.setCondominioWindow(recorder(menu, QStringLiteral("FrmCreaCond")));
         menu.setOwnersWindow(recorder(menu, QStringLiteral("FrmAnagrafica")));
         menu.setAssembliesWindow(recorder(menu, QStringLiteral("FrmAssemblea")));
-        menu.setRollCallWindow(recorder(menu, QStringLiteral("Adunata")));
+        menu.setRollCallWindow([this, &menu](const ContestoAppello &contesto) {
+            m_rollCallContexts << contesto;
+            recorder(menu, QStringLiteral("Adunata"))();
+        });
         menu.setVotingWindow(recorder(menu, QStringLiteral("FrmAstanze")));
         menu.setImportWindow([this, &menu](int id, const QString &nome, const QString &indirizzo, const QString &millesimi) {
             m_imports << QStringList{QString::number(id), nome, indirizzo, millesimi};
@@ -175,6 +181,7 @@ private slots:
     {
         m_fx.setUp();
         m_openings.clear();
+        m_rollCallContexts.clear();
         m_imports.clear();
         m_duringWindow = {};
         m_ends = 0;
@@ -196,10 +203,10 @@ private slots:
     {
         fillFixture();
         auto menu = openMenu();
-        // The owners window is part of the program: its item is ready from the start.
+        // The owners and roll-call windows are part of the program: their items are ready from the start.
         QVERIFY(action(*menu, QStringLiteral("MnuAnagrafe"))->isEnabled());
-        const QStringList waiting = {QStringLiteral("MnuNewODIGI"),
-                                     QStringLiteral("mnuStampaconvocazione"), QStringLiteral("mnuAstanze"),
+        QVERIFY(action(*menu, QStringLiteral("mnuAstanze"))->isEnabled());
+        const QStringList waiting = {QStringLiteral("MnuNewODIGI"), QStringLiteral("mnuStampaconvocazione"),
                                      QStringLiteral("MnuNewAssemblea"), QStringLiteral("MnuAssembleaCorrente")};
         for (const QString &name : waiting)
             QVERIFY2(!action(*menu, name)->isEnabled(), qPrintable(name));
@@ -207,6 +214,8 @@ private slots:
         for (const QString &name : waiting)
             QVERIFY2(action(*menu, name)->isEnabled(), qPrintable(name));
         QVERIFY(action(*menu, QStringLiteral("MnuImporta"))->isEnabled());
+        menu->setRollCallWindow({});
+        QVERIFY(!action(*menu, QStringLiteral("mnuAstanze"))->isEnabled());
         menu->setVotingWindow({});
         QVERIFY(!action(*menu, QStringLiteral("MnuNewAssemblea"))->isEnabled());
         QVERIFY(!action(*menu, QStringLiteral("MnuAssembleaCorrente"))->isEnabled());
@@ -284,6 +293,9 @@ private slots:
         QCOMPARE(m_openings.first().systemBoxes, 1); // after the box
         QCOMPARE(chooser(*menu), CondominiumChoice::testo(5, QStringLiteral("EPSILON")));
         QCOMPARE(m_fx.count(QStringLiteral("Condomini")), 1);
+        // The reload is followed by the choice: the current fields describe the chosen one.
+        QCOMPARE(field(*menu, 1), QStringLiteral("5"));
+        QVERIFY(field(*menu, 0).isEmpty());
     }
 
     void importWithoutCondominium_data()
@@ -479,6 +491,7 @@ private slots:
         Shared::IdCondominioCorrente = 88;
         Shared::DataAssembleaCorrente = QStringLiteral("prima");
         Shared::FormCaricato = true;
+        m_duringWindow = [this] { m_fx.exec(QStringLiteral("UPDATE Assemblea SET Presenti = 9 WHERE id = 12")); };
         action(*menu, QStringLiteral("mnuAstanze"))->trigger();
 
         QCOMPARE(opened(), QStringList{QStringLiteral("Adunata")});
@@ -493,6 +506,88 @@ private slots:
         QCOMPARE(Shared::IdAssembleaCorrente, at.idAssemblea);
         QCOMPARE(Shared::FormCaricato, true);
         QCOMPARE(m_surface.last(), QStringLiteral("Gestione Condomini Presenti in Assemblea"));
+        // What the window reads of this one.
+        QCOMPARE(m_rollCallContexts.size(), 1);
+        const ContestoAppello &contesto = m_rollCallContexts.first();
+        QCOMPARE(contesto.testoScelta, chooser(*menu));
+        QCOMPARE(contesto.idAssembleaTesto, stamped ? QStringLiteral("12") : QString());
+        QCOMPARE(contesto.dataAssembleaTesto, stamped ? QStringLiteral("01/05/2024") : QString());
+        QCOMPARE(contesto.idCondominio, at.idCondominio);
+        QCOMPARE(contesto.idAssemblea, at.idAssemblea);
+        // The totals stored by the roll call show in the list of assemblies.
+        if (stamped) {
+            QAbstractItemModel *assemblee = child<QTableView>(*menu, QStringLiteral("TDBGrid1"))->model();
+            int presenti = -1;
+            for (int c = 0; c < assemblee->columnCount(); ++c)
+                if (assemblee->headerData(c, Qt::Horizontal).toString() == QLatin1String("Presenti"))
+                    presenti = c;
+            QVERIFY(presenti >= 0);
+            QStringList valori;
+            for (int r = 0; r < assemblee->rowCount(); ++r)
+                valori << assemblee->index(r, presenti).data().toString();
+            QVERIFY2(valori.contains(QStringLiteral("9")), qPrintable(valori.join(QLatin1Char(','))));
+        }
+    }
+
+    // The real roll call on the current assembly: an owner marked present, and the
+    // assembly's totals in the main window's list once the window has closed.
+    void rollCallWindowEndToEnd()
+    {
+        fillFixture();
+        m_fx.exec(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0, Delegato = NULL"));
+        auto menu = openMenu();
+        clickCondominium(*menu, QStringLiteral("ALFA"));
+        QString titolo;
+        int elencati = -1;
+        QTimer::singleShot(0, this, [&] {
+            auto *adunata = qobject_cast<Adunata *>(QApplication::activeModalWidget());
+            if (!adunata)
+                return;
+            titolo = adunata->windowTitle();
+            elencati = adunata->DatPrimaryRs()->recordCount();
+            QTest::mouseClick(adunata->findChild<QRadioButton *>(QStringLiteral("Option1(0)")), Qt::LeftButton);
+            QTest::keyClick(adunata->findChild<QLineEdit *>(QStringLiteral("TxtFields(6)")), Qt::Key_Escape);
+        });
+        action(*menu, QStringLiteral("mnuAstanze"))->trigger();
+
+        QCOMPARE(titolo, QStringLiteral("Assemblea Condominio  ALFA"));
+        QCOMPARE(elencati, 3);
+        QCOMPARE(m_fx.db().scalar(QStringLiteral("SELECT Presenti FROM Assemblea WHERE id = 12")).toInt(), 1);
+        QAbstractItemModel *assemblee = child<QTableView>(*menu, QStringLiteral("TDBGrid1"))->model();
+        QStringList presenti;
+        for (int c = 0; c < assemblee->columnCount(); ++c)
+            if (assemblee->headerData(c, Qt::Horizontal).toString() == QLatin1String("Presenti"))
+                for (int r = 0; r < assemblee->rowCount(); ++r)
+                    presenti << assemblee->index(r, c).data().toString();
+        QVERIFY2(presenti.contains(QStringLiteral("1")), qPrintable(presenti.join(QLatin1Char(','))));
+    }
+
+    // TxtFields(0) naming an assembly of another condominium: nothing stamped or opened.
+    void commandsOnAssemblyOfAnotherCondominium_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("Astanze") << QStringLiteral("mnuAstanze");
+        QTest::newRow("Assemblea Odierna") << QStringLiteral("MnuAssembleaCorrente");
+        QTest::newRow("Nuova Assemblea") << QStringLiteral("MnuNewAssemblea");
+    }
+
+    void commandsOnAssemblyOfAnotherCondominium()
+    {
+        QFETCH(QString, item);
+        fillFixture();
+        auto menu = openMenu();
+        recordWindows(*menu);
+        clickCondominium(*menu, QStringLiteral("ALFA"));
+        child<QLineEdit>(*menu, QStringLiteral("TxtFields(0)"))->setText(QStringLiteral("31"));
+        m_fx.systemAnswers.push_back(QMessageBox::Yes);
+        action(*menu, item)->trigger();
+
+        QVERIFY(m_openings.isEmpty());
+        QCOMPARE(presenceDates(1), QStringList(3, QStringLiteral("01/01/2020")));
+        QCOMPARE(m_fx.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ANAGRAFICA WHERE PRESENZA <> 0")).toInt(), 5);
+        QVERIFY(!m_fx.systemBoxes.isEmpty());
+        QCOMPARE(m_fx.systemBoxes.last().title, QStringLiteral("Operazione non eseguita"));
+        QVERIFY(m_fx.systemBoxes.last().text.contains(QStringLiteral("31")));
     }
 
     void todaysAssembly()
@@ -623,6 +718,10 @@ private slots:
         QVERIFY(Database::shared());
         // Confirmed, the lists are read again and the chooser shows the first condominium.
         QCOMPARE(chooser(*menu), CondominiumChoice::testo(confirm ? 1 : 3, confirm ? QStringLiteral("ALFA") : QStringLiteral("GAMMA")));
+        // The current assembly is one of the chosen condominium, not the newest of all (31, GAMMA's).
+        QCOMPARE(field(*menu, 0), confirm ? QStringLiteral("12") : QStringLiteral("31"));
+        QCOMPARE(field(*menu, 1), confirm ? QStringLiteral("1") : QStringLiteral("3"));
+        QCOMPARE(field(*menu, 4), confirm ? QStringLiteral("01/05/2024") : QStringLiteral("30/09/2024"));
         QCOMPARE(m_surface.last(), kBannerMenu);
     }
 
@@ -745,7 +844,9 @@ private slots:
         Database::setShared(Connection::open(m_fx.databasePath, QString::fromLatin1(DatabaseLocation::DefaultPassword), &error));
         QCOMPARE(chooser(*menu), CondominiumChoice::testo(1, QStringLiteral("ALFA")));
         QCOMPARE(rows(condominiums), 3);
-        QCOMPARE(field(*menu, 0), QStringLiteral("31")); // the newest assembly of any condominium
+        // The choice follows the reload: the assembly is the first condominium's.
+        QCOMPARE(field(*menu, 0), QStringLiteral("12"));
+        QCOMPARE(field(*menu, 1), QStringLiteral("1"));
     }
 
     void aboutCommand()

@@ -23,6 +23,7 @@ private slots:
     void tastoPerModo_data();
     void tastoPerModo();
     void movimentiSoloConBarraVisibile();
+    void soloStampaEChiusura();
     void chiavePannello_data();
     void chiavePannello();
     void pannelloPerModo_data();
@@ -120,6 +121,17 @@ void TestTabellaTasti::movimentiSoloConBarraVisibile()
         QCOMPARE(azione(TabellaTasti::perTasto(tasto, Qt::NoModifier, stato)), QStringLiteral("Nessuna"));
     // The function keys do not depend on the bar.
     QCOMPARE(azione(TabellaTasti::perTasto(Qt::Key_F5, Qt::NoModifier, stato)), QStringLiteral("Aggiungi"));
+}
+
+void TestTabellaTasti::soloStampaEChiusura()
+{
+    TabellaTasti::Stato stato;
+    stato.soloStampaEChiusura = true;
+    QCOMPARE(azione(TabellaTasti::perTasto(Qt::Key_F8, Qt::ShiftModifier, stato)), QStringLiteral("Stampa"));
+    QCOMPARE(azione(TabellaTasti::perTasto(Qt::Key_Escape, Qt::NoModifier, stato)), QStringLiteral("Chiudi"));
+    for (int tasto : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F7, Qt::Key_F9, Qt::Key_F10, Qt::Key_F11,
+                      Qt::Key_F12, Qt::Key_Home, Qt::Key_End, Qt::Key_Up, Qt::Key_PageDown})
+        QCOMPARE(azione(TabellaTasti::perTasto(tasto, Qt::NoModifier, stato)), QStringLiteral("Nessuna"));
 }
 
 void TestTabellaTasti::chiavePannello_data()

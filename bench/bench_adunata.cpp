@@ -1,0 +1,166 @@
+// The roll-call window's timings on 1,000 units of one condominium among 10,000, through
+// its widgets. Budgets: opening (load, lists, first display, panel, first recount) within
+// 300 ms; a presence click (store, re-read, holder count, recount, stored totals) within
+// 16 ms; the filter on or off within 50 ms; the attendance list of 1,000 present within
+// 200 ms.
+
+#include "rollcall/Adunata.h"
+
+#include "startup/SharedVariables.h"
+
+#include "platform/app/MemoryPolicy.h"
+#include "platform/database/Connection.h"
+#include "platform/database/Recordset.h"
+#include "platform/database/SharedConnection.h"
+#include "platform/desktop/DesktopLauncher.h"
+#include "platform/files/ProgramFolder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+const QString Password = QStringLiteral("Bench-Chiave-1");
+constexpr int UnitCount = 10000;
+constexpr int Condominio = 1;
+constexpr int Assemblea = 1;
+
+// 10,000 units in 10 condominiums (1,000 each, buildings A to E), a Deleghe row and an
+// assembly for condominium 1, as the shared connection; made once per run.
+struct AdunataDatabase
+{
+    QTemporaryDir dir;
+    RecordingLauncher launcher;
+
+    AdunataDatabase()
+    {
+        ProgramFolder::setRoot(dir.path());
+        AppError error;
+        auto db = Connection::create(dir.filePath(QStringLiteral("Bench.db")), Password, &error);
+        if (!db)
+            qFatal("%s", qPrintable(error.description));
+        {
+            Transaction t(*db);
+            for (int i = 1; i <= UnitCount; ++i) {
+                db->exec(QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Palazzina, Scala, Interno, Nominativo, "
+                                        "Millesimi, PRESENZA, DELEGA, Delegato) VALUES (?,?,?,?,?,?,?,?,?,?)"),
+                         {i, (i - 1) % 10 + 1, QString(QChar(u'A' + i % 5)), QString::number(i % 4), QString::number(i),
+                          QStringLiteral("CONDOMINO NUMERO %1").arg(i), 1.0, false, i % 7 == 0,
+                          i % 7 == 0 ? QStringLiteral("DELEGATO %1").arg(i % 3) : QString()});
+            }
+            db->exec(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (?, 'BENCH')"), {Condominio});
+            db->exec(QStringLiteral("INSERT INTO Deleghe (IdCondominio, pal1Nome, pal1, pal2Nome, pal2, pal3Nome, pal3) "
+                                    "VALUES (?, 'A', 200, 'B', 200, 'C', 200)"),
+                     {Condominio});
+            db->exec(QStringLiteral("INSERT INTO Assemblea (id, IdCondominio) VALUES (?, ?)"), {Assemblea, Condominio});
+            t.commit();
+        }
+        Database::setShared(std::move(db));
+        DesktopLauncher::install(&launcher);
+    }
+};
+
+AdunataDatabase &database()
+{
+    static AdunataDatabase instance;
+    return instance;
+}
+
+ContestoAppello contesto()
+{
+    ContestoAppello c;
+    c.testoScelta = QStringLiteral("1   | BENCH");
+    c.idAssembleaTesto = QStringLiteral("1");
+    c.dataAssembleaTesto = QStringLiteral("15/03/2024");
+    c.idCondominio = Condominio;
+    c.idAssemblea = Assemblea;
+    return c;
+}
+
+std::unique_ptr<Adunata> aperta()
+{
+    auto w = std::make_unique<Adunata>(contesto());
+    w->show();
+    return w;
+}
+
+void BM_AdunataOpening(benchmark::State &state)
+{
+    database();
+    for (auto _ : state) {
+        auto w = aperta();
+        if (w->DatPrimaryRs()->recordCount() != 1000 || w->inCaricamento())
+            state.SkipWithError("not opened");
+        state.PauseTiming();
+        w.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AdunataOpening)->Unit(benchmark::kMillisecond);
+
+void BM_AdunataPresenceClick(benchmark::State &state)
+{
+    database();
+    auto w = aperta();
+    w->DatPrimaryRs()->setAbsolutePosition(500);
+    auto *presenza = w->findChild<QRadioButton *>(QStringLiteral("Option1(0)"));
+    auto *assente = w->findChild<QPushButton *>(QStringLiteral("Command6"));
+    bool presente = false;
+    for (auto _ : state) {
+        presente = !presente;
+        if (presente)
+            presenza->click();
+        else
+            assente->click();
+    }
+}
+BENCHMARK(BM_AdunataPresenceClick)->Unit(benchmark::kMillisecond);
+
+void BM_AdunataFilterOnOff(benchmark::State &state)
+{
+    database();
+    auto w = aperta();
+    auto *filtro = w->findChild<QCheckBox *>(QStringLiteral("Check5"));
+    for (auto _ : state) {
+        filtro->click();
+        filtro->click();
+    }
+}
+BENCHMARK(BM_AdunataFilterOnOff)->Unit(benchmark::kMillisecond);
+
+void BM_AdunataAttendanceList(benchmark::State &state)
+{
+    AdunataDatabase &d = database();
+    Database::shared()->exec(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1 WHERE IdCondominio = ?"), {Condominio});
+    auto w = aperta();
+    QAction *elenco = w->findChild<QAction *>(QStringLiteral("Munstampaastanze"));
+    for (auto _ : state)
+        elenco->trigger();
+    if (d.launcher.requests.isEmpty())
+        state.SkipWithError("not written");
+    Database::shared()->exec(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0 WHERE IdCondominio = ?"), {Condominio});
+}
+BENCHMARK(BM_AdunataAttendanceList)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    MemoryPolicy::keepFreedMemory();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Database::closeShared();
+    return 0;
+}

@@ -1,0 +1,327 @@
+// The roll-call window's controls and menus.
+
+#include "Adunata.h"
+
+#include "condominiums/PannelloDeleghe.h"
+
+#include "platform/widgets/PanelStatusBar.h"
+#include "platform/widgets/VbColor.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+int px(int twips)
+{
+    return qRound(twips / 15.0);
+}
+
+// The roll call's panel: narrower columns, centred on the tab.
+PannelloDeleghe::Aspetto aspettoPannello()
+{
+    PannelloDeleghe::Aspetto a;
+    a.nome = QStringLiteral("Frame4");
+    a.nomePulsante = QStringLiteral("Command9");
+    a.nomiEtichette = {QStringLiteral("LbLabel(17)"), QStringLiteral("LbLabel(18)"), QStringLiteral("LbLabel(23)")};
+    a.sinistraColonne = {1230, 1680, 2130, 2580, 3030, 3480, 3930, 4380, 4800, 5220};
+    a.larghezzaCasella = 360;
+    a.larghezzaPrimoNome = 390;
+    a.altezzaCasella = 360;
+    a.altoRiga[0] = 420;
+    a.altoRiga[1] = 930;
+    a.altoRiga[2] = 1470;
+    a.altoPulsante = 2040;
+    a.altezzaPulsante = 300;
+    a.altezzaFrame = 2685;
+    a.larghezzaPiena = 5835;
+    a.coloreTesto = 0x00800000;
+    return a;
+}
+
+QLabel *etichetta(QWidget *genitore, const QString &testo, const QString &nome = QString())
+{
+    auto *l = new QLabel(testo, genitore);
+    if (!nome.isEmpty())
+        l->setObjectName(nome);
+    Adunata::colora(l, QPalette::WindowText, 0x00800000);
+    return l;
+}
+
+} // namespace
+
+// ---- Building ----------------------------------------------------------------------
+
+void Adunata::costruisciControlli()
+{
+    QWidget *dati = areaDati();
+    auto *colonna = new QVBoxLayout(dati);
+    colonna->setContentsMargins(0, 0, 0, 0);
+    QFont grassetto = font();
+    grassetto.setBold(true);
+
+    // The search by name.
+    auto *ricerca = new QHBoxLayout;
+    m_combo3 = new QComboBox(dati);
+    m_combo3->setObjectName(QStringLiteral("Combo3"));
+    m_combo3->setEditable(true);
+    m_combo3->setInsertPolicy(QComboBox::NoInsert);
+    QFont grande = grassetto;
+    grande.setPointSize(15);
+    m_combo3->setFont(grande);
+    m_command11 = new QPushButton(QStringLiteral("Ricerca"), dati);
+    m_command11->setObjectName(QStringLiteral("Command11"));
+    m_command11->setAutoDefault(false);
+    ricerca->addWidget(m_combo3, 1);
+    ricerca->addWidget(m_command11);
+    colonna->addLayout(ricerca);
+
+    m_ssTab1 = new QTabWidget(dati);
+    m_ssTab1->setObjectName(QStringLiteral("SSTab1"));
+    colonna->addWidget(m_ssTab1);
+
+    // Tab "Presenza": the owner's boxes, his state and the moves.
+    auto *presenza = new QWidget;
+    auto *frame1 = new QGroupBox(presenza);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    auto *g = new QGridLayout(frame1);
+    QFont casellaFont = grassetto;
+    casellaFont.setPointSize(15);
+    auto casella = [&](int indice, bool bloccata) {
+        auto *c = new QLineEdit(frame1);
+        c->setObjectName(QStringLiteral("TxtFields(%1)").arg(indice));
+        c->setReadOnly(bloccata);
+        return c;
+    };
+    const struct { int indice; const char *campo; const char *didascalia; } campi[] = {
+        {0, "Palazzina", "Edificio"}, {1, "Scala", "scala"}, {2, "Interno", "interno"},
+        {3, "Nominativo", "Nominativo"}, {4, "Millesimi", "Millesimi"}};
+    for (int i = 0; i < 5; ++i) {
+        QLineEdit *c = casella(campi[i].indice, true);
+        c->setFont(casellaFont);
+        const int riga = i < 3 ? 0 : 2;
+        const int col = i < 3 ? i : (i == 3 ? 0 : 2);
+        g->addWidget(etichetta(frame1, QString::fromLatin1(campi[i].didascalia)), riga, col, 1, i == 3 ? 2 : 1);
+        g->addWidget(c, riga + 1, col, 1, i == 3 ? 2 : 1);
+        registraCampo(c, QString::fromLatin1(campi[i].campo), campi[i].indice);
+    }
+    QLineEdit *id = casella(5, true);
+    id->hide();
+    registraCampo(id, QStringLiteral("ID"), 5);
+    QLineEdit *delegato = casella(6, false);
+    QLineEdit *data = casella(9, false);
+    registraCampo(delegato, QStringLiteral("Delegato"), 6);
+    registraCampo(data, QStringLiteral("DATAPRESENZA"), 9);
+    g->addWidget(etichetta(frame1, QStringLiteral("Data Assemblea")), 0, 3);
+    g->addWidget(data, 1, 3);
+
+    m_ckPresenza = new QCheckBox(frame1);
+    m_ckPresenza->setObjectName(QStringLiteral("CkFields(5)"));
+    m_ckPresenza->hide();
+    m_delega = new QCheckBox(QStringLiteral("RsNew!ID"), frame1);
+    m_delega->setObjectName(QStringLiteral("Delega"));
+    m_delega->hide();
+
+    // The options on their pads.
+    m_opzioni = new QButtonGroup(this);
+    const char *testiOpzioni[3] = {"Presenza", "Delega", "nessuno"};
+    auto *stato = new QHBoxLayout;
+    for (int i = 0; i < 3; ++i) {
+        m_option1[i] = new QRadioButton(QString::fromLatin1(testiOpzioni[i]));
+        m_option1[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
+        m_option1[i]->setFont(grassetto);
+        m_opzioni->addButton(m_option1[i], i);
+        if (i < 2) {
+            m_label2[i] = new QFrame(frame1);
+            m_label2[i]->setObjectName(QStringLiteral("Label2(%1)").arg(i));
+            m_label2[i]->setAutoFillBackground(true);
+            auto *pad = new QHBoxLayout(m_label2[i]);
+            pad->addWidget(m_option1[i]);
+            stato->addWidget(m_label2[i]);
+        } else {
+            m_option1[i]->setParent(frame1);
+            m_option1[i]->hide();
+        }
+    }
+    m_command6 = new QPushButton(QStringLiteral("X (No Presente)"), frame1);
+    m_command6->setObjectName(QStringLiteral("Command6"));
+    m_command6->setToolTip(QStringLiteral("Mette Assente il Condomino"));
+    m_command6->setAutoDefault(false);
+    m_command6->setAutoFillBackground(true);
+    colora(m_command6, QPalette::Button, 0x000000FF);
+    stato->addWidget(m_command6);
+    stato->addStretch(1);
+    g->addLayout(stato, 6, 0, 1, 4);
+
+    m_combo2 = new QComboBox(frame1);
+    m_combo2->setObjectName(QStringLiteral("Combo2"));
+    m_combo2->setEditable(true);
+    m_combo2->setInsertPolicy(QComboBox::NoInsert);
+    QFont medio = grassetto;
+    medio.setPointSizeF(13.5);
+    m_combo2->setFont(medio);
+    g->addWidget(etichetta(frame1, QStringLiteral("Delegato")), 4, 0);
+    g->addWidget(delegato, 5, 0, 1, 2);
+    g->addWidget(m_combo2, 5, 2);
+    auto *contatore = new QHBoxLayout;
+    auto *label6 = etichetta(frame1, QStringLiteral("N.°"), QStringLiteral("Label6"));
+    label6->setToolTip(QStringLiteral("Numero Deleghe"));
+    m_text8 = new QLineEdit(frame1);
+    m_text8->setObjectName(QStringLiteral("Text8"));
+    m_text8->setReadOnly(true);
+    m_text8->setAlignment(Qt::AlignCenter);
+    m_text8->setMaximumWidth(px(900));
+    m_text8->setAutoFillBackground(true);
+    m_text8->installEventFilter(this);
+    contatore->addWidget(label6);
+    contatore->addWidget(m_text8);
+    contatore->addStretch(1);
+    g->addLayout(contatore, 5, 3);
+
+    auto *presenzaColonna = new QVBoxLayout(presenza);
+    presenzaColonna->addWidget(frame1);
+    // The frame's moves and counter stand on this tab.
+    auto *mosse = new QHBoxLayout;
+    mosse->addStretch(1);
+    mosse->addWidget(picStatBox());
+    mosse->addStretch(1);
+    presenzaColonna->addLayout(mosse);
+    m_ssTab1->addTab(presenza, QStringLiteral("Presenza"));
+
+    // Tab "Deleghe": the proxies per building.
+    auto *deleghe = new QWidget;
+    auto *delegheColonna = new QVBoxLayout(deleghe);
+    m_frame2 = new QGroupBox(
+        QStringLiteral("** Numero di deleghe per ogni Palazzina (1/5 del totale condomini di ogni palazzina)  **"), deleghe);
+    m_frame2->setObjectName(QStringLiteral("Frame2"));
+    m_frame2->setMinimumHeight(px(3075));
+    m_frame2->installEventFilter(this);
+    m_pannello = new PannelloDeleghe(aspettoPannello(), m_frame2);
+    m_pannello->move(0, px(300));
+    connect(m_pannello, &PannelloDeleghe::larghezzaCambiata, this, &Adunata::centraPannello);
+    connect(m_pannello, &PannelloDeleghe::erroreCampo, this,
+            [this](const AppError &errore) { registraErrore(QStringLiteral("VerificaNew "), errore); });
+    connect(m_pannello, &PannelloDeleghe::disposto, this,
+            [this](const DisposizioneDeleghe::Stato &stato, const DisposizioneDeleghe::Esito &esito) {
+                if (m_appello)
+                    m_appello->setTabellaPalazzine(TabellaPalazzine::daDisposizione(stato, esito));
+            });
+    connect(m_pannello->pulsante(), &QPushButton::clicked, this, &Adunata::Command9_Click);
+    delegheColonna->addWidget(m_frame2);
+    m_ssTab1->addTab(deleghe, QStringLiteral("Deleghe"));
+
+    // The grid of the units.
+    m_didascaliaGriglia = new QLabel(m_contesto.didascaliaGriglia(), dati);
+    m_didascaliaGriglia->setObjectName(QStringLiteral("MyGrigliaCaption"));
+    m_didascaliaGriglia->setAlignment(Qt::AlignCenter);
+    m_didascaliaGriglia->setFont(grassetto);
+    colonna->addWidget(m_didascaliaGriglia);
+    m_griglia = new QTableView(dati);
+    m_griglia->setObjectName(QStringLiteral("MyGriglia"));
+    m_griglia->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_griglia->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_griglia->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_griglia->horizontalHeader()->setStretchLastSection(true);
+    m_griglia->viewport()->setMouseTracking(true);
+    m_griglia->viewport()->installEventFilter(this);
+    colonna->addWidget(m_griglia, 1);
+
+    // The totals at the foot.
+    auto *piede = new QHBoxLayout;
+    m_check5 = new QCheckBox(QStringLiteral("F I L T R A   solo presenti o Deleghe"), dati);
+    m_check5->setObjectName(QStringLiteral("Check5"));
+    m_check5->setAutoFillBackground(true);
+    colora(m_check5, QPalette::Window, 0x0000FFFF);
+    piede->addWidget(m_check5);
+    piede->addStretch(1);
+    auto totale = [&](const QString &nome, const QString &didascalia, const QString &nomeEtichetta) {
+        piede->addWidget(etichetta(dati, didascalia, nomeEtichetta));
+        auto *t = new QLineEdit(dati);
+        t->setObjectName(nome);
+        t->setReadOnly(true);
+        t->setFont(grassetto);
+        t->setAlignment(Qt::AlignRight);
+        t->setMaximumWidth(px(1500));
+        QPalette p = t->palette();
+        p.setColor(QPalette::Text, VbColor::toColor(0x00FF0000));
+        p.setColor(QPalette::Base, VbColor::toColor(0x00FFC0C0));
+        t->setPalette(p);
+        piede->addWidget(t);
+        return t;
+    };
+    m_text21 = totale(QStringLiteral("Text21"), QStringLiteral("Presenti"), QStringLiteral("Label23"));
+    m_text22 = totale(QStringLiteral("Text22"), QStringLiteral("Deleghe"), QStringLiteral("Label24"));
+    m_text23 = totale(QStringLiteral("Text23"), QStringLiteral("Millesimi"), QStringLiteral("Label25"));
+    m_image1 = new QLabel(dati);
+    m_image1->setObjectName(QStringLiteral("Image1"));
+    m_image1->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(24));
+    m_image1->setToolTip(QStringLiteral("Maggioranza raggiunta"));
+    m_image1->hide();
+    m_image2 = new QLabel(dati);
+    m_image2->setObjectName(QStringLiteral("Image2"));
+    m_image2->setPixmap(style()->standardIcon(QStyle::SP_DialogCancelButton).pixmap(24));
+    m_image2->setToolTip(QStringLiteral("Maggioranza non raggiunta"));
+    m_image2->hide();
+    piede->addWidget(m_image1);
+    piede->addWidget(m_image2);
+    colonna->addLayout(piede);
+
+    m_label1 = new QLabel(dati);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->hide();
+    m_statusBar2 = new PanelStatusBar(dati);
+    m_statusBar2->setObjectName(QStringLiteral("StatusBar2"));
+    m_statusBar2->setSizeGripEnabled(false);
+    m_statusBar2->addPanel(QString(), 1);
+    colonna->addWidget(m_statusBar2);
+
+    if (QWidget *sfondo = findChild<QWidget *>(QStringLiteral("ImgZelmi"))) {
+        sfondo->setMouseTracking(true);
+        sfondo->installEventFilter(this);
+    }
+}
+
+void Adunata::costruisciMenu()
+{
+    auto *stampe = new QMenu(QStringLiteral("Stampe"), barraMenu());
+    stampe->setObjectName(QStringLiteral("MnuStampe"));
+    stampe->menuAction()->setObjectName(QStringLiteral("MnuStampe"));
+    auto voce = [&](const QString &nome, const QString &didascalia, int tasto) {
+        auto *azione = new QAction(didascalia, this);
+        azione->setObjectName(nome);
+        azione->setShortcut(QKeySequence(tasto));
+        azione->setShortcutContext(Qt::WindowShortcut);
+        addAction(azione);
+        stampe->addAction(azione);
+        return azione;
+    };
+    connect(voce(QStringLiteral("MnuMillesimi"), QStringLiteral("Calcola Millesimi"), Qt::Key_F7), &QAction::triggered,
+            this, &Adunata::MnuMillesimi_Click);
+    connect(voce(QStringLiteral("Munstampaastanze"), QStringLiteral("Stampa Astanze assemblea"), Qt::Key_F12),
+            &QAction::triggered, this, &Adunata::Munstampaastanze_Click);
+    stampe->addSeparator();
+    // The frame's printer set-up and page print, on this window's menu.
+    stampe->addAction(voceMenu(QStringLiteral("mnuImposta")));
+    stampe->addAction(voceMenu(QStringLiteral("MnuStampa")));
+    barraMenu()->insertMenu(voceMenu(QStringLiteral("MnuEsci")), stampe);
+    m_mnuAnagrafica = aggiungiComandoExtra(QStringLiteral("mnuAnagrafica"), QString::fromLatin1(TestoModificaAnagrafica));
+    connect(m_mnuAnagrafica, &QAction::triggered, this, &Adunata::mnuAnagrafica_Click);
+}
+

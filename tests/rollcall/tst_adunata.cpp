@@ -1,0 +1,584 @@
+#include "../recordform/AmbienteProva.h"
+
+#include "rollcall/Adunata.h"
+#include "rollcall/ColoriAppello.h"
+
+#include "condominiums/PannelloDeleghe.h"
+
+#include "printing/PrintModule.h"
+#include "printing/RecordingPrintSystem.h"
+#include "printing/frmStampa.h"
+
+#include "startup/SharedVariables.h"
+
+#include "platform/database/Recordset.h"
+#include "platform/widgets/PanelStatusBar.h"
+#include "platform/widgets/VbColor.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+constexpr int Condominio = 7;
+constexpr int Assemblea = 3;
+
+// Building A (limit 1 on the Deleghe row) and B (4 owners: limit 0); one unit without a
+// name, left out of the roll call; another condominium's unit.
+struct AmbienteAdunata : AmbienteProva
+{
+    AmbienteAdunata()
+    {
+        esegui(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (?, 'VILLA')"), {Condominio});
+        esegui(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (8, 'ALTRO')"));
+        esegui(QStringLiteral("INSERT INTO Deleghe (IdCondominio, pal1Nome, pal1, nCond1, pal2Nome, pal2, nCond2) "
+                              "VALUES (?, 'A', 10, 1, 'B', 4, 0)"),
+               {Condominio});
+        esegui(QStringLiteral("INSERT INTO Assemblea (id, IdCondominio, DataAssemblea) VALUES (?, ?, '2024-03-15')"),
+               {Assemblea, Condominio});
+        unita(1, "A", "1", "BIANCHI", 300);
+        unita(2, "A", "2", "ROSSI", 200);
+        unita(3, "A", "3", "D'ANGELO", 250);
+        unita(4, "B", "1", "NERI", 250);
+        unita(5, "A", "4", "", 0);
+        esegui(QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Palazzina, Scala, Interno, Nominativo, Millesimi) "
+                              "VALUES (9, 8, 'A', '1', '1', 'ESTRANEO', 1000)"));
+    }
+
+    void unita(int id, const char *palazzina, const char *interno, const char *nome, double millesimi)
+    {
+        esegui(QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Palazzina, Scala, Interno, Nominativo, Millesimi) "
+                              "VALUES (?, ?, ?, '1', ?, ?, ?)"),
+               {id, Condominio, QString::fromLatin1(palazzina), QString::fromLatin1(interno), QString::fromLatin1(nome),
+                millesimi});
+    }
+
+    QVariantList riga(int id)
+    {
+        return db().query(QStringLiteral("SELECT PRESENZA, DELEGA, Delegato, Orario FROM ANAGRAFICA WHERE ID = ?"), {id})
+            .rows.value(0);
+    }
+
+    QVariantList totali()
+    {
+        return db().query(QStringLiteral("SELECT Presenti, Deleghe, Millesimi FROM Assemblea WHERE id = ?"), {Assemblea})
+            .rows.value(0);
+    }
+
+    static ContestoAppello contesto()
+    {
+        ContestoAppello c;
+        c.testoScelta = QStringLiteral("7   | VILLA");
+        c.idAssembleaTesto = QStringLiteral("3");
+        c.dataAssembleaTesto = QStringLiteral("15/03/2024");
+        c.idCondominio = Condominio;
+        c.idAssemblea = Assemblea;
+        return c;
+    }
+};
+
+template <typename T> T *figlio(QObject &w, const QString &nome)
+{
+    T *trovato = w.findChild<T *>(nome);
+    if (!trovato)
+        qFatal("no control %s", qPrintable(nome));
+    return trovato;
+}
+
+QLineEdit *casella(QWidget &w, const char *nome)
+{
+    return figlio<QLineEdit>(w, QString::fromLatin1(nome));
+}
+
+// Answers the next input box with a text, or cancels it (no text).
+void rispondiInput(const std::optional<QString> &risposta, QString *domanda = nullptr)
+{
+    QTimer::singleShot(0, [risposta, domanda] {
+        auto *box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (domanda)
+            *domanda = box->windowTitle() + QLatin1Char('|') + box->labelText() + QLatin1Char('|') + box->textValue();
+        if (risposta) {
+            box->setTextValue(*risposta);
+            box->accept();
+        } else {
+            box->reject();
+        }
+    });
+}
+
+} // namespace
+
+class TestAdunata : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AmbienteAdunata> m_amb;
+    std::unique_ptr<Adunata> m_finestra;
+
+    Adunata &apri()
+    {
+        m_finestra = std::make_unique<Adunata>(AmbienteAdunata::contesto());
+        m_finestra->show();
+        QApplication::setActiveWindow(m_finestra.get());
+        if (!QTest::qWaitForWindowActive(m_finestra.get()))
+            qWarning("window not active");
+        return *m_finestra;
+    }
+
+    void clicca(QWidget &w, const QString &nome) { QTest::mouseClick(figlio<QWidget>(w, nome), Qt::LeftButton); }
+
+    void scegliDelegato(Adunata &w, const QString &nome)
+    {
+        auto *combo = figlio<QComboBox>(w, QStringLiteral("Combo2"));
+        combo->setFocus();
+        QTest::keyClicks(combo, nome);
+        QTest::keyClick(combo, Qt::Key_Return);
+    }
+
+    QColor sfondo(QWidget *w, QPalette::ColorRole ruolo = QPalette::Base) { return w->palette().color(ruolo); }
+
+private slots:
+    void init()
+    {
+        RecordForm::nuovaEsecuzione();
+        Shared::FormCaricato = false;
+        Shared::LimiteDeleghe = 0;
+        m_amb = std::make_unique<AmbienteAdunata>();
+    }
+
+    void cleanup()
+    {
+        m_finestra.reset();
+        m_amb.reset();
+        ModuloStampa::istanza().stato() = ModuloStampa::Stato{};
+        ModuloStampa::istanza().impostaSistema(std::make_shared<RecordingPrintSystem>());
+    }
+
+    void apertura()
+    {
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1, Delegato = 'ROSSI', Orario = '09:00:00' WHERE ID = 2"));
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'BIANCHI' WHERE ID = 4"));
+        Adunata &w = apri();
+        QAbstractItemModelTester tester(figlio<QTableView>(w, QStringLiteral("MyGriglia"))->model());
+
+        QCOMPARE(Shared::FormCaricato, true);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Assemblea Condominio  VILLA"));
+        QCOMPARE(figlio<QLabel>(w, QStringLiteral("MyGrigliaCaption"))->text(), QStringLiteral("Condominio :  VILLA"));
+        QCOMPARE(figlio<QLabel>(w, QStringLiteral("lblStatus"))->text(), QStringLiteral("Record: 1\\4"));
+        QCOMPARE(casella(w, "TxtFields(3)")->text(), QStringLiteral("BIANCHI"));
+        QCOMPARE(figlio<QTableView>(w, QStringLiteral("MyGriglia"))->model()->rowCount(), 4);
+        const QStringList nomi = {QString(), QStringLiteral("BIANCHI"), QStringLiteral("D'ANGELO"),
+                                  QStringLiteral("NERI"), QStringLiteral("ROSSI")};
+        for (const char *lista : {"Combo2", "Combo3"}) {
+            auto *combo = figlio<QComboBox>(w, QString::fromLatin1(lista));
+            QStringList voci;
+            for (int i = 0; i < combo->count(); ++i)
+                voci << combo->itemText(i);
+            QCOMPARE(voci, nomi);
+            QVERIFY(combo->currentText().isEmpty());
+        }
+        // Loading marks nobody: the stored states stay, the holder's name of a present owner too.
+        QCOMPARE(m_amb->riga(1), (QVariantList{0, 0, QVariant(), QVariant()}));
+        QCOMPARE(m_amb->riga(2).mid(0, 3), (QVariantList{1, 0, QStringLiteral("ROSSI")}));
+        QCOMPARE(m_amb->riga(4).mid(0, 3), (QVariantList{0, 1, QStringLiteral("BIANCHI")}));
+        // The first recount: shown and stored.
+        QCOMPARE(casella(w, "Text21")->text(), QStringLiteral("1"));
+        QCOMPARE(casella(w, "Text22")->text(), QStringLiteral("1"));
+        QCOMPARE(casella(w, "Text23")->text(), QStringLiteral("450"));
+        QCOMPARE(m_amb->totali(), (QVariantList{1, 1, 450.0}));
+        QVERIFY(figlio<QLabel>(w, QStringLiteral("Image2"))->isVisibleTo(&w));
+        QVERIFY(!figlio<QLabel>(w, QStringLiteral("Image1"))->isVisibleTo(&w));
+        QCOMPARE(sfondo(casella(w, "Text23")), VbColor::toColor(ColoriAppello::MaggioranzaMancante));
+        QCOMPARE(casella(w, "Text23")->toolTip(), QStringLiteral("Maggioranza 501 Millesimi"));
+        QCOMPARE(figlio<PanelStatusBar>(w, QStringLiteral("StatusBar2"))->panelText(1),
+                 QStringLiteral("Presenti 1 su 4 (Deleghe n.1)    -    Mill. tot. presenti 450  Su totale 1000   -    Percentuale 45,00%"));
+        // Browsing only: no "&Record" menu, no key panels.
+        QVERIFY(!w.voceMenu(QStringLiteral("MnuView"))->isVisible());
+        QVERIFY(!w.StatusBar1()->isVisibleTo(&w));
+        QStringList menu;
+        for (QAction *a : figlio<QMenuBar>(w, QStringLiteral("MenuBar"))->actions())
+            if (a->isVisible())
+                menu << a->text();
+        QCOMPARE(menu, (QStringList{QStringLiteral("Stampe"), QStringLiteral("Modifica Anagrafica"),
+                                    QStringLiteral("&Esci  "), QStringLiteral(".")}));
+        QStringList stampe;
+        for (QAction *a : figlio<QMenu>(w, QStringLiteral("MnuStampe"))->actions())
+            stampe << a->text();
+        QCOMPARE(stampe, (QStringList{QStringLiteral("Calcola Millesimi"), QStringLiteral("Stampa Astanze assemblea"),
+                                      QString(), QStringLiteral("Impostazione Stampante"), QStringLiteral("Stampa Pagina")}));
+    }
+
+    // No unit in the roll call: the window opens empty, the recount still stores 0, 0, 0.
+    void senzaUnita()
+    {
+        m_amb->esegui(QStringLiteral("INSERT INTO Assemblea (id, IdCondominio, Presenti, Deleghe, Millesimi) VALUES (4, 99, 5, 2, 400)"));
+        ContestoAppello c = AmbienteAdunata::contesto();
+        c.idCondominio = 99;
+        c.idAssemblea = 4;
+        m_finestra = std::make_unique<Adunata>(c);
+        m_finestra->show();
+        Adunata &w = *m_finestra;
+        QCOMPARE(figlio<QLabel>(w, QStringLiteral("lblStatus"))->text(), QStringLiteral("RecordSet Vuoto!!"));
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(!figlio<QRadioButton>(w, QStringLiteral("Option1(%1)").arg(i))->isChecked());
+        QCOMPARE(w.Frame4()->larghezza(), 3255);
+        QCOMPARE(casella(w, "Text23")->text(), QStringLiteral("0"));
+        QVERIFY(figlio<QLabel>(w, QStringLiteral("Image2"))->isVisibleTo(&w));
+        QCOMPARE(m_amb->db().query(QStringLiteral("SELECT Presenti, Deleghe, Millesimi FROM Assemblea WHERE id = 4")).rows.value(0),
+                 (QVariantList{0, 0, 0.0}));
+        // The buttons and a click on "Presenza" store nothing and the window stays usable.
+        clicca(w, QStringLiteral("cmdNext"));
+        clicca(w, QStringLiteral("Option1(0)"));
+        QCOMPARE(figlio<QLabel>(w, QStringLiteral("lblStatus"))->text(), QStringLiteral("RecordSet Vuoto!!"));
+        QVERIFY(m_amb->messaggi.isEmpty());
+    }
+
+    void cambiPresenza()
+    {
+        Adunata &w = apri();
+        clicca(w, QStringLiteral("Option1(0)"));
+        QCOMPARE(m_amb->riga(1).mid(0, 2), (QVariantList{1, 0}));
+        QVERIFY(!m_amb->riga(1).at(3).toString().isEmpty());
+        QCOMPARE(casella(w, "Text21")->text(), QStringLiteral("1"));
+        QCOMPARE(casella(w, "Text23")->text(), QStringLiteral("300"));
+        QCOMPARE(m_amb->totali(), (QVariantList{1, 0, 300.0}));
+        QCOMPARE(sfondo(figlio<QWidget>(w, QStringLiteral("Label2(0)")), QPalette::Window),
+                 VbColor::toColor(ColoriAppello::PadAttivo));
+        QVERIFY(!figlio<QComboBox>(w, QStringLiteral("Combo2"))->isEnabled());
+
+        // Two more owners present pass the majority (501 of 1000).
+        clicca(w, QStringLiteral("cmdNext"));
+        clicca(w, QStringLiteral("Option1(0)"));
+        QCOMPARE(casella(w, "Text23")->text(), QStringLiteral("500"));
+        QVERIFY(figlio<QLabel>(w, QStringLiteral("Image2"))->isVisibleTo(&w));
+        clicca(w, QStringLiteral("cmdNext"));
+        clicca(w, QStringLiteral("Option1(1)"));
+        QCOMPARE(casella(w, "Text23")->text(), QStringLiteral("750"));
+        QCOMPARE(casella(w, "Text22")->text(), QStringLiteral("1"));
+        QVERIFY(figlio<QLabel>(w, QStringLiteral("Image1"))->isVisibleTo(&w));
+        QCOMPARE(sfondo(casella(w, "Text23")), VbColor::toColor(ColoriAppello::MaggioranzaRaggiunta));
+        QVERIFY(figlio<QComboBox>(w, QStringLiteral("Combo2"))->isEnabled());
+        QCOMPARE(m_amb->totali(), (QVariantList{2, 1, 750.0}));
+
+        // "X (No Presente)": absent, the arrival time kept.
+        const QVariant orario = m_amb->riga(3).at(3);
+        clicca(w, QStringLiteral("Command6"));
+        QCOMPARE(m_amb->riga(3), (QVariantList{0, 0, QVariant(), orario}));
+        QCOMPARE(m_amb->totali(), (QVariantList{2, 0, 500.0}));
+        QVERIFY(!figlio<QRadioButton>(w, QStringLiteral("Option1(0)"))->isChecked());
+        QVERIFY(!figlio<QRadioButton>(w, QStringLiteral("Option1(1)"))->isChecked());
+    }
+
+    void sceltaDelegato()
+    {
+        Adunata &w = apri();
+        scegliDelegato(w, QStringLiteral("ROSSI"));
+        QCOMPARE(m_amb->riga(1).mid(0, 3), (QVariantList{0, 1, QStringLiteral("ROSSI")}));
+        QCOMPARE(casella(w, "TxtFields(6)")->text(), QStringLiteral("ROSSI"));
+        QCOMPARE(casella(w, "Text8")->text(), QStringLiteral("1"));
+        QCOMPARE(casella(w, "Text8")->toolTip(), QStringLiteral("Palazzina 'A' Max deleghe = 1"));
+        QCOMPARE(sfondo(casella(w, "Text8")), VbColor::toColor(ColoriAppello::ContatoreSfondo));
+        QVERIFY(figlio<QComboBox>(w, QStringLiteral("Combo2"))->currentText().isEmpty());
+        QCOMPARE(m_amb->totali(), (QVariantList{0, 1, 300.0}));
+
+        // A second owner of building A for the same holder passes the limit 1.
+        clicca(w, QStringLiteral("cmdNext"));
+        QVERIFY(casella(w, "Text8")->text().isEmpty());
+        scegliDelegato(w, QStringLiteral("ROSSI"));
+        QCOMPARE(casella(w, "Text8")->text(), QStringLiteral("2"));
+        QCOMPARE(sfondo(casella(w, "Text8")), VbColor::toColor(ColoriAppello::ContatoreAvvisoSfondo));
+        // Moving back to the first owner counts his holder in the building.
+        clicca(w, QStringLiteral("cmdFirst"));
+        QCOMPARE(casella(w, "TxtFields(6)")->text(), QStringLiteral("ROSSI"));
+        QCOMPARE(casella(w, "Text8")->text(), QStringLiteral("2"));
+    }
+
+    void massimoChiesto_data()
+    {
+        QTest::addColumn<std::optional<QString>>("risposta");
+        QTest::addColumn<bool>("avviso");
+        QTest::newRow("answered 1") << std::optional<QString>(QStringLiteral("1")) << false;
+        QTest::newRow("cancelled") << std::optional<QString>() << true;
+        QTest::newRow("not a number") << std::optional<QString>(QStringLiteral("tre")) << true;
+    }
+
+    // Building B's limit is 0: each holder choice asks the maximum, proposing 2.
+    void massimoChiesto()
+    {
+        QFETCH(std::optional<QString>, risposta);
+        QFETCH(bool, avviso);
+        Adunata &w = apri();
+        clicca(w, QStringLiteral("cmdLast"));
+        QCOMPARE(casella(w, "TxtFields(3)")->text(), QStringLiteral("NERI"));
+        QString domanda;
+        rispondiInput(risposta, &domanda);
+        scegliDelegato(w, QStringLiteral("BIANCHI"));
+        QCOMPARE(domanda, QStringLiteral("Numero Massimo di deleghe Procapite|Inserire il numero di deleghe Max procapite\r\n"
+                                         "1/5 del Totale Condomini|2"));
+        QCOMPARE(casella(w, "Text8")->text(), QStringLiteral("1"));
+        QCOMPARE(casella(w, "Text8")->toolTip(), QStringLiteral("Palazzina 'B' Max deleghe = 0"));
+        QCOMPARE(sfondo(casella(w, "Text8")),
+                 VbColor::toColor(avviso ? ColoriAppello::ContatoreAvvisoSfondo : ColoriAppello::ContatoreSfondo));
+        QCOMPARE(m_amb->riga(4).mid(0, 3), (QVariantList{0, 1, QStringLiteral("BIANCHI")}));
+    }
+
+    // The limits as the panel shows them: typed and unsaved they do not count; saved they do.
+    void limitiDelPannello()
+    {
+        Adunata &w = apri();
+        PannelloDeleghe *pannello = w.Frame4();
+        QLineEdit *limiteA = pannello->TxtFields2(21);
+        QCOMPARE(pannello->TxtFields2(1)->text(), QStringLiteral("A"));
+        QCOMPARE(limiteA->text(), QStringLiteral("1"));
+        QVERIFY(pannello->pulsante()->isEnabled());
+        limiteA->selectAll();
+        QTest::keyClicks(limiteA, QStringLiteral("3"));
+        scegliDelegato(w, QStringLiteral("ROSSI"));
+        clicca(w, QStringLiteral("cmdNext"));
+        scegliDelegato(w, QStringLiteral("ROSSI"));
+        QCOMPARE(casella(w, "Text8")->text(), QStringLiteral("2"));
+        QCOMPARE(sfondo(casella(w, "Text8")), VbColor::toColor(ColoriAppello::ContatoreAvvisoSfondo));
+
+        QTest::mouseClick(pannello->pulsante(), Qt::LeftButton);
+        QCOMPARE(m_amb->db().scalar(QStringLiteral("SELECT nCond1 FROM Deleghe WHERE IdCondominio = ?"), {Condominio}).toInt(), 3);
+        clicca(w, QStringLiteral("cmdNext"));
+        scegliDelegato(w, QStringLiteral("ROSSI"));
+        QCOMPARE(casella(w, "Text8")->text(), QStringLiteral("3"));
+        QCOMPARE(sfondo(casella(w, "Text8")), VbColor::toColor(ColoriAppello::ContatoreSfondo));
+
+        // A limit that is not a number is not stored: told, and left in its box.
+        limiteA->selectAll();
+        QTest::keyClicks(limiteA, QStringLiteral("x"));
+        QTest::mouseClick(pannello->pulsante(), Qt::LeftButton);
+        QCOMPARE(m_amb->messaggi.size(), 1);
+        QCOMPARE(limiteA->text(), QStringLiteral("x"));
+        QCOMPARE(m_amb->db().scalar(QStringLiteral("SELECT nCond1 FROM Deleghe WHERE IdCondominio = ?"), {Condominio}).toInt(), 3);
+    }
+
+    // No Deleghe row: the narrow panel, nothing to save, no building has a limit.
+    void senzaRigaDeleghe()
+    {
+        m_amb->esegui(QStringLiteral("DELETE FROM Deleghe"));
+        Adunata &w = apri();
+        QCOMPARE(w.Frame4()->larghezza(), 3255);
+        QVERIFY(!w.Frame4()->pulsante()->isEnabled());
+        clicca(w, QStringLiteral("cmdLast"));
+        QString domanda;
+        rispondiInput(QStringLiteral("1"), &domanda);
+        scegliDelegato(w, QStringLiteral("BIANCHI"));
+        QVERIFY(domanda.isEmpty());
+        QCOMPARE(casella(w, "Text8")->toolTip(), QStringLiteral("Palazzina 'B' Max deleghe = 999"));
+        // The answer prepared for a question that never came runs while domanda still exists.
+        QApplication::processEvents();
+    }
+
+    // A building with 12 owners and no limit: the proposal 2 counts before it is saved.
+    void limiteProposto()
+    {
+        m_amb->esegui(QStringLiteral("UPDATE Deleghe SET pal1 = 12, nCond1 = NULL"));
+        Adunata &w = apri();
+        QCOMPARE(w.Frame4()->TxtFields2(21)->text(), QStringLiteral("2"));
+        scegliDelegato(w, QStringLiteral("ROSSI"));
+        QCOMPARE(casella(w, "Text8")->toolTip(), QStringLiteral("Palazzina 'A' Max deleghe = 2"));
+        // A click on the frame itself puts the panel away; the limits still count.
+        auto *frame2 = figlio<QWidget>(w, QStringLiteral("Frame2"));
+        QTest::mouseClick(frame2, Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(frame2->isHidden());
+        clicca(w, QStringLiteral("cmdNext"));
+        scegliDelegato(w, QStringLiteral("ROSSI"));
+        clicca(w, QStringLiteral("cmdNext"));
+        scegliDelegato(w, QStringLiteral("ROSSI"));
+        QCOMPARE(casella(w, "Text8")->text(), QStringLiteral("3"));
+        QCOMPARE(sfondo(casella(w, "Text8")), VbColor::toColor(ColoriAppello::ContatoreAvvisoSfondo));
+    }
+
+    void contatoreDoppioClick()
+    {
+        Adunata &w = apri();
+        rispondiInput(QStringLiteral("4"));
+        QTest::mouseDClick(casella(w, "Text8"), Qt::LeftButton);
+        QCOMPARE(m_amb->db().scalar(QStringLiteral("SELECT NDeleghe FROM Condomini WHERE ID = ?"), {Condominio}).toInt(), 4);
+        QCOMPARE(Shared::LimiteDeleghe, 4);
+        rispondiInput(std::nullopt);
+        QTest::mouseDClick(casella(w, "Text8"), Qt::LeftButton);
+        QCOMPARE(m_amb->db().scalar(QStringLiteral("SELECT NDeleghe FROM Condomini WHERE ID = ?"), {Condominio}).toInt(), 4);
+    }
+
+    void grigliaEFiltro()
+    {
+        Adunata &w = apri();
+        auto *griglia = figlio<QTableView>(w, QStringLiteral("MyGriglia"));
+        QAbstractItemModelTester tester(griglia->model());
+        // A click on the third row makes it current and shows its state.
+        const int colonna = griglia->horizontalHeader()->logicalIndexAt(5);
+        QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {},
+                          griglia->visualRect(griglia->model()->index(2, colonna)).center());
+        QCOMPARE(casella(w, "TxtFields(3)")->text(), QStringLiteral("D'ANGELO"));
+        QCOMPARE(figlio<QLabel>(w, QStringLiteral("lblStatus"))->text(), QStringLiteral("Record: 3\\4"));
+        clicca(w, QStringLiteral("Option1(0)"));
+        QCOMPARE(m_amb->riga(3).at(0), QVariant(1));
+        // The keys in the grid choose a row as a click does.
+        griglia->setFocus();
+        QTest::keyClick(griglia, Qt::Key_Down);
+        QCOMPARE(casella(w, "TxtFields(3)")->text(), QStringLiteral("NERI"));
+        QCOMPARE(figlio<QLabel>(w, QStringLiteral("lblStatus"))->text(), QStringLiteral("Record: 4\\4"));
+        QTest::keyClick(griglia, Qt::Key_Up);
+        QCOMPARE(casella(w, "TxtFields(3)")->text(), QStringLiteral("D'ANGELO"));
+
+        // The filter: only D'ANGELO; the lists hold the present names; "su" counts the listed.
+        clicca(w, QStringLiteral("Check5"));
+        QCOMPARE(griglia->model()->rowCount(), 1);
+        QCOMPARE(figlio<QLabel>(w, QStringLiteral("lblStatus"))->text(), QStringLiteral("Record: 1\\1"));
+        auto *combo2 = figlio<QComboBox>(w, QStringLiteral("Combo2"));
+        QCOMPARE(combo2->count(), 1);
+        QCOMPARE(combo2->itemText(0), QStringLiteral("D'ANGELO"));
+        QVERIFY(figlio<PanelStatusBar>(w, QStringLiteral("StatusBar2"))->panelText(1).startsWith(QStringLiteral("Presenti 1 su 1")));
+        clicca(w, QStringLiteral("Check5"));
+        QCOMPARE(griglia->model()->rowCount(), 4);
+        QCOMPARE(figlio<QLabel>(w, QStringLiteral("lblStatus"))->text(), QStringLiteral("Record: 1\\4"));
+    }
+
+    void ricerca()
+    {
+        Adunata &w = apri();
+        auto *combo3 = figlio<QComboBox>(w, QStringLiteral("Combo3"));
+        combo3->setFocus();
+        QTest::keyClicks(combo3, QStringLiteral("neri"));
+        QCOMPARE(casella(w, "TxtFields(3)")->text(), QStringLiteral("NERI"));
+        // Not found: no owner is current.
+        QTest::keyClick(combo3, Qt::Key_X);
+        QVERIFY(!w.DatPrimaryRs()->hasCurrent());
+        clicca(w, QStringLiteral("Command11"));
+        QVERIFY(combo3->isHidden());
+    }
+
+    void correzione()
+    {
+        Adunata &w = apri();
+        QAction *voce = w.voceMenu(QStringLiteral("mnuAnagrafica"));
+        QVERIFY(casella(w, "TxtFields(4)")->isReadOnly());
+        voce->trigger();
+        QCOMPARE(voce->text(), QStringLiteral("Salva Modifica "));
+        QLineEdit *millesimi = casella(w, "TxtFields(4)");
+        QVERIFY(!millesimi->isReadOnly());
+        millesimi->selectAll();
+        QTest::keyClicks(millesimi, QStringLiteral("tre"));
+        voce->trigger();
+        // Refused: told, the boxes still open with what was typed, nothing written.
+        QCOMPARE(m_amb->messaggi.size(), 1);
+        QCOMPARE(voce->text(), QStringLiteral("Salva Modifica "));
+        QCOMPARE(millesimi->text(), QStringLiteral("tre"));
+        QCOMPARE(m_amb->db().scalar(QStringLiteral("SELECT Millesimi FROM ANAGRAFICA WHERE ID = 1")).toDouble(), 300.0);
+
+        millesimi->selectAll();
+        QTest::keyClicks(millesimi, QStringLiteral("310,5"));
+        clicca(w, QStringLiteral("Option1(0)"));
+        voce->trigger();
+        QCOMPARE(voce->text(), QStringLiteral("Modifica Anagrafica"));
+        QVERIFY(millesimi->isReadOnly());
+        QCOMPARE(m_amb->db().scalar(QStringLiteral("SELECT Millesimi FROM ANAGRAFICA WHERE ID = 1")).toDouble(), 310.5);
+        // The stored correction recounts.
+        QCOMPARE(casella(w, "Text23")->text(), QStringLiteral("310,5"));
+    }
+
+    // The text editor that cannot be started: told and logged, the list written, the window usable.
+    void elencoNonAperto()
+    {
+        Adunata &w = apri();
+        clicca(w, QStringLiteral("Option1(0)"));
+        m_amb->launcher.succeed = false;
+        figlio<QAction>(w, QStringLiteral("Munstampaastanze"))->trigger();
+        QCOMPARE(m_amb->messaggi.size(), 1);
+        QCOMPARE(m_amb->messaggi.first().titolo, QStringLiteral("Stampa Astanze assemblea"));
+        QVERIFY(QFile::exists(m_amb->cartella() + QStringLiteral("/Documenti/Presenti3150320243.txt")));
+        QFile log(m_amb->cartella() + QStringLiteral("/Errori/ErrAdunata.txt"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains("Munstampaastanze_Click"));
+        clicca(w, QStringLiteral("cmdNext"));
+        clicca(w, QStringLiteral("Option1(0)"));
+        QCOMPARE(m_amb->totali(), (QVariantList{2, 0, 500.0}));
+    }
+
+    void tastiEComandi()
+    {
+        Adunata &w = apri();
+        clicca(w, QStringLiteral("Option1(0)"));
+        // F7: one box with the count.
+        QTest::keyClick(casella(w, "TxtFields(6)"), Qt::Key_F7);
+        QCOMPARE(m_amb->domandeSistema.size(), 1);
+        QCOMPARE(m_amb->domandeSistema.first().titolo, QStringLiteral("Conteggio millesimi"));
+        QCOMPARE(m_amb->domandeSistema.first().testo,
+                 QStringLiteral("Condomini Presenti 1 su 4\r\ndi cui Deleghe n.0\r\nMill.presenti 300  su totale 1000\r\nPercentuale 30%"));
+        // F12: the attendance list written and opened once.
+        QTest::keyClick(casella(w, "TxtFields(6)"), Qt::Key_F12);
+        QCOMPARE(m_amb->launcher.requests.size(), 1);
+        QCOMPARE(m_amb->launcher.requests.first().kind, QStringLiteral("text"));
+        QVERIFY(m_amb->launcher.requests.first().target.endsWith(QStringLiteral("Presenti3150320243.txt")));
+        QVERIFY(QFile::exists(m_amb->launcher.requests.first().target));
+        // The frame's other keys do nothing here.
+        for (int tasto : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F5, Qt::Key_End})
+            QTest::keyClick(casella(w, "TxtFields(6)"), Qt::Key(tasto));
+        QCOMPARE(m_amb->launcher.requests.size(), 1);
+        QCOMPARE(figlio<QLabel>(w, QStringLiteral("lblStatus"))->text(), QStringLiteral("Record: 1\\4"));
+        QCOMPARE(m_amb->conta(QStringLiteral("SELECT COUNT(*) FROM ANAGRAFICA")), 6);
+
+        // F8: the print dialog once, on the whole window.
+        RecordingPrintSystem::Printer laser;
+        laser.name = QStringLiteral("Laser");
+        ModuloStampa::istanza().impostaSistema(
+            std::make_shared<RecordingPrintSystem>(QList<RecordingPrintSystem::Printer>{laser}, QStringLiteral("Laser")));
+        int dialoghi = 0;
+        QTimer attesa;
+        attesa.setInterval(5);
+        connect(&attesa, &QTimer::timeout, this, [&] {
+            if (auto *dialogo = qobject_cast<frmStampa *>(QApplication::activeModalWidget())) {
+                ++dialoghi;
+                dialogo->reject();
+            }
+        });
+        attesa.start();
+        QTest::keyClick(casella(w, "TxtFields(6)"), Qt::Key_F8);
+        attesa.stop();
+        QCOMPARE(dialoghi, 1);
+        QCOMPARE(ModuloStampa::istanza().stato().nomeDoc, QStringLiteral("Prova stampa: Form tutta pagina"));
+        QCOMPARE(ModuloStampa::istanza().stato().oggettoStampa.data(), &w);
+
+        // A double click on the window's background: the notes file.
+        QTest::mouseDClick(&w, Qt::LeftButton, {}, QPoint(w.width() - 3, w.height() / 2));
+        QCOMPARE(m_amb->launcher.requests.size(), 2);
+        QVERIFY(m_amb->launcher.requests.last().target.endsWith(QStringLiteral("TESTI/Adunata.txt")));
+
+        // Esc closes; the date typed for the owner is stored; the banner stays the caller's.
+        m_amb->sfondo().showBanner(QStringLiteral("Gestione Condomini Presenti in Assemblea"));
+        QLineEdit *data = casella(w, "TxtFields(9)");
+        data->setFocus();
+        QTest::keyClicks(data, QStringLiteral("15/03/2024"));
+        QTest::keyClick(data, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+        auto *avviso = m_amb->sfondo().findChild<QLabel *>(QStringLiteral("Avviso"));
+        QVERIFY(avviso && !avviso->isHidden());
+        QCOMPARE(avviso->text(), QStringLiteral("Gestione Condomini Presenti in Assemblea"));
+        QCOMPARE(m_amb->db().scalar(QStringLiteral("SELECT DATAPRESENZA FROM ANAGRAFICA WHERE ID = 1")).toString(),
+                 QStringLiteral("15/03/2024"));
+    }
+};
+
+QTEST_MAIN(TestAdunata)
+#include "tst_adunata.moc"
