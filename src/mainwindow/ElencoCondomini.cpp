@@ -2,6 +2,8 @@
 
 #include "CaptionedRecordsetModel.h"
 
+#include "owners/FrmAnagrafica.h"
+
 #include "startup/ErrorLog.h"
 #include "startup/MessaggioSistema.h"
 #include "startup/SharedProcedures.h"
@@ -85,7 +87,6 @@ ElencoCondomini::ElencoCondomini(QWidget *parent)
     m_barraMenu->setObjectName(QStringLiteral("MenuBar"));
     m_mnuAnagrafica = m_barraMenu->addAction(QStringLiteral("Anagrafica Proprietari"));
     m_mnuAnagrafica->setObjectName(QStringLiteral("mnuAnagrafica"));
-    m_mnuAnagrafica->setEnabled(false);
     connect(m_mnuAnagrafica, &QAction::triggered, this, &ElencoCondomini::mnuAnagrafica_Click);
 
     m_didascalia = new QLabel(this);
@@ -167,6 +168,11 @@ bool ElencoCondomini::cambiaConvocazione(int riga)
                                + errore.description,
                            QMessageBox::Ok);
     return false;
+}
+
+void ElencoCondomini::apriAnagrafica()
+{
+    FrmAnagrafica::apri(this);
 }
 
 void ElencoCondomini::mnuAnagrafica_Click()

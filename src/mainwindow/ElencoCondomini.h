@@ -36,7 +36,7 @@ public:
     bool cambiaConvocazione(int riga);
 
     // "Anagrafica Proprietari": the owners window on the current row's condominium, then
-    // the list again. The menu item stays disabled until the owners window exists.
+    // the list again.
     void mnuAnagrafica_Click();
 
     QTableView *MyGriglia() const { return m_griglia; }
@@ -51,8 +51,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
-    // The owners window; nothing until it is part of the program.
-    virtual void apriAnagrafica() {}
+    // The owners window, modally.
+    virtual void apriAnagrafica();
 
 private:
     void disponi();

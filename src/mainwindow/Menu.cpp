@@ -7,6 +7,7 @@
 #include "FrmAbout.h"
 #include "FrmCreaCond.h"
 #include "FrmImporta.h"
+#include "owners/FrmAnagrafica.h"
 #include "GestioneRete.h"
 #include "IconeMessaggio.h"
 #include "ImmagineStirata.h"
@@ -113,6 +114,7 @@ Menu::Menu(const ProgramVersion &version, QWidget *parent)
     setImportWindow([this](int id, const QString &condominio, const QString &indirizzo, const QString &millesimi) {
         FrmImporta::apri(this, id, condominio, indirizzo, millesimi);
     });
+    setOwnersWindow([this] { FrmAnagrafica::apri(this); });
     // Every key of the window is seen here before the control that has the focus.
     qApp->installEventFilter(this);
 

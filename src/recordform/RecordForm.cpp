@@ -20,6 +20,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHash>
+#include <QSet>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -48,7 +50,31 @@ public:
     CursoreAttesa &operator=(const CursoreAttesa &) = delete;
 };
 
+// What the windows with unaVoltaPerEsecuzione keep for the program run.
+struct StatoEsecuzione
+{
+    QSet<QString> controllate;                // the table check and menu list file done
+    QHash<QString, CriterioRicerca> criteri;  // the last search of each window
+};
+
+StatoEsecuzione &esecuzione()
+{
+    static StatoEsecuzione stato;
+    return stato;
+}
+
 } // namespace
+
+void RecordForm::ricordaCriterio()
+{
+    if (m_impostazioni.unaVoltaPerEsecuzione)
+        esecuzione().criteri.insert(nomeFinestra(), m_criterioRicerca);
+}
+
+void RecordForm::nuovaEsecuzione()
+{
+    esecuzione() = StatoEsecuzione{};
+}
 
 RecordForm::RecordForm(const Impostazioni &impostazioni, QWidget *parent)
     : QDialog(parent), m_impostazioni(impostazioni)
@@ -73,6 +99,25 @@ RecordForm::RecordForm(const Impostazioni &impostazioni, QWidget *parent)
     m_barraMenu->setObjectName(QStringLiteral("MenuBar"));
     principale->setMenuBar(m_barraMenu);
     costruisciMenu();
+    if (!m_impostazioni.tastiRicercaCalcolatrice) {
+        m_voci.value(QStringLiteral("MnuRicerca"))->setShortcut(QKeySequence());
+        m_voci.value(QStringLiteral("MnuCalcola"))->setShortcut(QKeySequence());
+    }
+    if (m_impostazioni.modificaPropria) {
+        QAction *modifica = m_voci.value(QStringLiteral("mnuModifica"));
+        modifica->setShortcut(QKeySequence(Qt::Key_F9));
+        modifica->setShortcutContext(Qt::WidgetShortcut);
+    }
+    if (m_impostazioni.grigliaNelMenu) {
+        m_voci.value(QStringLiteral("mnuGriglia"))->setVisible(true);
+        m_voci.value(QStringLiteral("mnuGriglia"))->setEnabled(true);
+    }
+    if (m_impostazioni.unaVoltaPerEsecuzione) {
+        StatoEsecuzione &stato = esecuzione();
+        m_primaVoltaNellEsecuzione = !stato.controllate.contains(nomeFinestra());
+        stato.controllate.insert(nomeFinestra());
+        m_criterioRicerca = stato.criteri.value(nomeFinestra());
+    }
 
     m_statusBar = new PanelStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
@@ -270,10 +315,25 @@ void RecordForm::costruisciBarraNavigazione()
     connect(m_cmdLast, &QToolButton::clicked, this, &RecordForm::cmdLast_Click);
 }
 
-int RecordForm::registraCampo(QLineEdit *casella, const QString &nomeCampo)
+int RecordForm::registraCampo(QLineEdit *casella, const QString &nomeCampo, int indice)
 {
-    m_campi.append({casella, nomeCampo});
-    return int(m_campi.size()) - 1;
+    if (indice < 0)
+        indice = m_campi.isEmpty() ? 0 : m_campi.last().indice + 1;
+    m_campi.append({casella, nomeCampo, indice});
+    return indice;
+}
+
+void RecordForm::registraControlloDati(QWidget *controllo)
+{
+    m_controlliDati.append(controllo);
+}
+
+void RecordForm::AttivaTxt(bool attiva)
+{
+    for (const Campo &campo : std::as_const(m_campi))
+        campo.casella->setEnabled(attiva);
+    for (QWidget *controllo : std::as_const(m_controlliDati))
+        controllo->setEnabled(attiva);
 }
 
 QAction *RecordForm::aggiungiComandoExtra(const QString &nome, const QString &didascalia)
@@ -288,7 +348,10 @@ QAction *RecordForm::aggiungiComandoExtra(const QString &nome, const QString &di
 
 QLineEdit *RecordForm::TxtFields(int indice) const
 {
-    return indice >= 0 && indice < m_campi.size() ? m_campi.at(indice).casella : nullptr;
+    for (const Campo &campo : m_campi)
+        if (campo.indice == indice)
+            return campo.casella;
+    return nullptr;
 }
 
 QAction *RecordForm::voceMenu(const QString &nome) const
@@ -315,7 +378,7 @@ void RecordForm::controllaTabella()
     const bool letta = DescrizioneCampi::leggi(*connessione, m_impostazioni.tabella, &m_descrizione);
     segnoAvanzamento();
     testoPannelloSfondo(QString());
-    if (letta && !m_descrizione.conforme()) {
+    if (letta && !m_descrizione.conforme() && m_primaVoltaNellEsecuzione) {
         testoPannelloSfondo(QStringLiteral("Mancanza di campi necessari al buon funzionamento delle procedure!!!!"));
         MessaggioSfondo::ask(QString::fromLatin1(DescrizioneCampi::TitoloAvviso),
                              DescrizioneCampi::testoAvviso(m_impostazioni.tabella, m_descrizione), {QStringLiteral("OK")},
@@ -331,7 +394,7 @@ void RecordForm::carica()
         return;
     m_caricata = true;
     AppError errore;
-    if (!FileMenu::scriviSeManca(nomeFinestra(), m_barraMenu, &errore))
+    if (m_primaVoltaNellEsecuzione && !FileMenu::scriviSeManca(nomeFinestra(), m_barraMenu, &errore))
         registraErrore(QStringLiteral("Form_Initialize "), errore);
     Form_Load();
 }
@@ -384,12 +447,19 @@ void RecordForm::Form_Load()
             campo.nomeCampo = m_rs->field(m_rs->fieldIndex(campo.nomeCampo)).name;
         }
         applicaLunghezze();
+        if (m_impostazioni.chiaveSolaLettura) {
+            const Schema::Table *tabella = Schema::table(m_impostazioni.tabella);
+            const QString chiave = tabella ? tabella->keyField : QStringLiteral("ID");
+            for (const Campo &campo : std::as_const(m_campi))
+                if (campo.nomeCampo.compare(chiave, Qt::CaseInsensitive) == 0)
+                    campo.casella->setReadOnly(true);
+        }
     }
     segnoAvanzamento();
     SettaLenTxt();
     testoPannelloSfondo(QStringLiteral("Procedura ") + nomeFinestra() + QStringLiteral(" in esecuzione"));
-    setWindowTitle(windowTitle() + QString(10, QLatin1Char(' ')) + QStringLiteral(" - (") + nomeFinestra()
-                   + QStringLiteral(".cpp)"));
+    const QString apertura = m_impostazioni.didascaliaSenzaTrattino ? QStringLiteral("(") : QStringLiteral(" - (");
+    setWindowTitle(windowTitle() + QString(10, QLatin1Char(' ')) + apertura + nomeFinestra() + QStringLiteral(".cpp)"));
 }
 
 void RecordForm::applicaLunghezze()
@@ -429,6 +499,8 @@ void RecordForm::primaVisualizzazioneCondivisa()
         Shared::ApriInInserimento = false;
         MnuAdd_Click();
     }
+    if (m_impostazioni.campiSoloInModifica)
+        AttivaTxt(m_modo != QLatin1String("V"));
     primaVisualizzazione();
     SharedProcedures::MostraAvviso(m_impostazioni.avviso);
 }
@@ -462,6 +534,7 @@ TabellaTasti::Stato RecordForm::statoTasti() const
                                                      : SharedProcedures::PuoInserire();
     s.cancellaAbilitato = mappa.pannelloCancella > 0 ? m_statusBar->isPanelEnabled(mappa.pannelloCancella)
                                                      : SharedProcedures::PuoCancellare();
+    s.modifica = m_impostazioni.modificaPropria && m_menuView->menuAction()->isEnabled();
     return s;
 }
 
@@ -485,6 +558,7 @@ void RecordForm::eseguiAzione(TabellaTasti::Azione azione)
     case Azione::Annulla: MnuAnnulla_Click(); break;
     case Azione::Chiudi: MnuClose_Click(); break;
     case Azione::Salva: MnuSalva_Click(); break;
+    case Azione::Modifica: mnuModifica_Click(); break;
     }
 }
 
@@ -558,7 +632,12 @@ void RecordForm::mouseDoubleClickEvent(QMouseEvent *event)
 
 void RecordForm::StatusBar1_PanelClick(int pannello)
 {
-    eseguiAzione(TabellaTasti::perPannello(m_statusBar->panelText(pannello), statoTasti()));
+    const QString testo = m_statusBar->panelText(pannello);
+    const TabellaTasti::Azione azione = TabellaTasti::perPannello(testo, statoTasti());
+    if (azione == TabellaTasti::Azione::Nessuna)
+        pannelloProprio(TabellaTasti::chiavePannello(testo));
+    else
+        eseguiAzione(azione);
 }
 
 void RecordForm::Tasto(int keyAscii)
@@ -661,6 +740,8 @@ void RecordForm::segnalaErrore(const QString &procedura, const QString &titolo, 
 // ---- Hooks with the frame's own behaviour -----------------------------------------
 
 void RecordForm::dopoSpostamento(int) {}
+bool RecordForm::primaDellaModifica() { return true; }
+void RecordForm::pannelloProprio(const QString &) {}
 void RecordForm::aggiornamento() {}
 void RecordForm::primaDellaChiusura() {}
 void RecordForm::primaVisualizzazione() {}

@@ -55,6 +55,26 @@ public:
         QString didascalia;    // the caption before the frame's suffix
         QString avviso;        // the banner shown on the background window
         MappaPannelli pannelli = MappaPannelli::standard();
+
+        // Where a window differs from the condominium window (the defaults are its ways).
+        // The record-position text without its leading blank; the add writes no counter.
+        bool statoSenzaSpazio = false;
+        // The caption's suffix "          (Name.cpp)" instead of "           - (Name.cpp)".
+        bool didascaliaSenzaTrattino = false;
+        // The table check and the menu list file once per program run, though the window
+        // object is made at each opening; the search's criterion kept for the run.
+        bool unaVoltaPerEsecuzione = false;
+        // "Modifica" (F9) enters the mode "M" with the edit menus and panels; F9 acts only
+        // while "&Record" is enabled.
+        bool modificaPropria = false;
+        // The data boxes and controls enabled only while editing (AttivaTxt).
+        bool campiSoloInModifica = false;
+        // The box of the table's key never takes typing: other rows refer to the key.
+        bool chiaveSolaLettura = false;
+        // F7 shown on "Nuova &Ricerca" and F2 on "Calcolatrice".
+        bool tastiRicercaCalcolatrice = true;
+        // "Griglia" of "Utility" shown and enabled.
+        bool grigliaNelMenu = false;
     };
 
     explicit RecordForm(const Impostazioni &impostazioni, QWidget *parent = nullptr);
@@ -72,12 +92,15 @@ public:
     PanelStatusBar *StatusBar1() const { return m_statusBar; }
     QWidget *picStatBox() const { return m_picStatBox; }
     QLabel *lblStatus() const { return m_lblStatus; }
+    // The box of index indice of the control array (the index given at registration).
     QLineEdit *TxtFields(int indice) const;
     int numeroCampi() const { return int(m_campi.size()); }
     QAction *voceMenu(const QString &nome) const;
 
     // Edit cycle.
     void MnuAdd_Click();
+    // With modificaPropria: the position test ("Recordset non posizionato"), the window's
+    // primaDellaModifica(), then the mode "M"; otherwise shows the save and cancel items.
     void mnuModifica_Click();
     void mnuDuplica_Click();
     void MnuAnnulla_Click();
@@ -97,6 +120,11 @@ public:
     void StatusBar1_PanelClick(int pannello);
     void Tasto(int keyAscii);
     void MnuCalcola_Click();
+    // Enables or disables the data boxes and the controls registered with them.
+    void AttivaTxt(bool attiva);
+
+    // A new program run for the settings kept once per run (the tests' fresh start).
+    static void nuovaEsecuzione();
 
     // Field fitting and the apostrophe check.
     void SettaLenTxt();
@@ -137,8 +165,11 @@ protected:
     QWidget *areaDati() const { return m_areaDati; }
     QWidget *areaPannello() const { return m_areaPannello; }
     QMenuBar *barraMenu() const { return m_barraMenu; }
-    // Registers a data box as TxtFields(n) bound to a field; returns n.
-    int registraCampo(QLineEdit *casella, const QString &nomeCampo);
+    // Registers a data box as TxtFields(n) bound to a field; returns n. n is the next
+    // index unless the window gives its own (a control array with gaps).
+    int registraCampo(QLineEdit *casella, const QString &nomeCampo, int indice = -1);
+    // A data control that AttivaTxt switches with the boxes (the window binds it itself).
+    void registraControlloDati(QWidget *controllo);
     // A top-level command of the window, hidden while editing; placed before "&Esci  ".
     QAction *aggiungiComandoExtra(const QString &nome, const QString &didascalia);
     // The last step of a derived constructor: the menu list file, then the load.
@@ -157,12 +188,22 @@ protected:
     virtual void primaDellaChiusura();
     // The window's own steps of the first display, after the frame's.
     virtual void primaVisualizzazione();
+    // With modificaPropria, before the mode "M" is entered on a positioned record; false
+    // keeps the window browsing.
+    virtual bool primaDellaModifica();
+    // The cancel question answered "OK". The frame's: the pending changes dropped, the
+    // mode "V", the cancel marked as requested, the move to the first record.
+    virtual void annullamentoConfermato();
+    // A status-bar panel that names no key of the key table ("GRI"); its key as given.
+    virtual void pannelloProprio(const QString &chiave);
     // The field the search looks in. The frame's is Nominativo; a window whose table lacks
     // it still shows the search notice before every search and continuation.
     virtual QString campoRicerca() const;
 
     // Frame services for windows.
     void setModo(const QString &modo);
+    // The mode "V" with the browse menus, panels and navigation bar.
+    void tornaInConsultazione();
     void scriviStato(TestiStato::Forma forma);
     // Steps 4 and 5 of a delete: show the row that followed the deleted one, or the last
     // move on an empty recordset, then the plain status text.
@@ -191,6 +232,7 @@ private:
     {
         QLineEdit *casella = nullptr;
         QString nomeCampo;
+        int indice = 0;
     };
 
     void costruisciMenu();
@@ -208,6 +250,8 @@ private:
     TabellaTasti::Stato statoTasti() const;
     void normalizzaCampo(QLineEdit *casella);
     void segnoAvanzamento();
+    TestiStato::Forma forma(TestiStato::Forma richiesta) const;
+    void ricordaCriterio();
     void testoPannelloSfondo(const QString &testo);
     void nascondiImmagineErrore();
     void chiudi(bool passiPrimaDellaChiusura);
@@ -224,10 +268,12 @@ private:
     bool m_salvataggioOK = false;
     bool m_caricata = false;
     bool m_primaVisualizzazioneFatta = false;
+    bool m_primaVoltaNellEsecuzione = true;
     DescrizioneTabella m_descrizione;
     std::unique_ptr<Recordset> m_rs;
     std::unique_ptr<FieldBinder> m_binder;
     QVector<Campo> m_campi;
+    QVector<QWidget *> m_controlliDati;
     QString m_testoAvanzamento;
     QEvent *m_tastoInCorso = nullptr;
     CriterioRicerca m_criterioRicerca;

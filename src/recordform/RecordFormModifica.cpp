@@ -4,6 +4,7 @@
 #include "RecordForm.h"
 
 #include "Beep.h"
+#include "DomandaSistema.h"
 
 #include "startup/MessaggioSfondo.h"
 #include "startup/SharedProcedures.h"
@@ -42,13 +43,25 @@ void RecordForm::setModo(const QString &modo)
     m_modo = modo;
 }
 
-void RecordForm::scriviStato(TestiStato::Forma forma)
+TestiStato::Forma RecordForm::forma(TestiStato::Forma richiesta) const
 {
+    return m_impostazioni.statoSenzaSpazio ? TestiStato::Forma::Semplice : richiesta;
+}
+
+void RecordForm::tornaInConsultazione()
+{
+    setModo(QStringLiteral("V"));
+    RipristinaMenu();
+}
+
+void RecordForm::scriviStato(TestiStato::Forma richiesta)
+{
+    const TestiStato::Forma f = forma(richiesta);
     if (!m_rs) {
-        m_lblStatus->setText(TestiStato::vuoto(forma));
+        m_lblStatus->setText(TestiStato::vuoto(f));
         return;
     }
-    m_lblStatus->setText(TestiStato::perConteggio(m_rs->absolutePosition(), m_rs->recordCount(), forma));
+    m_lblStatus->setText(TestiStato::perConteggio(m_rs->absolutePosition(), m_rs->recordCount(), f));
 }
 
 int RecordForm::idCorrente() const
@@ -84,6 +97,8 @@ void RecordForm::AttivaMenuModifica()
     for (int p : m_impostazioni.pannelli.pannelliConsultazione)
         m_statusBar->setPanelShown(p, false);
     m_picStatBox->setEnabled(false);
+    if (m_impostazioni.campiSoloInModifica)
+        AttivaTxt(true);
 }
 
 void RecordForm::RipristinaMenu()
@@ -101,6 +116,8 @@ void RecordForm::RipristinaMenu()
     for (int p : m_impostazioni.pannelli.pannelliModifica)
         m_statusBar->setPanelShown(p, false);
     m_picStatBox->setEnabled(true);
+    if (m_impostazioni.campiSoloInModifica)
+        AttivaTxt(false);
 }
 
 // ---- Add, modify, duplicate --------------------------------------------------------
@@ -148,7 +165,7 @@ void RecordForm::MnuAdd_Click()
         m_rs->cancelUpdate();
         return;
     }
-    if (totale > 0)
+    if (totale > 0 && !m_impostazioni.statoSenzaSpazio)
         m_lblStatus->setText(TestiStato::posizione(totale + 1, totale + 1, TestiStato::Forma::ConSpazio));
     setModo(QStringLiteral("I"));
     m_annullaRichiesto = false;
@@ -157,6 +174,21 @@ void RecordForm::MnuAdd_Click()
 
 void RecordForm::mnuModifica_Click()
 {
+    if (m_impostazioni.modificaPropria) {
+        if (!m_rs || m_rs->recordCount() == 0 || !m_rs->hasCurrent()) {
+            DomandaSistema::chiedi(this, QMessageBox::Critical, QStringLiteral("Recordset non posizionato"),
+                                   QStringLiteral("Modifica non effettuabile in quanto\r\nil database non e posizionato in"
+                                                  "\r\nalcun record"),
+                                   QMessageBox::Ok);
+            return;
+        }
+        if (!primaDellaModifica())
+            return;
+        m_annullaRichiesto = false;
+        setModo(QStringLiteral("M"));
+        AttivaMenuModifica();
+        return;
+    }
     for (const char *nome : {"MnuUpdate", "MnuSalva", "MnuAnnulla"}) {
         QAction *voce = m_voci.value(QString::fromLatin1(nome));
         voce->setVisible(true);
@@ -212,6 +244,11 @@ void RecordForm::MnuAnnulla_Click()
         {QStringLiteral("OK"), QStringLiteral("ANNULLA")}, 2, 5);
     if (risposta == MessaggioSfondo::RispostaSecondo)
         return;
+    annullamentoConfermato();
+}
+
+void RecordForm::annullamentoConfermato()
+{
     if (m_rs) {
         // A new row is dropped unstored; an existing one takes back its stored values.
         m_rs->cancelUpdate();

@@ -98,6 +98,7 @@ void RecordForm::MnuRicerca_Click()
     const QString risposta =
         QInputDialog::getText(this, QStringLiteral("RICERCA"), QStringLiteral("Inserisci IL NOMINATIVO da ricercare"));
     m_criterioRicerca = CriterioRicerca::daRisposta(campoRicerca(), risposta);
+    ricordaCriterio();
     if (!m_criterioRicerca.isEmpty()) {
         AppError errore;
         if (m_rs->recordCount() > 0 && !m_rs->moveFirst(&errore))

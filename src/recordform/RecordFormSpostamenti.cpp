@@ -10,6 +10,7 @@
 
 #include "platform/database/FieldBinder.h"
 #include "platform/database/Recordset.h"
+#include "platform/database/SharedConnection.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -89,8 +90,11 @@ void RecordForm::sposta(Spostamento spostamento, bool giaAvanzato)
     }
 
     if (m_rs->recordCount() < 1) {
-        m_lblStatus->setText(spostamento == Spostamento::Ultimo ? TestiStato::vuotoUltimo()
-                                                                : TestiStato::vuoto(TestiStato::Forma::ConSpazio));
+        if (m_impostazioni.statoSenzaSpazio)
+            m_lblStatus->setText(TestiStato::vuoto(TestiStato::Forma::Semplice));
+        else
+            m_lblStatus->setText(spostamento == Spostamento::Ultimo ? TestiStato::vuotoUltimo()
+                                                                    : TestiStato::vuoto(TestiStato::Forma::ConSpazio));
         dopoSpostamento(0);
     } else {
         scriviStato(TestiStato::Forma::ConSpazio);
@@ -164,8 +168,15 @@ void RecordForm::MnuContrChar_Click()
 
     AppError errore;
     bool ok = true;
+    // One transaction: a failure leaves every row as it was.
+    Connection *connessione = Database::shared();
+    std::unique_ptr<Transaction> transazione;
     if (m_rs->recordCount() > 0 || !m_rs->isEOF()) {
-        ok = m_rs->moveFirst(&errore);
+        if (connessione) {
+            transazione = std::make_unique<Transaction>(*connessione, &errore);
+            ok = transazione->isActive();
+        }
+        ok = ok && m_rs->moveFirst(&errore);
         while (ok && !m_rs->isEOF()) {
             for (int c = 0; ok && c < m_rs->fieldCount(); ++c) {
                 const RecordsetField &f = m_rs->field(c);
@@ -179,10 +190,16 @@ void RecordForm::MnuContrChar_Click()
             ok = ok && m_rs->update(&errore) && m_rs->moveNext(&errore);
         }
         ok = ok && m_rs->moveFirst(&errore);
+        ok = ok && (!transazione || transazione->commit(&errore));
     }
     QApplication::restoreOverrideCursor();
     if (!ok) {
         m_rs->cancelUpdate();
+        if (transazione) {
+            // Rolled back: the rows in memory are read again as the database holds them.
+            transazione.reset();
+            m_rs->requery();
+        }
         segnalaErrore(QStringLiteral("MnuContrChar_Click "), QStringLiteral("Controllo Caratteri NON ammessi"), errore);
         return;
     }

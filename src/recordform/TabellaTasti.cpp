@@ -42,6 +42,8 @@ Azione perTasto(int tasto, Qt::KeyboardModifiers modificatori, const Stato &s)
             return Azione::Nessuna;
         return soloCtrl ? Azione::Ultimo : Azione::Successivo;
     case Qt::Key_Escape: return Azione::Chiudi;
+    // Only through its menu item: nothing while "&Record" is disabled.
+    case Qt::Key_F9: return s.modifica ? Azione::Modifica : Azione::Nessuna;
     default: return tastoFunzione(tasto, s);
     }
 }
@@ -82,6 +84,7 @@ QString nome(Azione azione)
     case Azione::Annulla: return QStringLiteral("Annulla");
     case Azione::Chiudi: return QStringLiteral("Chiudi");
     case Azione::Salva: return QStringLiteral("Salva");
+    case Azione::Modifica: return QStringLiteral("Modifica");
     }
     return {};
 }

@@ -23,6 +23,7 @@ enum class Azione {
     Annulla,           // F10
     Chiudi,            // F11 and Esc
     Salva,             // F12
+    Modifica,          // F9, in the windows with their own modify command
 };
 
 // What the window's state allows.
@@ -32,6 +33,7 @@ struct Stato
     bool barraVisibile = true;      // the navigation bar is not hidden
     bool aggiungiAbilitato = true;  // the add panel ("F5 New") is enabled
     bool cancellaAbilitato = true;  // the delete panel ("F3 Cancella") is enabled
+    bool modifica = false;          // the window's own "Modifica" is reachable ("&Record" enabled)
 };
 
 // The window's key-down handling. Only Shift, Ctrl and Alt count as modifiers.

@@ -30,6 +30,16 @@ void doppioClic(QTableView *griglia, int riga, int colonna = 5)
     QTest::mouseDClick(griglia->viewport(), Qt::LeftButton, {}, cella.center());
 }
 
+// The list with the owners window's opening recorded instead of shown.
+class ElencoRegistrato : public ElencoCondomini
+{
+public:
+    QList<int> aperture; // the condominium each opening was on
+
+protected:
+    void apriAnagrafica() override { aperture << Shared::IdCondominioCorrente; }
+};
+
 } // namespace
 
 class TestElencoCondomini : public QObject
@@ -176,13 +186,13 @@ void TestElencoCondomini::dimensioni()
 
 void TestElencoCondomini::menuEAvviso()
 {
-    ElencoCondomini w;
+    ElencoRegistrato w;
     QVERIFY(!(w.windowFlags() & Qt::WindowMinimizeButtonHint));
     w.setWindowTitle(w.windowTitle() + QStringLiteral(" * Condominio ALFA"));
     mostra(w);
     auto *anagrafica = w.findChild<QAction *>(QStringLiteral("mnuAnagrafica"));
     QCOMPARE(anagrafica->text(), QStringLiteral("Anagrafica Proprietari"));
-    QVERIFY(!anagrafica->isEnabled());
+    QVERIFY(anagrafica->isEnabled());
     QCOMPARE(w.didascaliaGriglia()->text(), QStringLiteral("Elenco Condomini * Condominio ALFA"));
     QLabel *avviso = m_ambiente->sfondo().findChild<QLabel *>(QStringLiteral("Avviso"));
     QCOMPARE(avviso->text(), QStringLiteral("Elenco Unita Immobiliari e Proprietari (Selezionare Check Spedizione "
@@ -195,6 +205,7 @@ void TestElencoCondomini::menuEAvviso()
     // The owners window's way back: the list read again on the current row's condominium.
     Shared::IdCondominioCorrente = 0;
     w.mnuAnagrafica_Click();
+    QCOMPARE(w.aperture, QList<int>{1});
     QCOMPARE(Shared::IdCondominioCorrente, 1);
     QCOMPARE(w.MyGriglia()->model()->rowCount(), 5);
 }

@@ -141,7 +141,7 @@ private slots:
         // Windows not built yet are shown but cannot be opened; the maintenance commands
         // need the window's source file in the program folder.
         QVERIFY(action(*menu, QStringLiteral("MnuAnagrafe"))->isVisible());
-        QVERIFY(!action(*menu, QStringLiteral("MnuAnagrafe"))->isEnabled());
+        QVERIFY(action(*menu, QStringLiteral("MnuAnagrafe"))->isEnabled());
         QVERIFY(!action(*menu, QStringLiteral("MnuOrdinedelgiorno"))->isVisible());
         QVERIFY(action(*menu, QStringLiteral("mnunewcondominio"))->isEnabled());
         QVERIFY(action(*menu, QStringLiteral("MnuDatabase"))->isEnabled());

@@ -192,7 +192,9 @@ private slots:
     {
         fillFixture();
         auto menu = openMenu();
-        const QStringList waiting = {QStringLiteral("MnuAnagrafe"), QStringLiteral("MnuNewODIGI"),
+        // The owners window is part of the program: its item is ready from the start.
+        QVERIFY(action(*menu, QStringLiteral("MnuAnagrafe"))->isEnabled());
+        const QStringList waiting = {QStringLiteral("MnuNewODIGI"),
                                      QStringLiteral("mnuStampaconvocazione"), QStringLiteral("mnuAstanze"),
                                      QStringLiteral("MnuNewAssemblea"), QStringLiteral("MnuAssembleaCorrente")};
         for (const QString &name : waiting)

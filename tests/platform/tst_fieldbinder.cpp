@@ -33,6 +33,7 @@ private slots:
     void failedStoreKeepsTheEditAndDoesNotMove();
     void unparsableTextStopsTheMove();
     void newRowTakesTheBoxes();
+    void dataComboListsOneColumnAndStoresAnother();
 
 private:
     std::unique_ptr<DatabaseFixture> m_f;
@@ -298,6 +299,45 @@ void TestFieldBinder::newRowTakesTheBoxes()
     QCOMPARE(m_rs->recordCount(), 4);
     const QueryResult r = m_f->db->query(QStringLiteral("SELECT Nominativo, Millesimi FROM ANAGRAFICA WHERE ID = 50"));
     QCOMPARE(r.rows.at(0), (QVariantList{QStringLiteral("NUOVO CONDOMINO"), 12.5}));
+}
+
+void TestFieldBinder::dataComboListsOneColumnAndStoresAnother()
+{
+    AppError error;
+    QVERIFY(m_f->db->exec(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (1, 'ALFA'), (2, 'BETA'), (3, 'GAMMA')")));
+    QVERIFY(m_f->db->exec(QStringLiteral("UPDATE ANAGRAFICA SET IdCondominio = 9 WHERE ID = 3")));
+    QVERIFY(m_rs->requery(&error));
+    auto list = Recordset::open(*m_f->db, QStringLiteral("SELECT * FROM Condomini ORDER BY Condominio DESC"), {}, QString(), &error);
+    QVERIFY(list);
+    auto *combo = new QComboBox(m_window.get());
+    QVERIFY(m_binder->bindList(combo, QStringLiteral("idcondominio"), list.get(), QStringLiteral("Condominio"),
+                               QStringLiteral("ID"), &error));
+    QVERIFY(!m_binder->bindList(combo, QStringLiteral("IdCondominio"), list.get(), QStringLiteral("Nome"),
+                                QStringLiteral("ID"), &error));
+    QCOMPARE(combo->count(), 3);
+    QCOMPARE(combo->itemText(0), QStringLiteral("GAMMA"));
+    QCOMPARE(combo->currentText(), QStringLiteral("ALFA"));
+
+    // The user's choice is stored as the chosen row's key, with the row.
+    m_window->show();
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Up);
+    QCOMPARE(combo->currentText(), QStringLiteral("BETA"));
+    QVERIFY(m_binder->isModified());
+    QVERIFY(m_rs->moveNext(&error));
+    QCOMPARE(m_f->db->scalar(QStringLiteral("SELECT IdCondominio FROM ANAGRAFICA WHERE ID = 1")).toInt(), 2);
+    // A key no row of the list holds shows no choice, and leaving the row stores nothing.
+    QVERIFY(m_rs->moveLast(&error));
+    QCOMPARE(combo->currentIndex(), -1);
+    QVERIFY(!m_binder->isModified());
+    QVERIFY(m_rs->moveFirst(&error));
+    QCOMPARE(combo->currentText(), QStringLiteral("BETA"));
+    QCOMPARE(m_f->db->scalar(QStringLiteral("SELECT IdCondominio FROM ANAGRAFICA WHERE ID = 3")).toInt(), 9);
+    // The list read again is not a choice of the user.
+    QVERIFY(list->requery(&error));
+    QCOMPARE(combo->currentText(), QStringLiteral("BETA"));
+    QVERIFY(!m_binder->isModified());
+    delete combo;
 }
 
 QTEST_MAIN(TestFieldBinder)

@@ -2,6 +2,7 @@
 
 #include "FieldFormat.h"
 #include "Recordset.h"
+#include "RecordsetModel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,6 +64,37 @@ bool FieldBinder::bind(QWidget *widget, const QString &fieldName, AppError *erro
     return true;
 }
 
+bool FieldBinder::bindList(QComboBox *combo, const QString &fieldName, Recordset *list, const QString &listField,
+                           const QString &boundField, AppError *error)
+{
+    const int column = m_recordset->fieldIndex(fieldName);
+    const int listColumn = list ? list->fieldIndex(listField) : -1;
+    const int boundColumn = list ? list->fieldIndex(boundField) : -1;
+    if (column < 0 || listColumn < 0 || boundColumn < 0 || !combo) {
+        if (error)
+            *error = {ErrorNumber::UnknownField,
+                      QStringLiteral("Il campo %1 o la lista (%2, %3) non sono nei recordset.").arg(fieldName, listField, boundField)};
+        return false;
+    }
+    m_showing = true;
+    combo->setModel(new RecordsetModel(list, combo));
+    combo->setModelColumn(listColumn);
+    m_showing = false;
+    // Only the user's choice is an edit: a list read again is not.
+    connect(combo, &QComboBox::activated, this, [this, combo] { markModified(combo); });
+    connect(list, &Recordset::viewReset, this, [this, combo] {
+        for (Binding &b : m_bindings)
+            if (b.widget == combo && !b.modified)
+                show(b);
+    });
+    Binding binding{combo, m_recordset->field(column).name, column, false};
+    binding.list = list;
+    binding.boundColumn = boundColumn;
+    m_bindings.append(binding);
+    show(m_bindings.last());
+    return true;
+}
+
 void FieldBinder::unbind(QWidget *widget)
 {
     for (int i = int(m_bindings.size()) - 1; i >= 0; --i) {
@@ -100,6 +132,15 @@ void FieldBinder::show(Binding &binding)
         plain->setPlainText(text);
     } else if (auto *check = qobject_cast<QCheckBox *>(widget)) {
         check->setChecked(value.toBool());
+    } else if (auto *combo = qobject_cast<QComboBox *>(widget); combo && binding.boundColumn >= 0) {
+        int row = -1;
+        if (binding.list && !(value.isNull() || !value.isValid())) {
+            const RecordsetField &bound = binding.list->field(binding.boundColumn);
+            for (int r = 0; r < binding.list->recordCount() && row < 0; ++r)
+                if (Recordset::matches(bound, binding.list->valueAt(r, binding.boundColumn), Recordset::Match::Equals, value))
+                    row = r;
+        }
+        combo->setCurrentIndex(row);
     } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
         if (combo->isEditable())
             combo->setEditText(text);
@@ -160,6 +201,10 @@ bool FieldBinder::flush(AppError *error)
         QVariant value;
         if (auto *check = qobject_cast<QCheckBox *>(b.widget.data())) {
             value = check->isChecked();
+        } else if (b.boundColumn >= 0) {
+            auto *combo = qobject_cast<QComboBox *>(b.widget.data());
+            if (b.list && combo->currentIndex() >= 0)
+                value = b.list->valueAt(combo->currentIndex(), b.boundColumn);
         } else if (!FieldFormat::fromText(widgetText(b.widget), field.type, field.name, &value, error)) {
             return false;
         }

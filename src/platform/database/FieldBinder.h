@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVector>
 
+class QComboBox;
 class QWidget;
 class Recordset;
 
@@ -30,6 +31,11 @@ public:
     // False (and *error) when the field is not in the recordset or the widget is of
     // a kind the binder does not know.
     bool bind(QWidget *widget, const QString &fieldName, AppError *error = nullptr);
+    // A data combo: the combo lists listField of the rows of list and stores boundField
+    // of the row the user chooses in fieldName; a value that no row of list holds shows
+    // no choice. The combo's model is made here and belongs to the combo.
+    bool bindList(QComboBox *combo, const QString &fieldName, Recordset *list, const QString &listField,
+                  const QString &boundField, AppError *error = nullptr);
     void unbind(QWidget *widget);
 
     // Shows the current row's values again; typed text not yet stored is dropped.
@@ -57,6 +63,8 @@ private:
         QString fieldName;
         int column = -1;
         bool modified = false;
+        QPointer<Recordset> list; // a data combo's rows
+        int boundColumn = -1;     // the column of list stored in the field
     };
     void show(Binding &binding);
     QString widgetText(const QWidget *widget) const;

@@ -1,0 +1,456 @@
+#include "FrmAnagrafica.h"
+
+#include "ConvocazioneEmail.h"
+#include "GrigliaUnita.h"
+#include "ModelloGriglia.h"
+
+#include "startup/BackgroundSurface.h"
+#include "startup/MessaggioSfondo.h"
+#include "startup/SharedProcedures.h"
+#include "startup/SharedVariables.h"
+#include "startup/Sfondo.h"
+
+#include "platform/database/FieldBinder.h"
+#include "platform/database/Recordset.h"
+#include "platform/database/SharedConnection.h"
+#include "platform/widgets/PanelStatusBar.h"
+#include "platform/widgets/VbColor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QResizeEvent>
+#include <QScopedValueRollback>
+
+namespace {
+
+const QChar Cr(13);
+const QString Ok = QStringLiteral("OK!");
+
+int px(int twips)
+{
+    return qRound(twips / 15.0);
+}
+
+RecordForm::Impostazioni impostazioni()
+{
+    RecordForm::Impostazioni i;
+    i.nomeFinestra = QString::fromLatin1(FrmAnagrafica::NomeFinestra);
+    i.tabella = QStringLiteral("ANAGRAFICA");
+    i.query = QStringLiteral("SELECT * FROM ANAGRAFICA WHERE IdCondominio = ? ORDER BY Palazzina, Scala, Interno, Nominativo");
+    i.parametri = {Shared::IdCondominioCorrente};
+    i.didascalia = QStringLiteral("Anagrafica dei Condomini");
+    i.avviso = QStringLiteral("Anagrafica Unita Immobiliare / Proprietario ");
+    MappaPannelli pannelli = MappaPannelli::standard();
+    pannelli.pannelli[5].mostrato = true; // "Griglia", in every mode
+    pannelli.pannelli[5].abilitato = true;
+    pannelli.pannelloCancella = 5;        // the hidden "F10 Annulla" carries the delete right
+    pannelli.pannelliConsultazione = {1, 2, 3, 4};
+    pannelli.pannelliModifica = {};
+    i.pannelli = pannelli;
+    i.statoSenzaSpazio = true;
+    i.didascaliaSenzaTrattino = true;
+    i.unaVoltaPerEsecuzione = true;
+    i.modificaPropria = true;
+    i.campiSoloInModifica = true;
+    i.chiaveSolaLettura = true;
+    i.tastiRicercaCalcolatrice = false;
+    i.grigliaNelMenu = true;
+    return i;
+}
+
+QLabel *etichetta(QWidget *genitore, const QString &testo)
+{
+    auto *l = new QLabel(testo, genitore);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, VbColor::toColor(0x00FF0000));
+    l->setPalette(p);
+    return l;
+}
+
+} // namespace
+
+FrmAnagrafica::FrmAnagrafica(QWidget *parent) : RecordForm(impostazioni(), parent)
+{
+    costruisciControlli();
+    resize(px(9495), px(5415));
+    carica();
+    collegaDati();
+}
+
+FrmAnagrafica::~FrmAnagrafica()
+{
+    // The grid and the chooser let go of their rows before the recordsets go.
+    m_griglia->setModel(nullptr);
+    m_modello.reset();
+    delete m_dataCombo1;
+    m_dataCombo1 = nullptr;
+    m_condominiRs.reset();
+}
+
+void FrmAnagrafica::apri(QWidget *parent)
+{
+    FrmAnagrafica finestra(parent);
+    finestra.exec();
+}
+
+QTableView *FrmAnagrafica::MyGriglia() const
+{
+    return m_griglia;
+}
+
+bool FrmAnagrafica::grigliaModificabile() const
+{
+    return m_modello && m_modello->isEditable();
+}
+
+// ---- Building ----------------------------------------------------------------------
+
+void FrmAnagrafica::costruisciControlli()
+{
+    QWidget *dati = areaDati();
+    auto *griglia = new QGridLayout(dati);
+    QFont carattere = font();
+    carattere.setBold(true);
+    QPalette testoBlu = palette();
+    testoBlu.setColor(QPalette::Text, VbColor::toColor(0x00800000));
+
+    QVector<QLineEdit *> caselle(15, nullptr);
+    auto casella = [&](int indice, bool centrata) {
+        auto *c = new QLineEdit(dati);
+        c->setObjectName(QStringLiteral("TxtFields(%1)").arg(indice));
+        c->setFont(carattere);
+        c->setPalette(testoBlu);
+        if (centrata)
+            c->setAlignment(Qt::AlignCenter);
+        caselle[indice] = c;
+        return c;
+    };
+
+    // Created in the order of the layout, which is the order Enter and Tab follow.
+    griglia->addWidget(etichetta(dati, QStringLiteral("ID")), 0, 0);
+    griglia->addWidget(casella(0, false), 0, 1);
+    griglia->addWidget(etichetta(dati, QStringLiteral("Condominio")), 0, 2);
+    m_dataCombo1 = new QComboBox(dati);
+    m_dataCombo1->setObjectName(QStringLiteral("DataCombo1"));
+    m_dataCombo1->setFont(carattere);
+    griglia->addWidget(m_dataCombo1, 0, 3, 1, 3);
+
+    griglia->addWidget(etichetta(dati, QStringLiteral("Palazzina")), 1, 0);
+    griglia->addWidget(casella(2, true), 1, 1);
+    griglia->addWidget(etichetta(dati, QStringLiteral("scala")), 1, 2);
+    griglia->addWidget(casella(3, true), 1, 3);
+    griglia->addWidget(etichetta(dati, QStringLiteral("interno")), 1, 4);
+    griglia->addWidget(casella(4, true), 1, 5);
+
+    griglia->addWidget(etichetta(dati, QStringLiteral("Millesimi")), 2, 0);
+    griglia->addWidget(casella(6, true), 2, 1);
+    griglia->addWidget(etichetta(dati, QStringLiteral("Data Inserimento")), 2, 2);
+    griglia->addWidget(casella(14, false), 2, 3);
+
+    const struct { int indice; const char *didascalia; } righe[] = {
+        {5, "Nominativo"}, {1, "Telefono"}, {7, "Email"}};
+    int riga = 3;
+    for (const auto &r : righe) {
+        griglia->addWidget(etichetta(dati, QString::fromLatin1(r.didascalia)), riga, 0);
+        griglia->addWidget(casella(r.indice, false), riga, 1, 1, 5);
+        ++riga;
+    }
+
+    m_check1 = new QCheckBox(dati);
+    m_check1->setObjectName(QStringLiteral("Check1"));
+    auto *avvisoEmail = new QLabel(QStringLiteral("Spedire Convocazioni in Email"), dati);
+    avvisoEmail->setObjectName(QStringLiteral("Label14"));
+    avvisoEmail->setAutoFillBackground(true);
+    QPalette rosso = avvisoEmail->palette();
+    rosso.setColor(QPalette::Window, VbColor::toColor(0x000000FF));
+    rosso.setColor(QPalette::WindowText, VbColor::toColor(0x0000FFFF));
+    avvisoEmail->setPalette(rosso);
+    griglia->addWidget(m_check1, riga, 0, Qt::AlignRight);
+    griglia->addWidget(avvisoEmail, riga, 1, 1, 3);
+    ++riga;
+    griglia->addWidget(etichetta(dati, QStringLiteral("Recapito")), riga, 0);
+    griglia->addWidget(casella(8, false), riga, 1, 1, 5);
+    griglia->setColumnStretch(1, 1);
+    griglia->setColumnStretch(3, 1);
+    griglia->setColumnStretch(5, 1);
+
+    const struct { int indice; const char *campo; } campi[] = {
+        {0, "ID"}, {1, "Telefono"}, {2, "Palazzina"}, {3, "scala"}, {4, "interno"},
+        {5, "Nominativo"}, {6, "Millesimi"}, {7, "Email"}, {8, "Recapito"}, {14, "DataInserimento"}};
+    for (const auto &c : campi)
+        registraCampo(caselle[c.indice], QString::fromLatin1(c.campo), c.indice);
+    registraControlloDati(m_dataCombo1);
+    connect(m_check1, &QCheckBox::clicked, this, &FrmAnagrafica::Check1_Click);
+
+    // The grid lies over the data boxes, hidden until asked for.
+    m_griglia = new GrigliaUnita(this);
+    m_griglia->setObjectName(QStringLiteral("MyGriglia"));
+    m_griglia->hide();
+    m_griglia->resize(px(13725), px(7155));
+    m_griglia->setTastiDellaFinestra([this] { return Modo() == QLatin1String("V"); });
+    connect(m_griglia, &GrigliaUnita::doppioClick, this, &FrmAnagrafica::MyGriglia_DblClick);
+    connect(voceMenu(QStringLiteral("mnuGriglia")), &QAction::triggered, this, &FrmAnagrafica::mnuGriglia_Click);
+}
+
+void FrmAnagrafica::collegaDati()
+{
+    Recordset *rs = DatPrimaryRs();
+    if (!rs)
+        return;
+    AppError errore;
+    if (Connection *db = Database::shared())
+        m_condominiRs = Recordset::open(*db, QStringLiteral("SELECT * FROM Condomini ORDER BY Condominio"), {}, QString(), &errore);
+    if (!m_condominiRs || !binder()->bindList(m_dataCombo1, QStringLiteral("IdCondominio"), m_condominiRs.get(),
+                                              QStringLiteral("Condominio"), QStringLiteral("ID"), &errore))
+        registraErrore(QStringLiteral("Form_Load "), errore);
+    if (!binder()->bind(m_check1, QStringLiteral("ConvocaEmail"), &errore))
+        registraErrore(QStringLiteral("Form_Load "), errore);
+
+    m_modello = std::make_unique<ModelloGriglia>(rs);
+    m_griglia->setModel(m_modello.get());
+    connect(m_griglia->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &corrente) {
+                if (!m_sincronizzando && corrente.isValid())
+                    rigaGrigliaScelta(corrente.row());
+            });
+    connect(rs, &Recordset::currentChanged, this, &FrmAnagrafica::unitaCorrenteCambiata);
+    // A new unit stored while inserting (a row picked in the grid stores it): a cancel withdraws it.
+    connect(rs, &Recordset::rowInserted, this, [this, rs](int riga) {
+        if (Modo() == QLatin1String("I"))
+            m_istantanea.aggiungiNuovo(rs->valueAt(riga, rs->fieldIndex(QStringLiteral("ID"))).toLongLong());
+    });
+    unitaCorrenteCambiata();
+}
+
+void FrmAnagrafica::primaVisualizzazione()
+{
+    m_primaVisualizzazioneFatta = true;
+}
+
+void FrmAnagrafica::resizeEvent(QResizeEvent *event)
+{
+    RecordForm::resizeEvent(event);
+    // A new size while browsing shows the first unit again, with the data boxes disabled;
+    // a unit being inserted or modified stays as it is.
+    if (!m_primaVisualizzazioneFatta || !isVisible() || !event->oldSize().isValid() || event->oldSize() == event->size()
+        || Modo() != QLatin1String("V"))
+        return;
+    cmdFirst_Click();
+    AttivaTxt(false);
+    SharedProcedures::MostraAvviso(QStringLiteral("Anagrafica Unita Immobiliare / Proprietario "));
+}
+
+// ---- The unit that is current ------------------------------------------------------
+
+void FrmAnagrafica::unitaCorrenteCambiata()
+{
+    Recordset *rs = DatPrimaryRs();
+    if (rs->editMode() == Recordset::EditMode::None && rs->hasCurrent()) {
+        m_idCorrente = rs->value(QStringLiteral("ID")).toLongLong();
+        // While editing, every unit that becomes current may be changed: its stored values
+        // are kept for the cancel before anything is typed on it.
+        AppError errore;
+        Connection *db = Database::shared();
+        if (Modo() != QLatin1String("V") && db && !m_istantanea.prendi(*db, m_idCorrente, &errore))
+            registraErrore(QStringLiteral("MyGriglia_RowColChange "), errore);
+    }
+    sincronizzaGriglia();
+}
+
+void FrmAnagrafica::vaiAllUnita(qlonglong id)
+{
+    Recordset *rs = DatPrimaryRs();
+    if (rs->recordCount() == 0 || (rs->hasCurrent() && rs->value(QStringLiteral("ID")).toLongLong() == id))
+        return;
+    AppError errore;
+    if (rs->moveFirst(&errore) && !rs->find(QStringLiteral("ID"), Recordset::Match::Equals, id, 0,
+                                             Recordset::Direction::Forward, &errore))
+        rs->moveFirst(&errore);
+    if (errore)
+        registraErrore(QStringLiteral("mnuModifica_Click "), errore);
+}
+
+void FrmAnagrafica::testoPannelloSfondo(const QString &testo)
+{
+    if (BackgroundSurface *sfondo = BackgroundSurface::current())
+        sfondo->setStatusPanelText(Sfondo::PanelAttivita, testo);
+}
+
+// ---- Edit cycle --------------------------------------------------------------------
+
+bool FrmAnagrafica::valoriNuovoRecord(Recordset &rs)
+{
+    m_istantanea.svuota();
+    m_idPrimaDellAggiunta = m_idCorrente;
+    if (!RecordForm::valoriNuovoRecord(rs))
+        return false;
+    AppError errore;
+    if (!rs.setValue(QStringLiteral("IdCondominio"), Shared::IdCondominioCorrente, &errore)) {
+        segnalaErrore(QStringLiteral("MnuAdd_Click "), QStringLiteral("Nuovo record"), errore);
+        return false;
+    }
+    return true;
+}
+
+bool FrmAnagrafica::primaDellaModifica()
+{
+    m_istantanea.svuota();
+    Connection *db = Database::shared();
+    AppError errore{ErrorNumber::DatabaseNotOpen, QStringLiteral("Nessun database aperto.")};
+    const qlonglong id = idCorrente();
+    if (!db || !m_istantanea.prendi(*db, id, &errore)) {
+        segnalaErrore(QStringLiteral("mnuModifica_Click "), QStringLiteral("Modifica"), errore);
+        return false;
+    }
+    m_idModificato = id;
+    return true;
+}
+
+void FrmAnagrafica::annullamentoConfermato()
+{
+    Recordset *rs = DatPrimaryRs();
+    Connection *db = Database::shared();
+    if (!rs || !db) {
+        tornaInConsultazione();
+        return;
+    }
+    // The database first: a restore that fails leaves the edit as it stands.
+    AppError errore;
+    if (!m_istantanea.ripristina(*db, &errore)) {
+        errore.description = QStringLiteral("Impossibile ripristinare lo stato originale:") + Cr + errore.description;
+        segnalaErrore(QStringLiteral("mnuModifica_Click "), QStringLiteral("Annullo Movimento"), errore);
+        return;
+    }
+    const bool modifica = Modo() == QLatin1String("M");
+    const bool rileggere = !m_istantanea.isEmpty();
+    m_istantanea.svuota();
+    rs->cancelUpdate();
+    binder()->refresh();
+    if (rileggere && !rs->requery(&errore))
+        registraErrore(QStringLiteral("mnuModifica_Click "), errore);
+    vaiAllUnita(modifica ? m_idModificato : m_idPrimaDellAggiunta);
+    m_modello->setEditable(false);
+    tornaInConsultazione();
+    scriviStato(TestiStato::Forma::Semplice);
+    if (modifica) {
+        MessaggioSfondo::ask(QStringLiteral("O.K.!!"), QStringLiteral("Record ripristinato allo stato originale"), {Ok}, 1, 21);
+        testoPannelloSfondo(QStringLiteral("Record ripristinato allo stato originale"));
+    }
+}
+
+void FrmAnagrafica::aggiornamento()
+{
+    m_istantanea.svuota();
+    if (m_modello)
+        m_modello->setEditable(false);
+}
+
+void FrmAnagrafica::MnuDelete_Click()
+{
+    if (!controllaRecordCorrente())
+        return;
+    if (Shared::LivelloUtente < 6) {
+        MessaggioSfondo::ask(QStringLiteral("Operazione NON consentita"),
+                             QStringLiteral("Il contenuto del Record è gestito dalla Procedura") + Cr
+                                 + QStringLiteral("Non è possibile apportare alcuna Modifica / Cancellazione") + Cr
+                                 + QStringLiteral("se non con abilitazione dell'Amministratore di Sistema"),
+                             {Ok}, 1, 36);
+        return;
+    }
+    RecordForm::MnuDelete_Click();
+}
+
+void FrmAnagrafica::Check1_Click()
+{
+    Recordset *rs = DatPrimaryRs();
+    if (!rs || Modo() != QLatin1String("V"))
+        return; // while editing the switch belongs to the record
+    if (!rs->hasCurrent()) {
+        binder()->refresh(); // no unit: the click does nothing
+        return;
+    }
+    AppError errore;
+    if (!ConvocazioneEmail::salva(*rs, m_check1->isChecked(), &errore)) {
+        binder()->refresh();
+        segnalaErrore(QStringLiteral("Check1_Click "), QStringLiteral("Convocazione in Email"), errore);
+    }
+}
+
+// ---- Grid --------------------------------------------------------------------------
+
+void FrmAnagrafica::posizionaGriglia(int larghezza)
+{
+    const int alto = StatusBar1()->geometry().bottom() + 1;
+    m_griglia->setGeometry(0, alto, larghezza, qMax(0, picStatBox()->y() - alto));
+}
+
+void FrmAnagrafica::mnuGriglia_Click()
+{
+    if (!m_griglia->isHidden()) {
+        m_griglia->hide();
+        return;
+    }
+    posizionaGriglia(m_griglia->width());
+    m_griglia->show();
+    sincronizzaGriglia();
+}
+
+void FrmAnagrafica::pannelloGriglia()
+{
+    m_griglia->raise();
+    if (Modo() == QLatin1String("I"))
+        return;
+    if (!m_griglia->isHidden()) {
+        m_griglia->hide();
+        return;
+    }
+    posizionaGriglia(width() - px(150));
+    m_griglia->show();
+    if (m_modello)
+        m_modello->setEditable(Modo() == QLatin1String("M"));
+    sincronizzaGriglia();
+}
+
+void FrmAnagrafica::pannelloProprio(const QString &chiave)
+{
+    if (chiave == QLatin1String("GRI"))
+        pannelloGriglia();
+}
+
+void FrmAnagrafica::MyGriglia_DblClick()
+{
+    m_griglia->hide();
+}
+
+void FrmAnagrafica::sincronizzaGriglia()
+{
+    if (!m_modello || !m_griglia->selectionModel())
+        return;
+    QScopedValueRollback<bool> guardia(m_sincronizzando, true);
+    const int riga = m_modello->currentRow();
+    if (riga < 0) {
+        m_griglia->selectionModel()->clear();
+        return;
+    }
+    const int colonna = qMax(0, m_griglia->currentIndex().column());
+    m_griglia->selectionModel()->setCurrentIndex(m_modello->index(riga, colonna),
+                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void FrmAnagrafica::rigaGrigliaScelta(int riga)
+{
+    if (!m_modello || riga == m_modello->currentRow())
+        return;
+    // Choosing a row makes that unit the window's current one, storing the one left.
+    if (m_modello->setCurrentRow(riga))
+        return;
+    const AppError errore = DatPrimaryRs()->lastError();
+    // Back on the unit that could not be stored, with what was typed on it.
+    QMetaObject::invokeMethod(this, [this] { sincronizzaGriglia(); }, Qt::QueuedConnection);
+    segnalaErrore(QStringLiteral("MyGriglia_RowColChange "), QStringLiteral("Salvataggio non riuscito"), errore);
+}

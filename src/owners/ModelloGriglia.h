@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/AppError.h"
+#include "platform/database/Recordset.h"
+#include "platform/database/RecordsetModel.h"
+
+#include <QHash>
+
+// The units as the grid shows them. While editing is on, a cell takes what the user types
+// as a box does: a text its field cannot hold (thousandths not in the Italian form, a
+// date that is not a date) stays in the cell as typed and stops the store of its row with
+// the error naming the field, until it is corrected or the edit is dropped. The key
+// column never takes typing: other rows refer to a unit by its key.
+class ModelloGriglia : public RecordsetModel
+{
+    Q_OBJECT
+
+public:
+    explicit ModelloGriglia(Recordset *unita, QObject *parent = nullptr);
+    ~ModelloGriglia() override;
+
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+    // Whether a cell of the current row holds text not yet taken by its field.
+    bool haTestiInSospeso() const { return !m_testi.isEmpty(); }
+
+private:
+    bool verificaTesti(AppError *error) const;
+
+    int m_colonnaChiave = -1;
+    QHash<int, QString> m_testi; // column -> text typed on the current row, not valid for its field
+};
