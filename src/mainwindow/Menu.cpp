@@ -7,6 +7,7 @@
 #include "FrmAbout.h"
 #include "FrmCreaCond.h"
 #include "FrmImporta.h"
+#include "assemblies/FrmAssemblea.h"
 #include "owners/FrmAnagrafica.h"
 #include "GestioneRete.h"
 #include "IconeMessaggio.h"
@@ -115,6 +116,7 @@ Menu::Menu(const ProgramVersion &version, QWidget *parent)
         FrmImporta::apri(this, id, condominio, indirizzo, millesimi);
     });
     setOwnersWindow([this] { FrmAnagrafica::apri(this); });
+    setAssembliesWindow([this] { FrmAssemblea::apri(this); });
     // Every key of the window is seen here before the control that has the focus.
     qApp->installEventFilter(this);
 

@@ -155,7 +155,8 @@ RecordForm::RecordForm(const Impostazioni &impostazioni, QWidget *parent)
     principale->addLayout(riga);
 
     qApp->installEventFilter(this);
-    controllaTabella();
+    if (!m_impostazioni.senzaTabellaCampi)
+        controllaTabella();
 }
 
 RecordForm::~RecordForm()
@@ -491,6 +492,10 @@ void RecordForm::showEvent(QShowEvent *event)
 void RecordForm::primaVisualizzazioneCondivisa()
 {
     caricaImmagini();
+    if (m_impostazioni.primaVisualizzazionePropria) {
+        primaVisualizzazione();
+        return;
+    }
     {
         CursoreAttesa attesa;
         scriviStato(TestiStato::Forma::Semplice);
@@ -502,7 +507,8 @@ void RecordForm::primaVisualizzazioneCondivisa()
     if (m_impostazioni.campiSoloInModifica)
         AttivaTxt(m_modo != QLatin1String("V"));
     primaVisualizzazione();
-    SharedProcedures::MostraAvviso(m_impostazioni.avviso);
+    if (!m_impostazioni.senzaAvviso)
+        SharedProcedures::MostraAvviso(m_impostazioni.avviso);
 }
 
 void RecordForm::caricaImmagini()
@@ -683,7 +689,8 @@ void RecordForm::chiudi(bool passiPrimaDellaChiusura)
 
 void RecordForm::done(int risultato)
 {
-    SharedProcedures::NascondiAvviso();
+    if (!m_impostazioni.senzaAvviso)
+        SharedProcedures::NascondiAvviso();
     QDialog::done(risultato);
 }
 

@@ -75,6 +75,15 @@ public:
         bool tastiRicercaCalcolatrice = true;
         // "Griglia" of "Utility" shown and enabled.
         bool grigliaNelMenu = false;
+        // The window's own first display (primaVisualizzazione) in place of the frame's:
+        // the frame only loads the pictures; no status text, no add for ApriInInserimento.
+        bool primaVisualizzazionePropria = false;
+        // No banner on the background window, neither shown at opening nor hidden at closing.
+        bool senzaAvviso = false;
+        // No field table: no table check; the field fitting finds no field to fit.
+        bool senzaTabellaCampi = false;
+        // The search's prompt.
+        QString richiestaRicerca = QStringLiteral("Inserisci IL NOMINATIVO da ricercare");
     };
 
     explicit RecordForm(const Impostazioni &impostazioni, QWidget *parent = nullptr);

@@ -192,10 +192,10 @@ private slots:
     {
         fillFixture();
         auto menu = openMenu();
-        // The owners window is part of the program: its item is ready from the start.
+        // The owners and assemblies windows are part of the program: their items are ready from the start.
         QVERIFY(action(*menu, QStringLiteral("MnuAnagrafe"))->isEnabled());
-        const QStringList waiting = {QStringLiteral("MnuNewODIGI"),
-                                     QStringLiteral("mnuStampaconvocazione"), QStringLiteral("mnuAstanze"),
+        QVERIFY(action(*menu, QStringLiteral("MnuNewODIGI"))->isEnabled());
+        const QStringList waiting = {QStringLiteral("mnuAstanze"),
                                      QStringLiteral("MnuNewAssemblea"), QStringLiteral("MnuAssembleaCorrente")};
         for (const QString &name : waiting)
             QVERIFY2(!action(*menu, name)->isEnabled(), qPrintable(name));
@@ -203,6 +203,9 @@ private slots:
         for (const QString &name : waiting)
             QVERIFY2(action(*menu, name)->isEnabled(), qPrintable(name));
         QVERIFY(action(*menu, QStringLiteral("MnuImporta"))->isEnabled());
+        menu->setAssembliesWindow({});
+        QVERIFY(!action(*menu, QStringLiteral("MnuNewODIGI"))->isEnabled());
+        QVERIFY(!action(*menu, QStringLiteral("mnuStampaconvocazione"))->isEnabled());
         menu->setVotingWindow({});
         QVERIFY(!action(*menu, QStringLiteral("MnuNewAssemblea"))->isEnabled());
         QVERIFY(!action(*menu, QStringLiteral("MnuAssembleaCorrente"))->isEnabled());
