@@ -195,7 +195,6 @@ void FrmAssemblea::costruisciControlli()
     m_griglia->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_griglia->setSelectionMode(QAbstractItemView::SingleSelection);
     m_griglia->horizontalHeader()->setStretchLastSection(false);
-    m_griglia->viewport()->installEventFilter(this);
     griglia->addWidget(m_griglia, 6, 0, 1, 4);
     griglia->setRowStretch(6, 1);
 
@@ -218,8 +217,6 @@ void FrmAssemblea::costruisciControlli()
         {6, "deleghe"}, {7, "millesimi"}, {8, "millesimi"}, {9, "DataSpedizione"}, {10, "Protocollo"}, {12, "NSpedito"}};
     for (const auto &c : campi)
         registraCampo(caselle[c.indice], QString::fromLatin1(c.campo), c.indice);
-    for (int indice : {2, 9})
-        caselle[indice]->installEventFilter(this);
 
     connect(m_command1, &QPushButton::clicked, this, &FrmAssemblea::Command1_Click);
     connect(m_myCampoMemo, &QPushButton::clicked, this, &FrmAssemblea::MyCampoMemo_Click);
@@ -250,7 +247,6 @@ void FrmAssemblea::costruisciPannello()
         auto *box = new QLineEdit(iniziali.at(i), m_frame1);
         box->setObjectName(QStringLiteral("Text1(%1)").arg(i));
         box->setMaximumWidth(px(900));
-        box->installEventFilter(this);
         m_text1[i] = box;
         griglia->addWidget(etichetta(m_frame1, LayoutConvocazione::etichetta(i)), 1, 2 * i);
         griglia->addWidget(box, 1, 2 * i + 1);
@@ -446,6 +442,8 @@ QString FrmAssemblea::campoRicerca() const
     return QStringLiteral("DataAssemblea");
 }
 
+// The frame watches every event of the program's widgets: the double clicks and the focus
+// losses of this window's own controls are taken from there.
 bool FrmAssemblea::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonDblClick && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
