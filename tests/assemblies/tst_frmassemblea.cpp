@@ -586,6 +586,7 @@ private slots:
         QTest::newRow("data vuota") << 3 << "" << "80" << "TxtFields(2)";
         QTest::newRow("data non valida") << 3 << "31/02/2024" << "80" << "TxtFields(2)";
         QTest::newRow("lunghezza negativa") << 3 << QString() << "-5" << "Text1(3)";
+        QTest::newRow("condominio senza riga") << 6 << QString() << "80" << "DataCombo1";
     }
 
     void preparaRifiutata()
@@ -594,6 +595,7 @@ private slots:
         QFETCH(QString, data);
         QFETCH(QString, lunghezza);
         QFETCH(QString, fuoco);
+        m_a->esegui(QStringLiteral("INSERT INTO Assemblea (id, IdCondominio, DataAssemblea) VALUES (30, 6, '2024-01-10')"));
         auto w = apri(condominio);
         if (!data.isNull()) {
             w->TxtFields(2)->setFocus();
@@ -647,6 +649,31 @@ private slots:
                        {QDate::currentDate().toString(Qt::ISODate)}),
                  1);
         QVERIFY(w->Lettera()->toPlainText().contains(QStringLiteral("ORDINE DEL GIORNO:")));
+    }
+
+    // "Stampa Convocazione": the current assembly's text composed at once.
+    void apertaDaStampaConvocazione()
+    {
+        m_a->risposteSistema = {QMessageBox::Yes};
+        auto w = apri(3, 8, true, true);
+        QCOMPARE(idCorrente(*w), 8);
+        QCOMPARE(m_a->domandeSistema.first().titolo, QStringLiteral("Data spedizione mancante"));
+        QVERIFY(!w->Frame1()->isHidden());
+        QVERIFY(w->Lettera()->toPlainText().contains(QStringLiteral(" - LAVORI ASCENSORE")));
+        QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM Assemblea WHERE id = 8 AND DataSpedizione IS NOT NULL")), 1);
+    }
+
+    // A move that cannot store the assembly it leaves: logged, told, and the window closes.
+    void spostamentoFallito()
+    {
+        auto w = apri(3);
+        Passi::esegui(*w, {QStringLiteral("scrivi:2:99/99/2024")});
+        w->cmdNext_Click();
+        QVERIFY(!w->isVisible());
+        QCOMPARE(m_a->messaggi.size(), 1);
+        const QString log = QString::fromLatin1(ConvocazioniProva::leggiByte(ProgramFolder::root() + QStringLiteral("/Errori/ErrFrmAssemblea.txt")));
+        QVERIFY2(log.contains(QStringLiteral("cmdNext_Click ")) && log.contains(QStringLiteral("AggiustaCasini ")), qPrintable(log));
+        QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM Assemblea WHERE id = 7 AND DataAssemblea = '2024-03-15'")), 1);
     }
 
     // ---- The layout file ------------------------------------------------------------

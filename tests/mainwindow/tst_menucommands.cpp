@@ -6,9 +6,11 @@
 #include "GestioneRete.h"
 #include "ImportTarget.h"
 #include "Menu.h"
+#include "assemblies/FrmAssemblea.h"
 #include "database/Recordset.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -442,6 +444,7 @@ private slots:
         auto *grid = child<QTableView>(*menu, QStringLiteral("TDBGrid1"));
         const QRect second = grid->visualRect(grid->model()->index(1, 1));
         // Without the assemblies window the double click does nothing.
+        menu->setAssembliesWindow({});
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, second.center());
         QVERIFY(m_openings.isEmpty());
 
@@ -456,6 +459,36 @@ private slots:
         QCOMPARE(Shared::IdAssembleaCorrente, 0);
         QCOMPARE(Shared::ApriInInserimento, true);
         QVERIFY(m_surface.banners.isEmpty());
+    }
+
+    // The program's own assemblies window, opened by the grid's double click, shows the
+    // assembly clicked among its condominium's.
+    void gridDoubleClickOpensTheAssembliesWindow()
+    {
+        fillFixture();
+        auto menu = openMenu();
+        clickCondominium(*menu, QStringLiteral("ALFA"));
+        auto *grid = child<QTableView>(*menu, QStringLiteral("TDBGrid1"));
+        const QRect second = grid->visualRect(grid->model()->index(1, 1));
+        QString shown;
+        QString chooser;
+        auto *wait = new QTimer(this);
+        connect(wait, &QTimer::timeout, wait, [&, wait] {
+            auto *window = qobject_cast<FrmAssemblea *>(QApplication::activeModalWidget());
+            if (!window || !window->isVisible())
+                return;
+            wait->stop();
+            wait->deleteLater();
+            shown = window->TxtFields(0)->text();
+            chooser = window->DataCombo1()->currentText();
+            window->MnuClose_Click();
+        });
+        wait->start(5);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, second.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, second.center());
+        QCOMPARE(shown, QStringLiteral("11"));
+        QCOMPARE(chooser, CondominiumChoice::testo(1, QStringLiteral("ALFA")));
+        QCOMPARE(Shared::IdAssembleaCorrente, 0);
     }
 
     void rollCallCommand_data()
