@@ -368,8 +368,10 @@ void FrmAssemblea::SettaRelazione()
     m_griglia->setModel(modello.get());
     m_modello = std::move(modello);
     m_relRs = std::move(punti);
-    if (m_modello)
+    if (m_modello) {
         m_griglia->setColumnHidden(ModelloOrdineDelGiorno::IdCondominio, true);
+        m_griglia->horizontalHeader()->setSectionResizeMode(ModelloOrdineDelGiorno::Testo, QHeaderView::Stretch);
+    }
 }
 
 void FrmAssemblea::DataCombo1_Click()
@@ -455,7 +457,10 @@ bool FrmAssemblea::eventFilter(QObject *watched, QEvent *event)
             if (watched == TxtFields(indice))
                 TxtFields_DblClick(indice);
     }
-    if (event->type() == QEvent::FocusOut) {
+    // Leaving a layout box for another control writes the file; switching to another
+    // window or opening a menu is no leaving (a message about the box would come back at once).
+    const auto motivo = event->type() == QEvent::FocusOut ? static_cast<QFocusEvent *>(event)->reason() : Qt::OtherFocusReason;
+    if (event->type() == QEvent::FocusOut && motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
         for (int i = 0; i < LayoutConvocazione::NumeroCaselle; ++i)
             if (watched == m_text1.at(i))
                 Text1_LostFocus(i);

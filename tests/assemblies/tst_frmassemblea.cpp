@@ -338,6 +338,15 @@ private slots:
             QCOMPARE(w->TxtFields(3)->text(), QStringLiteral("STUDIO"));
     }
 
+    void escMentreSiAggiunge()
+    {
+        auto w = apri(3);
+        Passi::esegui(*w, {QStringLiteral("F5"), QStringLiteral("scrivi:2:20/10/2024"), QStringLiteral("Esc")});
+        QVERIFY(!w->isVisible());
+        w.reset();
+        QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM Assemblea")), 3);
+    }
+
     // A change typed while browsing is written with the row when the row is left.
     void modificaInConsultazione()
     {
@@ -565,6 +574,22 @@ private slots:
         QCOMPARE(m_a->db().scalar(QStringLiteral("SELECT Lettera FROM Assemblea WHERE id = 7")).toString(),
                  atteso + QStringLiteral("FIRMA"));
 
+        // A text that cannot be stored: told, and it stays pending in the box.
+        w->TxtFields(9)->setText(QStringLiteral("99/99/2024"));
+        emit w->TxtFields(9)->textEdited(w->TxtFields(9)->text());
+        w->Lettera()->setFocus();
+        w->Lettera()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(w->Lettera(), QStringLiteral(" BIS"));
+        w->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+        QCOMPARE(titoli(m_a->messaggi), QStringList{QStringLiteral("Salvataggio non riuscito")});
+        QVERIFY(w->Lettera()->toPlainText().endsWith(QStringLiteral("FIRMA BIS")));
+        QVERIFY(!m_a->db().scalar(QStringLiteral("SELECT Lettera FROM Assemblea WHERE id = 7")).toString().endsWith(QStringLiteral("BIS")));
+        w->TxtFields(9)->setText(QStringLiteral("01/03/2024"));
+        emit w->TxtFields(9)->textEdited(w->TxtFields(9)->text());
+        w->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+        QCOMPARE(m_a->db().scalar(QStringLiteral("SELECT Lettera FROM Assemblea WHERE id = 7")).toString(),
+                 atteso + QStringLiteral("FIRMA BIS"));
+
         // A stored text: the rewrite question; No shows the text unchanged.
         w->findChild<QPushButton *>(QStringLiteral("Command4"))->click();
         QVERIFY(w->Frame1()->isHidden());
@@ -573,7 +598,7 @@ private slots:
         QTest::mouseClick(w->MyCampoMemo(), Qt::LeftButton);
         QCOMPARE(m_a->domandeSistema.last().titolo, QStringLiteral("Convocazione già presente"));
         QVERIFY(!w->Frame1()->isHidden());
-        QVERIFY(w->Lettera()->toPlainText().endsWith(QStringLiteral("FIRMA")));
+        QVERIFY(w->Lettera()->toPlainText().endsWith(QStringLiteral("FIRMA BIS")));
     }
 
     void preparaRifiutata_data()
