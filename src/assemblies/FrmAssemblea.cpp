@@ -14,6 +14,7 @@
 #include "platform/database/SharedConnection.h"
 #include "platform/widgets/VbColor.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -98,6 +99,8 @@ FrmAssemblea::FrmAssemblea(QWidget *parent) : RecordForm(impostazioni(), parent)
     costruisciControlli();
     costruisciPannello();
     picStatBox()->hide();
+    // "Calcolatrice" shows its key F2; "Nuova &Ricerca" none (F4 and F7 are the key table's).
+    voceMenu(QStringLiteral("MnuCalcola"))->setShortcut(QKeySequence(Qt::Key_F2));
     resize(px(13050), px(7800));
     carica();
     collegaDati();
@@ -217,6 +220,7 @@ void FrmAssemblea::costruisciControlli()
         {6, "deleghe"}, {7, "millesimi"}, {8, "millesimi"}, {9, "DataSpedizione"}, {10, "Protocollo"}, {12, "NSpedito"}};
     for (const auto &c : campi)
         registraCampo(caselle[c.indice], QString::fromLatin1(c.campo), c.indice);
+    caselle[12]->setMaxLength(20);
 
     connect(m_command1, &QPushButton::clicked, this, &FrmAssemblea::Command1_Click);
     connect(m_myCampoMemo, &QPushButton::clicked, this, &FrmAssemblea::MyCampoMemo_Click);

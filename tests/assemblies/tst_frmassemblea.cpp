@@ -262,6 +262,26 @@ private slots:
         QVERIFY(w->voceMenu(QStringLiteral("MnuView"))->isEnabled());
     }
 
+    // The frame's utilities address this window's table and files.
+    void servizi()
+    {
+        m_a->esegui(QStringLiteral("UPDATE Assemblea SET Lettera = ? WHERE id IN (7, 8)"), {QStringLiteral("L'ASSEMBLEA\r\n")});
+        auto w = apri(3);
+        w->voceMenu(QStringLiteral("mnuLog"))->trigger();
+        QCOMPARE(titoli(m_a->messaggi), QStringList{QStringLiteral("Procedura ancora Esente da Errori")});
+
+        w->ImgZelmi_DblClick();
+        QCOMPARE(m_a->launcher.requests.size(), 1);
+        QVERIFY(m_a->launcher.requests.first().target.endsWith(QStringLiteral("/FrmAssemblea.txt")));
+
+        // Every assembly of the condominium loses its apostrophes, not only the one on screen.
+        w->voceMenu(QStringLiteral("MnuContrChar"))->trigger();
+        QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM Assemblea WHERE Lettera = ?"), {QStringLiteral("L ASSEMBLEA\r\n")}), 2);
+        QCOMPARE(stato(*w), QStringLiteral("Record: 1\\2"));
+        QCOMPARE(w->voceMenu(QStringLiteral("MnuCalcola"))->shortcut(), QKeySequence(Qt::Key_F2));
+        QVERIFY(w->voceMenu(QStringLiteral("MnuRicerca"))->shortcut().isEmpty());
+    }
+
     // ---- Insert, save, cancel -------------------------------------------------------
 
     void nuovaAssembleaSalvata()
