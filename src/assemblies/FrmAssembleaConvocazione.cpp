@@ -7,6 +7,8 @@
 #include "StampaConvocazioni.h"
 #include "TestoConvocazione.h"
 
+#include "mainwindow/CondominiumChoice.h"
+
 #include "recordform/Beep.h"
 #include "recordform/DomandaSistema.h"
 
@@ -16,6 +18,7 @@
 #include "platform/desktop/DesktopLauncher.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDate>
 #include <QGroupBox>
 #include <QInputDialog>
@@ -89,7 +92,9 @@ void FrmAssemblea::MyCampoMemo_Click()
     Recordset *rs = DatPrimaryRs();
     Connection *db = Database::shared();
     const bool corrente = rs && db && (rs->hasCurrent() || rs->editMode() == Recordset::EditMode::AddNew);
-    const int idCondominio = corrente ? rs->value(QStringLiteral("IdCondominio")).toInt() : 0;
+    // The condominium shown in the chooser, which the save below stores with the assembly.
+    const std::optional<int> scelto = CondominiumChoice::parseId(m_dataCombo1->currentText());
+    const int idCondominio = !corrente ? 0 : scelto ? *scelto : rs->value(QStringLiteral("IdCondominio")).toInt();
     const int lunghezza = LayoutConvocazione::valore(m_text1.at(LayoutConvocazione::LunghezzaRiga)->text());
     const ControlloPreparazione::Risultato controllo =
         db ? ControlloPreparazione::verifica(*db, corrente, TxtFields(2)->text(), lunghezza, idCondominio)
@@ -146,7 +151,8 @@ void FrmAssemblea::MyCampoMemo_Click()
     const TestoConvocazione::DatiAssemblea assemblea{TxtFields(2)->text(), TxtFields(4)->text(),
                                                       rs->value(QStringLiteral("Luogo")).toString()};
     const std::optional<QString> testo = TestoConvocazione::componi(
-        *db, idCondominio, rs->value(QStringLiteral("id")).toInt(), assemblea, lunghezza, &errore);
+        *db, rs->value(QStringLiteral("IdCondominio")).toInt(), rs->value(QStringLiteral("id")).toInt(), assemblea, lunghezza,
+        &errore);
     if (!testo || !rs->setValue(QStringLiteral("Lettera"), *testo, &errore)) {
         segnalaErrore(QStringLiteral("MyCampoMemo_Click "), ControlloPreparazione::TitoloMessaggio, errore);
         mostraMenuRecord(true);
@@ -234,8 +240,8 @@ void FrmAssemblea::eseguiStampa(bool anteprima)
 {
     Recordset *rs = DatPrimaryRs();
     Connection *db = Database::shared();
-    if (!rs || !db || !rs->hasCurrent()) {
-        Beep::suona();
+    if (!rs || !db || !rs->hasCurrent() || rs->editMode() == Recordset::EditMode::AddNew) {
+        Beep::suona(); // a new assembly not yet stored has no letters
         return;
     }
 
@@ -284,7 +290,6 @@ void FrmAssemblea::eseguiStampa(bool anteprima)
         return;
 
     StampaConvocazioni::Richiesta richiesta;
-    richiesta.idCondominio = rs->value(QStringLiteral("IdCondominio")).toInt();
     richiesta.dataSpedizione = TxtFields(9)->text().trimmed();
     richiesta.protocollo = protocollo;
     richiesta.dataAssemblea = TxtFields(2)->text();
@@ -303,6 +308,7 @@ void FrmAssemblea::eseguiStampa(bool anteprima)
         avvisa(TitoloLettere, errore.description);
         return;
     }
+    richiesta.idCondominio = rs->value(QStringLiteral("IdCondominio")).toInt();
     richiesta.testo = rs->value(QStringLiteral("Lettera")).toString();
 
     m_anteprima = anteprima;

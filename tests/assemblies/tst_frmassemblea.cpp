@@ -621,6 +621,19 @@ private slots:
         QVERIFY(w->Lettera()->toPlainText().endsWith(QStringLiteral("FIRMA BIS")));
     }
 
+    // The condominium picked in the chooser is the one the assembly is stored with and the
+    // text names.
+    void preparaConAltroCondominio()
+    {
+        auto w = apri(3);
+        w->DataCombo1()->setFocus();
+        QTest::keyClick(w->DataCombo1(), Qt::Key_Down);
+        QTest::mouseClick(w->MyCampoMemo(), Qt::LeftButton);
+        QVERIFY(!w->Frame1()->isHidden());
+        QCOMPARE(conta(QStringLiteral("SELECT IdCondominio FROM Assemblea WHERE id = 7")), 4);
+        QVERIFY(w->Lettera()->toPlainText().contains(QStringLiteral("VIA TORINO 1")));
+    }
+
     void preparaRifiutata_data()
     {
         QTest::addColumn<int>("condominio");
