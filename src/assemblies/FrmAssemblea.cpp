@@ -21,6 +21,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -243,6 +244,7 @@ void FrmAssemblea::costruisciPannello()
     fisso.setStyleHint(QFont::Monospace);
     m_lettera->setFont(fisso);
     m_lettera->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_lettera->setTabChangesFocus(true); // a tab character would break the letters' columns
     griglia->addWidget(m_lettera, 0, 0, 1, 8);
     griglia->setRowStretch(0, 1);
 
@@ -323,7 +325,7 @@ void FrmAssemblea::primaVisualizzazione()
         dopoSpostamento(idCorrente());
         scriviStato(TestiStato::Forma::Semplice);
     }
-    SettaRelazione();
+    SettaRelazione(); // the first row was current before anything listened to the recordset
 
     AppError errore;
     impostaTestiLayout(LayoutConvocazione::leggi(testiLayout(), &errore));
@@ -369,7 +371,10 @@ void FrmAssemblea::SettaRelazione()
             punti = ArchivioAssemblee::apriOrdineDelGiorno(*db, idCondominio.toInt(), id.toInt());
     }
     auto modello = punti ? std::make_unique<ModelloOrdineDelGiorno>(punti.get()) : nullptr;
+    // The view makes a selection model for every model it is given and keeps the old one.
+    QItemSelectionModel *selezione = m_griglia->selectionModel();
     m_griglia->setModel(modello.get());
+    delete selezione;
     m_modello = std::move(modello);
     m_relRs = std::move(punti);
     if (m_modello) {
