@@ -736,14 +736,44 @@ private slots:
 
     // ---- The layout file ------------------------------------------------------------
 
+    void layoutLetto_data()
+    {
+        QTest::addColumn<QStringList>("righe"); // the file's lines; empty: no file
+        QTest::addColumn<QStringList>("caselle");
+        QTest::addColumn<bool>("registrato");   // an entry in the window's error log
+        QTest::newRow("nessun file") << QStringList() << QStringList{"10", "5", "55", "80"} << false;
+        QTest::newRow("quattro righe") << QStringList{"12", "3", "60", "75"} << QStringList{"12", "3", "60", "75"} << false;
+        QTest::newRow("file corto") << QStringList{"12", "3"} << QStringList{"12", "3", "55", "80"} << true;
+    }
+
     void layoutLetto()
     {
-        QVERIFY(!ProgramFolder::ensureFolder(QStringLiteral("INI")).isEmpty());
-        TextFile::writeLines(ProgramFolder::root() + QStringLiteral("/INI/Convoca.txt"),
-                             {QStringLiteral("12"), QStringLiteral("3"), QStringLiteral("60"), QStringLiteral("75")});
+        QFETCH(QStringList, righe);
+        QFETCH(QStringList, caselle);
+        QFETCH(bool, registrato);
+        if (!righe.isEmpty()) {
+            QVERIFY(!ProgramFolder::ensureFolder(QStringLiteral("INI")).isEmpty());
+            QVERIFY(TextFile::writeLines(ProgramFolder::root() + QStringLiteral("/INI/Convoca.txt"), righe));
+        }
         auto w = apri(3);
-        QCOMPARE((QStringList{w->Text1(0)->text(), w->Text1(1)->text(), w->Text1(2)->text(), w->Text1(3)->text()}),
-                 (QStringList{QStringLiteral("12"), QStringLiteral("3"), QStringLiteral("60"), QStringLiteral("75")}));
+        QCOMPARE((QStringList{w->Text1(0)->text(), w->Text1(1)->text(), w->Text1(2)->text(), w->Text1(3)->text()}), caselle);
+        const QByteArray log = ConvocazioniProva::leggiByte(ProgramFolder::root() + QStringLiteral("/Errori/ErrFrmAssemblea.txt"));
+        QCOMPARE(log.contains("Form_Resize"), registrato);
+        QVERIFY(m_a->messaggi.isEmpty());
+    }
+
+    // "Stampa Convocazione" on a condominium without assemblies: a new one is started, and
+    // the text waits for its date.
+    void stampaConvocazioneSenzaAssemblee()
+    {
+        auto w = apri(5, 0, true, true);
+        QCOMPARE(w->Modo(), QStringLiteral("I"));
+        QCOMPARE(m_a->domandeSistema.size(), 1);
+        QCOMPARE(m_a->domandeSistema.first().titolo, QStringLiteral("Prepara Convocazioni"));
+        QCOMPARE(QApplication::focusWidget(), w->TxtFields(2));
+        QVERIFY(w->Frame1()->isHidden());
+        QVERIFY(w->voceMenu(QStringLiteral("MnuView"))->isVisible());
+        QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM Assemblea WHERE IdCondominio = 5")), 0);
     }
 
     void layoutScritto_data()
