@@ -97,7 +97,7 @@ private:
     void mettiFuoco(const QString &nomeControllo);
     void eseguiStampa(bool anteprima);
     // Asks a layout number that its box leaves at 0; nullopt when cancelled or refused.
-    std::optional<int> chiediNumero(int casella, const QString &richiesta, const QString &titolo);
+    std::optional<int> chiediNumero(int casella, const QString &richiesta, const QString &titolo, int proposta);
 
     int m_idCondominio = 0; // the condominium the window was opened on
     QComboBox *m_dataCombo1 = nullptr;

@@ -218,13 +218,13 @@ void FrmAssemblea::Command3_Click()
     eseguiStampa(true);
 }
 
-std::optional<int> FrmAssemblea::chiediNumero(int casella, const QString &richiesta, const QString &titolo)
+std::optional<int> FrmAssemblea::chiediNumero(int casella, const QString &richiesta, const QString &titolo, int proposta)
 {
     const int nellaCasella = LayoutConvocazione::valore(m_text1.at(casella)->text());
     if (nellaCasella != 0)
         return nellaCasella;
     bool ok = false;
-    const QString risposta = QInputDialog::getText(this, titolo, richiesta, QLineEdit::Normal, QStringLiteral("5"), &ok);
+    const QString risposta = QInputDialog::getText(this, titolo, richiesta, QLineEdit::Normal, QString::number(proposta), &ok);
     if (!ok)
         return std::nullopt; // cancelled: the command ends quietly
     bool numero = false;
@@ -280,12 +280,12 @@ void FrmAssemblea::eseguiStampa(bool anteprima)
 
     const std::optional<int> righeVuote = chiediNumero(
         LayoutConvocazione::RigheVuote, QStringLiteral("quante righe vuote inserisco in testa al prospetto"),
-        QStringLiteral("Righe vuote"));
+        QStringLiteral("Righe vuote"), 5);
     if (!righeVuote)
         return;
     const std::optional<int> margine = chiediNumero(
         LayoutConvocazione::MargineSinistro, QStringLiteral("quanti spazi vuoti di MARGINE inserisco inizio righa"),
-        QStringLiteral("Margini riga"));
+        QStringLiteral("Margini riga"), 10);
     if (!margine)
         return;
 

@@ -60,6 +60,7 @@ public:
     }
 
     QStringList richieste;
+    QStringList proposte; // the text each box offered
     QList<int> lunghezze;
 
 private:
@@ -70,6 +71,7 @@ private:
             return;
         m_ultimo = box;
         richieste << box->labelText();
+        proposte << box->textValue();
         auto *casella = box->findChild<QLineEdit *>();
         lunghezze << casella->maxLength();
         if (m_risposte.isEmpty()) {
@@ -843,6 +845,7 @@ private slots:
         QCOMPARE(input.richieste, (QStringList{QStringLiteral("Inserisci il Numero di Protocollo"),
                                                QStringLiteral("quante righe vuote inserisco in testa al prospetto"),
                                                QStringLiteral("quanti spazi vuoti di MARGINE inserisco inizio righa")}));
+        QCOMPARE(input.proposte, (QStringList{QString(), QStringLiteral("5"), QStringLiteral("10")}));
         QCOMPARE(input.lunghezze.first(), 10);
         QCOMPARE(w->TxtFields(10)->text(), QStringLiteral("PROT-2024-"));
         QCOMPARE(m_a->domandeSistema.first().titolo, QStringLiteral("Protocollo spedizione mancante"));
