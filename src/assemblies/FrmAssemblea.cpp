@@ -88,12 +88,12 @@ QLabel *etichetta(QWidget *genitore, const QString &testo)
     return l;
 }
 
-QString oggi()
+} // namespace
+
+QString FrmAssemblea::oggi()
 {
     return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
 }
-
-} // namespace
 
 FrmAssemblea::FrmAssemblea(QWidget *parent) : RecordForm(impostazioni(), parent), m_idCondominio(Shared::IdCondominioCorrente)
 {

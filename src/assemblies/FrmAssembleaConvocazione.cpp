@@ -19,7 +19,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDate>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -31,11 +30,6 @@ const QString CrLf = QStringLiteral("\r\n");
 const QString TitoloLettere = QStringLiteral("Stampa Convocazioni");
 const QString TitoloLayout = QStringLiteral("Impaginazione Convocazioni");
 constexpr int LunghezzaProtocollo = 10;
-
-QString oggi()
-{
-    return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-}
 
 const AppError NessunDatabase{ErrorNumber::DatabaseNotOpen, QStringLiteral("Nessun database aperto.")};
 
@@ -82,6 +76,23 @@ void FrmAssemblea::mettiFuoco(const QString &nomeControllo)
         controllo->setFocus();
 }
 
+bool FrmAssemblea::dataSpedizione()
+{
+    if (!TxtFields(9)->text().trimmed().isEmpty())
+        return true;
+    const QMessageBox::StandardButton risposta = DomandaSistema::chiedi(
+        this, QMessageBox::Information, QStringLiteral("Data spedizione mancante"),
+        QStringLiteral("Data spedizione mancante,") + CrLf + QStringLiteral("Inserisco Data Odierna ") + oggi()
+            + QStringLiteral(" ?"),
+        QMessageBox::Yes | QMessageBox::No);
+    if (risposta != QMessageBox::Yes) {
+        TxtFields(9)->setFocus();
+        return false;
+    }
+    impostaTesto(TxtFields(9), oggi());
+    return true;
+}
+
 // ---- "Prepara Convocazioni" --------------------------------------------------------
 
 void FrmAssemblea::MyCampoMemo_Click()
@@ -119,18 +130,9 @@ void FrmAssemblea::MyCampoMemo_Click()
         }
     }
 
-    if (TxtFields(9)->text().trimmed().isEmpty()) {
-        const QMessageBox::StandardButton risposta = DomandaSistema::chiedi(
-            this, QMessageBox::Information, QStringLiteral("Data spedizione mancante"),
-            QStringLiteral("Data spedizione mancante,") + CrLf + QStringLiteral("Inserisco Data Odierna ") + oggi()
-                + QStringLiteral(" ?"),
-            QMessageBox::Yes | QMessageBox::No);
-        if (risposta != QMessageBox::Yes) {
-            TxtFields(9)->setFocus();
-            mostraMenuRecord(true);
-            return;
-        }
-        impostaTesto(TxtFields(9), oggi());
+    if (!dataSpedizione()) {
+        mostraMenuRecord(true);
+        return;
     }
 
     const bool nuova = rs->editMode() == Recordset::EditMode::AddNew;
@@ -245,18 +247,8 @@ void FrmAssemblea::eseguiStampa(bool anteprima)
         return;
     }
 
-    if (TxtFields(9)->text().trimmed().isEmpty()) {
-        const QMessageBox::StandardButton risposta = DomandaSistema::chiedi(
-            this, QMessageBox::Information, QStringLiteral("Data spedizione mancante"),
-            QStringLiteral("Data spedizione mancante,") + CrLf + QStringLiteral("Inserisco Data Odierna ") + oggi()
-                + QStringLiteral(" ?"),
-            QMessageBox::Yes | QMessageBox::No);
-        if (risposta != QMessageBox::Yes) {
-            TxtFields(9)->setFocus();
-            return;
-        }
-        impostaTesto(TxtFields(9), oggi());
-    }
+    if (!dataSpedizione())
+        return;
 
     QString protocollo = TxtFields(10)->text();
     if (protocollo.trimmed().isEmpty()) {
