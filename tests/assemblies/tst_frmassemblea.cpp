@@ -264,6 +264,23 @@ private slots:
         QVERIFY(w->voceMenu(QStringLiteral("MnuView"))->isEnabled());
     }
 
+    // Without the rights F5 and F3 beep, and their menu items are disabled.
+    void senzaDiritti()
+    {
+        Shared::LivelloUtente = 2;
+        auto w = apri(3);
+        QVERIFY(!w->StatusBar1()->isPanelEnabled(1));
+        QVERIFY(!w->StatusBar1()->isPanelEnabled(5));
+        QVERIFY(!w->voceMenu(QStringLiteral("MnuAdd"))->isEnabled());
+        QVERIFY(!w->voceMenu(QStringLiteral("MnuDelete"))->isEnabled());
+        // The disabled panel "F5 New" takes no click; "F3 Cancella" acts as F3.
+        Passi::esegui(*w, {QStringLiteral("F5"), QStringLiteral("F3"), QStringLiteral("pannello:1"), QStringLiteral("pannello:4")});
+        QCOMPARE(m_a->beep, 3);
+        QCOMPARE(w->Modo(), QStringLiteral("V"));
+        QVERIFY(m_a->messaggi.isEmpty());
+        QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM Assemblea")), 3);
+    }
+
     // The frame's utilities address this window's table and files.
     void servizi()
     {
