@@ -128,6 +128,10 @@ Menu::Menu(const ProgramVersion &version, QWidget *parent)
 
 Menu::~Menu()
 {
+    // The events of the controls being destroyed are not looked at any more.
+    qApp->removeEventFilter(this);
+    m_central->removeEventFilter(this);
+    m_dataCombo1 = nullptr;
     // The views go before the models they show, the models before their recordsets.
     delete m_central;
     m_central = nullptr;
