@@ -97,9 +97,8 @@ private:
     void mettiFuoco(const QString &nomeControllo);
     // Today's date as the boxes show dates.
     static QString oggi();
-    // A sending date in its box: there already, or today's when the user agrees; otherwise
-    // the focus goes to the box and the answer is false.
-    bool dataSpedizione();
+    // Asks whether today's date is the missing sending date; on no the focus goes to its box.
+    bool dataOdiernaPerSpedizione();
     void eseguiStampa(bool anteprima);
     // Asks a layout number that its box leaves at 0; nullopt when cancelled or refused.
     std::optional<int> chiediNumero(int casella, const QString &richiesta, const QString &titolo, int proposta);

@@ -76,21 +76,17 @@ void FrmAssemblea::mettiFuoco(const QString &nomeControllo)
         controllo->setFocus();
 }
 
-bool FrmAssemblea::dataSpedizione()
+bool FrmAssemblea::dataOdiernaPerSpedizione()
 {
-    if (!TxtFields(9)->text().trimmed().isEmpty())
-        return true;
     const QMessageBox::StandardButton risposta = DomandaSistema::chiedi(
         this, QMessageBox::Information, QStringLiteral("Data spedizione mancante"),
         QStringLiteral("Data spedizione mancante,") + CrLf + QStringLiteral("Inserisco Data Odierna ") + oggi()
             + QStringLiteral(" ?"),
         QMessageBox::Yes | QMessageBox::No);
-    if (risposta != QMessageBox::Yes) {
-        TxtFields(9)->setFocus();
-        return false;
-    }
-    impostaTesto(TxtFields(9), oggi());
-    return true;
+    if (risposta == QMessageBox::Yes)
+        return true;
+    TxtFields(9)->setFocus();
+    return false;
 }
 
 // ---- "Prepara Convocazioni" --------------------------------------------------------
@@ -130,9 +126,12 @@ void FrmAssemblea::MyCampoMemo_Click()
         }
     }
 
-    if (!dataSpedizione()) {
-        mostraMenuRecord(true);
-        return;
+    if (TxtFields(9)->text().trimmed().isEmpty()) {
+        if (!dataOdiernaPerSpedizione()) {
+            mostraMenuRecord(true);
+            return;
+        }
+        impostaTesto(TxtFields(9), oggi());
     }
 
     const bool nuova = rs->editMode() == Recordset::EditMode::AddNew;
@@ -247,11 +246,17 @@ void FrmAssemblea::eseguiStampa(bool anteprima)
         return;
     }
 
-    if (!dataSpedizione())
-        return;
+    // The answers go into the boxes only once every question is answered and accepted.
+    QString dataSpedizione = TxtFields(9)->text().trimmed();
+    if (dataSpedizione.isEmpty()) {
+        if (!dataOdiernaPerSpedizione())
+            return;
+        dataSpedizione = oggi();
+    }
 
     QString protocollo = TxtFields(10)->text();
-    if (protocollo.trimmed().isEmpty()) {
+    const bool protocolloChiesto = protocollo.trimmed().isEmpty();
+    if (protocolloChiesto) {
         const QMessageBox::StandardButton risposta = DomandaSistema::chiedi(
             this, QMessageBox::Information, QStringLiteral("Protocollo spedizione mancante"),
             QStringLiteral("Protocollo spedizione mancante ") + CrLf + QStringLiteral("Vuoi inserire il  protocollo ?"),
@@ -267,7 +272,6 @@ void FrmAssemblea::eseguiStampa(bool anteprima)
                 casella->setMaxLength(LunghezzaProtocollo);
             protocollo = domanda.exec() == QDialog::Accepted ? domanda.textValue().left(LunghezzaProtocollo) : QString();
         }
-        impostaTesto(TxtFields(10), protocollo);
     }
 
     const std::optional<int> righeVuote = chiediNumero(
@@ -282,7 +286,7 @@ void FrmAssemblea::eseguiStampa(bool anteprima)
         return;
 
     StampaConvocazioni::Richiesta richiesta;
-    richiesta.dataSpedizione = TxtFields(9)->text().trimmed();
+    richiesta.dataSpedizione = dataSpedizione;
     richiesta.protocollo = protocollo;
     richiesta.dataAssemblea = TxtFields(2)->text();
     richiesta.impaginazione.margine = *margine;
@@ -295,7 +299,10 @@ void FrmAssemblea::eseguiStampa(bool anteprima)
         avvisa(TitoloLettere, errore.description);
         return;
     }
-    // What was typed goes into the row, so that the letters print it.
+    // The answers and what was typed go into the row, so that the letters print them.
+    impostaTesto(TxtFields(9), dataSpedizione);
+    if (protocolloChiesto)
+        impostaTesto(TxtFields(10), protocollo);
     if (!binder()->commit(&errore)) {
         avvisa(TitoloLettere, errore.description);
         return;

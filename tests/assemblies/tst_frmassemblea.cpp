@@ -893,6 +893,10 @@ private slots:
         const QByteArray prima = m_a->db().scalar(QStringLiteral("SELECT DataSpedizione FROM Assemblea WHERE id = 7")).toByteArray();
         std::unique_ptr<RisponditoreInput> input;
         if (caso.startsWith(QLatin1String("righe"))) {
+            // The sending date and protocol questions answered first: their answers stay out of the boxes.
+            w->TxtFields(9)->clear();
+            w->TxtFields(10)->clear();
+            m_a->risposteSistema = {QMessageBox::Yes, QMessageBox::No};
             w->Text1(1)->setText(QStringLiteral("0"));
             input = std::make_unique<RisponditoreInput>(QList<RisponditoreInput::Risposta>{
                 {caso == QLatin1String("righe") ? QString() : QStringLiteral("abc"), caso == QLatin1String("righe")}});
@@ -911,7 +915,11 @@ private slots:
         QVERIFY(m_a->launcher.requests.isEmpty());
         QCOMPARE(m_a->db().scalar(QStringLiteral("SELECT NSpedito FROM Assemblea WHERE id = 7")).isNull(), true);
         QCOMPARE(m_a->db().scalar(QStringLiteral("SELECT DataSpedizione FROM Assemblea WHERE id = 7")).toByteArray(), prima);
-        QCOMPARE(m_a->domandeSistema.size(), caso == QLatin1String("righe") ? 0 : 1);
+        QCOMPARE(m_a->domandeSistema.size(), caso == QLatin1String("righe") ? 2 : caso == QLatin1String("righeabc") ? 3 : 1);
+        if (caso.startsWith(QLatin1String("righe"))) {
+            QVERIFY(w->TxtFields(9)->text().isEmpty());
+            QVERIFY(w->TxtFields(10)->text().isEmpty());
+        }
         if (caso == QLatin1String("dataNo"))
             QCOMPARE(QApplication::focusWidget(), w->TxtFields(9));
     }
