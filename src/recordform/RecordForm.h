@@ -76,7 +76,8 @@ public:
         // "Griglia" of "Utility" shown and enabled.
         bool grigliaNelMenu = false;
         // The window's own first display (primaVisualizzazione) in place of the frame's:
-        // the frame only loads the pictures; no status text, no add for ApriInInserimento.
+        // the frame only loads the pictures (no status text, no add for ApriInInserimento,
+        // no banner).
         bool primaVisualizzazionePropria = false;
         // No banner on the background window, neither shown at opening nor hidden at closing.
         bool senzaAvviso = false;
