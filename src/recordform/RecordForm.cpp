@@ -159,7 +159,8 @@ RecordForm::RecordForm(const Impostazioni &impostazioni, QWidget *parent)
     principale->addLayout(riga);
 
     qApp->installEventFilter(this);
-    controllaTabella();
+    if (!m_impostazioni.senzaTabellaCampi)
+        controllaTabella();
 }
 
 RecordForm::~RecordForm()
@@ -494,6 +495,10 @@ void RecordForm::showEvent(QShowEvent *event)
 void RecordForm::primaVisualizzazioneCondivisa()
 {
     caricaImmagini();
+    if (m_impostazioni.primaVisualizzazionePropria) {
+        primaVisualizzazione();
+        return;
+    }
     {
         CursoreAttesa attesa;
         scriviStato(TestiStato::Forma::Semplice);
@@ -505,7 +510,7 @@ void RecordForm::primaVisualizzazioneCondivisa()
     if (m_impostazioni.campiSoloInModifica)
         AttivaTxt(m_modo != QLatin1String("V"));
     primaVisualizzazione();
-    if (!m_impostazioni.avvisoDelChiamante)
+    if (!m_impostazioni.senzaAvviso)
         SharedProcedures::MostraAvviso(m_impostazioni.avviso);
 }
 
@@ -697,7 +702,7 @@ void RecordForm::chiudi(bool passiPrimaDellaChiusura)
 
 void RecordForm::done(int risultato)
 {
-    if (!m_impostazioni.avvisoDelChiamante)
+    if (!m_impostazioni.senzaAvviso)
         SharedProcedures::NascondiAvviso();
     QDialog::done(risultato);
 }

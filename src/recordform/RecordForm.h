@@ -85,14 +85,22 @@ public:
         bool menuRecord = true;
         // Of the keys only F8 (page print) and Esc (close) act.
         bool soloTastiStampaEsc = false;
-        // The banner is the caller's: not shown by the first display, kept on closing.
-        bool avvisoDelChiamante = false;
         // The notice about missing fields and the menu list file.
         bool controlliIniziali = true;
         // The caption's suffix with the window's source file.
         bool didascaliaConSorgente = true;
         // Opens DatPrimaryRs instead of query and parametri.
         std::function<std::unique_ptr<Recordset>(Connection &, AppError *)> apertura;
+        // The window's own first display (primaVisualizzazione) in place of the frame's:
+        // the frame only loads the pictures (no status text, no add for ApriInInserimento,
+        // no banner).
+        bool primaVisualizzazionePropria = false;
+        // No banner on the background window, neither shown at opening nor hidden at closing.
+        bool senzaAvviso = false;
+        // No field table: no table check; the field fitting finds no field to fit.
+        bool senzaTabellaCampi = false;
+        // The search's prompt.
+        QString richiestaRicerca = QStringLiteral("Inserisci IL NOMINATIVO da ricercare");
     };
 
     enum class Spostamento { Primo, Precedente, Successivo, Ultimo };

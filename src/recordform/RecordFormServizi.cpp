@@ -96,7 +96,7 @@ void RecordForm::MnuRicerca_Click()
     }
     const int posizione = m_rs->absolutePosition();
     const QString risposta =
-        QInputDialog::getText(this, QStringLiteral("RICERCA"), QStringLiteral("Inserisci IL NOMINATIVO da ricercare"));
+        QInputDialog::getText(this, QStringLiteral("RICERCA"), m_impostazioni.richiestaRicerca);
     m_criterioRicerca = CriterioRicerca::daRisposta(campoRicerca(), risposta);
     ricordaCriterio();
     if (!m_criterioRicerca.isEmpty()) {

@@ -60,7 +60,7 @@ RecordForm::Impostazioni impostazioni(const ContestoAppello &contesto)
     i.statoSenzaSpazio = true;
     i.menuRecord = false;
     i.soloTastiStampaEsc = true;
-    i.avvisoDelChiamante = true;
+    i.senzaAvviso = true;
     i.controlliIniziali = false;
     i.didascaliaConSorgente = false;
     return i;

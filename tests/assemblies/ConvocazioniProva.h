@@ -23,6 +23,57 @@ inline const QString PuntoLungo = QStringLiteral(
     "APPROVAZIONE DEL PREVENTIVO PER IL RIFACIMENTO DELLA FACCIATA CONDOMINIALE E DEI BALCONI, CON RIPARTIZIONE "
     "DELLA SPESA SECONDO LE TABELLE MILLESIMALI VIGENTI");
 
+inline void esegui(Connection &db, const QString &sql, const QVariantList &valori)
+{
+    AppError errore;
+    if (!db.exec(sql, valori, &errore))
+        qFatal("fixture: %s", qPrintable(errore.description));
+}
+
+inline void aggiungiUnita(Connection &db, int id, int condominio, const QVariant &palazzina, const QVariant &scala,
+                          const QVariant &interno, const QString &nominativo, const QVariant &recapito, const QString &email,
+                          bool convocaEmail)
+{
+    esegui(db, QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Palazzina, Scala, Interno, Nominativo, Recapito, Email, "
+                              "ConvocaEmail, Millesimi) VALUES (?,?,?,?,?,?,?,?,?,?)"),
+           {id, condominio, palazzina, scala, interno, nominativo, recapito, email, convocaEmail, 100.0});
+}
+
+inline void aggiungiPunto(Connection &db, int id, int condominio, int assemblea, const QVariant &testo)
+{
+    esegui(db, QStringLiteral("INSERT INTO OrdineGiorno (Id, idcondominio, IdAssemblea, ordinegiorno) VALUES (?,?,?,?)"),
+           {id, condominio, assemblea, testo});
+}
+
+// The archive described above, written into db.
+inline void riempiArchivio(Connection &db)
+{
+    esegui(db, QStringLiteral("INSERT INTO Condomini (ID, Condominio, Indirizzo, Comune, CodiceFiscale) VALUES (?,?,?,?,?)"),
+           {3, QStringLiteral("CONDOMINIO AURORA"), QStringLiteral("VIA ROMA 12"), QStringLiteral("MILANO"),
+            QStringLiteral("80012345678")});
+    esegui(db, QStringLiteral("INSERT INTO Condomini (ID, Condominio, Indirizzo, Comune) VALUES (?,?,?,?)"),
+           {4, QStringLiteral("CONDOMINIO BORA"), QStringLiteral("VIA TORINO 1"), QStringLiteral("ROMA")});
+    aggiungiUnita(db, 1, 3, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("ROSSI MARIO"),
+                  QStringLiteral("VIA VERDI 5 - 20100 MILANO"), QStringLiteral("rossi@example.it"), true);
+    aggiungiUnita(db, 2, 3, QStringLiteral("B"), QVariant(), QStringLiteral("12"), QStringLiteral("D'AMICO LUCA"),
+                  QStringLiteral("VIA ROMA 12"), QStringLiteral("damico@example.it"), false);
+    aggiungiUnita(db, 3, 3, QStringLiteral("A"), QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("ALFA S.N.C."), QVariant(),
+                  QStringLiteral("alfa@example.it"), true);
+    aggiungiUnita(db, 4, 4, QStringLiteral("C"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("VERDI ANNA"), QVariant(),
+                  QStringLiteral("verdi@example.it"), true);
+    esegui(db, QStringLiteral("INSERT INTO Assemblea (id, IdCondominio, DataAssemblea, Luogo, orario, DataSpedizione, Protocollo, "
+                              "DataInserimento) VALUES (?,?,?,?,?,?,?,?)"),
+           {7, 3, QDate(2024, 3, 15), QStringLiteral("SALA CONDOMINIALE"), QStringLiteral("18"), QDate(2024, 3, 1),
+            QStringLiteral("12/2024"), QDate(2024, 2, 20)});
+    esegui(db, QStringLiteral("INSERT INTO Assemblea (id, IdCondominio, DataAssemblea, Luogo, orario, DataInserimento) "
+                              "VALUES (?,?,?,?,?,?)"),
+           {8, 3, QDate(2024, 6, 10), QStringLiteral("STUDIO"), QStringLiteral("21"), QDate(2024, 5, 1)});
+    aggiungiPunto(db, 12, 3, 7, QStringLiteral("NOMINA DELL'AMMINISTRATORE"));
+    aggiungiPunto(db, 10, 3, 7, QStringLiteral("APPROVAZIONE BILANCIO CONSUNTIVO 2023"));
+    aggiungiPunto(db, 11, 3, 7, PuntoLungo);
+    aggiungiPunto(db, 13, 3, 8, QStringLiteral("LAVORI ASCENSORE"));
+}
+
 struct Archivio : DatabaseFixture
 {
     QTemporaryDir cartellaProgramma;
@@ -30,51 +81,23 @@ struct Archivio : DatabaseFixture
     Archivio()
     {
         ProgramFolder::setRoot(cartellaProgramma.path());
-        esegui(QStringLiteral("INSERT INTO Condomini (ID, Condominio, Indirizzo, Comune, CodiceFiscale) VALUES (?,?,?,?,?)"),
-               {3, QStringLiteral("CONDOMINIO AURORA"), QStringLiteral("VIA ROMA 12"), QStringLiteral("MILANO"),
-                QStringLiteral("80012345678")});
-        esegui(QStringLiteral("INSERT INTO Condomini (ID, Condominio, Indirizzo, Comune) VALUES (?,?,?,?)"),
-               {4, QStringLiteral("CONDOMINIO BORA"), QStringLiteral("VIA TORINO 1"), QStringLiteral("ROMA")});
-        aggiungiUnita(1, 3, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("ROSSI MARIO"),
-                      QStringLiteral("VIA VERDI 5 - 20100 MILANO"), QStringLiteral("rossi@example.it"), true);
-        aggiungiUnita(2, 3, QStringLiteral("B"), QVariant(), QStringLiteral("12"), QStringLiteral("D'AMICO LUCA"),
-                      QStringLiteral("VIA ROMA 12"), QStringLiteral("damico@example.it"), false);
-        aggiungiUnita(3, 3, QStringLiteral("A"), QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("ALFA S.N.C."), QVariant(),
-                      QStringLiteral("alfa@example.it"), true);
-        aggiungiUnita(4, 4, QStringLiteral("C"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("VERDI ANNA"), QVariant(),
-                      QStringLiteral("verdi@example.it"), true);
-        esegui(QStringLiteral("INSERT INTO Assemblea (id, IdCondominio, DataAssemblea, Luogo, orario, DataSpedizione, Protocollo, "
-                              "DataInserimento) VALUES (?,?,?,?,?,?,?,?)"),
-               {7, 3, QDate(2024, 3, 15), QStringLiteral("SALA CONDOMINIALE"), QStringLiteral("18"), QDate(2024, 3, 1),
-                QStringLiteral("12/2024"), QDate(2024, 2, 20)});
-        esegui(QStringLiteral("INSERT INTO Assemblea (id, IdCondominio, DataAssemblea, Luogo, orario, DataInserimento) "
-                              "VALUES (?,?,?,?,?,?)"),
-               {8, 3, QDate(2024, 6, 10), QStringLiteral("STUDIO"), QStringLiteral("21"), QDate(2024, 5, 1)});
-        aggiungiPunto(12, 3, 7, QStringLiteral("NOMINA DELL'AMMINISTRATORE"));
-        aggiungiPunto(10, 3, 7, QStringLiteral("APPROVAZIONE BILANCIO CONSUNTIVO 2023"));
-        aggiungiPunto(11, 3, 7, PuntoLungo);
-        aggiungiPunto(13, 3, 8, QStringLiteral("LAVORI ASCENSORE"));
+        riempiArchivio(*db);
     }
 
     void esegui(const QString &sql, const QVariantList &valori)
     {
-        AppError errore;
-        if (!db->exec(sql, valori, &errore))
-            qFatal("fixture: %s", qPrintable(errore.description));
+        ConvocazioniProva::esegui(*db, sql, valori);
     }
 
     void aggiungiUnita(int id, int condominio, const QVariant &palazzina, const QVariant &scala, const QVariant &interno,
                        const QString &nominativo, const QVariant &recapito, const QString &email, bool convocaEmail)
     {
-        esegui(QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Palazzina, Scala, Interno, Nominativo, Recapito, Email, "
-                              "ConvocaEmail, Millesimi) VALUES (?,?,?,?,?,?,?,?,?,?)"),
-               {id, condominio, palazzina, scala, interno, nominativo, recapito, email, convocaEmail, 100.0});
+        ConvocazioniProva::aggiungiUnita(*db, id, condominio, palazzina, scala, interno, nominativo, recapito, email, convocaEmail);
     }
 
     void aggiungiPunto(int id, int condominio, int assemblea, const QVariant &testo)
     {
-        esegui(QStringLiteral("INSERT INTO OrdineGiorno (Id, idcondominio, IdAssemblea, ordinegiorno) VALUES (?,?,?,?)"),
-               {id, condominio, assemblea, testo});
+        ConvocazioniProva::aggiungiPunto(*db, id, condominio, assemblea, testo);
     }
 
     QVariant valore(const QString &sql, const QVariantList &valori = {})

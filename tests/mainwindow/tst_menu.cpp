@@ -300,7 +300,7 @@ private slots:
         QCOMPARE(child<QLabel>(*menu, QStringLiteral("Image2"))->isVisible(), !light);
         QCOMPARE(action(*menu, QStringLiteral("MnuAssemblea"))->isEnabled(), assemblea);
         QCOMPARE(menu->choiceAllows(QStringLiteral("mnuStampaconvocazione")), stampa);
-        QVERIFY(!action(*menu, QStringLiteral("mnuStampaconvocazione"))->isEnabled()); // its window comes later
+        QCOMPARE(action(*menu, QStringLiteral("mnuStampaconvocazione"))->isEnabled(), stampa);
         QCOMPARE(panel1(*menu), panel);
         QCOMPARE(Shared::NumeroUnita, units);
         const int condominio = fields.at(1).toInt();

@@ -6,12 +6,14 @@
 #include "GestioneRete.h"
 #include "ImportTarget.h"
 #include "Menu.h"
+#include "assemblies/FrmAssemblea.h"
 #include "database/Recordset.h"
 #include "files/TextFile.h"
 #include "widgets/PanelStatusBar.h"
 #include "rollcall/Adunata.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -203,11 +205,11 @@ private slots:
     {
         fillFixture();
         auto menu = openMenu();
-        // The owners and roll-call windows are part of the program: their items are ready from the start.
+        // The owners, assemblies and roll-call windows are part of the program: their items are ready from the start.
         QVERIFY(action(*menu, QStringLiteral("MnuAnagrafe"))->isEnabled());
+        QVERIFY(action(*menu, QStringLiteral("MnuNewODIGI"))->isEnabled());
         QVERIFY(action(*menu, QStringLiteral("mnuAstanze"))->isEnabled());
-        const QStringList waiting = {QStringLiteral("MnuNewODIGI"), QStringLiteral("mnuStampaconvocazione"),
-                                     QStringLiteral("MnuNewAssemblea"), QStringLiteral("MnuAssembleaCorrente")};
+        const QStringList waiting = {QStringLiteral("MnuNewAssemblea"), QStringLiteral("MnuAssembleaCorrente")};
         for (const QString &name : waiting)
             QVERIFY2(!action(*menu, name)->isEnabled(), qPrintable(name));
         recordWindows(*menu);
@@ -216,6 +218,9 @@ private slots:
         QVERIFY(action(*menu, QStringLiteral("MnuImporta"))->isEnabled());
         menu->setRollCallWindow({});
         QVERIFY(!action(*menu, QStringLiteral("mnuAstanze"))->isEnabled());
+        menu->setAssembliesWindow({});
+        QVERIFY(!action(*menu, QStringLiteral("MnuNewODIGI"))->isEnabled());
+        QVERIFY(!action(*menu, QStringLiteral("mnuStampaconvocazione"))->isEnabled());
         menu->setVotingWindow({});
         QVERIFY(!action(*menu, QStringLiteral("MnuNewAssemblea"))->isEnabled());
         QVERIFY(!action(*menu, QStringLiteral("MnuAssembleaCorrente"))->isEnabled());
@@ -455,6 +460,7 @@ private slots:
         auto *grid = child<QTableView>(*menu, QStringLiteral("TDBGrid1"));
         const QRect second = grid->visualRect(grid->model()->index(1, 1));
         // Without the assemblies window the double click does nothing.
+        menu->setAssembliesWindow({});
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, second.center());
         QVERIFY(m_openings.isEmpty());
 
@@ -469,6 +475,36 @@ private slots:
         QCOMPARE(Shared::IdAssembleaCorrente, 0);
         QCOMPARE(Shared::ApriInInserimento, true);
         QVERIFY(m_surface.banners.isEmpty());
+    }
+
+    // The program's own assemblies window, opened by the grid's double click, shows the
+    // assembly clicked among its condominium's.
+    void gridDoubleClickOpensTheAssembliesWindow()
+    {
+        fillFixture();
+        auto menu = openMenu();
+        clickCondominium(*menu, QStringLiteral("ALFA"));
+        auto *grid = child<QTableView>(*menu, QStringLiteral("TDBGrid1"));
+        const QRect second = grid->visualRect(grid->model()->index(1, 1));
+        QString shown;
+        QString chooser;
+        auto *wait = new QTimer(this);
+        connect(wait, &QTimer::timeout, wait, [&, wait] {
+            auto *window = qobject_cast<FrmAssemblea *>(QApplication::activeModalWidget());
+            if (!window || !window->isVisible())
+                return;
+            wait->stop();
+            wait->deleteLater();
+            shown = window->TxtFields(0)->text();
+            chooser = window->DataCombo1()->currentText();
+            window->MnuClose_Click();
+        });
+        wait->start(5);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, second.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, second.center());
+        QCOMPARE(shown, QStringLiteral("11"));
+        QCOMPARE(chooser, CondominiumChoice::testo(1, QStringLiteral("ALFA")));
+        QCOMPARE(Shared::IdAssembleaCorrente, 0);
     }
 
     void rollCallCommand_data()

@@ -34,6 +34,7 @@ private slots:
     void unparsableTextStopsTheMove();
     void newRowTakesTheBoxes();
     void dataComboListsOneColumnAndStoresAnother();
+    void multiLineBoxKeepsCrLfInTheRow();
 
 private:
     std::unique_ptr<DatabaseFixture> m_f;
@@ -338,6 +339,20 @@ void TestFieldBinder::dataComboListsOneColumnAndStoresAnother()
     QCOMPARE(combo->currentText(), QStringLiteral("BETA"));
     QVERIFY(!m_binder->isModified());
     delete combo;
+}
+
+void TestFieldBinder::multiLineBoxKeepsCrLfInTheRow()
+{
+    // Stored with CR LF, the editor shows plain line breaks, and an edit is stored with CR LF again.
+    m_f->db->exec(QStringLiteral("UPDATE ANAGRAFICA SET Recapito = ? WHERE ID = 2"), {QStringLiteral("VIA PO 1\r\nTORINO")});
+    QVERIFY(m_rs->requery());
+    QVERIFY(m_rs->moveNext());
+    QCOMPARE(m_recapito->toPlainText(), QStringLiteral("VIA PO 1\nTORINO"));
+    m_recapito->setPlainText(QStringLiteral("VIA PO 1\nTORINO\nITALIA"));
+    AppError error;
+    QVERIFY2(m_binder->commit(&error) && m_binder->save(&error), qPrintable(error.description));
+    QCOMPARE(m_f->db->scalar(QStringLiteral("SELECT Recapito FROM ANAGRAFICA WHERE ID = 2")).toString(),
+             QStringLiteral("VIA PO 1\r\nTORINO\r\nITALIA"));
 }
 
 QTEST_MAIN(TestFieldBinder)

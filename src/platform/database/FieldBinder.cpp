@@ -11,6 +11,15 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+namespace {
+
+// Multi-line editors show the stored CR LF line ends as line breaks and store their line
+// breaks as CR LF again.
+const QString CrLf = QStringLiteral("\r\n");
+const QString Lf = QStringLiteral("\n");
+
+} // namespace
+
 FieldBinder::FieldBinder(Recordset *recordset, QObject *parent)
     : QObject(parent), m_recordset(recordset)
 {
@@ -127,9 +136,9 @@ void FieldBinder::show(Binding &binding)
         line->setText(text);
         line->setCursorPosition(0);
     } else if (auto *rich = qobject_cast<QTextEdit *>(widget)) {
-        rich->setPlainText(text);
+        rich->setPlainText(QString(text).replace(CrLf, Lf));
     } else if (auto *plain = qobject_cast<QPlainTextEdit *>(widget)) {
-        plain->setPlainText(text);
+        plain->setPlainText(QString(text).replace(CrLf, Lf));
     } else if (auto *check = qobject_cast<QCheckBox *>(widget)) {
         check->setChecked(value.toBool());
     } else if (auto *combo = qobject_cast<QComboBox *>(widget); combo && binding.boundColumn >= 0) {
@@ -157,9 +166,9 @@ QString FieldBinder::widgetText(const QWidget *widget) const
     if (auto *line = qobject_cast<const QLineEdit *>(widget))
         return line->text();
     if (auto *rich = qobject_cast<const QTextEdit *>(widget))
-        return rich->toPlainText();
+        return rich->toPlainText().replace(Lf, CrLf);
     if (auto *plain = qobject_cast<const QPlainTextEdit *>(widget))
-        return plain->toPlainText();
+        return plain->toPlainText().replace(Lf, CrLf);
     if (auto *combo = qobject_cast<const QComboBox *>(widget))
         return combo->currentText();
     return {};
