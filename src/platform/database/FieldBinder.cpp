@@ -106,6 +106,19 @@ void FieldBinder::unbind(QWidget *widget)
     }
 }
 
+bool FieldBinder::setStoredLineEnd(QWidget *widget, const QString &lineEnd)
+{
+    bool found = false;
+    for (Binding &b : m_bindings) {
+        if (b.widget == widget) {
+            b.lineEnd = lineEnd;
+            show(b);
+            found = true;
+        }
+    }
+    return found;
+}
+
 void FieldBinder::refresh()
 {
     for (Binding &b : m_bindings) {
@@ -121,7 +134,9 @@ void FieldBinder::show(Binding &binding)
         return;
     const RecordsetField &field = m_recordset->field(binding.column);
     const QVariant value = m_recordset->value(binding.column);
-    const QString text = FieldFormat::toText(value, field.type);
+    QString text = FieldFormat::toText(value, field.type);
+    if (!binding.lineEnd.isEmpty())
+        text.replace(binding.lineEnd, QStringLiteral("\n"));
     m_showing = true;
     if (auto *line = qobject_cast<QLineEdit *>(widget)) {
         line->setText(text);
@@ -205,7 +220,9 @@ bool FieldBinder::flush(AppError *error)
             auto *combo = qobject_cast<QComboBox *>(b.widget.data());
             if (b.list && combo->currentIndex() >= 0)
                 value = b.list->valueAt(combo->currentIndex(), b.boundColumn);
-        } else if (!FieldFormat::fromText(widgetText(b.widget), field.type, field.name, &value, error)) {
+        } else if (!FieldFormat::fromText(b.lineEnd.isEmpty() ? widgetText(b.widget)
+                                                              : widgetText(b.widget).replace(QLatin1Char('\n'), b.lineEnd),
+                                          field.type, field.name, &value, error)) {
             return false;
         }
         if (value != m_recordset->value(b.column) || (value.isValid() != m_recordset->value(b.column).isValid())) {

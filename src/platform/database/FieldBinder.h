@@ -37,6 +37,10 @@ public:
     bool bindList(QComboBox *combo, const QString &fieldName, Recordset *list, const QString &listField,
                   const QString &boundField, AppError *error = nullptr);
     void unbind(QWidget *widget);
+    // A multi-line box whose field keeps its lines ended by lineEnd ("\r\n"): the box shows
+    // them as its own line breaks and stores its line breaks as lineEnd. False when the
+    // widget is not bound.
+    bool setStoredLineEnd(QWidget *widget, const QString &lineEnd);
 
     // Shows the current row's values again; typed text not yet stored is dropped.
     void refresh();
@@ -65,6 +69,7 @@ private:
         bool modified = false;
         QPointer<Recordset> list; // a data combo's rows
         int boundColumn = -1;     // the column of list stored in the field
+        QString lineEnd;          // the field's line end, when it differs from the box's
     };
     void show(Binding &binding);
     QString widgetText(const QWidget *widget) const;
