@@ -263,8 +263,11 @@ void FrmOrdineGiorno::rigaScelta(int riga)
 
 void FrmOrdineGiorno::primaVisualizzazione()
 {
-    // The frame has shown the first point and, when asked, begun a new one.
-    if (Modo() == QLatin1String("V") && m_apertura.idPuntoOrdine > 0)
+    // The frame has shown the first point and, when asked, begun a new one (the counter
+    // then keeps the first point's position).
+    if (Modo() != QLatin1String("V"))
+        return;
+    if (m_apertura.idPuntoOrdine > 0)
         vaiAlPunto(m_apertura.idPuntoOrdine);
     scriviStato(TestiStato::Forma::Semplice);
 }
