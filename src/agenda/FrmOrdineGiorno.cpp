@@ -80,6 +80,9 @@ QPalette colori(const QWidget *w, QPalette::ColorRole ruolo, quint32 vb)
 FrmOrdineGiorno::FrmOrdineGiorno(const Apertura &apertura, QWidget *parent)
     : RecordForm(impostazioni(apertura), parent), m_apertura(apertura)
 {
+    // The frame begins a new record at the first display when the shared flag is set, and
+    // clears it: the opening's flag is the one that counts.
+    Shared::ApriInInserimento = apertura.inInserimento;
     costruisciControlli();
     resize(px(14895), px(7500));
     carica();
@@ -97,12 +100,11 @@ FrmOrdineGiorno::~FrmOrdineGiorno()
 void FrmOrdineGiorno::apri(QWidget *parent, int idCondominio, int idAssemblea, int idPuntoOrdine, bool &apriInInserimento,
                            const QString &testoScelta)
 {
-    // The frame starts on a new record when the shared flag is set, and clears it.
-    Shared::ApriInInserimento = apriInInserimento;
-    FrmOrdineGiorno finestra({idCondominio, idAssemblea, idPuntoOrdine, apriInInserimento, testoScelta}, parent);
+    // Consumed: the flag (which may be the shared one itself) is cleared before the window opens.
+    const bool inserimento = apriInInserimento;
     apriInInserimento = false;
+    FrmOrdineGiorno finestra({idCondominio, idAssemblea, idPuntoOrdine, inserimento, testoScelta}, parent);
     finestra.exec();
-    Shared::ApriInInserimento = false;
 }
 
 // ---- Building ----------------------------------------------------------------------

@@ -65,7 +65,6 @@ void mostra(QWidget &w)
 
 std::unique_ptr<FrmOrdineGiorno> apri(int assemblea, int punto = 0, bool inserimento = false)
 {
-    Shared::ApriInInserimento = inserimento;
     auto w = std::make_unique<FrmOrdineGiorno>(FrmOrdineGiorno::Apertura{1, assemblea, punto, inserimento, Scelta});
     return w;
 }
@@ -156,6 +155,7 @@ void TestFrmOrdineGiorno::finestra()
         QCOMPARE(w->Intesta()->text(), QStringLiteral(" CONDOMINIO ALFA"));
         QVERIFY(!w->voceMenu(QStringLiteral("mnuModifica"))->isVisible());
         QCOMPARE(w->testoPunto()->maxLength(), 255);
+        QVERIFY(m_a->messaggi.isEmpty());
         w->close();
     }
     // The assemblies window's banner stays; no menu list file.
@@ -205,7 +205,9 @@ void TestFrmOrdineGiorno::aperture()
 
 void TestFrmOrdineGiorno::aperturaModale()
 {
-    bool inserimento = true;
+    // The assemblies window hands over the shared flag itself.
+    bool &inserimento = Shared::ApriInInserimento;
+    inserimento = true;
     allaProssimaFinestra<FrmOrdineGiorno>([](FrmOrdineGiorno &w) {
         QCOMPARE(w.Modo(), QStringLiteral("I"));
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Escape);
@@ -541,8 +543,9 @@ void TestFrmOrdineGiorno::griglia()
     QCOMPARE(w->lblStatus()->text(), QStringLiteral("Record: 3\\3"));
     Passi::esegui(*w, {QStringLiteral("Home")});
     QCOMPARE(w->MyGriglianew()->currentIndex().row(), 0);
-    // The panels of adding show while adding.
-    Passi::esegui(*w, {QStringLiteral("F5")});
+    // The panels act as keys; those of adding show while adding.
+    Passi::esegui(*w, {QStringLiteral("pannello:1")});
+    QCOMPARE(w->Modo(), QStringLiteral("I"));
     QVERIFY(!w->StatusBar1()->isPanelShown(1));
     QVERIFY(w->StatusBar1()->isPanelShown(5));
     QVERIFY(w->StatusBar1()->isPanelShown(7));
