@@ -478,6 +478,7 @@ void TestFrmOrdineGiorno::normalizzazioneELimite()
     scrivi(*w, QStringLiteral("seconda"));
     Passi::esegui(*w, {QStringLiteral("F12")});
     QCOMPARE(testoDi(*m_a, 8), QStringLiteral("PERCHÈ È L’ORA\r\nSECONDA"));
+    QCOMPARE(corrente(*w), QStringLiteral("PERCHÈ È L’ORA\nSECONDA"));
     QCOMPARE(testoDi(*m_a, 1), QStringLiteral("PRIMO e' l'ultimo"));
 
     // The limit counts the line breaks as stored: 252 characters and a break fill 254,

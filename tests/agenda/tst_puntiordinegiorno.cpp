@@ -3,10 +3,12 @@
 #include "agenda/PuntiOrdineGiorno.h"
 #include "agenda/VisualizzaVerbale.h"
 
+#include "recordform/CasellaMultiriga.h"
 #include "recordform/TestoMultiriga.h"
 
 #include "platform/database/Recordset.h"
 
+#include <QClipboard>
 #include <QFile>
 #include <QTest>
 
@@ -25,6 +27,7 @@ private slots:
     void rimozioneAllaChiusura();
     void testoMultiriga_data();
     void testoMultiriga();
+    void casellaMultiriga();
     void verbale();
     void verbaleNonAperto();
 };
@@ -134,6 +137,26 @@ void TestPuntiOrdineGiorno::testoMultiriga()
     QCOMPARE(TestoMultiriga::lunghezzaArchiviata(casella), lunghezza);
     QCOMPARE(TestoMultiriga::entroIlLimite(casella, limite), entro);
     QCOMPARE(TestoMultiriga::perArchivio(QStringLiteral("A\r\nB\rC")), QStringLiteral("A\r\nB\r\nC"));
+}
+
+void TestPuntiOrdineGiorno::casellaMultiriga()
+{
+    CasellaMultiriga casella;
+    casella.setMaxLength(6);
+    casella.show();
+    casella.setFocus();
+    QTest::keyClicks(&casella, QStringLiteral("AB"));
+    QTest::keyClick(&casella, Qt::Key_Return);
+    QTest::keyClicks(&casella, QStringLiteral("CDE"));
+    // "AB", a break (2) and "CD" fill the 6 characters.
+    QCOMPARE(casella.text(), QStringLiteral("AB\nCD"));
+    // A paste takes the room a selection leaves, no more.
+    casella.selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("UNO\r\nDUE"));
+    casella.paste();
+    QCOMPARE(casella.text(), QStringLiteral("UNO\nD"));
+    casella.setText(QStringLiteral("X\r\nY"));
+    QCOMPARE(casella.text(), QStringLiteral("X\nY"));
 }
 
 void TestPuntiOrdineGiorno::verbale()
