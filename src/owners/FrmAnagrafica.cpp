@@ -60,6 +60,7 @@ RecordForm::Impostazioni impostazioni()
     i.chiaveSolaLettura = true;
     i.tastiRicercaCalcolatrice = false;
     i.grigliaNelMenu = true;
+    i.cancellaSoloAmministratore = true;
     return i;
 }
 
@@ -348,21 +349,6 @@ void FrmAnagrafica::aggiornamento()
     m_istantanea.svuota();
     if (m_modello)
         m_modello->setEditable(false);
-}
-
-void FrmAnagrafica::MnuDelete_Click()
-{
-    if (!controllaRecordCorrente())
-        return;
-    if (Shared::LivelloUtente < 6) {
-        MessaggioSfondo::ask(QStringLiteral("Operazione NON consentita"),
-                             QStringLiteral("Il contenuto del Record è gestito dalla Procedura") + Cr
-                                 + QStringLiteral("Non è possibile apportare alcuna Modifica / Cancellazione") + Cr
-                                 + QStringLiteral("se non con abilitazione dell'Amministratore di Sistema"),
-                             {Ok}, 1, 36);
-        return;
-    }
-    RecordForm::MnuDelete_Click();
 }
 
 void FrmAnagrafica::Check1_Click()

@@ -41,8 +41,6 @@ public:
     // The rows the current edit would give back on a cancel.
     const Istantanea &istantanea() const { return m_istantanea; }
 
-    // Deletes the current unit; refused below user level 6.
-    void MnuDelete_Click() override;
     // "Griglia" of "Utility": shows the grid where it stands in the window, or hides it.
     void mnuGriglia_Click();
     // The panel "Griglia": the grid in front, then shown (read-only while browsing,

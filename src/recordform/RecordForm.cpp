@@ -1,6 +1,7 @@
 #include "RecordForm.h"
 
 #include "Beep.h"
+#include "CasellaMultiriga.h"
 #include "FileMenu.h"
 #include "FoglioDati.h"
 
@@ -110,6 +111,8 @@ RecordForm::RecordForm(const Impostazioni &impostazioni, QWidget *parent)
     }
     if (!m_impostazioni.menuRecord)
         m_menuView->menuAction()->setVisible(false);
+    if (m_impostazioni.senzaModifica)
+        m_voci.value(QStringLiteral("mnuModifica"))->setVisible(false);
     if (m_impostazioni.grigliaNelMenu) {
         m_voci.value(QStringLiteral("mnuGriglia"))->setVisible(true);
         m_voci.value(QStringLiteral("mnuGriglia"))->setEnabled(true);
@@ -324,6 +327,16 @@ int RecordForm::registraCampo(QLineEdit *casella, const QString &nomeCampo, int 
 {
     if (m_impostazioni.chiaveSolaLettura && nomeCampo.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
         casella->setReadOnly(true);
+    return registraCasella(casella, nomeCampo, indice);
+}
+
+int RecordForm::registraCampo(CasellaMultiriga *casella, const QString &nomeCampo, int indice)
+{
+    return registraCasella(casella, nomeCampo, indice);
+}
+
+int RecordForm::registraCasella(QWidget *casella, const QString &nomeCampo, int indice)
+{
     if (indice < 0)
         indice = m_campi.isEmpty() ? 0 : m_campi.last().indice + 1;
     m_campi.append({casella, nomeCampo, indice});
@@ -355,10 +368,32 @@ QAction *RecordForm::aggiungiComandoExtra(const QString &nome, const QString &di
 
 QLineEdit *RecordForm::TxtFields(int indice) const
 {
+    return qobject_cast<QLineEdit *>(casellaDati(indice));
+}
+
+QWidget *RecordForm::casellaDati(int indice) const
+{
     for (const Campo &campo : m_campi)
         if (campo.indice == indice)
             return campo.casella;
     return nullptr;
+}
+
+QString RecordForm::testoCasella(const QWidget *casella)
+{
+    if (auto *riga = qobject_cast<const QLineEdit *>(casella))
+        return riga->text();
+    if (auto *multiriga = qobject_cast<const CasellaMultiriga *>(casella))
+        return multiriga->text();
+    return QString();
+}
+
+void RecordForm::lunghezzaCasella(QWidget *casella, int lunghezza)
+{
+    if (auto *riga = qobject_cast<QLineEdit *>(casella))
+        riga->setMaxLength(lunghezza);
+    else if (auto *multiriga = qobject_cast<CasellaMultiriga *>(casella))
+        multiriga->setMaxLength(lunghezza);
 }
 
 QAction *RecordForm::voceMenu(const QString &nome) const
@@ -401,7 +436,8 @@ void RecordForm::carica()
         return;
     m_caricata = true;
     AppError errore;
-    if (m_primaVoltaNellEsecuzione && m_impostazioni.controlliIniziali && !FileMenu::scriviSeManca(nomeFinestra(), m_barraMenu, &errore))
+    if (m_primaVoltaNellEsecuzione && m_impostazioni.controlliIniziali && !m_impostazioni.senzaFileMenu
+        && !FileMenu::scriviSeManca(nomeFinestra(), m_barraMenu, &errore))
         registraErrore(QStringLiteral("Form_Initialize "), errore);
     Form_Load();
 }
@@ -477,9 +513,9 @@ void RecordForm::applicaLunghezze()
         const RecordsetField &f = m_rs->field(indice);
         if ((f.type == FieldType::Text || f.type == FieldType::Memo) && f.definedSize > 0
             && f.definedSize < Schema::MemoDefinedSize)
-            campo.casella->setMaxLength(f.definedSize);
+            lunghezzaCasella(campo.casella, f.definedSize);
         else if (f.type == FieldType::Date)
-            campo.casella->setMaxLength(10);
+            lunghezzaCasella(campo.casella, 10);
     }
 }
 
@@ -659,11 +695,15 @@ void RecordForm::Tasto(int keyAscii)
     QCoreApplication::postEvent(bersaglio, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
 }
 
-void RecordForm::normalizzaCampo(QLineEdit *casella)
+void RecordForm::normalizzaCampo(QWidget *casella)
 {
-    if (m_modo == QLatin1String("V") || casella->isReadOnly())
+    if (m_modo == QLatin1String("V"))
         return;
-    impostaTesto(casella, SharedProcedures::SostituisciApici(casella->text().toUpper()));
+    if (auto *riga = qobject_cast<QLineEdit *>(casella); riga && riga->isReadOnly())
+        return;
+    if (auto *multiriga = qobject_cast<CasellaMultiriga *>(casella); multiriga && multiriga->isReadOnly())
+        return;
+    impostaTesto(casella, SharedProcedures::SostituisciApici(testoCasella(casella).toUpper()));
 }
 
 void RecordForm::normalizzaCampoConFuoco()
@@ -682,6 +722,19 @@ void RecordForm::impostaTesto(QLineEdit *casella, const QString &testo)
     casella->setText(testo);
     // As if typed: the binding stores it with the record.
     emit casella->textEdited(testo);
+}
+
+void RecordForm::impostaTesto(QWidget *casella, const QString &testo)
+{
+    if (auto *riga = qobject_cast<QLineEdit *>(casella)) {
+        impostaTesto(riga, testo);
+        return;
+    }
+    auto *multiriga = qobject_cast<CasellaMultiriga *>(casella);
+    if (!multiriga || multiriga->text() == testo)
+        return;
+    // The box's change signal marks it typed for the binding.
+    multiriga->setText(testo);
 }
 
 void RecordForm::MnuCalcola_Click()

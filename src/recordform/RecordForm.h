@@ -28,6 +28,7 @@ class QMenu;
 class QMenuBar;
 class QToolButton;
 class Recordset;
+class CasellaMultiriga;
 
 // The frame every record window is built on: a main recordset DatPrimaryRs on the
 // window's table with the data boxes TxtFields bound to it, the mode letter Modo
@@ -101,6 +102,15 @@ public:
         bool senzaTabellaCampi = false;
         // The search's prompt.
         QString richiestaRicerca = QStringLiteral("Inserisci IL NOMINATIVO da ricercare");
+        // No "Modifica" item in "&Record" (a window without a modify command).
+        bool senzaModifica = false;
+        // No menu list file INI/<name>.mnu.
+        bool senzaFileMenu = false;
+        // A confirmed cancel of an add shows again the record current before the add,
+        // instead of moving to the first record.
+        bool annullaSulPrecedente = false;
+        // The delete refused ("Operazione NON consentita") below user level 6.
+        bool cancellaSoloAmministratore = false;
     };
 
     enum class Spostamento { Primo, Precedente, Successivo, Ultimo };
@@ -122,6 +132,8 @@ public:
     QLabel *lblStatus() const { return m_lblStatus; }
     // The box of index indice of the control array (the index given at registration).
     QLineEdit *TxtFields(int indice) const;
+    // The box of index indice, line or multi-line.
+    QWidget *casellaDati(int indice) const;
     int numeroCampi() const { return int(m_campi.size()); }
     QAction *voceMenu(const QString &nome) const;
 
@@ -196,6 +208,9 @@ protected:
     // Registers a data box as TxtFields(n) bound to a field; returns n. n is the next
     // index unless the window gives its own (a control array with gaps).
     int registraCampo(QLineEdit *casella, const QString &nomeCampo, int indice = -1);
+    // A multi-line box, with the line boxes' Enter, normalisation and field size; its
+    // field keeps the lines ended by CR LF.
+    int registraCampo(CasellaMultiriga *casella, const QString &nomeCampo, int indice = -1);
     // A data control that AttivaTxt switches with the boxes (the window binds it itself).
     void registraControlloDati(QWidget *controllo);
     // A top-level command of the window, hidden while editing; placed before "&Esci  ".
@@ -246,6 +261,7 @@ protected:
     int idCorrente() const;
     // Sets a box's text as if typed, so that the binding stores it.
     void impostaTesto(QLineEdit *casella, const QString &testo);
+    void impostaTesto(QWidget *casella, const QString &testo);
     FieldBinder *binder() const { return m_binder.get(); }
 
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -260,7 +276,7 @@ protected:
 private:
     struct Campo
     {
-        QLineEdit *casella = nullptr;
+        QWidget *casella = nullptr; // a QLineEdit or a CasellaMultiriga
         QString nomeCampo;
         int indice = 0;
     };
@@ -278,7 +294,10 @@ private:
     void sposta(Spostamento spostamento, bool giaAvanzato = false);
     void eseguiAzione(TabellaTasti::Azione azione);
     TabellaTasti::Stato statoTasti() const;
-    void normalizzaCampo(QLineEdit *casella);
+    int registraCasella(QWidget *casella, const QString &nomeCampo, int indice);
+    static QString testoCasella(const QWidget *casella);
+    static void lunghezzaCasella(QWidget *casella, int lunghezza);
+    void normalizzaCampo(QWidget *casella);
     void normalizzaCampoConFuoco();
     bool scriviRecordCorrente(AppError *errore);
     bool chiaveGiaUsata() const;

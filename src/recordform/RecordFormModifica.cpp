@@ -262,7 +262,8 @@ void RecordForm::annullamentoConfermato()
     setModo(QStringLiteral("V"));
     RipristinaMenu();
     scriviStato(TestiStato::Forma::ConSpazio);
-    if (m_rs && m_rs->recordCount() > 0)
+    // Dropping a new row has put the recordset back on the record current before the add.
+    if (m_rs && m_rs->recordCount() > 0 && !m_impostazioni.annullaSulPrecedente)
         cmdFirst_Click();
 }
 
@@ -341,6 +342,14 @@ void RecordForm::MnuDelete_Click()
 {
     if (!controllaRecordCorrente())
         return;
+    if (m_impostazioni.cancellaSoloAmministratore && Shared::LivelloUtente < 6) {
+        MessaggioSfondo::ask(QStringLiteral("Operazione NON consentita"),
+                             QStringLiteral("Il contenuto del Record è gestito dalla Procedura") + Cr
+                                 + QStringLiteral("Non è possibile apportare alcuna Modifica / Cancellazione") + Cr
+                                 + QStringLiteral("se non con abilitazione dell'Amministratore di Sistema"),
+                             {QStringLiteral("OK!")}, 1, 36);
+        return;
+    }
     if (!ConfermaCancellazione(QString()))
         return;
     AppError errore;

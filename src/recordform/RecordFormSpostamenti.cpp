@@ -114,7 +114,7 @@ void RecordForm::SettaLenTxt()
     for (const Campo &campo : std::as_const(m_campi)) {
         const VoceCampo *voce = m_descrizione.voce(campo.nomeCampo);
         if (voce && voce->lettera() == QLatin1Char('T') && voce->dimensione > 0)
-            campo.casella->setMaxLength(voce->dimensione);
+            lunghezzaCasella(campo.casella, voce->dimensione);
     }
 }
 
@@ -124,12 +124,12 @@ bool RecordForm::AggiustaCasini()
         const VoceCampo *voce = m_descrizione.voce(campo.nomeCampo);
         if (!voce)
             continue;
-        const AdattaCampi::Risultato r = AdattaCampi::adatta(campo.casella->text(), *voce);
+        const AdattaCampi::Risultato r = AdattaCampi::adatta(testoCasella(campo.casella), *voce);
         switch (r.esito) {
         case AdattaCampi::Esito::Invariato:
             break;
         case AdattaCampi::Esito::Tagliato:
-            campo.casella->setMaxLength(voce->dimensione);
+            lunghezzaCasella(campo.casella, voce->dimensione);
             impostaTesto(campo.casella, r.testo);
             break;
         case AdattaCampi::Esito::DataEccessiva:

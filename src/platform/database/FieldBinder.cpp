@@ -130,7 +130,7 @@ void FieldBinder::show(Binding &binding)
         return;
     const RecordsetField &field = m_recordset->field(binding.column);
     const QVariant value = m_recordset->value(binding.column);
-    const QString text = FieldFormat::toText(value, field.type);
+    QString text = FieldFormat::toText(value, field.type);
     m_showing = true;
     if (auto *line = qobject_cast<QLineEdit *>(widget)) {
         line->setText(text);

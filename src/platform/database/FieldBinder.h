@@ -19,7 +19,9 @@ class Recordset;
 // Widgets: QLineEdit, QTextEdit, QPlainTextEdit, QCheckBox, an editable QComboBox
 // (its text) and QLabel (shown only). Values appear in the Italian form of
 // FieldFormat. A QLineEdit bound to a text field gets the field's defined size as its
-// length limit, one bound to a date 10.
+// length limit, one bound to a date 10. The multi-line boxes (QTextEdit, QPlainTextEdit)
+// show the field's CR LF line ends as their own line breaks and store their lines ended by
+// CR LF again.
 class FieldBinder : public QObject
 {
     Q_OBJECT

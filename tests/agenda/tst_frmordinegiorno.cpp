@@ -1,0 +1,577 @@
+#include "../recordform/AmbienteProva.h"
+#include "../recordform/Passi.h"
+
+#include "agenda/FrmOrdineGiorno.h"
+
+#include "recordform/CasellaMultiriga.h"
+
+#include "platform/database/Recordset.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+const QString Scelta = QStringLiteral("1   | CONDOMINIO ALFA");
+
+// Condominium 1, assembly 10: points 1 "PRIMO", 2 "SECONDO", 3 "TERZO"; assembly 11: point
+// 4; assembly 12: none. Elsewhere (condominium 2): a blank point 5, a "-" point 6 and a
+// point 7 with no text.
+void punti(AmbienteProva &a)
+{
+    const struct { int id; int condominio; int assemblea; const char *testo; } righe[] = {
+        {1, 1, 10, "PRIMO"}, {2, 1, 10, "SECONDO"}, {3, 1, 10, "TERZO"}, {4, 1, 11, "ALTRA ASSEMBLEA"},
+        {5, 2, 20, "   "},   {6, 2, 20, "-"},       {7, 2, 20, nullptr}};
+    for (const auto &r : righe)
+        a.esegui(QStringLiteral("INSERT INTO OrdineGiorno (Id, idcondominio, IdAssemblea, ordinegiorno, DataInserimento) "
+                                "VALUES (?, ?, ?, ?, ?)"),
+                 {r.id, r.condominio, r.assemblea, r.testo ? QVariant(QString::fromLatin1(r.testo)) : QVariant(),
+                  QDate(2024, 3, 1)});
+    a.esegui(QStringLiteral("UPDATE OrdineGiorno SET Verbale = ? WHERE Id = 2"), {QStringLiteral("VERBALE\r\nDEL PUNTO")});
+}
+
+QString testoDi(AmbienteProva &a, int id)
+{
+    return a.db().scalar(QStringLiteral("SELECT ordinegiorno FROM OrdineGiorno WHERE Id = ?"), {id}).toString();
+}
+
+QList<int> idPunti(AmbienteProva &a)
+{
+    auto rs = Recordset::open(a.db(), QStringLiteral("SELECT Id FROM OrdineGiorno ORDER BY Id"), {}, QString(), nullptr);
+    QList<int> ids;
+    for (int r = 0; r < rs->recordCount(); ++r)
+        ids << rs->valueAt(r, 0).toInt();
+    return ids;
+}
+
+void mostra(QWidget &w)
+{
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+std::unique_ptr<FrmOrdineGiorno> apri(int assemblea, int punto = 0, bool inserimento = false)
+{
+    auto w = std::make_unique<FrmOrdineGiorno>(FrmOrdineGiorno::Apertura{1, assemblea, punto, inserimento, Scelta});
+    return w;
+}
+
+// Types into the point's text box, as the user does.
+void scrivi(FrmOrdineGiorno &w, const QString &testo)
+{
+    w.testoPunto()->setFocus();
+    w.testoPunto()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(w.testoPunto(), testo);
+}
+
+// Runs act on the next modal dialog of type T as soon as it is up; act must close it.
+template <typename T>
+void allaProssimaFinestra(std::function<void(T &)> act)
+{
+    auto *attesa = new QTimer(qApp);
+    attesa->setInterval(5);
+    QObject::connect(attesa, &QTimer::timeout, attesa, [attesa, act] {
+        T *dialogo = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!dialogo || !dialogo->isVisible())
+            return;
+        attesa->stop();
+        attesa->deleteLater();
+        act(*dialogo);
+    });
+    attesa->start();
+}
+
+QString corrente(FrmOrdineGiorno &w)
+{
+    return w.testoPunto()->toPlainText();
+}
+
+} // namespace
+
+class TestFrmOrdineGiorno : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void finestra();
+    void aperture_data();
+    void aperture();
+    void aperturaModale();
+    void nuovoPunto();
+    void cicloModifica_data();
+    void cicloModifica();
+    void salvataggioFallito();
+    void rimozioneAllaChiusura_data();
+    void rimozioneAllaChiusura();
+    void cancellazione_data();
+    void cancellazione();
+    void duplica();
+    void ricerca();
+    void normalizzazioneELimite();
+    void contatore_data();
+    void contatore();
+    void griglia();
+    void visualizzaVerbale();
+
+private:
+    std::unique_ptr<AmbienteProva> m_a;
+};
+
+void TestFrmOrdineGiorno::init()
+{
+    RecordForm::nuovaEsecuzione();
+    m_a = std::make_unique<AmbienteProva>();
+    punti(*m_a);
+}
+
+void TestFrmOrdineGiorno::cleanup()
+{
+    m_a.reset();
+}
+
+void TestFrmOrdineGiorno::finestra()
+{
+    m_a->sfondo().showBanner(QStringLiteral("Assemblee"));
+    {
+        auto w = apri(10);
+        mostra(*w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("FrmOrdineGiorno          (FrmOrdineGiorno.cpp)"));
+        QCOMPARE(w->Intesta()->text(), QStringLiteral(" CONDOMINIO ALFA"));
+        QVERIFY(!w->voceMenu(QStringLiteral("mnuModifica"))->isVisible());
+        QCOMPARE(w->testoPunto()->maxLength(), 255);
+        QVERIFY(m_a->messaggi.isEmpty());
+        w->close();
+    }
+    // The assemblies window's banner stays; no menu list file.
+    auto *avviso = m_a->sfondo().findChild<QLabel *>(QStringLiteral("Avviso"));
+    QVERIFY(avviso);
+    QVERIFY(!avviso->isHidden());
+    QCOMPARE(avviso->text(), QStringLiteral("Assemblee"));
+    QVERIFY(!QFile::exists(m_a->cartella() + QStringLiteral("/INI/FrmOrdineGiorno.mnu")));
+}
+
+void TestFrmOrdineGiorno::aperture_data()
+{
+    QTest::addColumn<int>("assemblea");
+    QTest::addColumn<int>("punto");
+    QTest::addColumn<bool>("inserimento");
+    QTest::addColumn<QString>("modo");
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QString>("stato");
+    QTest::newRow("pulsante") << 10 << 0 << false << "V" << "PRIMO" << "Record: 1\\3";
+    QTest::newRow("doppio click sul terzo") << 10 << 3 << false << "V" << "TERZO" << "Record: 3\\3";
+    QTest::newRow("punto non elencato") << 10 << 4 << false << "V" << "PRIMO" << "Record: 1\\3";
+    QTest::newRow("in inserimento") << 10 << 0 << true << "I" << "" << "Record: 1\\3";
+    QTest::newRow("nessuna assemblea") << 0 << 0 << false << "V" << "PRIMO" << "Record: 1\\4";
+    QTest::newRow("assemblea senza punti") << 12 << 0 << false << "V" << "" << "RecordSet Vuoto!!";
+}
+
+void TestFrmOrdineGiorno::aperture()
+{
+    QFETCH(int, assemblea);
+    QFETCH(int, punto);
+    QFETCH(bool, inserimento);
+    QFETCH(QString, modo);
+    QFETCH(QString, testo);
+    QFETCH(QString, stato);
+    auto w = apri(assemblea, punto, inserimento);
+    mostra(*w);
+    QCOMPARE(w->Modo(), modo);
+    QCOMPARE(corrente(*w), testo);
+    QCOMPARE(w->lblStatus()->text(), stato);
+    QVERIFY(!Shared::ApriInInserimento);
+    // A new size only lays out.
+    w->resize(w->width() + 40, w->height() + 20);
+    QCoreApplication::processEvents();
+    QCOMPARE(corrente(*w), testo);
+    QCOMPARE(w->Modo(), modo);
+}
+
+void TestFrmOrdineGiorno::aperturaModale()
+{
+    // The assemblies window hands over the shared flag itself.
+    bool &inserimento = Shared::ApriInInserimento;
+    inserimento = true;
+    allaProssimaFinestra<FrmOrdineGiorno>([](FrmOrdineGiorno &w) {
+        QCOMPARE(w.Modo(), QStringLiteral("I"));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Escape);
+    });
+    FrmOrdineGiorno::apri(nullptr, 1, 10, 0, inserimento, Scelta);
+    QVERIFY(!inserimento);
+    QVERIFY(!Shared::ApriInInserimento);
+    // The point begun and not saved is not stored.
+    QCOMPARE(idPunti(*m_a), (QList<int>{1, 2, 3, 4, 6}));
+
+    allaProssimaFinestra<FrmOrdineGiorno>([](FrmOrdineGiorno &w) {
+        QCOMPARE(w.Modo(), QStringLiteral("V"));
+        w.close();
+    });
+    FrmOrdineGiorno::apri(nullptr, 1, 10, 0, inserimento, Scelta);
+}
+
+void TestFrmOrdineGiorno::nuovoPunto()
+{
+    auto w = apri(10);
+    mostra(*w);
+    Passi::esegui(*w, {QStringLiteral("F5")});
+    QCOMPARE(w->Modo(), QStringLiteral("I"));
+    QCOMPARE(corrente(*w), QString());
+    scrivi(*w, QStringLiteral("bilancio"));
+    Passi::esegui(*w, {QStringLiteral("F12")});
+    QCOMPARE(w->Modo(), QStringLiteral("V"));
+    QCOMPARE(w->lblStatus()->text(), QStringLiteral("Record: 4\\4"));
+    const int righe = m_a->conta(QStringLiteral("SELECT count(*) FROM OrdineGiorno WHERE Id = 8 AND idcondominio = 1 "
+                                                "AND IdAssemblea = 10 AND ordinegiorno = 'BILANCIO' AND DataInserimento = ?"),
+                                 {QDate::currentDate()});
+    QCOMPARE(righe, 1);
+
+    // With no assembly the new point belongs to assembly 0.
+    w->close();
+    auto senza = apri(0);
+    mostra(*senza);
+    Passi::esegui(*senza, {QStringLiteral("F5")});
+    scrivi(*senza, QStringLiteral("x"));
+    Passi::esegui(*senza, {QStringLiteral("F12")});
+    QCOMPARE(m_a->conta(QStringLiteral("SELECT IdAssemblea FROM OrdineGiorno WHERE Id = 9")), 0);
+    QCOMPARE(m_a->conta(QStringLiteral("SELECT count(*) FROM OrdineGiorno WHERE Id = 9")), 1);
+}
+
+void TestFrmOrdineGiorno::cicloModifica_data()
+{
+    QTest::addColumn<QStringList>("passi");
+    QTest::addColumn<QList<int>>("risposte");
+    QTest::addColumn<bool>("chiusa");
+    QTest::addColumn<QString>("modo");
+    QTest::addColumn<QString>("mostrato");
+    QTest::addColumn<QString>("testo2");   // point 2 in the table
+    QTest::addColumn<int>("punti");        // points of assembly 10 in the table
+
+    const QStringList aggiunta{QStringLiteral("Down"), QStringLiteral("F5"), QStringLiteral("scrivi:nuovo")};
+    QTest::newRow("annulla confermato") << (aggiunta + QStringList{QStringLiteral("F10")}) << QList<int>{1} << false
+                                        << "V" << "SECONDO" << "SECONDO" << 3;
+    QTest::newRow("annulla rifiutato") << (aggiunta + QStringList{QStringLiteral("F10")}) << QList<int>{2} << false
+                                       << "I" << "nuovo" << "SECONDO" << 3;
+    QTest::newRow("aggiunta poi Esc") << (aggiunta + QStringList{QStringLiteral("Esc")}) << QList<int>{} << true << "I"
+                                      << "" << "SECONDO" << 3;
+    QTest::newRow("aggiunta poi F11") << (aggiunta + QStringList{QStringLiteral("F11")}) << QList<int>{} << true << "I"
+                                      << "" << "SECONDO" << 3;
+    const QStringList correzione{QStringLiteral("Down"), QStringLiteral("scrivi: BIS")};
+    QTest::newRow("correzione poi Esc") << (correzione + QStringList{QStringLiteral("Esc")}) << QList<int>{} << true
+                                        << "V" << "" << "SECONDO BIS" << 3;
+    QTest::newRow("correzione poi F11") << (correzione + QStringList{QStringLiteral("F11")}) << QList<int>{} << true
+                                        << "V" << "" << "SECONDO BIS" << 3;
+    QTest::newRow("correzione poi Esci") << (correzione + QStringList{QStringLiteral("menu:MnuEsci")}) << QList<int>{}
+                                         << true << "V" << "" << "SECONDO BIS" << 3;
+    QTest::newRow("correzione poi chiusura") << (correzione + QStringList{QStringLiteral("chiudi")}) << QList<int>{}
+                                             << true << "V" << "" << "SECONDO BIS" << 3;
+    QTest::newRow("correzione poi spostamento") << (correzione + QStringList{QStringLiteral("Up")}) << QList<int>{}
+                                                << false << "V" << "PRIMO" << "SECONDO BIS" << 3;
+}
+
+void TestFrmOrdineGiorno::cicloModifica()
+{
+    QFETCH(QStringList, passi);
+    QFETCH(QList<int>, risposte);
+    QFETCH(bool, chiusa);
+    QFETCH(QString, modo);
+    QFETCH(QString, mostrato);
+    QFETCH(QString, testo2);
+    QFETCH(int, punti);
+    for (int r : risposte)
+        m_a->risposte.push_back(r);
+    auto w = apri(10);
+    mostra(*w);
+    for (const QString &passo : passi) {
+        if (passo.startsWith(QLatin1String("scrivi:"))) {
+            scrivi(*w, passo.mid(7));
+        } else if (passo == QLatin1String("chiudi")) {
+            w->close();
+        } else {
+            Passi::esegui(*w, {passo});
+        }
+    }
+    QCOMPARE(w->isVisible(), !chiusa);
+    if (!chiusa) {
+        QCOMPARE(w->Modo(), modo);
+        QCOMPARE(corrente(*w), mostrato);
+    }
+    QCOMPARE(testoDi(*m_a, 2), testo2);
+    QCOMPARE(m_a->conta(QStringLiteral("SELECT count(*) FROM OrdineGiorno WHERE IdAssemblea = 10")), punti);
+}
+
+void TestFrmOrdineGiorno::salvataggioFallito()
+{
+    m_a->esegui(QStringLiteral("CREATE TRIGGER blocco BEFORE INSERT ON OrdineGiorno BEGIN SELECT RAISE(ABORT, 'bloccato'); END"));
+    auto w = apri(10);
+    mostra(*w);
+    Passi::esegui(*w, {QStringLiteral("F5")});
+    scrivi(*w, QStringLiteral("da tenere"));
+    Passi::esegui(*w, {QStringLiteral("F12")});
+    // Still adding, with the typed text, and the user was told.
+    QCOMPARE(w->Modo(), QStringLiteral("I"));
+    QCOMPARE(corrente(*w), QStringLiteral("DA TENERE"));
+    QVERIFY(!m_a->messaggi.isEmpty());
+    QCOMPARE(m_a->messaggi.last().titolo, QStringLiteral("Salvataggio non riuscito"));
+    QCOMPARE(m_a->conta(QStringLiteral("SELECT count(*) FROM OrdineGiorno WHERE IdAssemblea = 10")), 3);
+}
+
+void TestFrmOrdineGiorno::rimozioneAllaChiusura_data()
+{
+    QTest::addColumn<int>("assemblea");
+    QTest::addColumn<QStringList>("passi");
+    QTest::addColumn<QList<int>>("restano");
+    QTest::newRow("su un punto: vuoti di tutta la tabella") << 10 << QStringList{} << QList<int>{1, 2, 3, 4, 6};
+    QTest::newRow("nessun punto") << 12 << QStringList{} << QList<int>{1, 2, 3, 4, 5, 6, 7};
+    QTest::newRow("punto salvato vuoto") << 10 << QStringList{QStringLiteral("F5"), QStringLiteral("F12")}
+                                         << QList<int>{1, 2, 3, 4, 6};
+    QTest::newRow("punto svuotato") << 10 << QStringList{QStringLiteral("svuota"), QStringLiteral("Down")}
+                                    << QList<int>{2, 3, 4, 6};
+}
+
+void TestFrmOrdineGiorno::rimozioneAllaChiusura()
+{
+    QFETCH(int, assemblea);
+    QFETCH(QStringList, passi);
+    QFETCH(QList<int>, restano);
+    auto w = apri(assemblea);
+    mostra(*w);
+    for (const QString &passo : passi) {
+        if (passo == QLatin1String("svuota")) {
+            w->testoPunto()->setFocus();
+            w->testoPunto()->selectAll();
+            QTest::keyClick(w->testoPunto(), Qt::Key_Delete);
+        } else {
+            Passi::esegui(*w, {passo});
+        }
+    }
+    w->close();
+    QCOMPARE(idPunti(*m_a), restano);
+}
+
+void TestFrmOrdineGiorno::cancellazione_data()
+{
+    QTest::addColumn<int>("assemblea");
+    QTest::addColumn<QStringList>("passi");
+    QTest::addColumn<QList<int>>("risposte");
+    QTest::addColumn<QString>("mostrato");
+    QTest::addColumn<QString>("stato");
+    QTest::addColumn<int>("beep");
+    QTest::addColumn<int>("punti");
+    QTest::newRow("primo") << 10 << QStringList{QStringLiteral("F3")} << QList<int>{1} << "SECONDO" << "Record: 1\\2" << 0 << 2;
+    QTest::newRow("ultimo: il primo con un beep") << 10 << QStringList{QStringLiteral("End"), QStringLiteral("F3")}
+                                                  << QList<int>{1} << "PRIMO" << "Record: 1\\2" << 1 << 2;
+    QTest::newRow("rifiutata") << 10 << QStringList{QStringLiteral("F3")} << QList<int>{2} << "PRIMO" << "Record: 1\\3" << 0 << 3;
+    QTest::newRow("unico punto") << 11 << QStringList{QStringLiteral("F3")} << QList<int>{1} << "" << "RecordSet Vuoto!!"
+                                 << 0 << 0;
+    QTest::newRow("nessun punto") << 12 << QStringList{QStringLiteral("F3")} << QList<int>{} << "" << "RecordSet Vuoto!!"
+                                  << 1 << 0;
+}
+
+void TestFrmOrdineGiorno::cancellazione()
+{
+    QFETCH(int, assemblea);
+    QFETCH(QStringList, passi);
+    QFETCH(QList<int>, risposte);
+    QFETCH(QString, mostrato);
+    QFETCH(QString, stato);
+    QFETCH(int, beep);
+    QFETCH(int, punti);
+    for (int r : risposte)
+        m_a->risposte.push_back(r);
+    auto w = apri(assemblea);
+    mostra(*w);
+    Passi::esegui(*w, passi);
+    QCOMPARE(corrente(*w), mostrato);
+    QCOMPARE(w->lblStatus()->text(), stato);
+    QCOMPARE(m_a->beep, beep);
+    QCOMPARE(m_a->conta(QStringLiteral("SELECT count(*) FROM OrdineGiorno WHERE IdAssemblea = ?"), {assemblea}), punti);
+    if (!risposte.isEmpty())
+        QCOMPARE(m_a->messaggi.first().titolo, QStringLiteral("Cancellazione Record ..."));
+    // The other assemblies' points are untouched.
+    QCOMPARE(m_a->conta(QStringLiteral("SELECT count(*) FROM OrdineGiorno WHERE idcondominio = 2")), 3);
+}
+
+void TestFrmOrdineGiorno::duplica()
+{
+    m_a->esegui(QStringLiteral("UPDATE OrdineGiorno SET approvano = 500, Approvato = 1 WHERE Id = 2"));
+    auto w = apri(10);
+    mostra(*w);
+    Passi::esegui(*w, {QStringLiteral("Down"), QStringLiteral("menu:mnuDuplica")});
+    QCOMPARE(w->Modo(), QStringLiteral("V"));
+    QCOMPARE(corrente(*w), QStringLiteral("SECONDO"));
+    QCOMPARE(w->lblStatus()->text(), QStringLiteral("Record: 4\\4"));
+    QCOMPARE(m_a->conta(QStringLiteral("SELECT count(*) FROM OrdineGiorno WHERE Id = 8 AND ordinegiorno = 'SECONDO' "
+                                       "AND idcondominio = 1 AND IdAssemblea = 10 AND approvano = 500 AND Approvato = 1 "
+                                       "AND Verbale = ?"),
+                        {QStringLiteral("VERBALE\r\nDEL PUNTO")}),
+             1);
+
+    // With no point: a beep, nothing stored.
+    w->close();
+    auto vuota = apri(12);
+    mostra(*vuota);
+    const int prima = m_a->beep;
+    Passi::esegui(*vuota, {QStringLiteral("menu:mnuDuplica")});
+    QCOMPARE(m_a->beep, prima + 1);
+    QCOMPARE(m_a->conta(QStringLiteral("SELECT count(*) FROM OrdineGiorno WHERE IdAssemblea = 12")), 0);
+}
+
+void TestFrmOrdineGiorno::ricerca()
+{
+    m_a->esegui(QStringLiteral("UPDATE OrdineGiorno SET ordinegiorno = '50% DEI LAVORI' WHERE Id = 3"));
+    m_a->esegui(QStringLiteral("UPDATE OrdineGiorno SET ordinegiorno = '500 EURO' WHERE Id = 1"));
+    auto w = apri(10);
+    mostra(*w);
+    auto cerca = [](const QString &testo) {
+        allaProssimaFinestra<QInputDialog>([testo](QInputDialog &box) {
+            auto *casella = box.findChild<QLineEdit *>();
+            QTest::keyClicks(casella, testo);
+            QTest::keyClick(casella, Qt::Key_Return);
+        });
+    };
+    // Matched literally: "%" is not a wildcard.
+    cerca(QStringLiteral("50%"));
+    Passi::esegui(*w, {QStringLiteral("F4")});
+    QCOMPARE(corrente(*w), QStringLiteral("50% DEI LAVORI"));
+    QCOMPARE(w->lblStatus()->text(), QStringLiteral("Record: 3\\3"));
+    cerca(QStringLiteral("se"));
+    Passi::esegui(*w, {QStringLiteral("F4")});
+    QCOMPARE(corrente(*w), QStringLiteral("SECONDO"));
+    // F7: the next one; none left, back where it was.
+    Passi::esegui(*w, {QStringLiteral("F7")});
+    QCOMPARE(corrente(*w), QStringLiteral("SECONDO"));
+    QCOMPARE(m_a->messaggi.last().titolo, QStringLiteral("RICERCA ...K.O!!"));
+}
+
+void TestFrmOrdineGiorno::normalizzazioneELimite()
+{
+    auto w = apri(10);
+    mostra(*w);
+    // Browsing: the text stays as typed when the focus leaves.
+    scrivi(*w, QStringLiteral(" e' l'ultimo"));
+    QTest::keyClick(w->testoPunto(), Qt::Key_Tab);
+    QCOMPARE(corrente(*w), QStringLiteral("PRIMO e' l'ultimo"));
+
+    Passi::esegui(*w, {QStringLiteral("F5")});
+    scrivi(*w, QStringLiteral("perche' e' l'ora"));
+    // Enter: a line break, then the focus moves on.
+    QTest::keyClick(w->testoPunto(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QVERIFY(!w->testoPunto()->hasFocus());
+    QCOMPARE(corrente(*w), QStringLiteral("PERCHÈ È L’ORA\n"));
+    scrivi(*w, QStringLiteral("seconda"));
+    Passi::esegui(*w, {QStringLiteral("F12")});
+    QCOMPARE(testoDi(*m_a, 8), QStringLiteral("PERCHÈ È L’ORA\r\nSECONDA"));
+    QCOMPARE(corrente(*w), QStringLiteral("PERCHÈ È L’ORA\nSECONDA"));
+    QCOMPARE(testoDi(*m_a, 1), QStringLiteral("PRIMO e' l'ultimo"));
+
+    // The limit counts the line breaks as stored: 252 characters and a break fill 254,
+    // so a further break cannot be typed, a character can, and then nothing more.
+    Passi::esegui(*w, {QStringLiteral("F5")});
+    w->testoPunto()->setFocus();
+    w->testoPunto()->setPlainText(QString(252, QLatin1Char('A')) + QLatin1Char('\n'));
+    w->testoPunto()->moveCursor(QTextCursor::End);
+    QTest::keyClick(w->testoPunto(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    w->testoPunto()->setFocus();
+    w->testoPunto()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(w->testoPunto(), QStringLiteral("BC"));
+    QCOMPARE(corrente(*w), QString(252, QLatin1Char('A')) + QStringLiteral("\nB"));
+    Passi::esegui(*w, {QStringLiteral("F12")});
+    QCOMPARE(testoDi(*m_a, 9).size(), 255);
+}
+
+void TestFrmOrdineGiorno::contatore_data()
+{
+    QTest::addColumn<int>("assemblea");
+    QTest::addColumn<QStringList>("passi");
+    QTest::addColumn<QList<int>>("risposte");
+    QTest::addColumn<QString>("stato");
+    QTest::newRow("avanti") << 10 << QStringList{QStringLiteral("Down")} << QList<int>{} << "Record: 2\\3";
+    QTest::newRow("indietro dal primo") << 10 << QStringList{QStringLiteral("Up")} << QList<int>{} << "Record: 3\\3";
+    QTest::newRow("fine") << 10 << QStringList{QStringLiteral("End")} << QList<int>{} << "Record: 3\\3";
+    QTest::newRow("inizio") << 10 << QStringList{QStringLiteral("End"), QStringLiteral("Home")} << QList<int>{}
+                            << "Record: 1\\3";
+    QTest::newRow("annulla") << 10 << QStringList{QStringLiteral("Down"), QStringLiteral("F5"), QStringLiteral("F10")}
+                             << QList<int>{1} << "Record: 2\\3";
+    QTest::newRow("aggiorna") << 10 << QStringList{QStringLiteral("menu:MnuRefresh")} << QList<int>{} << "Record: 1\\3";
+    QTest::newRow("vuoto: fine") << 12 << QStringList{QStringLiteral("End")} << QList<int>{} << "RecordSet Vuoto!!";
+    QTest::newRow("vuoto: avanti") << 12 << QStringList{QStringLiteral("Down")} << QList<int>{} << "RecordSet Vuoto!!";
+    QTest::newRow("vuoto: nuovo annullato") << 12 << QStringList{QStringLiteral("F5"), QStringLiteral("F10")}
+                                            << QList<int>{1} << "RecordSet Vuoto!!";
+}
+
+void TestFrmOrdineGiorno::contatore()
+{
+    QFETCH(int, assemblea);
+    QFETCH(QStringList, passi);
+    QFETCH(QList<int>, risposte);
+    QFETCH(QString, stato);
+    for (int r : risposte)
+        m_a->risposte.push_back(r);
+    auto w = apri(assemblea);
+    mostra(*w);
+    Passi::esegui(*w, passi);
+    QCOMPARE(w->lblStatus()->text(), stato);
+}
+
+void TestFrmOrdineGiorno::griglia()
+{
+    auto w = apri(10);
+    mostra(*w);
+    QAbstractItemModelTester tester(w->MyGriglianew()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(w->MyGriglianew()->model()->rowCount(), 3);
+    QCOMPARE(w->MyGriglianew()->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Ordinegiorno"));
+    // Choosing a row makes its point current.
+    w->MyGriglianew()->setCurrentIndex(w->MyGriglianew()->model()->index(2, 3));
+    QCOMPARE(corrente(*w), QStringLiteral("TERZO"));
+    QCOMPARE(w->lblStatus()->text(), QStringLiteral("Record: 3\\3"));
+    Passi::esegui(*w, {QStringLiteral("Home")});
+    QCOMPARE(w->MyGriglianew()->currentIndex().row(), 0);
+    // The panels act as keys; those of adding show while adding.
+    Passi::esegui(*w, {QStringLiteral("pannello:1")});
+    QCOMPARE(w->Modo(), QStringLiteral("I"));
+    QVERIFY(!w->StatusBar1()->isPanelShown(1));
+    QVERIFY(w->StatusBar1()->isPanelShown(5));
+    QVERIFY(w->StatusBar1()->isPanelShown(7));
+}
+
+void TestFrmOrdineGiorno::visualizzaVerbale()
+{
+    auto w = apri(10);
+    mostra(*w);
+    // The first point has no minutes.
+    QTest::mouseClick(w->Command1(), Qt::LeftButton);
+    QCOMPARE(m_a->domandeSistema.size(), 1);
+    QCOMPARE(m_a->domandeSistema.first().titolo, QStringLiteral("KO"));
+    QCOMPARE(m_a->domandeSistema.first().testo, QStringLiteral("Verbale inesistente"));
+    QVERIFY(!QFile::exists(m_a->cartella() + QStringLiteral("/Visualizza.txt")));
+    QVERIFY(m_a->launcher.requests.isEmpty());
+
+    Passi::esegui(*w, {QStringLiteral("Down")});
+    QTest::mouseClick(w->Command1(), Qt::LeftButton);
+    QFile file(m_a->cartella() + QStringLiteral("/Visualizza.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("VERBALE\r\nDEL PUNTO\r\n"));
+    QCOMPARE(m_a->launcher.requests.size(), 1);
+    QCOMPARE(m_a->launcher.requests.first().target, file.fileName());
+}
+
+QTEST_MAIN(TestFrmOrdineGiorno)
+#include "tst_frmordinegiorno.moc"
