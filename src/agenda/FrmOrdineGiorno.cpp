@@ -3,6 +3,8 @@
 #include "PuntiOrdineGiorno.h"
 #include "VisualizzaVerbale.h"
 
+#include "assemblies/FrmAssemblea.h"
+
 #include "recordform/CasellaMultiriga.h"
 #include "recordform/DomandaSistema.h"
 
@@ -105,6 +107,12 @@ void FrmOrdineGiorno::apri(QWidget *parent, int idCondominio, int idAssemblea, i
     apriInInserimento = false;
     FrmOrdineGiorno finestra({idCondominio, idAssemblea, idPuntoOrdine, inserimento, testoScelta}, parent);
     finestra.exec();
+}
+
+void FrmOrdineGiorno::apriDallAssemblea(QWidget *parent)
+{
+    apri(parent, Shared::IdCondominioCorrente, Shared::IdAssembleaCorrente, Shared::IdPuntoOrdineCorrente,
+         Shared::ApriInInserimento, FrmAssemblea::testoDataCombo1());
 }
 
 // ---- Building ----------------------------------------------------------------------

@@ -40,6 +40,9 @@ public:
     // consumed: apriInInserimento is false afterwards.
     static void apri(QWidget *parent, int idCondominio, int idAssemblea, int idPuntoOrdine, bool &apriInInserimento,
                      const QString &testoScelta);
+    // The assemblies window's way in: the ids and the insert flag it has set, and the text of
+    // its condominium chooser for the heading.
+    static void apriDallAssemblea(QWidget *parent);
 
     QLabel *Intesta() const { return m_intesta; }
     CasellaMultiriga *testoPunto() const { return m_testo; }

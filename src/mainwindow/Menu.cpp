@@ -7,6 +7,7 @@
 #include "FrmAbout.h"
 #include "FrmCreaCond.h"
 #include "FrmImporta.h"
+#include "agenda/FrmOrdineGiorno.h"
 #include "assemblies/FrmAssemblea.h"
 #include "owners/FrmAnagrafica.h"
 #include "rollcall/Adunata.h"
@@ -119,6 +120,7 @@ Menu::Menu(const ProgramVersion &version, QWidget *parent)
     setOwnersWindow([this] { FrmAnagrafica::apri(this); });
     setRollCallWindow([this](const ContestoAppello &contesto) { Adunata::apri(this, contesto); });
     setAssembliesWindow([this] { FrmAssemblea::apri(this); });
+    FrmAssemblea::setApriOrdineDelGiorno(&FrmOrdineGiorno::apriDallAssemblea);
     // Every key of the window is seen here before the control that has the focus.
     qApp->installEventFilter(this);
     // Nothing read from a connection stays here once it is replaced.

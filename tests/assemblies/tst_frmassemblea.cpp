@@ -3,6 +3,8 @@
 #include "../recordform/AmbienteProva.h"
 #include "../recordform/Passi.h"
 
+#include "agenda/FrmOrdineGiorno.h"
+#include "agenda/PuntiOrdineGiorno.h"
 #include "assemblies/FrmAssemblea.h"
 #include "assemblies/ModelloOrdineDelGiorno.h"
 #include "assemblies/TestoConvocazione.h"
@@ -12,6 +14,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -539,6 +542,46 @@ private slots:
         QCOMPARE(FrmAssemblea::testoDataCombo1(), Aurora);
         w.reset();
         QVERIFY(FrmAssemblea::testoDataCombo1().isEmpty());
+    }
+
+    // The real agenda window, opened both ways: on the assembly's points with the chooser's
+    // text as heading, and on the point double-clicked.
+    void ordineDelGiornoFinestraVera()
+    {
+        FrmAssemblea::setApriOrdineDelGiorno(&FrmOrdineGiorno::apriDallAssemblea);
+        struct Vista
+        {
+            QString intestazione;
+            int punto = 0;
+            int punti = 0;
+        };
+        QList<Vista> viste;
+        const auto osserva = [&] {
+            QTimer::singleShot(0, this, [&] {
+                auto *agenda = qobject_cast<FrmOrdineGiorno *>(QApplication::activeModalWidget());
+                if (!agenda)
+                    return;
+                Recordset *rs = agenda->DatPrimaryRs();
+                viste.append({agenda->Intesta()->text(), rs->value(QStringLiteral("Id")).toInt(), rs->recordCount()});
+                agenda->reject();
+            });
+        };
+        auto w = apri(3, 7);
+        osserva();
+        QTest::mouseClick(w->Command1(), Qt::LeftButton);
+        QCOMPARE(viste.size(), 1);
+        QCOMPARE(viste.at(0).intestazione, PuntiOrdineGiorno::intestazione(Aurora));
+        QCOMPARE(viste.at(0).punto, 10);
+        QCOMPARE(viste.at(0).punti, 3);
+
+        QTableView *griglia = w->MyGriglianew();
+        const QRect riga = griglia->visualRect(griglia->model()->index(1, ModelloOrdineDelGiorno::Testo));
+        QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, riga.center());
+        osserva();
+        QTest::mouseDClick(griglia->viewport(), Qt::LeftButton, {}, riga.center());
+        QCOMPARE(viste.size(), 2);
+        QCOMPARE(viste.at(1).punto, 11);
+        QCOMPARE(Shared::IdPuntoOrdineCorrente, 0);
     }
 
     void ordineDelGiornoSenzaApertura()
