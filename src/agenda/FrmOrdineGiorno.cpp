@@ -15,6 +15,7 @@
 #include "platform/database/RecordsetModel.h"
 #include "platform/database/SharedConnection.h"
 #include "platform/widgets/VbColor.h"
+#include "platform/widgets/Twips.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -43,10 +44,7 @@ public:
 
 namespace {
 
-int px(int twips)
-{
-    return qRound(twips / 15.0);
-}
+using Twips::px;
 
 RecordForm::Impostazioni impostazioni(const FrmOrdineGiorno::Apertura &apertura)
 {

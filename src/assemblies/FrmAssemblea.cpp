@@ -13,6 +13,7 @@
 #include "platform/database/Recordset.h"
 #include "platform/database/SharedConnection.h"
 #include "platform/widgets/VbColor.h"
+#include "platform/widgets/Twips.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -47,10 +48,7 @@ QPointer<FrmAssemblea> &finestraAperta()
     return aperta;
 }
 
-int px(int twips)
-{
-    return qRound(twips / 15.0);
-}
+using Twips::px;
 
 RecordForm::Impostazioni impostazioni()
 {

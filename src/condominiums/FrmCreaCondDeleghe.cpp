@@ -9,6 +9,7 @@
 
 #include "platform/database/Recordset.h"
 #include "platform/database/SharedConnection.h"
+#include "platform/widgets/Twips.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -19,10 +20,7 @@ namespace {
 const QString Procedura = QStringLiteral("VerificaNew");
 const QString ProceduraRiconto = QStringLiteral("InserisciVerifica");
 
-int px(int twips)
-{
-    return qRound(twips / 15.0);
-}
+using Twips::px;
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
 #include "platform/widgets/VbColor.h"
+#include "platform/widgets/Twips.h"
 
 #include <QDir>
 #include <QEvent>
@@ -36,10 +37,7 @@ const QString TitoloDialogo = QStringLiteral("Apri un File di Excel con la forma
 const QString FiltroDialogo = QStringLiteral("EXCEL Files (*.xls *.xlsx *.XLS *.XLSX);;Files (*)");
 
 // Twips of the layout, at 15 twips to the pixel.
-int px(int twips)
-{
-    return qRound(twips / 15.0);
-}
+using Twips::px;
 
 FrmImporta::SceltaFile &sceltaFile()
 {

@@ -4,6 +4,7 @@
 #include "platform/database/Recordset.h"
 #include "platform/database/SharedConnection.h"
 #include "platform/widgets/VbColor.h"
+#include "platform/widgets/Twips.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -16,10 +17,7 @@ namespace {
 namespace D = DisposizioneDeleghe;
 
 // The panel's geometry in twips, at 15 twips to the pixel as the window's own size.
-int px(int twips)
-{
-    return qRound(twips / 15.0);
-}
+using Twips::px;
 
 QString campoDellaCasella(int indice)
 {

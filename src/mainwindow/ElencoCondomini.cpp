@@ -11,6 +11,7 @@
 
 #include "platform/database/Recordset.h"
 #include "platform/database/SharedConnection.h"
+#include "platform/widgets/Twips.h"
 
 #include <QAction>
 #include <QEvent>
@@ -25,10 +26,7 @@ const QString NomeFinestra = QStringLiteral("ElencoCondomini");
 const QString Avviso =
     QStringLiteral("Elenco Unita Immobiliari e Proprietari (Selezionare Check Spedizione Convocazione per Email)");
 
-int px(int twips)
-{
-    return qRound(twips / 15.0);
-}
+using Twips::px;
 
 // The grid's columns: field, caption and alignment.
 struct Colonna

@@ -15,6 +15,7 @@
 #include "platform/database/SharedConnection.h"
 #include "platform/widgets/PanelStatusBar.h"
 #include "platform/widgets/VbColor.h"
+#include "platform/widgets/Twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,10 +32,7 @@ namespace {
 const QChar Cr(13);
 const QString Ok = QStringLiteral("OK!");
 
-int px(int twips)
-{
-    return qRound(twips / 15.0);
-}
+using Twips::px;
 
 RecordForm::Impostazioni impostazioni()
 {

@@ -21,6 +21,7 @@
 #include "platform/database/SharedConnection.h"
 #include "platform/widgets/PanelStatusBar.h"
 #include "platform/widgets/VbColor.h"
+#include "platform/widgets/Twips.h"
 
 #include <QAction>
 #include <QApplication>
@@ -77,7 +78,7 @@ Adunata::Adunata(const ContestoAppello &contesto, QWidget *parent)
     setSizeGripEnabled(true);
     costruisciControlli();
     costruisciMenu();
-    resize(qRound(13680 / 15.0), qRound(9435 / 15.0));
+    resize(Twips::px(13680), Twips::px(9435));
     carica();
     collegaDati();
 }

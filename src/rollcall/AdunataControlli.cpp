@@ -6,6 +6,7 @@
 
 #include "platform/widgets/PanelStatusBar.h"
 #include "platform/widgets/VbColor.h"
+#include "platform/widgets/Twips.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -29,10 +30,7 @@
 
 namespace {
 
-int px(int twips)
-{
-    return qRound(twips / 15.0);
-}
+using Twips::px;
 
 // The roll call's panel: narrower columns, centred on the tab.
 PannelloDeleghe::Aspetto aspettoPannello()
