@@ -12,6 +12,7 @@
 #include "platform/database/Recordset.h"
 #include "platform/database/SharedConnection.h"
 #include "platform/widgets/Twips.h"
+#include "owners/ConvocazioneEmail.h"
 
 #include <QAction>
 #include <QEvent>
@@ -153,10 +154,8 @@ bool ElencoCondomini::cambiaConvocazione(int riga)
         return false;
     AppError errore;
     if (m_modello->setCurrentRow(riga)) {
-        const bool attuale = m_rs->value(QStringLiteral("ConvocaEmail")).toBool();
-        if (m_rs->setValue(QStringLiteral("ConvocaEmail"), !attuale, &errore) && m_rs->update(&errore))
+        if (ConvocazioneEmail::salva(*m_rs, !m_rs->value(QStringLiteral("ConvocaEmail")).toBool(), &errore))
             return true;
-        m_rs->cancelUpdate();
     } else {
         errore = m_rs->lastError();
     }
