@@ -10,6 +10,7 @@
 #include "assemblies/FrmAssemblea.h"
 #include "owners/FrmAnagrafica.h"
 #include "rollcall/Adunata.h"
+#include "voting/FrmAstanze.h"
 #include "GestioneRete.h"
 #include "IconeMessaggio.h"
 #include "ImmagineStirata.h"
@@ -118,6 +119,7 @@ Menu::Menu(const ProgramVersion &version, QWidget *parent)
     });
     setOwnersWindow([this] { FrmAnagrafica::apri(this); });
     setRollCallWindow([this](const ContestoAppello &contesto) { Adunata::apri(this, contesto); });
+    setVotingWindow([this](const ContestoAppello &contesto) { FrmAstanze::apri(this, contesto); });
     setAssembliesWindow([this] { FrmAssemblea::apri(this); });
     // Every key of the window is seen here before the control that has the focus.
     qApp->installEventFilter(this);

@@ -247,6 +247,11 @@ protected:
     // Sets a box's text as if typed, so that the binding stores it.
     void impostaTesto(QLineEdit *casella, const QString &testo);
     FieldBinder *binder() const { return m_binder.get(); }
+    // DatPrimaryRs opened again through the opening setting and the data boxes bound to
+    // it (a window whose query depends on a choice of its own, such as a building). What
+    // the window bound to the old recordset must let go of it first. False when it could
+    // not be opened (logged): the window then has no recordset.
+    bool riapriRecordset();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -289,6 +294,7 @@ private:
     void nascondiImmagineErrore();
     void chiudi(bool passiPrimaDellaChiusura);
     void applicaLunghezze();
+    bool apriRecordset(const QString &procedura);
     // Search services.
     void avvisoRicerca();
     void cercaDallaPosizione(int posizione, const QString &procedura);
