@@ -6,6 +6,10 @@
 
 #include "condominiums/PannelloDeleghe.h"
 
+#include "printing/PrintModule.h"
+#include "printing/RecordingPrintSystem.h"
+#include "printing/frmStampa.h"
+
 #include "startup/SharedVariables.h"
 
 #include "platform/database/Recordset.h"
@@ -29,6 +33,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -184,6 +189,8 @@ private slots:
     {
         m_finestra.reset();
         m_amb.reset();
+        ModuloStampa::istanza().stato() = ModuloStampa::Stato{};
+        ModuloStampa::istanza().impostaSistema(std::make_shared<RecordingPrintSystem>());
     }
 
     void apertura()
@@ -615,6 +622,64 @@ private slots:
                  QStringLiteral("15/03/2024"));
         QCOMPARE(m_amb->db().scalar(QStringLiteral("SELECT ordinegiorno FROM OrdineGiorno WHERE Id = 21")).toString(),
                  QStringLiteral("Approvazione bilancio 2024"));
+    }
+
+    // F8: the print dialog once; a double click on the background: the notes file.
+    void stampaENote()
+    {
+        FrmAstanze &w = apri();
+        RecordingPrintSystem::Printer laser;
+        laser.name = QStringLiteral("Laser");
+        ModuloStampa::istanza().impostaSistema(
+            std::make_shared<RecordingPrintSystem>(QList<RecordingPrintSystem::Printer>{laser}, QStringLiteral("Laser")));
+        int dialoghi = 0;
+        QTimer attesa;
+        attesa.setInterval(5);
+        connect(&attesa, &QTimer::timeout, this, [&] {
+            if (auto *dialogo = qobject_cast<frmStampa *>(QApplication::activeModalWidget())) {
+                ++dialoghi;
+                dialogo->reject();
+            }
+        });
+        attesa.start();
+        QTest::keyClick(casella(w, "TxtFields(6)"), Qt::Key_F8);
+        attesa.stop();
+        QCOMPARE(dialoghi, 1);
+        QCOMPARE(ModuloStampa::istanza().stato().oggettoStampa.data(), &w);
+        QTest::mouseDClick(&w, Qt::LeftButton, {}, QPoint(w.width() - 3, w.height() / 2));
+        QCOMPARE(m_amb->launcher.requests.size(), 1);
+        QVERIFY(m_amb->launcher.requests.last().target.endsWith(QStringLiteral("TESTI/FrmAstanze.txt")));
+    }
+
+    // A table that cannot be read: logged, and the window opens with the roll call.
+    void agendaIllegibile()
+    {
+        m_amb->esegui(QStringLiteral("DROP TABLE OrdineGiorno"));
+        FrmAstanze &w = apri();
+        QCOMPARE(stato(w), QStringLiteral("Record: 1\\4"));
+        QVERIFY(figlio<QGroupBox>(w, QStringLiteral("Frame1"))->isEnabled());
+        QFile log(m_amb->cartella() + QStringLiteral("/Errori/ErrFrmAstanze.txt"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains("Form_Load"));
+        clicca(w, QStringLiteral("Option1(0)"));
+        QCOMPARE(m_amb->totali(), (QVariantList{1, 0, 300.0}));
+        QTest::keyClick(casella(w, "TxtFields(6)"), Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+    }
+
+    // Documenti cannot be made: told, nothing opened, the window usable.
+    void documentiNonScrivibile()
+    {
+        QFile blocco(m_amb->cartella() + QStringLiteral("/Documenti"));
+        QVERIFY(blocco.open(QIODevice::WriteOnly));
+        blocco.close();
+        FrmAstanze &w = apri();
+        QTest::keyClick(casella(w, "TxtFields(6)"), Qt::Key_F12);
+        QCOMPARE(m_amb->messaggi.size(), 1);
+        QCOMPARE(m_amb->messaggi.first().titolo, QStringLiteral("Stampa Astanze assemblea"));
+        QVERIFY(m_amb->launcher.requests.isEmpty());
+        clicca(w, QStringLiteral("Option1(0)"));
+        QCOMPARE(m_amb->totali(), (QVariantList{1, 0, 300.0}));
     }
 
     // The voting window after the roll-call window: the same window.
