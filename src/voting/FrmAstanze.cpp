@@ -121,7 +121,16 @@ FrmAstanze::FrmAstanze(const ContestoAppello &contesto, std::shared_ptr<QString>
     connect(m_command11, &QPushButton::clicked, this, &FrmAstanze::Command11_Click);
     connect(m_check5, &QCheckBox::clicked, this, &FrmAstanze::Check5_Click);
     connect(m_combo1, &QComboBox::editTextChanged, this, &FrmAstanze::Combo1_Change);
-    connect(m_griglia2, &QTableView::clicked, this, [this](const QModelIndex &indice) { sceltaRicerca(indice.row()); });
+    // A click on the row already chosen (choosing it moved the list there) chooses it again
+    // only when the list has moved on since.
+    connect(m_griglia2, &QTableView::clicked, this, [this](const QModelIndex &indice) {
+        Recordset *rs = DatPrimaryRs();
+        if (!rs || !m_rsAppoggio || !rs->hasCurrent())
+            return sceltaRicerca(indice.row());
+        const QVariant scelta = m_rsAppoggio->valueAt(indice.row(), m_rsAppoggio->fieldIndex(QStringLiteral("ID")));
+        if (rs->value(QStringLiteral("ID")) != scelta)
+            sceltaRicerca(indice.row());
+    });
     connect(m_command2, &QPushButton::clicked, this, &FrmAstanze::Command2_Click);
     connect(m_command3, &QPushButton::clicked, this, &FrmAstanze::Command3_Click);
     void (RecordForm::*mosse[4])() = {&RecordForm::cmdFirst_Click, &RecordForm::cmdPrevious_Click,
@@ -144,7 +153,14 @@ FrmAstanze::~FrmAstanze()
 void FrmAstanze::apri(QWidget *parent, const ContestoAppello &contesto)
 {
     FrmAstanze finestra(contesto, parent);
+    // The load ran under the caller's hourglass; the window is worked with the normal
+    // pointer, and the caller gets back the hourglass it will take away.
+    const bool attesa = QApplication::overrideCursor() != nullptr;
+    if (attesa)
+        QApplication::restoreOverrideCursor();
     finestra.exec();
+    if (attesa)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 // ---- Loading -----------------------------------------------------------------------

@@ -682,6 +682,28 @@ private slots:
         QCOMPARE(m_amb->totali(), (QVariantList{1, 0, 300.0}));
     }
 
+    // Opened modally under the caller's hourglass: worked with the normal pointer, the
+    // hourglass given back for the caller to take away.
+    void aperturaModale()
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        bool normale = false;
+        QString titolo;
+        QTimer::singleShot(0, this, [&] {
+            normale = QApplication::overrideCursor() == nullptr;
+            if (auto *w = qobject_cast<FrmAstanze *>(QApplication::activeModalWidget())) {
+                titolo = w->windowTitle();
+                QTest::keyClick(w->TxtFields(6), Qt::Key_Escape);
+            }
+        });
+        FrmAstanze::apri(nullptr, AmbienteAstanze::contesto());
+        QVERIFY(normale);
+        QCOMPARE(titolo, QStringLiteral("Assemblea Condominio  VILLA"));
+        QVERIFY(QApplication::overrideCursor() != nullptr);
+        QApplication::restoreOverrideCursor();
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
     // The voting window after the roll-call window: the same window.
     void dopoAdunata()
     {
