@@ -476,8 +476,10 @@ bool RecordForm::apriRecordset(const QString &procedura)
 
 bool RecordForm::riapriRecordset()
 {
+    m_testoAvanzamento = QStringLiteral("Apertura Form");
     const bool aperto = apriRecordset(QStringLiteral("Form_Load "));
     scriviStato(TestiStato::Forma::Semplice);
+    testoPannelloSfondo(QStringLiteral("Procedura ") + nomeFinestra() + QStringLiteral(" in esecuzione"));
     return aperto;
 }
 

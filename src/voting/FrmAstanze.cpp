@@ -681,6 +681,10 @@ void FrmAstanze::sceltaRicerca(int riga)
 
 void FrmAstanze::mnuAnagrafica_Click()
 {
+    // No current owner: nothing to correct.
+    Recordset *rs = DatPrimaryRs();
+    if (!rs || !rs->hasCurrent())
+        return;
     if (m_mnuAnagrafica->text() == ModificaAnagrafica) {
         m_mnuAnagrafica->setText(SalvaModifica);
         for (int i = 0; i <= 4; ++i)
@@ -688,9 +692,6 @@ void FrmAstanze::mnuAnagrafica_Click()
         ricontaVoto();
         return;
     }
-    Recordset *rs = DatPrimaryRs();
-    if (!rs)
-        return;
     QStringList testi;
     for (int i = 0; i <= 4; ++i)
         testi << TxtFields(i)->text();
