@@ -351,6 +351,29 @@ private slots:
         QCOMPARE(m_amb->totali(), (QVariantList{2, 0, 500.0}));
     }
 
+    // A row clicked in the grid becomes the current owner; the present-or-proxy filter
+    // refills the three name lists; "Seleziona" takes the filter off first.
+    void grigliaEFiltroPresenti()
+    {
+        FrmAstanze &w = apri();
+        auto *griglia = figlio<QTableView>(w, QStringLiteral("MyGriglia"));
+        const int colonna = griglia->horizontalHeader()->logicalIndexAt(5);
+        QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {},
+                          griglia->visualRect(griglia->model()->index(2, colonna)).center());
+        QCOMPARE(casella(w, "TxtFields(3)")->text(), QStringLiteral("D'ANGELO"));
+        QCOMPARE(stato(w), QStringLiteral("Record: 3\\4"));
+        clicca(w, QStringLiteral("Option1(0)"));
+        clicca(w, QStringLiteral("Check5"));
+        QCOMPARE(griglia->model()->rowCount(), 1);
+        for (const char *lista : {"Combo1", "Combo2", "Combo3"})
+            QCOMPARE(voci(figlio<QComboBox>(w, QString::fromLatin1(lista))), QStringList{QStringLiteral("D'ANGELO")});
+        QVERIFY(rigaStato(w).startsWith(QStringLiteral("Presenti 1 su 1")));
+        seleziona(w, QStringLiteral("B"));
+        QVERIFY(!figlio<QCheckBox>(w, QStringLiteral("Check5"))->isChecked());
+        QCOMPARE(griglia->model()->rowCount(), 1);
+        QCOMPARE(casella(w, "TxtFields(3)")->text(), QStringLiteral("NERI"));
+    }
+
     // The moves wrap with a beep; the upper buttons are their namesakes.
     void mosse()
     {
