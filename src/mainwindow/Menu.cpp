@@ -11,6 +11,7 @@
 #include "assemblies/FrmAssemblea.h"
 #include "owners/FrmAnagrafica.h"
 #include "rollcall/Adunata.h"
+#include "voting/FrmAstanze.h"
 #include "GestioneRete.h"
 #include "IconeMessaggio.h"
 #include "ImmagineStirata.h"
@@ -119,6 +120,7 @@ Menu::Menu(const ProgramVersion &version, QWidget *parent)
     });
     setOwnersWindow([this] { FrmAnagrafica::apri(this); });
     setRollCallWindow([this](const ContestoAppello &contesto) { Adunata::apri(this, contesto); });
+    setVotingWindow([this](const ContestoAppello &contesto) { FrmAstanze::apri(this, contesto); });
     setAssembliesWindow([this] { FrmAssemblea::apri(this); });
     FrmAssemblea::setApriOrdineDelGiorno(&FrmOrdineGiorno::apriDallAssemblea);
     // Every key of the window is seen here before the control that has the focus.

@@ -75,7 +75,7 @@ public:
     void setAssembliesWindow(std::function<void()> openModal);  // FrmAssemblea, also the grid's double click
     using RollCallWindow = std::function<void(const ContestoAppello &)>;
     void setRollCallWindow(RollCallWindow openModal);            // Adunata, with what it reads of this window
-    void setVotingWindow(std::function<void()> openModal);      // FrmAstanze, a new instance at each opening
+    void setVotingWindow(RollCallWindow openModal);              // FrmAstanze, a new instance at each opening
 
     // The chooser's text names a condominium: its id.
     std::optional<int> chosenCondominium() const;
@@ -138,6 +138,8 @@ private:
     void endProgram();
 
     QString chooserText() const;
+    // What the roll-call and voting windows read of this window, with the current ids.
+    ContestoAppello rollCallContext() const;
     void setChooserText(const QString &text);
     void noCondominium();
     void showAssemblyFields(bool fromCurrentRow);
@@ -165,7 +167,7 @@ private:
     std::function<void()> m_ownersWindow;
     std::function<void()> m_assembliesWindow;
     RollCallWindow m_rollCallWindow;
-    std::function<void()> m_votingWindow;
+    RollCallWindow m_votingWindow;
 
     std::unique_ptr<Recordset> m_rsCondomini;
     std::unique_ptr<Recordset> m_rsAssemblee;

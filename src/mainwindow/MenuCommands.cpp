@@ -71,10 +71,22 @@ void Menu::setRollCallWindow(RollCallWindow openModal)
     setCommandReady(findChild<QAction *>(QStringLiteral("mnuAstanze")), bool(m_rollCallWindow));
 }
 
-void Menu::setVotingWindow(std::function<void()> openModal)
+void Menu::setVotingWindow(RollCallWindow openModal)
 {
-    setWindow(m_votingWindow, std::move(openModal),
-              {QStringLiteral("MnuNewAssemblea"), QStringLiteral("MnuAssembleaCorrente")});
+    m_votingWindow = std::move(openModal);
+    for (const char *item : {"MnuNewAssemblea", "MnuAssembleaCorrente"})
+        setCommandReady(findChild<QAction *>(QString::fromLatin1(item)), bool(m_votingWindow));
+}
+
+ContestoAppello Menu::rollCallContext() const
+{
+    ContestoAppello contesto;
+    contesto.testoScelta = chooserText();
+    contesto.idAssembleaTesto = m_txtIdAssemblea->text();
+    contesto.dataAssembleaTesto = m_txtData->text();
+    contesto.idCondominio = Shared::IdCondominioCorrente;
+    contesto.idAssemblea = Shared::IdAssembleaCorrente;
+    return contesto;
 }
 
 // ---- what the commands read ---------------------------------------------------------------
@@ -284,14 +296,8 @@ void Menu::mnuAstanze_Click()
     if (currentAssemblyExists() && !stampCurrentAssembly(QStringLiteral("mnuAstanze_Click")))
         return;
     banner(QStringLiteral("Gestione Condomini Presenti in Assemblea"));
-    ContestoAppello contesto;
-    contesto.testoScelta = chooserText();
-    contesto.idAssembleaTesto = m_txtIdAssemblea->text();
-    contesto.dataAssembleaTesto = m_txtData->text();
-    contesto.idCondominio = Shared::IdCondominioCorrente;
-    contesto.idAssemblea = Shared::IdAssembleaCorrente;
     if (m_rollCallWindow)
-        m_rollCallWindow(contesto);
+        m_rollCallWindow(rollCallContext());
     // The totals the roll call stored show in the list of assemblies.
     rereadAssemblies();
 }
@@ -354,7 +360,7 @@ void Menu::AvviaAssemblea()
     Shared::IdCondominioCorrente = m_txtIdCondominio->text().trimmed().toInt();
     // The window is created afresh at each opening and discarded when it closes.
     if (m_votingWindow)
-        m_votingWindow();
+        m_votingWindow(rollCallContext());
     Shared::LimiteDeleghe = 0;
     QApplication::restoreOverrideCursor();
     Shared::FormCaricato = false;

@@ -468,31 +468,7 @@ void RecordForm::Form_Load()
         m_statusBar->setPanelEnabled(mappa.pannelloCancella, cancellare);
 
     segnoAvanzamento();
-    AppError errore;
-    Connection *connessione = Database::shared();
-    if (!connessione) {
-        registraErrore(QStringLiteral("Form_Load "),
-                       {ErrorNumber::DatabaseNotOpen, QStringLiteral("Nessun database aperto.")});
-    } else {
-        m_rs = m_impostazioni.apertura
-                   ? m_impostazioni.apertura(*connessione, &errore)
-                   : Recordset::open(*connessione, m_impostazioni.query, m_impostazioni.parametri, m_impostazioni.tabella, &errore);
-        if (!m_rs)
-            registraErrore(QStringLiteral("Form_Load "), errore);
-    }
-    if (m_rs) {
-        m_binder = std::make_unique<FieldBinder>(m_rs.get());
-        for (Campo &campo : m_campi) {
-            segnoAvanzamento();
-            if (!m_binder->bind(campo.casella, campo.nomeCampo, &errore)) {
-                registraErrore(QStringLiteral("Form_Load "), errore);
-                continue;
-            }
-            // The field's name as the database spells it, for the field description.
-            campo.nomeCampo = m_rs->field(m_rs->fieldIndex(campo.nomeCampo)).name;
-        }
-        applicaLunghezze();
-    }
+    apriRecordset(QStringLiteral("Form_Load "));
     segnoAvanzamento();
     SettaLenTxt();
     testoPannelloSfondo(QStringLiteral("Procedura ") + nomeFinestra() + QStringLiteral(" in esecuzione"));
@@ -500,6 +476,47 @@ void RecordForm::Form_Load()
         return;
     const QString apertura = m_impostazioni.didascaliaSenzaTrattino ? QStringLiteral("(") : QStringLiteral(" - (");
     setWindowTitle(windowTitle() + QString(10, QLatin1Char(' ')) + apertura + nomeFinestra() + QStringLiteral(".cpp)"));
+}
+
+bool RecordForm::apriRecordset(const QString &procedura)
+{
+    // The boxes let go of the recordset before it goes.
+    m_binder.reset();
+    m_rs.reset();
+    AppError errore;
+    Connection *connessione = Database::shared();
+    if (!connessione) {
+        registraErrore(procedura, {ErrorNumber::DatabaseNotOpen, QStringLiteral("Nessun database aperto.")});
+    } else {
+        m_rs = m_impostazioni.apertura
+                   ? m_impostazioni.apertura(*connessione, &errore)
+                   : Recordset::open(*connessione, m_impostazioni.query, m_impostazioni.parametri, m_impostazioni.tabella, &errore);
+        if (!m_rs)
+            registraErrore(procedura, errore);
+    }
+    if (!m_rs)
+        return false;
+    m_binder = std::make_unique<FieldBinder>(m_rs.get());
+    for (Campo &campo : m_campi) {
+        segnoAvanzamento();
+        if (!m_binder->bind(campo.casella, campo.nomeCampo, &errore)) {
+            registraErrore(procedura, errore);
+            continue;
+        }
+        // The field's name as the database spells it, for the field description.
+        campo.nomeCampo = m_rs->field(m_rs->fieldIndex(campo.nomeCampo)).name;
+    }
+    applicaLunghezze();
+    return true;
+}
+
+bool RecordForm::riapriRecordset()
+{
+    m_testoAvanzamento = QStringLiteral("Apertura Form");
+    const bool aperto = apriRecordset(QStringLiteral("Form_Load "));
+    scriviStato(TestiStato::Forma::Semplice);
+    testoPannelloSfondo(QStringLiteral("Procedura ") + nomeFinestra() + QStringLiteral(" in esecuzione"));
+    return aperto;
 }
 
 void RecordForm::applicaLunghezze()

@@ -263,6 +263,11 @@ protected:
     void impostaTesto(QLineEdit *casella, const QString &testo);
     void impostaTesto(QWidget *casella, const QString &testo);
     FieldBinder *binder() const { return m_binder.get(); }
+    // DatPrimaryRs opened again through the opening setting and the data boxes bound to
+    // it (a window whose query depends on a choice of its own, such as a building). What
+    // the window bound to the old recordset must let go of it first. False when it could
+    // not be opened (logged): the window then has no recordset.
+    bool riapriRecordset();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -308,6 +313,7 @@ private:
     void nascondiImmagineErrore();
     void chiudi(bool passiPrimaDellaChiusura);
     void applicaLunghezze();
+    bool apriRecordset(const QString &procedura);
     // Search services.
     void avvisoRicerca();
     void cercaDallaPosizione(int posizione, const QString &procedura);

@@ -15,6 +15,9 @@ class ModelloGrigliaAppello : public RecordsetModel
 
 public:
     explicit ModelloGrigliaAppello(Recordset *unita, QObject *parent = nullptr);
+    // colonneVoto: also the owner's vote, "SI", "NO", "Astenuto" (centred) and
+    // "indicazione voto", as the voting window shows them.
+    ModelloGrigliaAppello(Recordset *unita, bool colonneVoto, QObject *parent = nullptr);
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
@@ -24,4 +27,6 @@ public:
 
 private:
     int colonnaMostrata(int colonna) const; // -1 for a field not shown
+
+    bool m_colonneVoto = false;
 };

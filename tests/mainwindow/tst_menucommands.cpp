@@ -74,6 +74,7 @@ private:
     QList<QStringList> m_imports;
     std::function<void()> m_duringWindow; // what the opened window does to the database
     QList<ContestoAppello> m_rollCallContexts;
+    QList<ContestoAppello> m_votingContexts;
     int m_ends = 0;
 
     std::unique_ptr<Menu> openMenu()
@@ -116,7 +117,10 @@ private:
             m_rollCallContexts << contesto;
             recorder(menu, QStringLiteral("Adunata"))();
         });
-        menu.setVotingWindow(recorder(menu, QStringLiteral("FrmAstanze")));
+        menu.setVotingWindow([this, &menu](const ContestoAppello &contesto) {
+            m_votingContexts << contesto;
+            recorder(menu, QStringLiteral("FrmAstanze"))();
+        });
         menu.setImportWindow([this, &menu](int id, const QString &nome, const QString &indirizzo, const QString &millesimi) {
             m_imports << QStringList{QString::number(id), nome, indirizzo, millesimi};
             recorder(menu, QStringLiteral("FrmImporta"))();
@@ -184,6 +188,7 @@ private slots:
         m_fx.setUp();
         m_openings.clear();
         m_rollCallContexts.clear();
+        m_votingContexts.clear();
         m_imports.clear();
         m_duringWindow = {};
         m_ends = 0;
@@ -205,13 +210,14 @@ private slots:
     {
         fillFixture();
         auto menu = openMenu();
-        // The owners, assemblies and roll-call windows are part of the program: their items are ready from the start.
+        // The owners, assemblies, roll-call and voting windows are part of the program: their items are ready
+        // from the start.
         QVERIFY(action(*menu, QStringLiteral("MnuAnagrafe"))->isEnabled());
         QVERIFY(action(*menu, QStringLiteral("MnuNewODIGI"))->isEnabled());
         QVERIFY(action(*menu, QStringLiteral("mnuAstanze"))->isEnabled());
         const QStringList waiting = {QStringLiteral("MnuNewAssemblea"), QStringLiteral("MnuAssembleaCorrente")};
         for (const QString &name : waiting)
-            QVERIFY2(!action(*menu, name)->isEnabled(), qPrintable(name));
+            QVERIFY2(action(*menu, name)->isEnabled(), qPrintable(name));
         recordWindows(*menu);
         for (const QString &name : waiting)
             QVERIFY2(action(*menu, name)->isEnabled(), qPrintable(name));
@@ -646,6 +652,13 @@ private slots:
         QCOMPARE(at.dataAssemblea, QStringLiteral("01/05/2023"));
         QCOMPARE(at.banner, QStringLiteral("Corvelta"));
         QCOMPARE(presenceDates(1), QStringList(3, QStringLiteral("01/05/2023")));
+        // The voting window gets the assembly the boxes show.
+        QCOMPARE(m_votingContexts.size(), 1);
+        QCOMPARE(m_votingContexts.first().testoScelta, chooser(*menu));
+        QCOMPARE(m_votingContexts.first().idAssembleaTesto, QStringLiteral("11"));
+        QCOMPARE(m_votingContexts.first().dataAssembleaTesto, QStringLiteral("01/05/2023"));
+        QCOMPARE(m_votingContexts.first().idCondominio, 1);
+        QCOMPARE(m_votingContexts.first().idAssemblea, 11);
         // The roll call already recorded stays.
         QCOMPARE(m_fx.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ANAGRAFICA WHERE PRESENZA = 1 AND Delegato = 'ROSSI'")).toInt(), 5);
         QCOMPARE(Shared::IdAssembleaCorrente, 0);
@@ -696,6 +709,11 @@ private slots:
         QCOMPARE(at.idAssemblea, 12);
         QCOMPARE(at.idCondominio, 1);
         QCOMPARE(at.dataAssemblea, QStringLiteral("01/05/2024"));
+        QCOMPARE(m_votingContexts.size(), 1);
+        QCOMPARE(m_votingContexts.first().idAssembleaTesto, QStringLiteral("12"));
+        QCOMPARE(m_votingContexts.first().dataAssembleaTesto, QStringLiteral("01/05/2024"));
+        QCOMPARE(m_votingContexts.first().idCondominio, 1);
+        QCOMPARE(m_votingContexts.first().idAssemblea, 12);
         QCOMPARE(presenceDates(1), QStringList(3, QStringLiteral("28/02/2025")));
         QCOMPARE(m_fx.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ANAGRAFICA WHERE IdCondominio = 1 AND PRESENZA = 0 AND Delegato = ''")).toInt(), 3);
         QCOMPARE(m_fx.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ANAGRAFICA WHERE IdCondominio = 2 AND PRESENZA = 1")).toInt(), 2);

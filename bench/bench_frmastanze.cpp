@@ -1,0 +1,186 @@
+// The voting window's timings on 1,000 units of one condominium among 10,000 and 20 agenda
+// points, through its widgets. Budgets: opening (load, lists, agenda, first display,
+// count) within 300 ms; a presence click (store, holder count, count, quorum, stored
+// totals, status line) within 16 ms; a move within 16 ms; "Seleziona" on a building of
+// 500 units within 100 ms; the attendance list of 1,000 present units within 200 ms.
+
+#include "voting/FrmAstanze.h"
+
+#include "recordform/DomandaSistema.h"
+
+#include "startup/SharedVariables.h"
+
+#include "platform/app/MemoryPolicy.h"
+#include "platform/database/Connection.h"
+#include "platform/database/Recordset.h"
+#include "platform/database/SharedConnection.h"
+#include "platform/desktop/DesktopLauncher.h"
+#include "platform/files/ProgramFolder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+const QString Password = QStringLiteral("Bench-Chiave-1");
+constexpr int UnitCount = 10000;
+constexpr int Condominio = 1;
+constexpr int Assemblea = 1;
+
+// 10,000 units in 10 condominiums (1,000 each, buildings A and B of 500), a Deleghe row,
+// an assembly with 20 points for condominium 1, as the shared connection; made once.
+struct AstanzeDatabase
+{
+    QTemporaryDir dir;
+    RecordingLauncher launcher;
+
+    AstanzeDatabase()
+    {
+        ProgramFolder::setRoot(dir.path());
+        AppError error;
+        auto db = Connection::create(dir.filePath(QStringLiteral("Bench.db")), Password, &error);
+        if (!db)
+            qFatal("%s", qPrintable(error.description));
+        {
+            Transaction t(*db);
+            for (int i = 1; i <= UnitCount; ++i) {
+                const int condominio = (i - 1) % 10 + 1;
+                const int n = (i - 1) / 10;
+                db->exec(QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Palazzina, Scala, Interno, Nominativo, "
+                                        "Millesimi, PRESENZA, DELEGA, Delegato) VALUES (?,?,?,?,?,?,?,?,?,?)"),
+                         {i, condominio, QString(QChar(u'A' + n % 2)), QString::number(i % 4), QString::number(i),
+                          QStringLiteral("CONDOMINO NUMERO %1").arg(i), 1.0, false, i % 7 == 0,
+                          i % 7 == 0 ? QStringLiteral("DELEGATO %1").arg(i % 3) : QString()});
+            }
+            db->exec(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (?, 'BENCH')"), {Condominio});
+            db->exec(QStringLiteral("INSERT INTO Deleghe (IdCondominio, pal1Nome, pal1, pal2Nome, pal2) "
+                                    "VALUES (?, 'A', 500, 'B', 500)"),
+                     {Condominio});
+            db->exec(QStringLiteral("INSERT INTO Assemblea (id, IdCondominio) VALUES (?, ?)"), {Assemblea, Condominio});
+            for (int p = 1; p <= 20; ++p)
+                db->exec(QStringLiteral("INSERT INTO OrdineGiorno (Id, idcondominio, IdAssemblea, ordinegiorno) "
+                                        "VALUES (?, ?, ?, ?)"),
+                         {p, Condominio, Assemblea, QStringLiteral("Punto %1").arg(p)});
+            t.commit();
+        }
+        Database::setShared(std::move(db));
+        DesktopLauncher::install(&launcher);
+        // The count box of "Seleziona" answered at once.
+        DomandaSistema::setRisponditore([](const QString &, const QString &) { return QMessageBox::Ok; });
+    }
+};
+
+AstanzeDatabase &database()
+{
+    static AstanzeDatabase instance;
+    return instance;
+}
+
+ContestoAppello contesto()
+{
+    ContestoAppello c;
+    c.testoScelta = QStringLiteral("1   | BENCH");
+    c.idAssembleaTesto = QStringLiteral("1");
+    c.dataAssembleaTesto = QStringLiteral("15/03/2024");
+    c.idCondominio = Condominio;
+    c.idAssemblea = Assemblea;
+    return c;
+}
+
+std::unique_ptr<FrmAstanze> aperta()
+{
+    auto w = std::make_unique<FrmAstanze>(contesto());
+    w->show();
+    return w;
+}
+
+void BM_AstanzeOpening(benchmark::State &state)
+{
+    database();
+    for (auto _ : state) {
+        auto w = aperta();
+        if (w->DatPrimaryRs()->recordCount() != 1000 || w->inCaricamento() || w->RsOrdineGiorno()->recordCount() != 20)
+            state.SkipWithError("not opened");
+        state.PauseTiming();
+        w.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AstanzeOpening)->Unit(benchmark::kMillisecond);
+
+void BM_AstanzePresenceClick(benchmark::State &state)
+{
+    database();
+    auto w = aperta();
+    w->DatPrimaryRs()->setAbsolutePosition(500);
+    auto *presenza = w->findChild<QRadioButton *>(QStringLiteral("Option1(0)"));
+    auto *assente = w->findChild<QPushButton *>(QStringLiteral("Command6"));
+    bool presente = false;
+    for (auto _ : state) {
+        presente = !presente;
+        if (presente)
+            presenza->click();
+        else
+            assente->click();
+    }
+}
+BENCHMARK(BM_AstanzePresenceClick)->Unit(benchmark::kMillisecond);
+
+void BM_AstanzeMove(benchmark::State &state)
+{
+    database();
+    auto w = aperta();
+    for (auto _ : state)
+        w->cmdNext_Click();
+}
+BENCHMARK(BM_AstanzeMove)->Unit(benchmark::kMillisecond);
+
+void BM_AstanzeSeleziona(benchmark::State &state)
+{
+    database();
+    auto w = aperta();
+    w->findChild<QLineEdit *>(QStringLiteral("Text5"))->setText(QStringLiteral("A"));
+    for (auto _ : state) {
+        w->Command2_Click();
+        if (w->DatPrimaryRs()->recordCount() != 500)
+            state.SkipWithError("not filtered");
+    }
+}
+BENCHMARK(BM_AstanzeSeleziona)->Unit(benchmark::kMillisecond);
+
+void BM_AstanzeAttendanceList(benchmark::State &state)
+{
+    AstanzeDatabase &d = database();
+    Database::shared()->exec(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1 WHERE IdCondominio = ?"), {Condominio});
+    auto w = aperta();
+    QAction *elenco = w->findChild<QAction *>(QStringLiteral("Munstampaastanze"));
+    for (auto _ : state)
+        elenco->trigger();
+    if (d.launcher.requests.isEmpty())
+        state.SkipWithError("not written");
+    Database::shared()->exec(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0 WHERE IdCondominio = ?"), {Condominio});
+}
+BENCHMARK(BM_AstanzeAttendanceList)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    MemoryPolicy::keepFreedMemory();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Database::closeShared();
+    return 0;
+}

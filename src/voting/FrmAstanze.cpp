@@ -1,0 +1,763 @@
+#include "FrmAstanze.h"
+
+#include "CaricamentoAstanze.h"
+#include "ModelloColonne.h"
+
+#include "rollcall/ColoriAppello.h"
+#include "rollcall/ConteggioDeleghe.h"
+#include "rollcall/CorrezioneUnita.h"
+#include "rollcall/ElencoPresenti.h"
+#include "rollcall/ModelloGrigliaAppello.h"
+#include "rollcall/RicercaAnagrafica.h"
+
+#include "condominiums/PannelloDeleghe.h"
+
+#include "recordform/DomandaSistema.h"
+
+#include "startup/MessaggioSfondo.h"
+#include "startup/SharedVariables.h"
+
+#include "platform/database/FieldBinder.h"
+#include "platform/database/Recordset.h"
+#include "platform/database/SharedConnection.h"
+#include "platform/widgets/PanelStatusBar.h"
+#include "platform/widgets/VbColor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+
+namespace {
+
+const QString Ok = QStringLiteral("OK!");
+const QString ModificaAnagrafica = QString::fromLatin1(FrmAstanze::TestoModificaAnagrafica);
+const QString SalvaModifica = QStringLiteral("Salva Modifica ");
+const AppError NessunDatabase{ErrorNumber::DatabaseNotOpen, QStringLiteral("Nessun database aperto.")};
+
+RecordForm::Impostazioni impostazioni(const ContestoAppello &contesto, const std::shared_ptr<QString> &palazzina)
+{
+    RecordForm::Impostazioni i;
+    i.nomeFinestra = QString::fromLatin1(FrmAstanze::NomeFinestra);
+    i.tabella = QStringLiteral("ANAGRAFICA");
+    const int idCondominio = contesto.idCondominio;
+    // The whole condominium's roll call, or every unit of the building chosen.
+    i.apertura = [idCondominio, palazzina](Connection &db, AppError *errore) {
+        return palazzina->isEmpty() ? RicercaAnagrafica::apriUnita(db, idCondominio, errore)
+                                    : RicercaAnagrafica::apriUnitaEdificio(db, idCondominio, *palazzina, errore);
+    };
+    i.didascalia = contesto.didascaliaFinestra();
+    i.statoSenzaSpazio = true;
+    i.menuRecord = false;
+    i.soloTastiStampaEsc = true;
+    i.senzaAvviso = true;
+    i.controlliIniziali = false;
+    i.didascaliaConSorgente = false;
+    return i;
+}
+
+void colora(QWidget *w, QPalette::ColorRole ruolo, quint32 colore)
+{
+    QPalette p = w->palette();
+    p.setColor(ruolo, VbColor::toColor(colore));
+    w->setPalette(p);
+}
+
+} // namespace
+
+FrmAstanze::FrmAstanze(const ContestoAppello &contesto, QWidget *parent)
+    : FrmAstanze(contesto, std::make_shared<QString>(), parent)
+{
+}
+
+FrmAstanze::FrmAstanze(const ContestoAppello &contesto, std::shared_ptr<QString> palazzina, QWidget *parent)
+    : RecordForm(impostazioni(contesto, palazzina), parent), m_contesto(contesto), m_palazzina(std::move(palazzina))
+{
+    Shared::FormCaricato = true;
+    m_inCaricamento = true;
+    setSizeGripEnabled(true);
+    costruisciControlli();
+    costruisciMenu();
+    resize(qRound(20055 / 15.0), qRound(9435 / 15.0));
+    carica();
+    collegaUnita();
+    riempiElenchiCondominio();
+    caricaOrdineGiorno();
+
+    connect(m_opzioni, &QButtonGroup::idClicked, this, [this](int indice) {
+        if (m_appello)
+            m_appello->selezionaOpzione(AppelloPresenze::Opzione(indice));
+        else
+            mostraStato();
+    });
+    connect(m_command6, &QPushButton::clicked, this, [this] {
+        if (m_appello)
+            m_appello->Command6_Click();
+    });
+    connect(m_combo2, &QComboBox::activated, this, [this](int indice) { scegliDelegato(m_combo2->itemText(indice)); });
+    connect(m_combo2->lineEdit(), &QLineEdit::returnPressed, this, [this] { scegliDelegato(m_combo2->currentText()); });
+    connect(TxtFields(6), &QLineEdit::textEdited, this, [this](const QString &testo) {
+        if (m_appello)
+            m_appello->TxtFields_Change(testo);
+    });
+    connect(m_combo3, &QComboBox::editTextChanged, this, [this](const QString &testo) {
+        if (m_appello)
+            m_appello->Combo3_Change(testo, false);
+    });
+    connect(m_command11, &QPushButton::clicked, this, &FrmAstanze::Command11_Click);
+    connect(m_check5, &QCheckBox::clicked, this, &FrmAstanze::Check5_Click);
+    connect(m_combo1, &QComboBox::editTextChanged, this, &FrmAstanze::Combo1_Change);
+    // A click on the row already chosen (choosing it moved the list there) chooses it again
+    // only when the list has moved on since.
+    connect(m_griglia2, &QTableView::clicked, this, [this](const QModelIndex &indice) {
+        Recordset *rs = DatPrimaryRs();
+        if (!rs || !m_rsAppoggio || !rs->hasCurrent())
+            return sceltaRicerca(indice.row());
+        const QVariant scelta = m_rsAppoggio->valueAt(indice.row(), m_rsAppoggio->fieldIndex(QStringLiteral("ID")));
+        if (rs->value(QStringLiteral("ID")) != scelta)
+            sceltaRicerca(indice.row());
+    });
+    connect(m_command2, &QPushButton::clicked, this, &FrmAstanze::Command2_Click);
+    connect(m_command3, &QPushButton::clicked, this, &FrmAstanze::Command3_Click);
+    void (RecordForm::*mosse[4])() = {&RecordForm::cmdFirst_Click, &RecordForm::cmdPrevious_Click,
+                                      &RecordForm::cmdNext_Click, &RecordForm::cmdLast_Click};
+    for (int i = 0; i < 4; ++i)
+        connect(m_navigazione2[i], &QToolButton::clicked, this, mosse[i]);
+}
+
+FrmAstanze::~FrmAstanze()
+{
+    // The controls let go of the recordsets before they go.
+    m_griglia2->setModel(nullptr);
+    m_modelloRicerca.reset();
+    m_grigliaOrdine->setModel(nullptr);
+    m_modelloOrdine.reset();
+    m_binderOrdine.reset();
+    lasciaUnita();
+}
+
+void FrmAstanze::apri(QWidget *parent, const ContestoAppello &contesto)
+{
+    FrmAstanze finestra(contesto, parent);
+    // The load ran under the caller's hourglass; the window is worked with the normal
+    // pointer, and the caller gets back the hourglass it will take away.
+    const bool attesa = QApplication::overrideCursor() != nullptr;
+    if (attesa)
+        QApplication::restoreOverrideCursor();
+    finestra.exec();
+    if (attesa)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+// ---- Loading -----------------------------------------------------------------------
+
+void FrmAstanze::collegaUnita()
+{
+    Recordset *rs = DatPrimaryRs();
+    Connection *db = Database::shared();
+    if (!rs)
+        return;
+    AppError errore;
+    const struct { QWidget *w; const char *campo; } legami[] = {
+        {m_ckPresenza, "PRESENZA"}, {m_delega, "DELEGA"},       {m_check[0], "Approva"},
+        {m_check[1], "NonApprova"}, {m_check[2], "Astenuto"},
+    };
+    for (const auto &l : legami)
+        if (!binder()->bind(l.w, QString::fromLatin1(l.campo), &errore))
+            registraErrore(QStringLiteral("Form_Load "), errore);
+
+    m_modello = std::make_unique<ModelloGrigliaAppello>(rs, true);
+    m_griglia->setModel(m_modello.get());
+    for (int c : m_modello->colonneNascoste())
+        m_griglia->setColumnHidden(c, true);
+    // The holder after the vote's columns.
+    QHeaderView *testata = m_griglia->horizontalHeader();
+    const int delegato = rs->fieldIndex(QStringLiteral("Delegato"));
+    const int astenuto = rs->fieldIndex(QStringLiteral("Astenuto"));
+    if (delegato >= 0 && astenuto >= 0)
+        testata->moveSection(testata->visualIndex(delegato), testata->visualIndex(astenuto));
+    m_griglia->resizeColumnsToContents();
+    connect(m_griglia->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &corrente) {
+                if (!m_sincronizzando && corrente.isValid())
+                    rigaGrigliaScelta(corrente.row());
+            });
+    connect(rs, &Recordset::currentChanged, this, &FrmAstanze::sincronizzaGriglia);
+    connect(rs, &Recordset::viewReset, this, &FrmAstanze::sincronizzaGriglia);
+
+    if (db) {
+        AppelloPresenze::Impostazioni imp;
+        imp.finestra = nomeFinestra();
+        imp.idCondominio = m_contesto.idCondominio;
+        imp.padOpzioni = false;
+        m_appello = std::make_unique<AppelloPresenze>(*db, *rs, static_cast<PassiAppello &>(*this), imp);
+        m_appello->setTabellaPalazzine(m_tabella);
+        m_appello->setCaricamento(m_inCaricamento);
+        connect(m_appello.get(), &AppelloPresenze::statoCambiato, this, &FrmAstanze::mostraStato);
+    }
+}
+
+void FrmAstanze::lasciaUnita()
+{
+    m_griglia->setModel(nullptr);
+    m_modello.reset();
+    m_appello.reset();
+}
+
+void FrmAstanze::ricaricaUnita()
+{
+    // What is pending on the owner left is stored first.
+    Recordset *rs = DatPrimaryRs();
+    AppError errore;
+    if (rs && rs->hasCurrent() && binder() && !binder()->save(&errore))
+        registraErrore(QStringLiteral("Form_Load "), errore);
+    m_inCaricamento = true;
+    lasciaUnita();
+    riapriRecordset();
+    collegaUnita();
+    m_inCaricamento = false;
+    if (m_appello)
+        m_appello->setCaricamento(false);
+}
+
+void FrmAstanze::riempiElenchi(const QStringList &nomi)
+{
+    // Filling the lists chooses nothing.
+    for (QComboBox *c : {m_combo1, m_combo2, m_combo3}) {
+        const QSignalBlocker blocca(c);
+        c->clear();
+        c->addItems(nomi);
+        c->setCurrentIndex(-1);
+        c->clearEditText();
+    }
+}
+
+void FrmAstanze::riempiElenchiCondominio()
+{
+    Connection *db = Database::shared();
+    if (!db) {
+        registraErrore(QStringLiteral("Form_Load "), NessunDatabase);
+        riempiElenchi({});
+        return;
+    }
+    AppError errore;
+    const std::optional<QStringList> nomi = RicercaAnagrafica::nomiCondominio(*db, m_contesto.idCondominio, &errore);
+    if (!nomi)
+        registraErrore(QStringLiteral("Form_Load "), errore);
+    riempiElenchi(nomi.value_or(QStringList()));
+}
+
+void FrmAstanze::caricaOrdineGiorno()
+{
+    Connection *db = Database::shared();
+    AppError errore = NessunDatabase;
+    if (db)
+        m_rsOrdineGiorno = CaricamentoAstanze::apriOrdineGiorno(*db, m_contesto.idCondominio, m_contesto.idAssemblea,
+                                                                &errore);
+    if (!m_rsOrdineGiorno) {
+        registraErrore(QStringLiteral("Form_Load "), errore);
+        mostraRinvio();
+        return;
+    }
+    Recordset *rs = m_rsOrdineGiorno.get();
+    m_binderOrdine = std::make_unique<FieldBinder>(rs);
+    const struct { QWidget *w; const char *campo; } legami[] = {
+        {m_text6, "ordinegiorno"}, {m_text7, "ordinegiorno"}, {m_text13, "Premessa"},
+        {m_text9, "Id"},           {m_text10, "IdCondominio"}, {m_text11, "IdAssemblea"},
+        {m_check6, "Unanimita"},   {m_check7, "Rimandato"},
+    };
+    for (const auto &l : legami) {
+        errore = {};
+        if (!m_binderOrdine->bind(l.w, QString::fromLatin1(l.campo), &errore))
+            registraErrore(QStringLiteral("Form_Load "), errore);
+    }
+    m_modelloOrdine = std::make_unique<ModelloColonne>(
+        rs, ModelloColonne::Colonne{{QStringLiteral("Id"), QStringLiteral("Id")},
+                                    {QStringLiteral("IdAssemblea"), QStringLiteral("IdAssemblea")},
+                                    {QStringLiteral("OrdineGiorno"), QStringLiteral("Ordine del  Giorno")}});
+    m_grigliaOrdine->setModel(m_modelloOrdine.get());
+    for (int c : m_modelloOrdine->colonneNascoste())
+        m_grigliaOrdine->setColumnHidden(c, true);
+    connect(m_grigliaOrdine->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &corrente) {
+                if (!m_sincronizzando && corrente.isValid() && m_modelloOrdine->currentRow() != corrente.row())
+                    m_modelloOrdine->setCurrentRow(corrente.row());
+            });
+    connect(rs, &Recordset::currentChanged, this, &FrmAstanze::mostraRinvio);
+    errore = {};
+    if (rs->recordCount() > 0 && !rs->moveFirst(&errore))
+        registraErrore(QStringLiteral("Form_Load "), errore);
+    mostraRinvio();
+}
+
+void FrmAstanze::mostraRinvio()
+{
+    Recordset *rs = m_rsOrdineGiorno.get();
+    const bool rimandato = rs && rs->hasCurrent() && rs->value(QStringLiteral("Rimandato")).toBool();
+    m_frame1->setEnabled(!rimandato);
+    m_label12->setVisible(rimandato);
+    for (QToolButton *b : m_navigazione2)
+        b->setVisible(!rimandato);
+    if (!m_modelloOrdine)
+        return;
+    const QScopedValueRollback<bool> sincronizzando(m_sincronizzando, true);
+    const int riga = m_modelloOrdine->currentRow();
+    if (riga >= 0)
+        m_grigliaOrdine->selectionModel()->setCurrentIndex(
+            m_modelloOrdine->index(riga, 0).siblingAtColumn(m_grigliaOrdine->horizontalHeader()->logicalIndex(0)),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+// ---- First display and moves --------------------------------------------------------
+
+void FrmAstanze::primaVisualizzazione()
+{
+    const struct { const char *nome; const char *suggerimento; } suggerimenti[] = {
+        {"cmdFirst", "Va all'inizio del RecordSet"}, {"cmdNext", "Va avanti di un Record"},
+        {"cmdPrevious", "Va Indietro di un Record"}, {"cmdLast", "Va all'ultimo record del RecordSet"}};
+    for (const auto &s : suggerimenti)
+        if (auto *b = picStatBox()->findChild<QToolButton *>(QString::fromLatin1(s.nome)))
+            b->setToolTip(QString::fromLatin1(s.suggerimento));
+    Recordset *rs = DatPrimaryRs();
+    if (rs && rs->recordCount() > 0)
+        cmdFirst_Click();
+    else if (m_appello)
+        m_appello->AggiornaStato();
+    scriviContatore();
+    // The building of the first owner, ready for the filter.
+    if (!TxtFields(0)->text().trimmed().isEmpty())
+        m_text5->setText(TxtFields(0)->text());
+    VerificaNew();
+    m_ssTab1->setCurrentIndex(0);
+    m_inCaricamento = false;
+    if (m_appello)
+        m_appello->setCaricamento(false);
+    ricontaVoto();
+    ContaAstanze();
+}
+
+void FrmAstanze::dopoSpostamento(int)
+{
+    if (!m_appello)
+        return;
+    const Spostamento s = ultimoSpostamento();
+    m_appello->dopoSpostamento(s == Spostamento::Primo || s == Spostamento::Successivo);
+    ricontaVoto();
+}
+
+void FrmAstanze::ricontaVoto()
+{
+    if (m_ricontoVoto && !m_inCaricamento)
+        m_ricontoVoto();
+}
+
+// ---- The roll call's additions --------------------------------------------------------
+
+void FrmAstanze::abilitaVoto(bool partecipa)
+{
+    // The vote boxes follow the owner's presence once the vote is wired (its recount set);
+    // until then they only show the stored vote.
+    const bool aperto = partecipa && bool(m_ricontoVoto);
+    for (QCheckBox *c : m_check)
+        c->setEnabled(aperto);
+}
+
+void FrmAstanze::dopoRilettura(bool partecipa)
+{
+    abilitaVoto(partecipa);
+}
+
+void FrmAstanze::dopoOpzione(bool partecipa)
+{
+    if (partecipa && m_sceltaNome->isChecked() && m_ricontoVoto)
+        m_frame6->setEnabled(true);
+}
+
+void FrmAstanze::dopoAssenza(bool partecipa)
+{
+    m_frame6->setEnabled(partecipa && m_sceltaNome->isChecked() && m_ricontoVoto);
+}
+
+void FrmAstanze::statoMostrato(bool haCorrente, bool partecipa)
+{
+    if (!haCorrente)
+        return;
+    abilitaVoto(partecipa);
+    TxtFields(7)->setReadOnly(!partecipa);
+    if (!partecipa)
+        m_frame6->setEnabled(false);
+}
+
+// ---- The owner's state -----------------------------------------------------------------
+
+void FrmAstanze::mostraStato()
+{
+    if (!m_appello)
+        return;
+    const AppelloPresenze::Stato &s = m_appello->stato();
+    {
+        // The program shows the state: no click is run.
+        const QSignalBlocker blocca(m_opzioni);
+        m_opzioni->setExclusive(false);
+        for (QRadioButton *b : m_option1)
+            b->setChecked(false);
+        if (s.opzione)
+            m_option1[int(*s.opzione)]->setChecked(true);
+        m_opzioni->setExclusive(true);
+    }
+    m_combo2->setEnabled(s.sceltaAbilitata);
+    TxtFields(6)->setEnabled(s.delegatoAbilitato);
+    m_text8->setText(s.contatore.testo);
+    m_text8->setToolTip(s.contatore.suggerimento);
+    QPalette p = m_text8->palette();
+    p.setColor(QPalette::Base, VbColor::toColor(s.contatore.avviso ? ColoriAppello::ContatoreAvvisoSfondo
+                                                                  : ColoriAppello::ContatoreSfondo));
+    p.setColor(QPalette::Text, VbColor::toColor(s.contatore.avviso ? ColoriAppello::ContatoreAvvisoTesto
+                                                                  : ColoriAppello::ContatoreTesto));
+    m_text8->setPalette(p);
+}
+
+void FrmAstanze::scegliDelegato(const QString &testo)
+{
+    if (testo.trimmed().isEmpty() || !m_appello)
+        return;
+    m_appello->sceltaDelegato(testo);
+    const QSignalBlocker blocca(m_combo2);
+    m_combo2->setCurrentIndex(-1);
+    m_combo2->clearEditText();
+}
+
+std::optional<QString> FrmAstanze::chiediMassimo(int proposta)
+{
+    bool ok = false;
+    const QString risposta =
+        QInputDialog::getText(this, QString::fromLatin1(ConteggioDeleghe::TitoloMassimo),
+                              ConteggioDeleghe::domandaMassimo(), QLineEdit::Normal, QString::number(proposta), &ok);
+    if (!ok)
+        return std::nullopt;
+    return risposta;
+}
+
+void FrmAstanze::erroreRiportato(const QString &procedura, const AppError &errore)
+{
+    Q_UNUSED(procedura);
+    // Already in the window's error log.
+    MessaggioSfondo::ask(QStringLiteral("Errore"), errore.description, {Ok}, 1, 36);
+}
+
+// ---- The owners grid --------------------------------------------------------------------
+
+void FrmAstanze::sincronizzaGriglia()
+{
+    if (!m_modello)
+        return;
+    const QScopedValueRollback<bool> sincronizzando(m_sincronizzando, true);
+    const int riga = m_modello->currentRow();
+    if (riga < 0) {
+        m_griglia->selectionModel()->clearCurrentIndex();
+        m_griglia->clearSelection();
+        return;
+    }
+    int colonna = m_griglia->horizontalHeader()->logicalIndexAt(0);
+    if (colonna < 0)
+        colonna = 0;
+    const QModelIndex indice = m_modello->index(riga, colonna);
+    m_griglia->selectionModel()->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_griglia->scrollTo(indice);
+}
+
+void FrmAstanze::rigaGrigliaScelta(int riga)
+{
+    if (!m_modello->setCurrentRow(riga)) {
+        sincronizzaGriglia();
+        return;
+    }
+    scriviContatore();
+    if (m_appello)
+        m_appello->SelezioneRigaGriglia();
+}
+
+void FrmAstanze::scriviContatore()
+{
+    scriviStato(TestiStato::Forma::Semplice);
+}
+
+int FrmAstanze::elencati() const
+{
+    return DatPrimaryRs() ? DatPrimaryRs()->recordCount() : 0;
+}
+
+// ---- Counts and the building filter ---------------------------------------------------
+
+void FrmAstanze::ContaAstanze()
+{
+    if (m_inCaricamento)
+        return;
+    Connection *db = Database::shared();
+    if (!db)
+        return;
+    Recordset *rs = DatPrimaryRs();
+    AppError errore;
+    // The current owner's pending changes first, so that the counts see them.
+    if (rs && rs->hasCurrent() && binder() && !binder()->save(&errore)) {
+        registraErrore(QStringLiteral("ContaAstanze "), errore);
+        errore = {};
+    }
+    m_griglia->viewport()->update();
+    // The building's counts for the status line; the condominium's for the totals stored.
+    std::optional<ConteggioAstanze::Riconto> riconto = ConteggioAstanze::ContaAstanze(
+        *db, m_contesto.idCondominio, m_contesto.idAssemblea, palazzinaFiltrata(), &errore);
+    if (riconto)
+        mostraConteggio(*riconto);
+    if (errore)
+        segnalaErrore(QStringLiteral("ContaAstanze "), QStringLiteral("Conteggio presenti"), errore);
+}
+
+void FrmAstanze::mostraConteggio(const ConteggioAstanze::Riconto &riconto)
+{
+    using namespace ConteggioAstanze;
+    m_riconto = riconto;
+    m_label1->setText(rigaRiepilogo(riconto.ambito, elencati()));
+    m_statusBar2->setPanelText(1, m_label1->text());
+    m_text21->setText(testoNumero(riconto.condominio.numeroPresenti));
+    m_text22->setText(testoNumero(riconto.condominio.numeroDeleganti));
+    m_text23->setText(testoNumero(riconto.condominio.millesimiPresenti));
+    const bool raggiunta = riconto.maggioranzaRaggiunta();
+    colora(m_text23, QPalette::Base,
+           raggiunta ? ColoriAppello::MaggioranzaRaggiunta : ColoriAppello::MaggioranzaMancante);
+    m_image1->setVisible(raggiunta);
+    m_image2->setVisible(!raggiunta);
+    m_text23->setToolTip(suggerimentoMaggioranza(riconto.maggioranza));
+}
+
+void FrmAstanze::MnuMillesimi_Click()
+{
+    ContaAstanze();
+    if (!m_riconto)
+        return;
+    DomandaSistema::chiedi(this, QMessageBox::Information, QString::fromLatin1(ConteggioAstanze::TitoloConteggio),
+                           ConteggioAstanze::testoConteggioMillesimi(m_riconto->ambito, elencati()), QMessageBox::Ok);
+}
+
+void FrmAstanze::Command2_Click()
+{
+    if (m_check5->isChecked()) {
+        m_check5->setChecked(false);
+        Check5_Click(false);
+    }
+    const QString codice = m_text5->text();
+    bool trovato = false;
+    if (!codice.trimmed().isEmpty()) {
+        *m_palazzina = codice;
+        ricaricaUnita();
+        trovato = DatPrimaryRs() && DatPrimaryRs()->recordCount() > 0;
+        if (!trovato)
+            DomandaSistema::chiedi(this, QMessageBox::Information, QStringLiteral("Ricerca Fabbricato non riuscita"),
+                                   QStringLiteral("Nessun Fabbricato corrisponde alla lettera '") + codice
+                                       + QLatin1Char('\''),
+                                   QMessageBox::Ok);
+    }
+    if (!trovato) {
+        m_palazzina->clear();
+        ricaricaUnita();
+    }
+    m_filtroPalazzina = trovato;
+    cmdFirst_Click();
+    MnuMillesimi_Click();
+    riempiElenchi(DatPrimaryRs() ? CaricamentoAstanze::nomiElencati(*DatPrimaryRs()) : QStringList());
+}
+
+void FrmAstanze::Command3_Click()
+{
+    m_filtroPalazzina = false;
+    m_palazzina->clear();
+    ricaricaUnita();
+    riempiElenchiCondominio();
+    cmdFirst_Click();
+    ContaAstanze();
+}
+
+// ---- Attendance list, filter, searches and correction --------------------------------
+
+void FrmAstanze::Munstampaastanze_Click()
+{
+    Connection *db = Database::shared();
+    AppError errore = NessunDatabase;
+    if (db) {
+        errore = {};
+        ElencoPresenti::scriviEApri(*db, m_contesto.idCondominio, palazzinaFiltrata(), m_contesto.nomeCondominio(),
+                                    m_contesto.idAssembleaTesto, m_contesto.dataAssembleaTesto, &errore);
+    }
+    if (errore)
+        segnalaErrore(QStringLiteral("Munstampaastanze_Click "), QStringLiteral("Stampa Astanze assemblea"), errore);
+}
+
+void FrmAstanze::Check5_Click(bool spuntato)
+{
+    Connection *db = Database::shared();
+    if (!m_appello || !db)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (spuntato) {
+        AppError errore;
+        const std::optional<QStringList> nomi = RicercaAnagrafica::nomiPresenti(*db, m_contesto.idCondominio, &errore);
+        if (!nomi)
+            registraErrore(QStringLiteral("Check5_Click "), errore);
+        riempiElenchi(nomi.value_or(QStringList()));
+    }
+    m_appello->Check5_Click(spuntato);
+    scriviContatore();
+    QApplication::restoreOverrideCursor();
+}
+
+void FrmAstanze::Command11_Click()
+{
+    m_combo3->setVisible(m_combo3->isHidden());
+}
+
+void FrmAstanze::Combo1_Change(const QString &testo)
+{
+    Connection *db = Database::shared();
+    if (testo.trimmed().isEmpty() || !db)
+        return;
+    AppError errore;
+    std::unique_ptr<Recordset> rs = CaricamentoAstanze::unitaDiNome(*db, m_contesto.idCondominio, testo, &errore);
+    if (!rs) {
+        registraErrore(QStringLiteral("Combo1_Change "), errore);
+        return;
+    }
+    auto modello = std::make_unique<ModelloColonne>(
+        rs.get(), ModelloColonne::Colonne{{QStringLiteral("ID"), QStringLiteral("id")},
+                                          {QStringLiteral("Palazzina"), QStringLiteral("pal.")},
+                                          {QStringLiteral("Scala"), QStringLiteral("sc.")},
+                                          {QStringLiteral("Interno"), QStringLiteral("int.")},
+                                          {QStringLiteral("Millesimi"), QStringLiteral("mill.")},
+                                          {QStringLiteral("Nominativo"), QStringLiteral("Nominativo")}});
+    m_griglia2->setModel(modello.get());
+    m_modelloRicerca = std::move(modello);
+    m_rsAppoggio = std::move(rs);
+    m_griglia2->resizeColumnsToContents();
+    connect(m_griglia2->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &corrente) {
+                if (corrente.isValid())
+                    sceltaRicerca(corrente.row());
+            });
+}
+
+void FrmAstanze::sceltaRicerca(int riga)
+{
+    Recordset *rs = DatPrimaryRs();
+    if (!rs || !m_rsAppoggio || !m_appello || !m_modello || riga < 0 || riga >= m_rsAppoggio->recordCount())
+        return;
+    const int id = m_rsAppoggio->valueAt(riga, m_rsAppoggio->fieldIndex(QStringLiteral("ID"))).toInt();
+    const int trovata = CaricamentoAstanze::rigaDellUnita(*rs, id);
+    // A unit the list does not show keeps the current owner.
+    if (trovata < 0 || !m_modello->setCurrentRow(trovata))
+        return;
+    scriviContatore();
+    m_appello->dopoSpostamento(true);
+    // The unit's state stored again, as the user's choice of it.
+    if (rs->value(QStringLiteral("PRESENZA")).toBool())
+        m_appello->Option1_Click(AppelloPresenze::Opzione::Presenza);
+    else if (rs->value(QStringLiteral("DELEGA")).toBool())
+        m_appello->Option1_Click(AppelloPresenze::Opzione::Delega);
+    else
+        m_appello->Command6_Click();
+}
+
+void FrmAstanze::mnuAnagrafica_Click()
+{
+    // No current owner: nothing to correct.
+    Recordset *rs = DatPrimaryRs();
+    if (!rs || !rs->hasCurrent())
+        return;
+    if (m_mnuAnagrafica->text() == ModificaAnagrafica) {
+        m_mnuAnagrafica->setText(SalvaModifica);
+        for (int i = 0; i <= 4; ++i)
+            TxtFields(i)->setReadOnly(false);
+        ricontaVoto();
+        return;
+    }
+    QStringList testi;
+    for (int i = 0; i <= 4; ++i)
+        testi << TxtFields(i)->text();
+    AppError errore;
+    if (!CorrezioneUnita::salva(*rs, testi, &errore)) {
+        // The boxes stay open with what was typed, to be corrected.
+        segnalaErrore(QStringLiteral("mnuAnagrafica_Click "), ModificaAnagrafica, errore);
+        return;
+    }
+    m_mnuAnagrafica->setText(ModificaAnagrafica);
+    for (int i = 0; i <= 4; ++i)
+        TxtFields(i)->setReadOnly(true);
+    // New thousandths change the totals and the vote.
+    ContaAstanze();
+    ricontaVoto();
+}
+
+// ---- Proxy limits ---------------------------------------------------------------------
+
+void FrmAstanze::VerificaNew()
+{
+    AppError errore;
+    if (!m_pannello->carica(m_contesto.idCondominio, true, &errore))
+        registraErrore(QStringLiteral("VerificaNew "), errore);
+    centraPannello();
+}
+
+void FrmAstanze::Command9_Click()
+{
+    AppError errore;
+    if (!m_pannello->salva(&errore)) {
+        // The typed values stay in the boxes, to be corrected and saved again.
+        segnalaErrore(QStringLiteral("Command9_Click "), QStringLiteral("Salva modifiche"), errore);
+        return;
+    }
+    VerificaNew();
+}
+
+void FrmAstanze::centraPannello()
+{
+    m_pannello->move(qMax(0, (m_frame3->width() - m_pannello->width()) / 2), m_pannello->y());
+}
+
+// ---- Events and closing ---------------------------------------------------------------
+
+bool FrmAstanze::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_frame3 && event->type() == QEvent::Resize)
+        centraPannello();
+    if (watched == m_text8 && event->type() == QEvent::MouseButtonDblClick) {
+        if (m_appello)
+            m_appello->Text8_DblClick();
+        return true;
+    }
+    return RecordForm::eventFilter(watched, event);
+}
+
+void FrmAstanze::done(int risultato)
+{
+    // What is pending on the current owner and point is stored, as leaving the row would.
+    if (m_appello)
+        m_appello->salvaInChiusura();
+    if (m_binderOrdine && m_rsOrdineGiorno && m_rsOrdineGiorno->hasCurrent() && m_binderOrdine->isModified()) {
+        AppError errore;
+        if (!m_binderOrdine->save(&errore))
+            segnalaErrore(QStringLiteral("Form_Unload "), QStringLiteral("Ordine del giorno"), errore);
+    }
+    RecordForm::done(risultato);
+}

@@ -1,0 +1,654 @@
+// The voting window's controls and menus.
+
+#include "FrmAstanze.h"
+
+#include "rollcall/ColoriAppello.h"
+
+#include "condominiums/PannelloDeleghe.h"
+
+#include "platform/widgets/PanelStatusBar.h"
+#include "platform/widgets/VbColor.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+int px(int twips)
+{
+    return qRound(twips / 15.0);
+}
+
+void colora(QWidget *w, QPalette::ColorRole ruolo, quint32 colore)
+{
+    QPalette p = w->palette();
+    p.setColor(ruolo, VbColor::toColor(colore));
+    w->setPalette(p);
+    if (ruolo == QPalette::Window || ruolo == QPalette::Button)
+        w->setAutoFillBackground(true);
+}
+
+// VbColor values are 0x00BBGGRR: the colours below are written #RRGGBB beside them.
+constexpr quint32 Blu = 0x00C00000;       // #0000C0
+constexpr quint32 BluScuro = 0x00800000;  // #000080
+constexpr quint32 Giallo = 0x0000FFFF;    // #FFFF00
+constexpr quint32 Rosso = 0x000000FF;     // #FF0000
+constexpr quint32 Arancio = 0x000080FF;   // #FF8000
+constexpr quint32 Ciano = 0x00FFFFC0;     // #C0FFFF
+constexpr quint32 ArancioChiaro = 0x00C0E0FF; // #FFE0C0
+constexpr quint32 GialloChiaro = 0x00C0FFFF;  // #FFFFC0
+constexpr quint32 VerdeChiaro = 0x00C0FFC0;   // #C0FFC0
+constexpr quint32 RossoChiaro = 0x008080FF;   // #FF8080
+constexpr quint32 GrigioChiaro = 0x00E0E0E0;  // #E0E0E0
+
+QFont carattere(const QFont &base, qreal punti, bool grassetto = true)
+{
+    QFont f = base;
+    f.setPointSizeF(punti);
+    f.setBold(grassetto);
+    return f;
+}
+
+QLabel *etichetta(QWidget *genitore, const QString &testo, const QString &nome)
+{
+    auto *l = new QLabel(testo, genitore);
+    l->setObjectName(nome);
+    return l;
+}
+
+QLineEdit *casellaTesto(QWidget *genitore, const QString &nome, bool bloccata = false)
+{
+    auto *c = new QLineEdit(genitore);
+    c->setObjectName(nome);
+    c->setReadOnly(bloccata);
+    return c;
+}
+
+QPlainTextEdit *testoMultiplo(QWidget *genitore, const QString &nome)
+{
+    auto *t = new QPlainTextEdit(genitore);
+    t->setObjectName(nome);
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return t;
+}
+
+QPushButton *pulsante(QWidget *genitore, const QString &nome, const QString &testo, const QString &suggerimento = {})
+{
+    auto *b = new QPushButton(testo, genitore);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
+    if (!suggerimento.isEmpty())
+        b->setToolTip(suggerimento);
+    return b;
+}
+
+// The voting window's panel: the condominium window's geometry under this window's names.
+PannelloDeleghe::Aspetto aspettoPannello()
+{
+    PannelloDeleghe::Aspetto a = PannelloDeleghe::aspettoCondominio();
+    a.nome = QStringLiteral("Frame4");
+    a.titolo.clear();
+    a.nomePulsante = QStringLiteral("Command9");
+    a.nomiEtichette = {QStringLiteral("LbLabel(17)"), QStringLiteral("LbLabel(18)"), QStringLiteral("LbLabel(23)")};
+    return a;
+}
+
+} // namespace
+
+void FrmAstanze::costruisciControlli()
+{
+    QWidget *dati = areaDati();
+    auto *colonna = new QVBoxLayout(dati);
+    colonna->setContentsMargins(0, 0, 0, 0);
+    auto *aree = new QHBoxLayout;
+    aree->addWidget(costruisciSinistra(dati), 3);
+    aree->addWidget(costruisciDestra(dati), 2);
+    colonna->addLayout(aree, 1);
+
+    m_label1 = new QLabel(dati);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setAlignment(Qt::AlignCenter);
+    colora(m_label1, QPalette::Window, 0x00FFFF80);
+    colora(m_label1, QPalette::WindowText, 0x00FF0000);
+    m_label1->hide();
+    m_statusBar2 = new PanelStatusBar(dati);
+    m_statusBar2->setObjectName(QStringLiteral("StatusBar2"));
+    m_statusBar2->setSizeGripEnabled(false);
+    m_statusBar2->addPanel(QString(), 1);
+    colonna->addWidget(m_statusBar2);
+    costruisciFrame2();
+}
+
+QWidget *FrmAstanze::costruisciSinistra(QWidget *genitore)
+{
+    auto *sinistra = new QWidget(genitore);
+    auto *colonna = new QVBoxLayout(sinistra);
+    colonna->setContentsMargins(0, 0, 0, 0);
+
+    // The current owner's boxes in one row.
+    auto *riga = new QGridLayout;
+    const QFont grande = carattere(font(), 15);
+    const struct { int indice; const char *campo; const char *didascalia; int etichetta; int lunghezza; } campi[] = {
+        {0, "Palazzina", "Edificio", 1, 4}, {1, "Scala", "scala", 2, 4},          {2, "Interno", "interno", 3, 10},
+        {4, "Millesimi", "Millesimi", 5, 0}, {3, "Nominativo", "Nominativo", 4, 40}};
+    for (int i = 0; i < 5; ++i) {
+        QLabel *l = etichetta(sinistra, QString::fromLatin1(campi[i].didascalia),
+                              QStringLiteral("LbLabel(%1)").arg(campi[i].etichetta));
+        l->setFont(grande);
+        colora(l, QPalette::WindowText, Blu);
+        QLineEdit *c = casellaTesto(sinistra, QStringLiteral("TxtFields(%1)").arg(campi[i].indice), true);
+        c->setFont(grande);
+        colora(c, QPalette::Text, BluScuro);
+        if (campi[i].lunghezza > 0)
+            c->setMaxLength(campi[i].lunghezza);
+        riga->addWidget(l, 0, i);
+        riga->addWidget(c, 1, i);
+        registraCampo(c, QString::fromLatin1(campi[i].campo), campi[i].indice);
+    }
+    riga->setColumnStretch(4, 3);
+    QLineEdit *id = casellaTesto(sinistra, QStringLiteral("TxtFields(5)"), true);
+    id->hide();
+    registraCampo(id, QStringLiteral("ID"), 5);
+    colonna->addLayout(riga);
+
+    m_didascaliaGriglia = new QLabel(m_contesto.didascaliaGriglia(), sinistra);
+    m_didascaliaGriglia->setObjectName(QStringLiteral("MyGrigliaCaption"));
+    m_didascaliaGriglia->setAlignment(Qt::AlignCenter);
+    m_didascaliaGriglia->setFont(carattere(font(), font().pointSizeF()));
+    colonna->addWidget(m_didascaliaGriglia);
+    m_griglia = new QTableView(sinistra);
+    m_griglia->setObjectName(QStringLiteral("MyGriglia"));
+    m_griglia->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_griglia->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_griglia->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_griglia->horizontalHeader()->setStretchLastSection(true);
+    m_griglia->horizontalHeader()->setSectionsMovable(false);
+    connect(m_griglia, &QTableView::doubleClicked, this, [this] {
+        if (m_appello)
+            m_appello->DoppioClickGriglia();
+    });
+    colonna->addWidget(m_griglia, 1);
+
+    auto *piede = new QHBoxLayout;
+    m_check5 = new QCheckBox(QStringLiteral("F I L T R A   solo presenti o Deleghe"), sinistra);
+    m_check5->setObjectName(QStringLiteral("Check5"));
+    colora(m_check5, QPalette::Window, Giallo);
+    piede->addWidget(m_check5);
+    piede->addStretch(1);
+    piede->addWidget(picStatBox());
+    piede->addStretch(1);
+    colonna->addLayout(piede);
+    return sinistra;
+}
+
+QWidget *FrmAstanze::costruisciDestra(QWidget *genitore)
+{
+    auto *destra = new QWidget(genitore);
+    auto *colonna = new QVBoxLayout(destra);
+    colonna->setContentsMargins(0, 0, 0, 0);
+
+    // The upper moves.
+    auto *mosse = new QHBoxLayout;
+    const struct { const char *nome; const char *suggerimento; QStyle::StandardPixmap icona; } pulsanti[] = {
+        {"cmdFirst2", "vai al primo Record", QStyle::SP_MediaSkipBackward},
+        {"cmdPrevious2", "Vai indietro", QStyle::SP_MediaSeekBackward},
+        {"cmdNext2", "vai al Prossimo record", QStyle::SP_MediaSeekForward},
+        {"cmdLast2", "vai all'ultimo record", QStyle::SP_MediaSkipForward}};
+    mosse->addStretch(1);
+    for (int i = 0; i < 4; ++i) {
+        auto *b = new QToolButton(destra);
+        b->setObjectName(QString::fromLatin1(pulsanti[i].nome));
+        b->setToolTip(QString::fromLatin1(pulsanti[i].suggerimento));
+        b->setIcon(style()->standardIcon(pulsanti[i].icona));
+        m_navigazione2[i] = b;
+        mosse->addWidget(b);
+    }
+    mosse->addStretch(1);
+    colonna->addLayout(mosse);
+
+    // The roll-call state of the current owner.
+    auto *stato = new QWidget(destra);
+    auto *g = new QGridLayout(stato);
+    g->setContentsMargins(0, 0, 0, 0);
+    const QFont grande = carattere(font(), 15);
+    const struct { int indice; const char *testo; int riga; int col; } titoli[] = {
+        {6, "Presenza", 0, 0}, {14, "Delega", 0, 1}, {10, "Data Assemblea", 0, 3}, {15, "Delegato", 2, 0}};
+    for (const auto &t : titoli) {
+        QLabel *l = etichetta(stato, QString::fromLatin1(t.testo), QStringLiteral("LbLabel(%1)").arg(t.indice));
+        l->setFont(grande);
+        g->addWidget(l, t.riga, t.col);
+    }
+    m_opzioni = new QButtonGroup(this);
+    const char *testiOpzioni[3] = {"Presenza", "Delega", "nessuno"};
+    for (int i = 0; i < 3; ++i) {
+        m_option1[i] = new QRadioButton(QString::fromLatin1(testiOpzioni[i]), stato);
+        m_option1[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
+        m_opzioni->addButton(m_option1[i], i);
+        if (i < 2)
+            g->addWidget(m_option1[i], 1, i);
+        else
+            m_option1[i]->hide();
+    }
+    m_command6 = pulsante(stato, QStringLiteral("Command6"), QStringLiteral("X"), QStringLiteral("Mette Assente il Condomino"));
+    colora(m_command6, QPalette::Button, Rosso);
+    g->addWidget(m_command6, 1, 2);
+    m_ckPresenza = new QCheckBox(stato);
+    m_ckPresenza->setObjectName(QStringLiteral("CkFields(5)"));
+    m_ckPresenza->hide();
+    m_delega = new QCheckBox(stato);
+    m_delega->setObjectName(QStringLiteral("Delega"));
+    m_delega->hide();
+    QLineEdit *data = casellaTesto(stato, QStringLiteral("TxtFields(9)"));
+    data->setFont(grande);
+    registraCampo(data, QStringLiteral("DATAPRESENZA"), 9);
+    g->addWidget(data, 1, 3);
+
+    QLineEdit *delegato = casellaTesto(stato, QStringLiteral("TxtFields(6)"));
+    delegato->setFont(grande);
+    delegato->setAlignment(Qt::AlignCenter);
+    delegato->setMaxLength(255);
+    registraCampo(delegato, QStringLiteral("Delegato"), 6);
+    g->addWidget(delegato, 3, 0, 1, 2);
+    m_combo2 = new QComboBox(stato);
+    m_combo2->setObjectName(QStringLiteral("Combo2"));
+    m_combo2->setEditable(true);
+    m_combo2->setInsertPolicy(QComboBox::NoInsert);
+    m_combo2->setFont(carattere(font(), 13.5));
+    colora(m_combo2, QPalette::Text, Blu);
+    g->addWidget(m_combo2, 3, 2);
+    auto *contatore = new QHBoxLayout;
+    QLabel *label6 = etichetta(stato, QStringLiteral("N.°"), QStringLiteral("Label6"));
+    label6->setToolTip(QStringLiteral("Numero Deleghe"));
+    m_text8 = casellaTesto(stato, QStringLiteral("Text8"), true);
+    m_text8->setAlignment(Qt::AlignCenter);
+    m_text8->setMaximumWidth(px(900));
+    m_text8->installEventFilter(this);
+    contatore->addWidget(label6);
+    contatore->addWidget(m_text8);
+    g->addLayout(contatore, 3, 3);
+    m_command7 = pulsante(stato, QStringLiteral("Command7"), QStringLiteral("Filtra"));
+    m_command7->hide();
+    colonna->addWidget(stato);
+
+    m_ssTab1 = new QTabWidget(destra);
+    m_ssTab1->setObjectName(QStringLiteral("SSTab1"));
+    m_ssTab1->addTab(costruisciSchedaOrdine(), QStringLiteral("Ordine giorno"));
+    m_ssTab1->addTab(costruisciSchedaVotazione(), QStringLiteral("Votazione"));
+    m_ssTab1->addTab(costruisciSchedaRicerca(), QStringLiteral(" Ricerca e filtri"));
+    m_ssTab1->addTab(costruisciSchedaDeleghe(), QStringLiteral("Deleghe"));
+    colonna->addWidget(m_ssTab1, 1);
+    return destra;
+}
+
+QWidget *FrmAstanze::costruisciSchedaOrdine()
+{
+    auto *scheda = new QWidget;
+    auto *g = new QGridLayout(scheda);
+    m_text6 = testoMultiplo(scheda, QStringLiteral("Text6"));
+    g->addWidget(m_text6, 0, 0, 3, 4);
+
+    QLabel *label10 = etichetta(scheda, QStringLiteral("Unanimità "), QStringLiteral("Label10"));
+    colora(label10, QPalette::Window, Ciano);
+    m_check6 = new QCheckBox(scheda);
+    m_check6->setObjectName(QStringLiteral("Check6"));
+    m_check6->setEnabled(false);
+    QLabel *label11 = etichetta(scheda, QStringLiteral("Rimandato   "), QStringLiteral("Label11"));
+    colora(label11, QPalette::Window, ArancioChiaro);
+    m_check7 = new QCheckBox(scheda);
+    m_check7->setObjectName(QStringLiteral("Check7"));
+    // Postponing a point belongs to the vote.
+    m_check7->setEnabled(false);
+    g->addWidget(label10, 0, 4);
+    g->addWidget(m_check6, 0, 5);
+    g->addWidget(label11, 1, 4);
+    g->addWidget(m_check7, 1, 5);
+    m_azzeraVotazione = pulsante(scheda, QStringLiteral("AzzeraVotazione"), QStringLiteral("Resetta Votazione"),
+                                 QStringLiteral("Ad ogni nuovo Punto O.d.g. azzerare la votazione"));
+    colora(m_azzeraVotazione, QPalette::Button, Arancio);
+    m_azzeraVotazione->setEnabled(false);
+    g->addWidget(m_azzeraVotazione, 2, 4, 1, 2);
+
+    m_grigliaOrdine = new QTableView(scheda);
+    m_grigliaOrdine->setObjectName(QStringLiteral("MyGriglianew"));
+    m_grigliaOrdine->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grigliaOrdine->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grigliaOrdine->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grigliaOrdine->horizontalHeader()->setStretchLastSection(true);
+    g->addWidget(m_grigliaOrdine, 3, 0, 1, 6);
+
+    auto *totali = new QHBoxLayout;
+    const QFont grassetto = carattere(font(), font().pointSizeF());
+    auto totale = [&](const QString &nome, const QString &didascalia, const QString &nomeEtichetta) {
+        totali->addWidget(etichetta(scheda, didascalia, nomeEtichetta));
+        QLineEdit *t = casellaTesto(scheda, nome, true);
+        t->setFont(grassetto);
+        t->setAlignment(Qt::AlignCenter);
+        t->setMaximumWidth(px(1500));
+        colora(t, QPalette::Base, ColoriAppello::MaggioranzaRaggiunta);
+        colora(t, QPalette::Text, 0x00FF0000);
+        totali->addWidget(t);
+        return t;
+    };
+    m_text21 = totale(QStringLiteral("Text21"), QStringLiteral("Presenti"), QStringLiteral("Label23"));
+    m_text22 = totale(QStringLiteral("Text22"), QStringLiteral("Deleghe"), QStringLiteral("Label24"));
+    m_text23 = totale(QStringLiteral("Text23"), QStringLiteral("Millesimi"), QStringLiteral("Label25"));
+    m_image1 = new QLabel(scheda);
+    m_image1->setObjectName(QStringLiteral("Image1"));
+    m_image1->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(32));
+    m_image1->setToolTip(QStringLiteral("Maggioranza raggiunta"));
+    m_image1->hide();
+    m_image2 = new QLabel(scheda);
+    m_image2->setObjectName(QStringLiteral("Image2"));
+    m_image2->setPixmap(style()->standardIcon(QStyle::SP_DialogCancelButton).pixmap(32));
+    m_image2->setToolTip(QStringLiteral("Maggioranza non raggiunta"));
+    m_image2->hide();
+    totali->addWidget(m_image1);
+    totali->addWidget(m_image2);
+    totali->addStretch(1);
+    g->addLayout(totali, 4, 0, 1, 6);
+
+    // The point's ids, hidden.
+    const struct { QLineEdit **casella; const char *nome; const char *etichetta; const char *testo; } ids[] = {
+        {&m_text9, "Text9", "Label7", "id"}, {&m_text10, "Text10", "Label8", "cond"}, {&m_text11, "Text11", "Label9", "IdAss"}};
+    for (const auto &i : ids) {
+        etichetta(scheda, QString::fromLatin1(i.testo), QString::fromLatin1(i.etichetta))->hide();
+        *i.casella = casellaTesto(scheda, QString::fromLatin1(i.nome), true);
+        (*i.casella)->hide();
+    }
+    return scheda;
+}
+
+QWidget *FrmAstanze::costruisciSchedaVotazione()
+{
+    auto *scheda = new QWidget;
+    auto *colonna = new QVBoxLayout(scheda);
+
+    m_ssTab2 = new QTabWidget(scheda);
+    m_ssTab2->setObjectName(QStringLiteral("SSTab2"));
+    m_text7 = testoMultiplo(scheda, QStringLiteral("Text7"));
+    m_text7->setReadOnly(true);
+    m_text13 = testoMultiplo(scheda, QStringLiteral("Text13"));
+    m_text13->setReadOnly(true);
+    auto *unanimita = new QWidget;
+    auto *u = new QVBoxLayout(unanimita);
+    m_command8 = pulsante(unanimita, QStringLiteral("Command8"), QStringLiteral("Votazione All'unanimità"));
+    colora(m_command8, QPalette::Button, Giallo);
+    m_command8->setEnabled(false);
+    u->addWidget(m_command8);
+    u->addStretch(1);
+    m_ssTab2->addTab(m_text7, QStringLiteral("Ordine del Giorno"));
+    m_ssTab2->addTab(m_text13, QStringLiteral("Premessa"));
+    m_ssTab2->addTab(unanimita, QStringLiteral("&Votazione Unanimità"));
+    colonna->addWidget(m_ssTab2, 1);
+
+    auto *ricerca = new QHBoxLayout;
+    m_command11 = pulsante(scheda, QStringLiteral("Command11"), QStringLiteral("Ricerca"));
+    m_combo3 = new QComboBox(scheda);
+    m_combo3->setObjectName(QStringLiteral("Combo3"));
+    m_combo3->setEditable(true);
+    m_combo3->setInsertPolicy(QComboBox::NoInsert);
+    m_combo3->setFont(carattere(font(), 9.75));
+    m_combo3->hide();
+    ricerca->addWidget(m_command11);
+    ricerca->addWidget(m_combo3, 1);
+    colonna->addLayout(ricerca);
+
+    m_label12 = etichetta(scheda,
+                          QStringLiteral("* Impossibile procedere a votazione - il punto O.d.G. è stato rimandato *"),
+                          QStringLiteral("Label12"));
+    m_label12->setFrameShape(QFrame::Box);
+    m_label12->setFont(carattere(font(), 9.75));
+    colora(m_label12, QPalette::Window, GialloChiaro);
+    m_label12->hide();
+    colonna->addWidget(m_label12);
+
+    // The vote: laid out, wired with the vote.
+    m_frame1 = new QGroupBox(QStringLiteral("Votazione "), scheda);
+    m_frame1->setObjectName(QStringLiteral("Frame1"));
+    m_frame1->setToolTip(QStringLiteral(
+        "i check di VOTAZIONE sono abilitati solamente se la PRESENZA o DELEGA sono attivi     "));
+    auto *g = new QGridLayout(m_frame1);
+    const quint32 colori[3] = {VerdeChiaro, RossoChiaro, GrigioChiaro};
+    const struct { int etichetta; const char *titolo; const char *voto; int risultato; const char *testoRisultato; int esito; const char *testoEsito; quint32 sfondo; quint32 testo; } voti[] = {
+        {7, "Approva    ", " SI", 0, "Approva", 2, "   <== OK          ", 0x0000C000, Giallo},
+        {8, "Non Approva", " NO", 11, "Non Approva", 3, "   <== KO          ", Rosso, Giallo},
+        {9, "Astenuto", "NI", 12, "Astenuto", 4, "   <== KO          ", 0x00C0C0C0, Blu}};
+    const quint32 esiti[3] = {0x0000FF00, Rosso, 0x00C0C0C0};
+    for (int i = 0; i < 3; ++i) {
+        QLabel *titolo = etichetta(m_frame1, QString::fromLatin1(voti[i].titolo), QStringLiteral("LbLabel(%1)").arg(voti[i].etichetta));
+        titolo->setFrameShape(QFrame::Box);
+        colora(titolo, QPalette::Window, colori[i]);
+        g->addWidget(titolo, 0, i);
+        m_check[i] = new QCheckBox(QString::fromLatin1(voti[i].voto), m_frame1);
+        m_check[i]->setObjectName(QStringLiteral("check%1").arg(i + 1));
+        m_check[i]->setFont(carattere(font(), 15));
+        colora(m_check[i], QPalette::Window, colori[i]);
+        colora(m_check[i], QPalette::WindowText, Blu);
+        m_check[i]->setEnabled(false);
+        g->addWidget(m_check[i], 1, i);
+        QLabel *pad = etichetta(m_frame1, QString(), QStringLiteral("Label%1").arg(14 + i));
+        colora(pad, QPalette::Window, colori[i]);
+        QLabel *risultato = etichetta(pad, QString::fromLatin1(voti[i].testoRisultato),
+                                      QStringLiteral("LbLabel(%1)").arg(voti[i].risultato));
+        risultato->setFont(QFont(QStringLiteral("Lucida Console"), 9, QFont::Bold));
+        auto *padLayout = new QVBoxLayout(pad);
+        padLayout->addWidget(risultato);
+        g->addWidget(pad, 2, i);
+        m_risultato[i] = casellaTesto(m_frame1, QStringLiteral("Text%1").arg(i + 1), true);
+        m_risultato[i]->setAlignment(Qt::AlignRight);
+        colora(m_risultato[i], QPalette::Base, voti[i].sfondo);
+        colora(m_risultato[i], QPalette::Text, voti[i].testo);
+        g->addWidget(m_risultato[i], 3, i);
+        m_esito[i] = etichetta(m_frame1, QString::fromLatin1(voti[i].testoEsito), QStringLiteral("Label%1").arg(voti[i].esito));
+        colora(m_esito[i], QPalette::Window, esiti[i]);
+        m_esito[i]->hide();
+        g->addWidget(m_esito[i], 4, i);
+    }
+    m_command1 = pulsante(m_frame1, QStringLiteral("Command1"), QStringLiteral("Salva && Stampa verbale"),
+                          QStringLiteral("Salva e Stampa Verbale"));
+    colora(m_command1, QPalette::Button, Giallo);
+    m_command1->setEnabled(false);
+    g->addWidget(m_command1, 5, 0, 1, 3);
+    colonna->addWidget(m_frame1);
+
+    // The vote by candidate, over the vote frame when shown.
+    m_frame6 = new QGroupBox(scheda);
+    m_frame6->setObjectName(QStringLiteral("Frame6"));
+    auto *f6 = new QGridLayout(m_frame6);
+    f6->addWidget(etichetta(m_frame6, QStringLiteral("Specifica Votazione"), QStringLiteral("Label19")), 0, 0);
+    m_combo4 = new QComboBox(m_frame6);
+    m_combo4->setObjectName(QStringLiteral("Combo4"));
+    m_combo4->addItem(QStringLiteral(" Nessuna Scelta"));
+    m_combo4->setEnabled(false);
+    f6->addWidget(m_combo4, 0, 1);
+    QLineEdit *scelto = casellaTesto(m_frame6, QStringLiteral("TxtFields(7)"), true);
+    scelto->hide();
+    registraCampo(scelto, QStringLiteral("NomeScelto"), 7);
+    f6->addWidget(etichetta(m_frame6, QStringLiteral("Risultato Votazione"), QStringLiteral("Label20")), 1, 0);
+    m_list1 = new QListWidget(m_frame6);
+    m_list1->setObjectName(QStringLiteral("List1"));
+    f6->addWidget(m_list1, 2, 0, 1, 2);
+    m_command12 = pulsante(m_frame6, QStringLiteral("Command12"), QStringLiteral("Salva && Stampa verbale"),
+                           QStringLiteral("Salva e Stampa Verbale"));
+    m_command12->setEnabled(false);
+    f6->addWidget(m_command12, 3, 0, 1, 2);
+    m_frame6->setEnabled(false);
+    m_frame6->hide();
+    colonna->addWidget(m_frame6);
+
+    auto *nominativo = new QHBoxLayout;
+    m_sceltaNome = new QCheckBox(QStringLiteral("Votazione scelta Nominativo "), scheda);
+    m_sceltaNome->setObjectName(QStringLiteral("SceltaNome"));
+    m_sceltaNome->setToolTip(QStringLiteral("Votazione su 2 o piu preventivi ditte differenti"));
+    m_sceltaNome->setEnabled(false);
+    m_command10 = pulsante(scheda, QStringLiteral("Command10"), QStringLiteral("Cancella tutte le scelte"),
+                           QStringLiteral("Resetta tutte le votazioni effettuate per un ordine del giorno con piu "
+                                          "elementi da votare"));
+    m_command10->setEnabled(false);
+    nominativo->addWidget(m_sceltaNome);
+    nominativo->addWidget(m_command10);
+    colonna->addLayout(nominativo);
+    return scheda;
+}
+
+QWidget *FrmAstanze::costruisciSchedaRicerca()
+{
+    auto *scheda = new QWidget;
+    auto *colonna = new QVBoxLayout(scheda);
+    colonna->addWidget(etichetta(scheda, QStringLiteral("Ricerca condomino"), QStringLiteral("LbLabel(13)")));
+    m_combo1 = new QComboBox(scheda);
+    m_combo1->setObjectName(QStringLiteral("Combo1"));
+    m_combo1->setEditable(true);
+    m_combo1->setInsertPolicy(QComboBox::NoInsert);
+    m_combo1->setFont(carattere(font(), 13.5));
+    colora(m_combo1, QPalette::Text, BluScuro);
+    colonna->addWidget(m_combo1);
+    m_griglia2 = new QTableView(scheda);
+    m_griglia2->setObjectName(QStringLiteral("MyGriglia2"));
+    m_griglia2->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_griglia2->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_griglia2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_griglia2->horizontalHeader()->setStretchLastSection(true);
+    colonna->addWidget(m_griglia2, 1);
+
+    auto *linea = new QFrame(scheda);
+    linea->setObjectName(QStringLiteral("Line1"));
+    linea->setFrameShape(QFrame::HLine);
+    colonna->addWidget(linea);
+    auto *filtro = new QHBoxLayout;
+    filtro->addWidget(etichetta(scheda, QStringLiteral("Filtra Palazzina"), QStringLiteral("Label5")));
+    m_text5 = casellaTesto(scheda, QStringLiteral("Text5"));
+    // As long as a building code.
+    m_text5->setMaxLength(4);
+    m_text5->setAlignment(Qt::AlignCenter);
+    m_text5->setMaximumWidth(px(900));
+    filtro->addWidget(m_text5);
+    m_command2 = pulsante(scheda, QStringLiteral("Command2"), QStringLiteral("Seleziona"));
+    m_command3 = pulsante(scheda, QStringLiteral("Command3"), QStringLiteral("Cancella Filtro Palazzina"));
+    filtro->addWidget(m_command2);
+    filtro->addWidget(m_command3);
+    filtro->addStretch(1);
+    colonna->addLayout(filtro);
+    return scheda;
+}
+
+QWidget *FrmAstanze::costruisciSchedaDeleghe()
+{
+    auto *scheda = new QWidget;
+    auto *colonna = new QVBoxLayout(scheda);
+    m_frame3 = new QGroupBox(QStringLiteral("Deleghe per Edificio"), scheda);
+    m_frame3->setObjectName(QStringLiteral("Frame3"));
+    m_frame3->installEventFilter(this);
+    m_pannello = new PannelloDeleghe(aspettoPannello(), m_frame3);
+    m_pannello->move(0, px(300));
+    m_frame3->setMinimumHeight(m_pannello->height() + px(450));
+    connect(m_pannello, &PannelloDeleghe::larghezzaCambiata, this, &FrmAstanze::centraPannello);
+    connect(m_pannello, &PannelloDeleghe::erroreCampo, this,
+            [this](const AppError &errore) { registraErrore(QStringLiteral("VerificaNew "), errore); });
+    connect(m_pannello, &PannelloDeleghe::disposto, this,
+            [this](const DisposizioneDeleghe::Stato &stato, const DisposizioneDeleghe::Esito &esito) {
+                m_tabella = TabellaPalazzine::daDisposizione(stato, esito);
+                if (m_appello)
+                    m_appello->setTabellaPalazzine(m_tabella);
+            });
+    connect(m_pannello->pulsante(), &QPushButton::clicked, this, &FrmAstanze::Command9_Click);
+    colonna->addWidget(m_frame3);
+    colonna->addStretch(1);
+    return scheda;
+}
+
+void FrmAstanze::costruisciFrame2()
+{
+    // The minutes panel, shown over the window by the vote.
+    m_frame2 = new QGroupBox(QStringLiteral("*  Votazione Punto Ordine del giorno   *   "), this);
+    m_frame2->setObjectName(QStringLiteral("Frame2"));
+    m_frame2->setToolTip(QStringLiteral("Inserire prima  il testo all'ordine del giorno"));
+    colora(m_frame2, QPalette::Window, ArancioChiaro);
+    m_frame2->resize(px(9975), px(6165));
+    auto *g = new QGridLayout(m_frame2);
+    QPlainTextEdit *text4 = testoMultiplo(m_frame2, QStringLiteral("Text4"));
+    text4->setPlainText(QStringLiteral("(Inserisci testo ordine del giorno) ....\n"));
+    g->addWidget(text4, 0, 0, 1, 4);
+    g->addWidget(etichetta(m_frame2, QStringLiteral("Premessa"), QStringLiteral("Label13")), 1, 0);
+    g->addWidget(testoMultiplo(m_frame2, QStringLiteral("Text12")), 2, 0, 1, 4);
+    g->addWidget(etichetta(m_frame2, QStringLiteral("Margine sx"), QStringLiteral("Label17")), 3, 0);
+    QLineEdit *margine = casellaTesto(m_frame2, QStringLiteral("Text14"));
+    margine->setText(QStringLiteral("10"));
+    g->addWidget(margine, 3, 1);
+    g->addWidget(etichetta(m_frame2, QStringLiteral("Lunghezza riga"), QStringLiteral("Label18")), 3, 2);
+    QLineEdit *lunghezza = casellaTesto(m_frame2, QStringLiteral("Text15"));
+    lunghezza->setText(QStringLiteral("80"));
+    g->addWidget(lunghezza, 3, 3);
+    auto *check4 = new QCheckBox(QStringLiteral("Specifica Condomini"), m_frame2);
+    check4->setObjectName(QStringLiteral("Check4"));
+    check4->setToolTip(QStringLiteral("Elenca nella stampa i condomini e relativi millesimi"));
+    check4->setChecked(true);
+    g->addWidget(check4, 4, 0, 1, 2);
+    g->addWidget(pulsante(m_frame2, QStringLiteral("Command5"), QStringLiteral("Salva e Stampa Votazione")), 4, 2);
+    QPushButton *chiudi = pulsante(m_frame2, QStringLiteral("Command4"), QStringLiteral("X"));
+    colora(chiudi, QPalette::Button, Rosso);
+    g->addWidget(chiudi, 4, 3);
+    m_frame2->setEnabled(false);
+    m_frame2->hide();
+}
+
+void FrmAstanze::costruisciMenu()
+{
+    auto *menu = new QMenu(QStringLiteral("&Votazioni e Verbali"), barraMenu());
+    menu->setObjectName(QStringLiteral("MnuVotazioni"));
+    menu->menuAction()->setObjectName(QStringLiteral("MnuVotazioni"));
+    auto voce = [&](const QString &nome, const QString &didascalia, int tasto, bool attiva) {
+        auto *azione = new QAction(didascalia, this);
+        azione->setObjectName(nome);
+        if (tasto) {
+            azione->setShortcut(QKeySequence(tasto));
+            azione->setShortcutContext(Qt::WindowShortcut);
+            addAction(azione);
+        }
+        // The vote's commands come with the vote.
+        azione->setEnabled(attiva);
+        menu->addAction(azione);
+        return azione;
+    };
+    auto separatore = [&](const QString &nome) { menu->addSeparator()->setObjectName(nome); };
+    voce(QStringLiteral("mnuVotazioneUnanimita"), QStringLiteral("Votazione Unanimità"), Qt::Key_F2, false);
+    voce(QStringLiteral("mnuvotastampa"), QStringLiteral("Salva  Punto O.d.G  e STAMPA"), Qt::Key_F3, false);
+    separatore(QStringLiteral("MnuAddVotazioni"));
+    voce(QStringLiteral("mnuAnnullavotazione"), QStringLiteral("Resetta Votazione di questo  O.d.G."), Qt::Key_F5, false);
+    voce(QStringLiteral("mnuRipristina"), QStringLiteral("Ripristina Stato votazione presente O.d.G."), Qt::Key_F6, false);
+    separatore(QStringLiteral("mnuAddBar4"));
+    connect(voce(QStringLiteral("MnuMillesimi"), QStringLiteral("Calcola Millesimi"), Qt::Key_F7, true),
+            &QAction::triggered, this, &FrmAstanze::MnuMillesimi_Click);
+    separatore(QStringLiteral("mm"));
+    voce(QStringLiteral("mnuVisualizza"), QStringLiteral("Visualizza Verbale Ordine del giorno"), Qt::Key_F9, false);
+    voce(QStringLiteral("mnuSalvaVerbaleModificato"), QStringLiteral("Salva Modifiche apportate al verbale"), 0, false)
+        ->setShortcut(QKeySequence(Qt::Key_F11));
+    separatore(QStringLiteral("mnuAddBar3"));
+    // The frame's printer set-up and page print (F8 through the frame's keys).
+    menu->addAction(voceMenu(QStringLiteral("mnuImposta")));
+    menu->addAction(voceMenu(QStringLiteral("MnuStampa")));
+    connect(voce(QStringLiteral("Munstampaastanze"), QStringLiteral("Stampa Astanze assemblea"), Qt::Key_F12, true),
+            &QAction::triggered, this, &FrmAstanze::Munstampaastanze_Click);
+    barraMenu()->insertMenu(voceMenu(QStringLiteral("MnuEsci")), menu);
+    m_mnuAnagrafica = aggiungiComandoExtra(QStringLiteral("mnuAnagrafica"), QString::fromLatin1(TestoModificaAnagrafica));
+    connect(m_mnuAnagrafica, &QAction::triggered, this, &FrmAstanze::mnuAnagrafica_Click);
+}

@@ -1,0 +1,741 @@
+#include "../recordform/AmbienteProva.h"
+
+#include "voting/FrmAstanze.h"
+
+#include "rollcall/ColoriAppello.h"
+
+#include "condominiums/PannelloDeleghe.h"
+
+#include "printing/PrintModule.h"
+#include "printing/RecordingPrintSystem.h"
+#include "printing/frmStampa.h"
+
+#include "startup/SharedVariables.h"
+
+#include "platform/database/Recordset.h"
+#include "platform/widgets/PanelStatusBar.h"
+#include "platform/widgets/VbColor.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+constexpr int Condominio = 7;
+constexpr int Assemblea = 3;
+
+// Building A (limit 1) with three named units and one without a name, building B (limit
+// 0) with one; two agenda points of the assembly and one of another assembly; another
+// condominium's unit.
+struct AmbienteAstanze : AmbienteProva
+{
+    AmbienteAstanze()
+    {
+        esegui(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (?, 'VILLA')"), {Condominio});
+        esegui(QStringLiteral("INSERT INTO Deleghe (IdCondominio, pal1Nome, pal1, nCond1, pal2Nome, pal2, nCond2) "
+                              "VALUES (?, 'A', 10, 1, 'B', 4, 0)"),
+               {Condominio});
+        esegui(QStringLiteral("INSERT INTO Assemblea (id, IdCondominio, DataAssemblea) VALUES (?, ?, '2024-03-15')"),
+               {Assemblea, Condominio});
+        punto(21, Assemblea, "Approvazione bilancio");
+        punto(22, Assemblea, "Lavori al tetto");
+        punto(20, 4, "Altra assemblea");
+        unita(1, "A", "1", "BIANCHI", 300);
+        unita(2, "A", "2", "ROSSI", 200);
+        unita(3, "A", "3", "D'ANGELO", 250);
+        unita(4, "B", "1", "NERI", 250);
+        unita(5, "A", "4", "", 0);
+        esegui(QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Palazzina, Scala, Interno, Nominativo, Millesimi) "
+                              "VALUES (9, 8, 'A', '1', '1', 'ESTRANEO', 1000)"));
+    }
+
+    void punto(int id, int assemblea, const char *testo)
+    {
+        esegui(QStringLiteral("INSERT INTO OrdineGiorno (Id, idcondominio, IdAssemblea, ordinegiorno, Premessa) "
+                              "VALUES (?, ?, ?, ?, 'Premessa')"),
+               {id, Condominio, assemblea, QString::fromLatin1(testo)});
+    }
+
+    void unita(int id, const char *palazzina, const char *interno, const char *nome, double millesimi)
+    {
+        esegui(QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Palazzina, Scala, Interno, Nominativo, Millesimi) "
+                              "VALUES (?, ?, ?, '1', ?, ?, ?)"),
+               {id, Condominio, QString::fromLatin1(palazzina), QString::fromLatin1(interno),
+                QString::fromUtf8(nome), millesimi});
+    }
+
+    QVariantList riga(int id)
+    {
+        return db().query(QStringLiteral("SELECT PRESENZA, DELEGA, Delegato FROM ANAGRAFICA WHERE ID = ?"), {id}).rows.value(0);
+    }
+
+    QVariantList totali()
+    {
+        return db().query(QStringLiteral("SELECT Presenti, Deleghe, Millesimi FROM Assemblea WHERE id = ?"), {Assemblea})
+            .rows.value(0);
+    }
+
+    static ContestoAppello contesto()
+    {
+        ContestoAppello c;
+        c.testoScelta = QStringLiteral("7   | VILLA");
+        c.idAssembleaTesto = QStringLiteral("3");
+        c.dataAssembleaTesto = QStringLiteral("15/03/2024");
+        c.idCondominio = Condominio;
+        c.idAssemblea = Assemblea;
+        return c;
+    }
+};
+
+template <typename T> T *figlio(QObject &w, const QString &nome)
+{
+    T *trovato = w.findChild<T *>(nome);
+    if (!trovato)
+        qFatal("no control %s", qPrintable(nome));
+    return trovato;
+}
+
+QLineEdit *casella(QWidget &w, const char *nome)
+{
+    return figlio<QLineEdit>(w, QString::fromLatin1(nome));
+}
+
+QString stato(QWidget &w)
+{
+    return figlio<QLabel>(w, QStringLiteral("lblStatus"))->text();
+}
+
+QString rigaStato(QWidget &w)
+{
+    return figlio<PanelStatusBar>(w, QStringLiteral("StatusBar2"))->panelText(1);
+}
+
+QStringList voci(QComboBox *combo)
+{
+    QStringList v;
+    for (int i = 0; i < combo->count(); ++i)
+        v << combo->itemText(i);
+    return v;
+}
+
+QStringList righeFile(const QString &percorso)
+{
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+class TestFrmAstanze : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AmbienteAstanze> m_amb;
+    std::unique_ptr<FrmAstanze> m_finestra;
+
+    FrmAstanze &apri()
+    {
+        m_finestra = std::make_unique<FrmAstanze>(AmbienteAstanze::contesto());
+        m_finestra->show();
+        QApplication::setActiveWindow(m_finestra.get());
+        if (!QTest::qWaitForWindowActive(m_finestra.get()))
+            qWarning("window not active");
+        return *m_finestra;
+    }
+
+    void clicca(QWidget &w, const QString &nome) { QTest::mouseClick(figlio<QWidget>(w, nome), Qt::LeftButton); }
+
+    void seleziona(FrmAstanze &w, const QString &palazzina)
+    {
+        QLineEdit *text5 = casella(w, "Text5");
+        text5->selectAll();
+        text5->del();
+        QTest::keyClicks(text5, palazzina);
+        clicca(w, QStringLiteral("Command2"));
+    }
+
+    QColor sfondo(QWidget *w) { return w->palette().color(QPalette::Base); }
+
+private slots:
+    void init()
+    {
+        RecordForm::nuovaEsecuzione();
+        Shared::FormCaricato = false;
+        Shared::LimiteDeleghe = 0;
+        m_amb = std::make_unique<AmbienteAstanze>();
+    }
+
+    void cleanup()
+    {
+        m_finestra.reset();
+        m_amb.reset();
+        ModuloStampa::istanza().stato() = ModuloStampa::Stato{};
+        ModuloStampa::istanza().impostaSistema(std::make_shared<RecordingPrintSystem>());
+    }
+
+    void apertura()
+    {
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1, Approva = 1 WHERE ID = 2"));
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'BIANCHI' WHERE ID = 4"));
+        FrmAstanze &w = apri();
+        auto *griglia = figlio<QTableView>(w, QStringLiteral("MyGriglia"));
+        QAbstractItemModelTester tester(griglia->model());
+
+        QCOMPARE(Shared::FormCaricato, true);
+        QVERIFY(!w.inCaricamento());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Assemblea Condominio  VILLA"));
+        QCOMPARE(figlio<QLabel>(w, QStringLiteral("MyGrigliaCaption"))->text(), QStringLiteral("Condominio :  VILLA"));
+        QCOMPARE(stato(w), QStringLiteral("Record: 1\\4"));
+        QCOMPARE(casella(w, "TxtFields(3)")->text(), QStringLiteral("BIANCHI"));
+        QCOMPARE(casella(w, "Text5")->text(), QStringLiteral("A"));
+        QVERIFY(figlio<QRadioButton>(w, QStringLiteral("Option1(2)"))->isChecked());
+        // The grid: the unit without a name left out; the fourteen columns in their order.
+        QCOMPARE(griglia->model()->rowCount(), 4);
+        QStringList colonne;
+        for (int v = 0; v < griglia->horizontalHeader()->count(); ++v) {
+            const int l = griglia->horizontalHeader()->logicalIndex(v);
+            if (!griglia->isColumnHidden(l))
+                colonne << griglia->model()->headerData(l, Qt::Horizontal).toString();
+        }
+        QCOMPARE(colonne, (QStringList{"Id", "IdCondominio", "Edificio", "Scala", "Interno", "Condomino", "Millesimi",
+                                       "Presenza", "Delega", "SI", "NO", "Astenuto", "Delegato", "indicazione voto"}));
+        // The name lists: every name of the condominium once, the unnamed unit's too.
+        const QStringList nomi = {QString(), "BIANCHI", "D'ANGELO", "NERI", "ROSSI"};
+        for (const char *lista : {"Combo1", "Combo2", "Combo3"})
+            QCOMPARE(voci(figlio<QComboBox>(w, QString::fromLatin1(lista))), nomi);
+        // The agenda: the assembly's points in order, the first current.
+        auto *agenda = figlio<QTableView>(w, QStringLiteral("MyGriglianew"));
+        QAbstractItemModelTester testerAgenda(agenda->model());
+        QCOMPARE(agenda->model()->rowCount(), 2);
+        QCOMPARE(figlio<QPlainTextEdit>(w, QStringLiteral("Text6"))->toPlainText(), QStringLiteral("Approvazione bilancio"));
+        QCOMPARE(figlio<QPlainTextEdit>(w, QStringLiteral("Text13"))->toPlainText(), QStringLiteral("Premessa"));
+        QVERIFY(figlio<QGroupBox>(w, QStringLiteral("Frame1"))->isEnabled());
+        QVERIFY(figlio<QLabel>(w, QStringLiteral("Label12"))->isHidden());
+        for (const char *b : {"cmdFirst2", "cmdPrevious2", "cmdNext2", "cmdLast2"})
+            QVERIFY(figlio<QWidget>(w, QString::fromLatin1(b))->isVisibleTo(&w));
+        QCOMPARE(figlio<QWidget>(w, QStringLiteral("cmdFirst"))->toolTip(), QStringLiteral("Va all'inizio del RecordSet"));
+        // The first count: the totals shown and stored, the majority missing.
+        QCOMPARE(casella(w, "Text21")->text(), QStringLiteral("1"));
+        QCOMPARE(casella(w, "Text22")->text(), QStringLiteral("1"));
+        QCOMPARE(casella(w, "Text23")->text(), QStringLiteral("450"));
+        QCOMPARE(m_amb->totali(), (QVariantList{1, 1, 450.0}));
+        QVERIFY(figlio<QLabel>(w, QStringLiteral("Image2"))->isVisibleTo(&w));
+        QCOMPARE(casella(w, "Text23")->toolTip(), QStringLiteral("Maggioranza 501 Millesimi"));
+        QCOMPARE(rigaStato(w), QStringLiteral("Presenti 1 su 4 (Deleghe n.1)    -    Mill. tot. presenti 450  Su totale 1000   -    Percentuale 45,00%"));
+        // Tabs, hidden controls, and the vote laid out but not yet open.
+        QCOMPARE(figlio<QTabWidget>(w, QStringLiteral("SSTab1"))->currentIndex(), 0);
+        QCOMPARE(figlio<QTabWidget>(w, QStringLiteral("SSTab2"))->currentIndex(), 0);
+        for (const char *nascosto : {"Option1(2)", "CkFields(5)", "Delega", "TxtFields(5)", "TxtFields(7)", "Text9",
+                                     "Text10", "Text11", "Command7", "Label1", "Frame2", "Frame6", "Combo3", "Label12",
+                                     "Label2", "Label3", "Label4", "Image1"})
+            QVERIFY2(!figlio<QWidget>(w, QString::fromLatin1(nascosto))->isVisibleTo(&w), nascosto);
+        QVERIFY(!w.StatusBar1()->isVisibleTo(&w));
+        for (const char *voto : {"check1", "check2", "check3", "Command1", "Command8", "SceltaNome", "Command10",
+                                 "AzzeraVotazione"})
+            QVERIFY2(!figlio<QWidget>(w, QString::fromLatin1(voto))->isEnabled(), voto);
+        QVERIFY(!figlio<QCheckBox>(w, QStringLiteral("check1"))->isChecked());
+        // The menus.
+        QStringList barra;
+        for (QAction *a : figlio<QMenuBar>(w, QStringLiteral("MenuBar"))->actions())
+            if (a->isVisible())
+                barra << a->text();
+        QCOMPARE(barra, (QStringList{"&Votazioni e Verbali", "Modifica Anagrafica", "&Esci  ", "."}));
+        QStringList menu;
+        QStringList attive;
+        for (QAction *a : figlio<QMenu>(w, QStringLiteral("MnuVotazioni"))->actions()) {
+            menu << a->text();
+            if (a->isEnabled() && !a->isSeparator())
+                attive << a->text();
+        }
+        QCOMPARE(menu, (QStringList{"Votazione Unanimità", "Salva  Punto O.d.G  e STAMPA", QString(),
+                                    "Resetta Votazione di questo  O.d.G.", "Ripristina Stato votazione presente O.d.G.",
+                                    QString(), "Calcola Millesimi", QString(), "Visualizza Verbale Ordine del giorno",
+                                    "Salva Modifiche apportate al verbale", QString(), "Impostazione Stampante",
+                                    "Stampa Pagina", "Stampa Astanze assemblea"}));
+        QCOMPARE(attive, (QStringList{"Calcola Millesimi", "Impostazione Stampante", "Stampa Pagina",
+                                      "Stampa Astanze assemblea"}));
+        // Moving to the present owner shows his vote as stored.
+        clicca(w, QStringLiteral("cmdNext"));
+        QVERIFY(figlio<QCheckBox>(w, QStringLiteral("check1"))->isChecked());
+        QVERIFY(figlio<QRadioButton>(w, QStringLiteral("Option1(0)"))->isChecked());
+    }
+
+    // A first point postponed: the vote frame closed, the notice shown, the upper moves hidden.
+    void primoPuntoRimandato()
+    {
+        m_amb->esegui(QStringLiteral("UPDATE OrdineGiorno SET Rimandato = 1 WHERE Id = 21"));
+        FrmAstanze &w = apri();
+        QVERIFY(!figlio<QGroupBox>(w, QStringLiteral("Frame1"))->isEnabled());
+        QVERIFY(!figlio<QLabel>(w, QStringLiteral("Label12"))->isHidden());
+        for (const char *b : {"cmdFirst2", "cmdPrevious2", "cmdNext2", "cmdLast2"})
+            QVERIFY(!figlio<QWidget>(w, QString::fromLatin1(b))->isVisibleTo(&w));
+        // The next point is not postponed.
+        w.RsOrdineGiorno()->moveNext();
+        QVERIFY(figlio<QGroupBox>(w, QStringLiteral("Frame1"))->isEnabled());
+        QCOMPARE(figlio<QPlainTextEdit>(w, QStringLiteral("Text6"))->toPlainText(), QStringLiteral("Lavori al tetto"));
+    }
+
+    // No unit and no agenda point: the window opens empty, counts and stores zeros.
+    void vuota()
+    {
+        m_amb->esegui(QStringLiteral("INSERT INTO Assemblea (id, IdCondominio, Presenti, Deleghe, Millesimi) VALUES (4, 99, 5, 2, 400)"));
+        ContestoAppello c = AmbienteAstanze::contesto();
+        c.idCondominio = 99;
+        c.idAssemblea = 4;
+        m_finestra = std::make_unique<FrmAstanze>(c);
+        m_finestra->show();
+        FrmAstanze &w = *m_finestra;
+        QCOMPARE(stato(w), QStringLiteral("RecordSet Vuoto!!"));
+        QVERIFY(casella(w, "Text5")->text().isEmpty());
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(!figlio<QRadioButton>(w, QStringLiteral("Option1(%1)").arg(i))->isChecked());
+        QCOMPARE(figlio<QTableView>(w, QStringLiteral("MyGriglianew"))->model()->rowCount(), 0);
+        QVERIFY(figlio<QGroupBox>(w, QStringLiteral("Frame1"))->isEnabled());
+        QCOMPARE(m_amb->db().query(QStringLiteral("SELECT Presenti, Deleghe, Millesimi FROM Assemblea WHERE id = 4")).rows.value(0),
+                 (QVariantList{0, 0, 0.0}));
+        for (const char *b : {"cmdNext", "cmdPrevious2", "Option1(0)", "Command6"})
+            clicca(w, QString::fromLatin1(b));
+        QCOMPARE(stato(w), QStringLiteral("RecordSet Vuoto!!"));
+        QCOMPARE(m_amb->beep, 0);
+        QVERIFY(m_amb->messaggi.isEmpty());
+    }
+
+    // Presence, proxy and absence stored at once, the counts and the majority live.
+    void appello()
+    {
+        FrmAstanze &w = apri();
+        clicca(w, QStringLiteral("Option1(0)"));
+        QCOMPARE(m_amb->riga(1).mid(0, 2), (QVariantList{1, 0}));
+        QCOMPARE(m_amb->totali(), (QVariantList{1, 0, 300.0}));
+        clicca(w, QStringLiteral("cmdNext2"));
+        QCOMPARE(stato(w), QStringLiteral("Record: 2\\4"));
+        clicca(w, QStringLiteral("Option1(0)"));
+        // 500 of 1000: the majority (501) is missing.
+        QCOMPARE(casella(w, "Text23")->text(), QStringLiteral("500"));
+        QVERIFY(figlio<QLabel>(w, QStringLiteral("Image2"))->isVisibleTo(&w));
+        QCOMPARE(sfondo(casella(w, "Text23")), VbColor::toColor(ColoriAppello::MaggioranzaMancante));
+        clicca(w, QStringLiteral("cmdNext"));
+        auto *combo2 = figlio<QComboBox>(w, QStringLiteral("Combo2"));
+        combo2->setFocus();
+        QTest::keyClicks(combo2, QStringLiteral("ROSSI"));
+        QTest::keyClick(combo2, Qt::Key_Return);
+        QCOMPARE(m_amb->riga(3), (QVariantList{0, 1, QStringLiteral("ROSSI")}));
+        QCOMPARE(casella(w, "Text8")->text(), QStringLiteral("1"));
+        QCOMPARE(casella(w, "Text8")->toolTip(), QStringLiteral("Palazzina 'A' Max deleghe = 1"));
+        QCOMPARE(casella(w, "Text23")->text(), QStringLiteral("750"));
+        QVERIFY(figlio<QLabel>(w, QStringLiteral("Image1"))->isVisibleTo(&w));
+        QCOMPARE(m_amb->totali(), (QVariantList{2, 1, 750.0}));
+        // "X": absent, the holder kept.
+        clicca(w, QStringLiteral("Command6"));
+        QCOMPARE(m_amb->riga(3), (QVariantList{0, 0, QStringLiteral("ROSSI")}));
+        QCOMPARE(m_amb->totali(), (QVariantList{2, 0, 500.0}));
+    }
+
+    // A row clicked in the grid becomes the current owner; the present-or-proxy filter
+    // refills the three name lists; "Seleziona" takes the filter off first.
+    void grigliaEFiltroPresenti()
+    {
+        FrmAstanze &w = apri();
+        auto *griglia = figlio<QTableView>(w, QStringLiteral("MyGriglia"));
+        const int colonna = griglia->horizontalHeader()->logicalIndexAt(5);
+        QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {},
+                          griglia->visualRect(griglia->model()->index(2, colonna)).center());
+        QCOMPARE(casella(w, "TxtFields(3)")->text(), QStringLiteral("D'ANGELO"));
+        QCOMPARE(stato(w), QStringLiteral("Record: 3\\4"));
+        clicca(w, QStringLiteral("Option1(0)"));
+        clicca(w, QStringLiteral("Check5"));
+        QCOMPARE(griglia->model()->rowCount(), 1);
+        for (const char *lista : {"Combo1", "Combo2", "Combo3"})
+            QCOMPARE(voci(figlio<QComboBox>(w, QString::fromLatin1(lista))), QStringList{QStringLiteral("D'ANGELO")});
+        QVERIFY(rigaStato(w).startsWith(QStringLiteral("Presenti 1 su 1")));
+        seleziona(w, QStringLiteral("B"));
+        QVERIFY(!figlio<QCheckBox>(w, QStringLiteral("Check5"))->isChecked());
+        QCOMPARE(griglia->model()->rowCount(), 1);
+        QCOMPARE(casella(w, "TxtFields(3)")->text(), QStringLiteral("NERI"));
+    }
+
+    // The moves wrap with a beep; the upper buttons are their namesakes.
+    void mosse()
+    {
+        FrmAstanze &w = apri();
+        clicca(w, QStringLiteral("cmdPrevious"));
+        QCOMPARE(m_amb->beep, 1);
+        QCOMPARE(stato(w), QStringLiteral("Record: 4\\4"));
+        QCOMPARE(casella(w, "TxtFields(3)")->text(), QStringLiteral("NERI"));
+        clicca(w, QStringLiteral("cmdNext2"));
+        QCOMPARE(m_amb->beep, 2);
+        QCOMPARE(stato(w), QStringLiteral("Record: 1\\4"));
+        clicca(w, QStringLiteral("cmdLast2"));
+        QCOMPARE(stato(w), QStringLiteral("Record: 4\\4"));
+        clicca(w, QStringLiteral("cmdFirst2"));
+        QCOMPARE(stato(w), QStringLiteral("Record: 1\\4"));
+        clicca(w, QStringLiteral("cmdPrevious2"));
+        QCOMPARE(stato(w), QStringLiteral("Record: 4\\4"));
+        QCOMPARE(m_amb->beep, 3);
+        // A move stores nothing of its own.
+        QCOMPARE(m_amb->conta(QStringLiteral("SELECT COUNT(*) FROM ANAGRAFICA WHERE PRESENZA = 1 OR DELEGA = 1")), 0);
+    }
+
+    void filtroPalazzina_data()
+    {
+        QTest::addColumn<QString>("palazzina");
+        QTest::addColumn<bool>("filtro");
+        QTest::addColumn<int>("righe");
+        QTest::addColumn<QString>("riga");
+        QTest::addColumn<QString>("conteggio");
+        // Building A lists every unit, the unnamed one too.
+        QTest::newRow("A") << "A" << true << 4 << "Presenti 1 su 4    -    Mill. tot. presenti 300  Su totale 750   -    Percentuale 40,00%"
+                           << "Condomini Presenti 1 su 4\r\ndi cui Deleghe n.0\r\nMill.presenti 300  su totale 750\r\nPercentuale 40%";
+        QTest::newRow("B") << "B" << true << 1 << "Presenti 0 su 1 (Deleghe n.1)    -    Mill. tot. presenti 250  Su totale 250   -    Percentuale 100,00%"
+                           << "Condomini Presenti 0 su 1\r\ndi cui Deleghe n.1\r\nMill.presenti 250  su totale 250\r\nPercentuale 100%";
+        QTest::newRow("none") << "Z" << false << 4 << "Presenti 1 su 4 (Deleghe n.1)    -    Mill. tot. presenti 550  Su totale 1000   -    Percentuale 55,00%"
+                              << "Condomini Presenti 1 su 4\r\ndi cui Deleghe n.1\r\nMill.presenti 550  su totale 1000\r\nPercentuale 55%";
+        QTest::newRow("blank") << " " << false << 4 << "Presenti 1 su 4 (Deleghe n.1)    -    Mill. tot. presenti 550  Su totale 1000   -    Percentuale 55,00%"
+                               << "Condomini Presenti 1 su 4\r\ndi cui Deleghe n.1\r\nMill.presenti 550  su totale 1000\r\nPercentuale 55%";
+    }
+
+    // "Seleziona": the list, the status line and the F7 box of the building; the totals
+    // shown, the majority and the stored totals always the condominium's.
+    void filtroPalazzina()
+    {
+        QFETCH(QString, palazzina);
+        QFETCH(bool, filtro);
+        QFETCH(int, righe);
+        QFETCH(QString, riga);
+        QFETCH(QString, conteggio);
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1 WHERE ID = 1"));
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'BIANCHI' WHERE ID = 4"));
+        FrmAstanze &w = apri();
+        seleziona(w, palazzina);
+        QCOMPARE(w.filtroPalazzina(), filtro);
+        QCOMPARE(figlio<QTableView>(w, QStringLiteral("MyGriglia"))->model()->rowCount(), righe);
+        QCOMPARE(stato(w), QStringLiteral("Record: 1\\%1").arg(righe));
+        QCOMPARE(rigaStato(w), riga);
+        const bool senzaEdificio = palazzina == QLatin1String("Z");
+        QCOMPARE(m_amb->domandeSistema.size(), senzaEdificio ? 2 : 1);
+        if (senzaEdificio) {
+            QCOMPARE(m_amb->domandeSistema.first().titolo, QStringLiteral("Ricerca Fabbricato non riuscita"));
+            QCOMPARE(m_amb->domandeSistema.first().testo, QStringLiteral("Nessun Fabbricato corrisponde alla lettera 'Z'"));
+        }
+        QCOMPARE(m_amb->domandeSistema.last().titolo, QStringLiteral("Conteggio millesimi"));
+        QCOMPARE(m_amb->domandeSistema.last().testo, conteggio);
+        QCOMPARE(casella(w, "Text21")->text(), QStringLiteral("1"));
+        QCOMPARE(casella(w, "Text23")->text(), QStringLiteral("550"));
+        QCOMPARE(casella(w, "Text23")->toolTip(), QStringLiteral("Maggioranza 501 Millesimi"));
+        QCOMPARE(m_amb->totali(), (QVariantList{1, 1, 550.0}));
+        // The lists hold the names of the listed units.
+        QCOMPARE(figlio<QComboBox>(w, QStringLiteral("Combo2"))->count(), righe);
+
+        // A change under the filter works at once and still stores the condominium's totals.
+        clicca(w, QStringLiteral("cmdLast"));
+        clicca(w, QStringLiteral("Option1(0)"));
+        QCOMPARE(m_amb->conta(QStringLiteral("SELECT COUNT(*) FROM ANAGRAFICA WHERE PRESENZA = 1")), 2);
+        QCOMPARE(m_amb->totali().at(0).toInt(), 2);
+
+        // "Cancella Filtro Palazzina": the whole condominium again, the box keeps its text.
+        clicca(w, QStringLiteral("Command3"));
+        QVERIFY(!w.filtroPalazzina());
+        QCOMPARE(figlio<QTableView>(w, QStringLiteral("MyGriglia"))->model()->rowCount(), 4);
+        QCOMPARE(stato(w), QStringLiteral("Record: 1\\4"));
+        QCOMPARE(casella(w, "Text5")->text(), palazzina);
+        QCOMPARE(voci(figlio<QComboBox>(w, QStringLiteral("Combo1"))),
+                 (QStringList{QString(), "BIANCHI", "D'ANGELO", "NERI", "ROSSI"}));
+    }
+
+    // A building of several characters can be chosen, and "1" does not pick "10".
+    void palazzinaLunga()
+    {
+        m_amb->unita(6, "10", "1", "VERDI", 0);
+        m_amb->unita(7, "1", "1", "GIALLI", 0);
+        FrmAstanze &w = apri();
+        seleziona(w, QStringLiteral("10"));
+        QCOMPARE(casella(w, "Text5")->text(), QStringLiteral("10"));
+        QVERIFY(w.filtroPalazzina());
+        QCOMPARE(casella(w, "TxtFields(3)")->text(), QStringLiteral("VERDI"));
+        QCOMPARE(figlio<QTableView>(w, QStringLiteral("MyGriglia"))->model()->rowCount(), 1);
+        seleziona(w, QStringLiteral("1"));
+        QCOMPARE(casella(w, "TxtFields(3)")->text(), QStringLiteral("GIALLI"));
+        QCOMPARE(figlio<QTableView>(w, QStringLiteral("MyGriglia"))->model()->rowCount(), 1);
+        // An apostrophe or "%" only names a building.
+        seleziona(w, QStringLiteral("'%"));
+        QVERIFY(!w.filtroPalazzina());
+        QCOMPARE(figlio<QTableView>(w, QStringLiteral("MyGriglia"))->model()->rowCount(), 6);
+    }
+
+    // The attendance list: the building's present units under the filter, the same heading.
+    void elencoPresenti()
+    {
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1 WHERE ID IN (1, 9)"));
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'BIANCHI' WHERE ID = 4"));
+        FrmAstanze &w = apri();
+        const QString file = m_amb->cartella() + QStringLiteral("/Documenti/Presenti3150320243.txt");
+        QTest::keyClick(casella(w, "TxtFields(6)"), Qt::Key_F12);
+        QCOMPARE(m_amb->launcher.requests.size(), 1);
+        QCOMPARE(m_amb->launcher.requests.first().target, file);
+        const QStringList tutti = righeFile(file);
+        QCOMPARE(tutti.filter(QStringLiteral("BIANCHI")).size(), 2); // present, and as NERI's holder
+        QCOMPARE(tutti.filter(QStringLiteral("NERI")).size(), 1);
+        QVERIFY(tutti.filter(QStringLiteral("ESTRANEO")).isEmpty());
+
+        seleziona(w, QStringLiteral("B"));
+        QTest::keyClick(casella(w, "TxtFields(6)"), Qt::Key_F12);
+        QCOMPARE(m_amb->launcher.requests.size(), 2);
+        const QStringList edificio = righeFile(file);
+        QCOMPARE(edificio.filter(QStringLiteral("NERI")).size(), 1);
+        QCOMPARE(edificio.size(), tutti.size() - 1);
+        // The same heading.
+        QCOMPARE(edificio.mid(0, 4), tutti.mid(0, 4));
+    }
+
+    // The search tab: every unit of the name; choosing one moves the list to that very unit.
+    void ricercaCondomino()
+    {
+        m_amb->unita(6, "B", "2", "D'ANGELO", 0);
+        m_amb->unita(8, "B", "3", "D'ANGELO", 0);
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'ROSSI' WHERE ID = 8"));
+        FrmAstanze &w = apri();
+        auto *combo1 = figlio<QComboBox>(w, QStringLiteral("Combo1"));
+        auto *griglia2 = figlio<QTableView>(w, QStringLiteral("MyGriglia2"));
+        figlio<QTabWidget>(w, QStringLiteral("SSTab1"))->setCurrentIndex(2);
+        combo1->setFocus();
+        // A name nobody has: an empty grid.
+        QTest::keyClicks(combo1, QStringLiteral("X"));
+        QCOMPARE(griglia2->model()->rowCount(), 0);
+        combo1->clearEditText();
+        QTest::keyClicks(combo1, QStringLiteral("D'ANGELO"));
+        QAbstractItemModelTester tester(griglia2->model());
+        QCOMPARE(griglia2->model()->rowCount(), 3);
+        QStringList colonne;
+        for (int c = 0; c < griglia2->model()->columnCount(); ++c)
+            colonne << griglia2->model()->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(colonne, (QStringList{"id", "pal.", "sc.", "int.", "mill.", "Nominativo"}));
+        // The third: unit 8, represented; its state stored again and counted.
+        QTest::mouseClick(griglia2->viewport(), Qt::LeftButton, {},
+                          griglia2->visualRect(griglia2->model()->index(2, 1)).center());
+        QCOMPARE(casella(w, "TxtFields(5)")->text(), QStringLiteral("8"));
+        QCOMPARE(stato(w), QStringLiteral("Record: 6\\6"));
+        QVERIFY(figlio<QRadioButton>(w, QStringLiteral("Option1(1)"))->isChecked());
+        QCOMPARE(m_amb->riga(8), (QVariantList{0, 1, QStringLiteral("ROSSI")}));
+        QCOMPARE(m_amb->totali(), (QVariantList{0, 1, 0.0}));
+
+        // Under building A's filter a unit of B keeps the current owner.
+        seleziona(w, QStringLiteral("A"));
+        clicca(w, QStringLiteral("cmdNext"));
+        QCOMPARE(casella(w, "TxtFields(3)")->text(), QStringLiteral("ROSSI"));
+        QTest::mouseClick(griglia2->viewport(), Qt::LeftButton, {},
+                          griglia2->visualRect(griglia2->model()->index(1, 1)).center());
+        QCOMPARE(casella(w, "TxtFields(3)")->text(), QStringLiteral("ROSSI"));
+        QCOMPARE(stato(w), QStringLiteral("Record: 2\\4"));
+        QCOMPARE(m_amb->riga(6).mid(0, 2), (QVariantList{0, 0}));
+    }
+
+    // The limits tab: an unsaved limit does not count, a saved one does; no row, no limit.
+    void limiti()
+    {
+        FrmAstanze &w = apri();
+        PannelloDeleghe *pannello = w.Frame4();
+        QCOMPARE(pannello->TxtFields2(1)->text(), QStringLiteral("A"));
+        QLineEdit *limiteA = pannello->TxtFields2(21);
+        limiteA->selectAll();
+        QTest::keyClicks(limiteA, QStringLiteral("3"));
+        auto *combo2 = figlio<QComboBox>(w, QStringLiteral("Combo2"));
+        for (int i = 0; i < 2; ++i) {
+            combo2->setFocus();
+            QTest::keyClicks(combo2, QStringLiteral("ROSSI"));
+            QTest::keyClick(combo2, Qt::Key_Return);
+            clicca(w, QStringLiteral("cmdNext"));
+        }
+        clicca(w, QStringLiteral("cmdPrevious"));
+        QCOMPARE(casella(w, "Text8")->text(), QStringLiteral("2"));
+        QCOMPARE(sfondo(casella(w, "Text8")), VbColor::toColor(ColoriAppello::ContatoreAvvisoSfondo));
+        QTest::mouseClick(pannello->pulsante(), Qt::LeftButton);
+        QCOMPARE(m_amb->db().scalar(QStringLiteral("SELECT nCond1 FROM Deleghe WHERE IdCondominio = ?"), {Condominio}).toInt(), 3);
+        clicca(w, QStringLiteral("cmdPrevious"));
+        clicca(w, QStringLiteral("cmdNext"));
+        QCOMPARE(sfondo(casella(w, "Text8")), VbColor::toColor(ColoriAppello::ContatoreSfondo));
+        // A limit that is not a number: told, kept in its box, nothing stored.
+        limiteA->selectAll();
+        QTest::keyClicks(limiteA, QStringLiteral("x"));
+        QTest::mouseClick(pannello->pulsante(), Qt::LeftButton);
+        QCOMPARE(m_amb->messaggi.size(), 1);
+        QCOMPARE(limiteA->text(), QStringLiteral("x"));
+
+        m_finestra.reset();
+        m_amb->esegui(QStringLiteral("DELETE FROM Deleghe"));
+        FrmAstanze &senza = apri();
+        QCOMPARE(senza.Frame4()->larghezza(), 3255);
+        QVERIFY(!senza.Frame4()->pulsante()->isEnabled());
+    }
+
+    // The unit's correction: refused input keeps the boxes open; stored, it recounts.
+    void correzione()
+    {
+        FrmAstanze &w = apri();
+        int riconti = 0;
+        w.setRicontoVoto([&riconti] { ++riconti; });
+        QAction *voce = w.voceMenu(QStringLiteral("mnuAnagrafica"));
+        voce->trigger();
+        QCOMPARE(riconti, 1);
+        QLineEdit *millesimi = casella(w, "TxtFields(4)");
+        millesimi->selectAll();
+        QTest::keyClicks(millesimi, QStringLiteral("tre"));
+        voce->trigger();
+        QCOMPARE(m_amb->messaggi.size(), 1);
+        QCOMPARE(voce->text(), QStringLiteral("Salva Modifica "));
+        QCOMPARE(m_amb->db().scalar(QStringLiteral("SELECT Millesimi FROM ANAGRAFICA WHERE ID = 1")).toDouble(), 300.0);
+        millesimi->selectAll();
+        QTest::keyClicks(millesimi, QStringLiteral("310,5"));
+        clicca(w, QStringLiteral("Option1(0)"));
+        voce->trigger();
+        QCOMPARE(voce->text(), QStringLiteral("Modifica Anagrafica"));
+        QCOMPARE(casella(w, "Text23")->text(), QStringLiteral("310,5"));
+        QCOMPARE(riconti, 2);
+        // With the vote wired, a move recounts it and the vote boxes follow the presence.
+        QVERIFY(figlio<QCheckBox>(w, QStringLiteral("check1"))->isEnabled());
+        clicca(w, QStringLiteral("cmdNext"));
+        QCOMPARE(riconti, 3);
+        QVERIFY(!figlio<QCheckBox>(w, QStringLiteral("check1"))->isEnabled());
+    }
+
+    // Keys: F7 one box, F2 and F3 nothing, Esc closes storing what is pending.
+    void tastiEChiusura()
+    {
+        FrmAstanze &w = apri();
+        clicca(w, QStringLiteral("Option1(0)"));
+        QTest::keyClick(casella(w, "TxtFields(6)"), Qt::Key_F7);
+        QCOMPARE(m_amb->domandeSistema.size(), 1);
+        QCOMPARE(m_amb->domandeSistema.first().testo,
+                 QStringLiteral("Condomini Presenti 1 su 4\r\ndi cui Deleghe n.0\r\nMill.presenti 300  su totale 1000\r\nPercentuale 30%"));
+        for (int tasto : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F5, Qt::Key_F6, Qt::Key_F9, Qt::Key_F11})
+            QTest::keyClick(casella(w, "TxtFields(6)"), Qt::Key(tasto));
+        QCOMPARE(m_amb->domandeSistema.size(), 1);
+        QVERIFY(m_amb->launcher.requests.isEmpty());
+        QCOMPARE(m_amb->beep, 0);
+        // The point's text and the owner's date typed, then Esc: both stored.
+        auto *text6 = figlio<QPlainTextEdit>(w, QStringLiteral("Text6"));
+        text6->setFocus();
+        text6->moveCursor(QTextCursor::End);
+        QTest::keyClicks(text6, QStringLiteral(" 2024"));
+        QLineEdit *data = casella(w, "TxtFields(9)");
+        data->setFocus();
+        QTest::keyClicks(data, QStringLiteral("15/03/2024"));
+        QTest::keyClick(data, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(m_amb->db().scalar(QStringLiteral("SELECT DATAPRESENZA FROM ANAGRAFICA WHERE ID = 1")).toString(),
+                 QStringLiteral("15/03/2024"));
+        QCOMPARE(m_amb->db().scalar(QStringLiteral("SELECT ordinegiorno FROM OrdineGiorno WHERE Id = 21")).toString(),
+                 QStringLiteral("Approvazione bilancio 2024"));
+    }
+
+    // F8: the print dialog once; a double click on the background: the notes file.
+    void stampaENote()
+    {
+        FrmAstanze &w = apri();
+        RecordingPrintSystem::Printer laser;
+        laser.name = QStringLiteral("Laser");
+        ModuloStampa::istanza().impostaSistema(
+            std::make_shared<RecordingPrintSystem>(QList<RecordingPrintSystem::Printer>{laser}, QStringLiteral("Laser")));
+        int dialoghi = 0;
+        QTimer attesa;
+        attesa.setInterval(5);
+        connect(&attesa, &QTimer::timeout, this, [&] {
+            if (auto *dialogo = qobject_cast<frmStampa *>(QApplication::activeModalWidget())) {
+                ++dialoghi;
+                dialogo->reject();
+            }
+        });
+        attesa.start();
+        QTest::keyClick(casella(w, "TxtFields(6)"), Qt::Key_F8);
+        attesa.stop();
+        QCOMPARE(dialoghi, 1);
+        QCOMPARE(ModuloStampa::istanza().stato().oggettoStampa.data(), &w);
+        QTest::mouseDClick(&w, Qt::LeftButton, {}, QPoint(w.width() - 3, w.height() / 2));
+        QCOMPARE(m_amb->launcher.requests.size(), 1);
+        QVERIFY(m_amb->launcher.requests.last().target.endsWith(QStringLiteral("TESTI/FrmAstanze.txt")));
+    }
+
+    // A table that cannot be read: logged, and the window opens with the roll call.
+    void agendaIllegibile()
+    {
+        m_amb->esegui(QStringLiteral("DROP TABLE OrdineGiorno"));
+        FrmAstanze &w = apri();
+        QCOMPARE(stato(w), QStringLiteral("Record: 1\\4"));
+        QVERIFY(figlio<QGroupBox>(w, QStringLiteral("Frame1"))->isEnabled());
+        QFile log(m_amb->cartella() + QStringLiteral("/Errori/ErrFrmAstanze.txt"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains("Form_Load"));
+        clicca(w, QStringLiteral("Option1(0)"));
+        QCOMPARE(m_amb->totali(), (QVariantList{1, 0, 300.0}));
+        QTest::keyClick(casella(w, "TxtFields(6)"), Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+    }
+
+    // Documenti cannot be made: told, nothing opened, the window usable.
+    void documentiNonScrivibile()
+    {
+        QFile blocco(m_amb->cartella() + QStringLiteral("/Documenti"));
+        QVERIFY(blocco.open(QIODevice::WriteOnly));
+        blocco.close();
+        FrmAstanze &w = apri();
+        QTest::keyClick(casella(w, "TxtFields(6)"), Qt::Key_F12);
+        QCOMPARE(m_amb->messaggi.size(), 1);
+        QCOMPARE(m_amb->messaggi.first().titolo, QStringLiteral("Stampa Astanze assemblea"));
+        QVERIFY(m_amb->launcher.requests.isEmpty());
+        clicca(w, QStringLiteral("Option1(0)"));
+        QCOMPARE(m_amb->totali(), (QVariantList{1, 0, 300.0}));
+    }
+
+    // Opened modally under the caller's hourglass: worked with the normal pointer, the
+    // hourglass given back for the caller to take away.
+    void aperturaModale()
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        bool normale = false;
+        QString titolo;
+        QTimer::singleShot(0, this, [&] {
+            normale = QApplication::overrideCursor() == nullptr;
+            if (auto *w = qobject_cast<FrmAstanze *>(QApplication::activeModalWidget())) {
+                titolo = w->windowTitle();
+                QTest::keyClick(w->TxtFields(6), Qt::Key_Escape);
+            }
+        });
+        FrmAstanze::apri(nullptr, AmbienteAstanze::contesto());
+        QVERIFY(normale);
+        QCOMPARE(titolo, QStringLiteral("Assemblea Condominio  VILLA"));
+        QVERIFY(QApplication::overrideCursor() != nullptr);
+        QApplication::restoreOverrideCursor();
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    // The voting window after the roll-call window: the same window.
+    void dopoAdunata()
+    {
+        Shared::FormCaricato = true;
+        FrmAstanze &w = apri();
+        QCOMPARE(stato(w), QStringLiteral("Record: 1\\4"));
+        QCOMPARE(figlio<QTableView>(w, QStringLiteral("MyGriglianew"))->model()->rowCount(), 2);
+    }
+};
+
+QTEST_MAIN(TestFrmAstanze)
+#include "tst_frmastanze.moc"
