@@ -10,6 +10,7 @@
 
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
+#include <utility>
 
 namespace {
 
@@ -129,7 +130,18 @@ void AppelloPresenze::ricontaSeLibero()
 void AppelloPresenze::riporta(const QString &procedura, const AppError &errore)
 {
     ErrorLog::ScriviLogErrore(m_impostazioni.finestra, procedura, errore);
-    m_passi.erroreRiportato(procedura, errore);
+    // No message box while the write lock is held: other workstations would wait on it.
+    if (m_inScrittura)
+        m_rinviati.append({procedura, errore});
+    else
+        m_passi.erroreRiportato(procedura, errore);
+}
+
+void AppelloPresenze::mostraRinviati()
+{
+    const QList<QPair<QString, AppError>> rinviati = std::exchange(m_rinviati, {});
+    for (const auto &r : rinviati)
+        m_passi.erroreRiportato(r.first, r.second);
 }
 
 void AppelloPresenze::contatoreVuoto()
@@ -152,7 +164,17 @@ bool AppelloPresenze::Option1_Click(Opzione opzione)
     const QString procedura = QStringLiteral("Option1_Click ");
     m_stato.opzione = opzione;
     // The owner's row and the totals the recount stores go to the file in one write.
-    Transaction scrittura(*m_db);
+    AppError erroreInizio;
+    Transaction scrittura(*m_db, &erroreInizio);
+    if (!scrittura.isActive()) {
+        riporta(procedura, erroreInizio);
+        const Opzione memorizzata = opzioneMemorizzata();
+        m_stato.opzione = memorizzata;
+        m_stato.pad = padPer(memorizzata);
+        emit statoCambiato();
+        return false;
+    }
+    m_inScrittura = true;
     bool ok = true;
     if (m_unita.hasCurrent()) {
         const bool presente = flag(Presenza);
@@ -187,7 +209,10 @@ bool AppelloPresenze::Option1_Click(Opzione opzione)
     m_passi.dopoRilettura(partecipa());
     ricontaSeLibero();
     AppError errore;
-    if (scrittura.isActive() && !scrittura.commit(&errore)) {
+    const bool scritto = scrittura.commit(&errore);
+    m_inScrittura = false;
+    mostraRinviati();
+    if (!scritto) {
         riporta(procedura, errore);
         rileggiDalFile();
         m_stato.opzione = opzione = opzioneMemorizzata();

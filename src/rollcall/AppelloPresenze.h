@@ -5,7 +5,9 @@
 #include "platform/AppError.h"
 #include "database/Connection.h"
 
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QTime>
 
@@ -131,6 +133,7 @@ private:
     void rileggiDalFile();
     void ricontaSeLibero();
     void riporta(const QString &procedura, const AppError &errore);
+    void mostraRinviati();
     void contatoreVuoto();
 
     std::unique_ptr<Connection> m_db; // a follower: fails cleanly once the connection is replaced
@@ -139,6 +142,8 @@ private:
     Impostazioni m_impostazioni;
     TabellaPalazzine m_tabella;
     bool m_caricamento = false;
+    bool m_inScrittura = false;                    // the write lock of a presence change is held
+    QList<QPair<QString, AppError>> m_rinviati;    // failures to show once it is let go
     bool m_presenzaMostrata = false;
     std::function<QTime()> m_orologio;
     Stato m_stato;

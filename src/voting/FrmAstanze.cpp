@@ -22,6 +22,7 @@
 #include "platform/database/SharedConnection.h"
 #include "platform/widgets/PanelStatusBar.h"
 #include "platform/widgets/VbColor.h"
+#include "platform/widgets/Twips.h"
 
 #include <QAction>
 #include <QApplication>
@@ -92,7 +93,7 @@ FrmAstanze::FrmAstanze(const ContestoAppello &contesto, std::shared_ptr<QString>
     setSizeGripEnabled(true);
     costruisciControlli();
     costruisciMenu();
-    resize(qRound(20055 / 15.0), qRound(9435 / 15.0));
+    resize(Twips::px(20055), Twips::px(9435));
     carica();
     collegaUnita();
     riempiElenchiCondominio();

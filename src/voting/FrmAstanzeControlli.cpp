@@ -8,6 +8,7 @@
 
 #include "platform/widgets/PanelStatusBar.h"
 #include "platform/widgets/VbColor.h"
+#include "platform/widgets/Twips.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -33,10 +34,7 @@
 
 namespace {
 
-int px(int twips)
-{
-    return qRound(twips / 15.0);
-}
+using Twips::px;
 
 void colora(QWidget *w, QPalette::ColorRole ruolo, quint32 colore)
 {

@@ -11,6 +11,7 @@
 #include "platform/files/TextFile.h"
 
 #include <QtTest>
+#include <sqlite3.h>
 
 using Opzione = AppelloPresenze::Opzione;
 
@@ -41,7 +42,14 @@ struct PassiProva : PassiAppello
         proposte << proposta;
         return risposta;
     }
-    void erroreRiportato(const QString &procedura, const AppError &) override { errori << procedura; }
+    Connection *osservata = nullptr; // whether a write was still open when a failure was shown
+    QList<bool> scritturaAperta;
+    void erroreRiportato(const QString &procedura, const AppError &) override
+    {
+        errori << procedura;
+        if (osservata)
+            scritturaAperta << (sqlite3_get_autocommit(osservata->handle()) == 0);
+    }
     void dopoRilettura(bool p) override { passi << QStringLiteral("rilettura %1").arg(p); }
     void dopoOpzione(bool p) override { passi << QStringLiteral("opzione %1").arg(p); }
     void dopoAssenza(bool p) override { passi << QStringLiteral("assenza %1").arg(p); }
@@ -360,7 +368,10 @@ void TestAppelloPresenze::salvataggioRifiutato()
 {
     Appello a;
     a.apri(1);
+    a.passi.osservata = a.f.db.get();
     QVERIFY(!a.appello->sceltaDelegato(QString(300, QLatin1Char('X'))));
+    // Shown once the write lock is let go: no other workstation waits on the message.
+    QCOMPARE(a.passi.scritturaAperta, QList<bool>{false});
     QCOMPARE(a.riga(1), (QVariantList{0, 0, QVariant(), QVariant()}));
     QCOMPARE(a.appello->stato().opzione, std::optional<Opzione>(Opzione::Nessuno));
     QVERIFY(!a.appello->stato().sceltaAbilitata);
