@@ -352,8 +352,9 @@ void RecordForm::AttivaTxt(bool attiva)
 {
     for (const Campo &campo : std::as_const(m_campi))
         campo.casella->setEnabled(attiva);
-    for (QWidget *controllo : std::as_const(m_controlliDati))
-        controllo->setEnabled(attiva);
+    for (const QPointer<QWidget> &controllo : std::as_const(m_controlliDati))
+        if (controllo)
+            controllo->setEnabled(attiva);
 }
 
 QAction *RecordForm::aggiungiComandoExtra(const QString &nome, const QString &didascalia)

@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QPointer>
 #include <QVariantList>
 #include <QVector>
 
@@ -332,7 +333,7 @@ private:
     std::unique_ptr<Recordset> m_rs;
     std::unique_ptr<FieldBinder> m_binder;
     QVector<Campo> m_campi;
-    QVector<QWidget *> m_controlliDati;
+    QVector<QPointer<QWidget>> m_controlliDati; // a window may delete its own before the frame goes
     QString m_testoAvanzamento;
     QEvent *m_tastoInCorso = nullptr;
     CriterioRicerca m_criterioRicerca;

@@ -187,7 +187,6 @@ void Adunata::costruisciControlli()
     m_text8->setAlignment(Qt::AlignCenter);
     m_text8->setMaximumWidth(px(900));
     m_text8->setAutoFillBackground(true);
-    m_text8->installEventFilter(this);
     contatore->addWidget(label6);
     contatore->addWidget(m_text8);
     contatore->addStretch(1);
@@ -210,7 +209,6 @@ void Adunata::costruisciControlli()
         QStringLiteral("** Numero di deleghe per ogni Palazzina (1/5 del totale condomini di ogni palazzina)  **"), deleghe);
     m_frame2->setObjectName(QStringLiteral("Frame2"));
     m_frame2->setMinimumHeight(px(3075));
-    m_frame2->installEventFilter(this);
     m_pannello = new PannelloDeleghe(aspettoPannello(), m_frame2);
     m_pannello->move(0, px(300));
     connect(m_pannello, &PannelloDeleghe::larghezzaCambiata, this, &Adunata::centraPannello);
@@ -238,7 +236,6 @@ void Adunata::costruisciControlli()
     m_griglia->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_griglia->horizontalHeader()->setStretchLastSection(true);
     m_griglia->viewport()->setMouseTracking(true);
-    m_griglia->viewport()->installEventFilter(this);
     colonna->addWidget(m_griglia, 1);
 
     // The totals at the foot.
@@ -290,10 +287,9 @@ void Adunata::costruisciControlli()
     m_statusBar2->addPanel(QString(), 1);
     colonna->addWidget(m_statusBar2);
 
-    if (QWidget *sfondo = findChild<QWidget *>(QStringLiteral("ImgZelmi"))) {
+    // The frame's application-wide filter passes the picture's mouse moves to eventFilter.
+    if (QWidget *sfondo = findChild<QWidget *>(QStringLiteral("ImgZelmi")))
         sfondo->setMouseTracking(true);
-        sfondo->installEventFilter(this);
-    }
 }
 
 void Adunata::costruisciMenu()

@@ -279,7 +279,6 @@ QWidget *FrmAstanze::costruisciDestra(QWidget *genitore)
     m_text8 = casellaTesto(stato, QStringLiteral("Text8"), true);
     m_text8->setAlignment(Qt::AlignCenter);
     m_text8->setMaximumWidth(px(900));
-    m_text8->installEventFilter(this);
     contatore->addWidget(label6);
     contatore->addWidget(m_text8);
     g->addLayout(contatore, 3, 3);
@@ -555,7 +554,6 @@ QWidget *FrmAstanze::costruisciSchedaDeleghe()
     auto *colonna = new QVBoxLayout(scheda);
     m_frame3 = new QGroupBox(QStringLiteral("Deleghe per Edificio"), scheda);
     m_frame3->setObjectName(QStringLiteral("Frame3"));
-    m_frame3->installEventFilter(this);
     m_pannello = new PannelloDeleghe(aspettoPannello(), m_frame3);
     m_pannello->move(0, px(300));
     m_frame3->setMinimumHeight(m_pannello->height() + px(450));
