@@ -53,7 +53,6 @@ public:
     QPlainTextEdit *Lettera() const { return m_lettera; } // TxtFields(11)
     QLineEdit *Text1(int indice) const { return m_text1.at(indice); }
     QLabel *Label1() const { return m_label1; }
-    Recordset *RelRs() const { return m_relRs.get(); }
 
     // The agenda list: the points of the assembly on screen, by Id; empty when there is
     // none or they cannot be read.

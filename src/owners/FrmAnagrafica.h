@@ -35,7 +35,6 @@ public:
     QComboBox *DataCombo1() const { return m_dataCombo1; }
     QCheckBox *Check1() const { return m_check1; }
     QTableView *MyGriglia() const;
-    Recordset *CondominiRs() const { return m_condominiRs.get(); }
     // Whether the grid's cells take typing.
     bool grigliaModificabile() const;
     // The rows the current edit would give back on a cancel.

@@ -33,9 +33,8 @@ public:
     // with the values it had, each in one bound statement. A failure changes nothing.
     bool ripristina(Connection &db, AppError *error = nullptr) const;
 
-    // The keys taken and added, and the values taken for a key (empty when none).
+    // The keys taken, and the values taken for a key (empty when none).
     QVector<qlonglong> chiaviPrese() const;
-    QVector<qlonglong> chiaviNuove() const { return m_nuove; }
     QVariantList valori(qlonglong chiave) const;
     QStringList campi() const { return m_campi; }
 

@@ -24,7 +24,6 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
     // Whether a cell of the current row holds text not yet taken by its field.
-    bool haTestiInSospeso() const { return !m_testi.isEmpty(); }
 
 private:
     bool verificaTesti(AppError *error) const;

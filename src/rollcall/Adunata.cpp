@@ -323,7 +323,10 @@ void Adunata::rigaGrigliaScelta(int riga)
 {
     // The user's row: the row left is stored, the chosen one shown.
     if (!m_modello->setCurrentRow(riga)) {
-        sincronizzaGriglia();
+        const AppError errore = DatPrimaryRs()->lastError();
+        // Back on the owner that could not be stored, once the view has done with the click.
+        QMetaObject::invokeMethod(this, [this] { sincronizzaGriglia(); }, Qt::QueuedConnection);
+        segnalaErrore(QStringLiteral("MyGriglia_RowColChange "), QStringLiteral("Salvataggio non riuscito"), errore);
         return;
     }
     scriviContatore();

@@ -46,9 +46,7 @@ public:
     static void apri(QWidget *parent, const ContestoAppello &contesto);
 
     const ContestoAppello &contesto() const { return m_contesto; }
-    AppelloPresenze *appello() const { return m_appello.get(); }
     bool inCaricamento() const { return m_inCaricamento; }
-    const std::optional<ConteggioAstanze::Riconto> &ultimoRiconto() const { return m_riconto; }
 
     // Commands.
     void ContaAstanze();

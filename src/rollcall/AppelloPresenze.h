@@ -74,7 +74,6 @@ public:
 
     // The limits of the last layout of the proxies panel.
     void setTabellaPalazzine(const TabellaPalazzine &tabella) { m_tabella = tabella; }
-    const TabellaPalazzine &tabellaPalazzine() const { return m_tabella; }
     // InCaricamento: while loading, no holder count and no recount.
     void setCaricamento(bool caricamento) { m_caricamento = caricamento; }
     bool inCaricamento() const { return m_caricamento; }

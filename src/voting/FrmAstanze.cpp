@@ -484,7 +484,10 @@ void FrmAstanze::sincronizzaGriglia()
 void FrmAstanze::rigaGrigliaScelta(int riga)
 {
     if (!m_modello->setCurrentRow(riga)) {
-        sincronizzaGriglia();
+        const AppError errore = DatPrimaryRs()->lastError();
+        // Back on the owner that could not be stored, once the view has done with the click.
+        QMetaObject::invokeMethod(this, [this] { sincronizzaGriglia(); }, Qt::QueuedConnection);
+        segnalaErrore(QStringLiteral("MyGriglia_RowColChange "), QStringLiteral("Salvataggio non riuscito"), errore);
         return;
     }
     scriviContatore();

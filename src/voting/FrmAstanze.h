@@ -50,14 +50,12 @@ public:
     static void apri(QWidget *parent, const ContestoAppello &contesto);
 
     const ContestoAppello &contesto() const { return m_contesto; }
-    AppelloPresenze *appello() const { return m_appello.get(); }
     bool inCaricamento() const { return m_inCaricamento; }
     // FiltroPalazzina and the building it restricts to (empty without the filter).
     bool filtroPalazzina() const { return m_filtroPalazzina; }
     QString palazzinaFiltrata() const { return m_filtroPalazzina ? *m_palazzina : QString(); }
     Recordset *RsOrdineGiorno() const { return m_rsOrdineGiorno.get(); }
     // The last attendance count: ambito holds the totals the minutes print.
-    const std::optional<ConteggioAstanze::Riconto> &ultimoRiconto() const { return m_riconto; }
     PannelloDeleghe *Frame4() const { return m_pannello; }
 
     // The recount of the current point's vote, which moves, the first display and the
