@@ -168,13 +168,7 @@ void Adunata::costruisciControlli()
     stato->addStretch(1);
     g->addLayout(stato, 6, 0, 1, 4);
 
-    m_combo2 = new QComboBox(frame1);
-    m_combo2->setObjectName(QStringLiteral("Combo2"));
-    m_combo2->setEditable(true);
-    m_combo2->setInsertPolicy(QComboBox::NoInsert);
-    QFont medio = grassetto;
-    medio.setPointSizeF(13.5);
-    m_combo2->setFont(medio);
+    creaSceltaDelegato(frame1);
     g->addWidget(etichetta(frame1, QStringLiteral("Delegato")), 4, 0);
     g->addWidget(delegato, 5, 0, 1, 2);
     g->addWidget(m_combo2, 5, 2);
@@ -211,15 +205,7 @@ void Adunata::costruisciControlli()
     m_frame2->setMinimumHeight(px(3075));
     m_pannello = new PannelloDeleghe(aspettoPannello(), m_frame2);
     m_pannello->move(0, px(300));
-    connect(m_pannello, &PannelloDeleghe::larghezzaCambiata, this, &Adunata::centraPannello);
-    connect(m_pannello, &PannelloDeleghe::erroreCampo, this,
-            [this](const AppError &errore) { registraErrore(QStringLiteral("VerificaNew "), errore); });
-    connect(m_pannello, &PannelloDeleghe::disposto, this,
-            [this](const DisposizioneDeleghe::Stato &stato, const DisposizioneDeleghe::Esito &esito) {
-                if (m_appello)
-                    m_appello->setTabellaPalazzine(TabellaPalazzine::daDisposizione(stato, esito));
-            });
-    connect(m_pannello->pulsante(), &QPushButton::clicked, this, &Adunata::Command9_Click);
+    collegaPannello();
     delegheColonna->addWidget(m_frame2);
     m_ssTab1->addTab(deleghe, QStringLiteral("Deleghe"));
 
@@ -229,13 +215,7 @@ void Adunata::costruisciControlli()
     m_didascaliaGriglia->setAlignment(Qt::AlignCenter);
     m_didascaliaGriglia->setFont(grassetto);
     colonna->addWidget(m_didascaliaGriglia);
-    m_griglia = new QTableView(dati);
-    m_griglia->setObjectName(QStringLiteral("MyGriglia"));
-    m_griglia->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_griglia->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_griglia->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_griglia->horizontalHeader()->setStretchLastSection(true);
-    m_griglia->viewport()->setMouseTracking(true);
+    creaGriglia(dati)->viewport()->setMouseTracking(true);
     colonna->addWidget(m_griglia, 1);
 
     // The totals at the foot.
@@ -264,27 +244,12 @@ void Adunata::costruisciControlli()
     m_text21 = totale(QStringLiteral("Text21"), QStringLiteral("Presenti"), QStringLiteral("Label23"));
     m_text22 = totale(QStringLiteral("Text22"), QStringLiteral("Deleghe"), QStringLiteral("Label24"));
     m_text23 = totale(QStringLiteral("Text23"), QStringLiteral("Millesimi"), QStringLiteral("Label25"));
-    m_image1 = new QLabel(dati);
-    m_image1->setObjectName(QStringLiteral("Image1"));
-    m_image1->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(24));
-    m_image1->setToolTip(QStringLiteral("Maggioranza raggiunta"));
-    m_image1->hide();
-    m_image2 = new QLabel(dati);
-    m_image2->setObjectName(QStringLiteral("Image2"));
-    m_image2->setPixmap(style()->standardIcon(QStyle::SP_DialogCancelButton).pixmap(24));
-    m_image2->setToolTip(QStringLiteral("Maggioranza non raggiunta"));
-    m_image2->hide();
+    creaImmagini(dati, 24);
     piede->addWidget(m_image1);
     piede->addWidget(m_image2);
     colonna->addLayout(piede);
 
-    m_label1 = new QLabel(dati);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->hide();
-    m_statusBar2 = new PanelStatusBar(dati);
-    m_statusBar2->setObjectName(QStringLiteral("StatusBar2"));
-    m_statusBar2->setSizeGripEnabled(false);
-    m_statusBar2->addPanel(QString(), 1);
+    creaBarraStato(dati);
     colonna->addWidget(m_statusBar2);
 
     // The frame's application-wide filter passes the picture's mouse moves to eventFilter.
@@ -315,7 +280,6 @@ void Adunata::costruisciMenu()
     stampe->addAction(voceMenu(QStringLiteral("mnuImposta")));
     stampe->addAction(voceMenu(QStringLiteral("MnuStampa")));
     barraMenu()->insertMenu(voceMenu(QStringLiteral("MnuEsci")), stampe);
-    m_mnuAnagrafica = aggiungiComandoExtra(QStringLiteral("mnuAnagrafica"), QString::fromLatin1(TestoModificaAnagrafica));
-    connect(m_mnuAnagrafica, &QAction::triggered, this, &Adunata::mnuAnagrafica_Click);
+    aggiungiAnagrafica(QString::fromLatin1(TestoModificaAnagrafica));
 }
 

@@ -45,7 +45,6 @@
 
 namespace {
 
-const QString Ok = QStringLiteral("OK!");
 const QString ModificaAnagrafica = QString::fromLatin1(FrmAstanze::TestoModificaAnagrafica);
 const QString SalvaModifica = QStringLiteral("Salva Modifica ");
 const AppError NessunDatabase{ErrorNumber::DatabaseNotOpen, QStringLiteral("Nessun database aperto.")};
@@ -71,13 +70,6 @@ RecordForm::Impostazioni impostazioni(const ContestoAppello &contesto, const std
     return i;
 }
 
-void colora(QWidget *w, QPalette::ColorRole ruolo, quint32 colore)
-{
-    QPalette p = w->palette();
-    p.setColor(ruolo, VbColor::toColor(colore));
-    w->setPalette(p);
-}
-
 } // namespace
 
 FrmAstanze::FrmAstanze(const ContestoAppello &contesto, QWidget *parent)
@@ -86,11 +78,8 @@ FrmAstanze::FrmAstanze(const ContestoAppello &contesto, QWidget *parent)
 }
 
 FrmAstanze::FrmAstanze(const ContestoAppello &contesto, std::shared_ptr<QString> palazzina, QWidget *parent)
-    : RecordForm(impostazioni(contesto, palazzina), parent), m_contesto(contesto), m_palazzina(std::move(palazzina))
+    : FinestraAppello(impostazioni(contesto, palazzina), contesto, parent), m_palazzina(std::move(palazzina))
 {
-    Shared::FormCaricato = true;
-    m_inCaricamento = true;
-    setSizeGripEnabled(true);
     costruisciControlli();
     costruisciMenu();
     resize(Twips::px(20055), Twips::px(9435));
@@ -99,28 +88,7 @@ FrmAstanze::FrmAstanze(const ContestoAppello &contesto, std::shared_ptr<QString>
     riempiElenchiCondominio();
     caricaOrdineGiorno();
 
-    connect(m_opzioni, &QButtonGroup::idClicked, this, [this](int indice) {
-        if (m_appello)
-            m_appello->selezionaOpzione(AppelloPresenze::Opzione(indice));
-        else
-            mostraStato();
-    });
-    connect(m_command6, &QPushButton::clicked, this, [this] {
-        if (m_appello)
-            m_appello->Command6_Click();
-    });
-    connect(m_combo2, &QComboBox::activated, this, [this](int indice) { scegliDelegato(m_combo2->itemText(indice)); });
-    connect(m_combo2->lineEdit(), &QLineEdit::returnPressed, this, [this] { scegliDelegato(m_combo2->currentText()); });
-    connect(TxtFields(6), &QLineEdit::textEdited, this, [this](const QString &testo) {
-        if (m_appello)
-            m_appello->TxtFields_Change(testo);
-    });
-    connect(m_combo3, &QComboBox::editTextChanged, this, [this](const QString &testo) {
-        if (m_appello)
-            m_appello->Combo3_Change(testo, false);
-    });
-    connect(m_command11, &QPushButton::clicked, this, &FrmAstanze::Command11_Click);
-    connect(m_check5, &QCheckBox::clicked, this, &FrmAstanze::Check5_Click);
+    collegaComandi(false);
     connect(m_combo1, &QComboBox::editTextChanged, this, &FrmAstanze::Combo1_Change);
     // A click on the row already chosen (choosing it moved the list there) chooses it again
     // only when the list has moved on since.
@@ -181,42 +149,18 @@ void FrmAstanze::collegaUnita()
         if (!binder()->bind(l.w, QString::fromLatin1(l.campo), &errore))
             registraErrore(QStringLiteral("Form_Load "), errore);
 
-    m_modello = std::make_unique<ModelloGrigliaAppello>(rs, true);
-    m_griglia->setModel(m_modello.get());
-    for (int c : m_modello->colonneNascoste())
-        m_griglia->setColumnHidden(c, true);
-    // The holder after the vote's columns.
-    QHeaderView *testata = m_griglia->horizontalHeader();
-    const int delegato = rs->fieldIndex(QStringLiteral("Delegato"));
-    const int astenuto = rs->fieldIndex(QStringLiteral("Astenuto"));
-    if (delegato >= 0 && astenuto >= 0)
-        testata->moveSection(testata->visualIndex(delegato), testata->visualIndex(astenuto));
-    m_griglia->resizeColumnsToContents();
-    connect(m_griglia->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &corrente) {
-                if (!m_sincronizzando && corrente.isValid())
-                    rigaGrigliaScelta(corrente.row());
-            });
-    connect(rs, &Recordset::currentChanged, this, &FrmAstanze::sincronizzaGriglia);
-    connect(rs, &Recordset::viewReset, this, &FrmAstanze::sincronizzaGriglia);
-
-    if (db) {
-        AppelloPresenze::Impostazioni imp;
-        imp.finestra = nomeFinestra();
-        imp.idCondominio = m_contesto.idCondominio;
-        imp.padOpzioni = false;
-        m_appello = std::make_unique<AppelloPresenze>(*db, *rs, static_cast<PassiAppello &>(*this), imp);
-        m_appello->setTabellaPalazzine(m_tabella);
-        m_appello->setCaricamento(m_inCaricamento);
-        connect(m_appello.get(), &AppelloPresenze::statoCambiato, this, &FrmAstanze::mostraStato);
-    }
+    collegaGriglia(rs, true);
+    apriAppello(*rs, false);
 }
 
-void FrmAstanze::lasciaUnita()
+void FrmAstanze::disponiColonne(Recordset &rs)
 {
-    m_griglia->setModel(nullptr);
-    m_modello.reset();
-    m_appello.reset();
+    // The holder after the vote's columns.
+    QHeaderView *testata = m_griglia->horizontalHeader();
+    const int delegato = rs.fieldIndex(QStringLiteral("Delegato"));
+    const int astenuto = rs.fieldIndex(QStringLiteral("Astenuto"));
+    if (delegato >= 0 && astenuto >= 0)
+        testata->moveSection(testata->visualIndex(delegato), testata->visualIndex(astenuto));
 }
 
 void FrmAstanze::ricaricaUnita()
@@ -351,12 +295,11 @@ void FrmAstanze::primaVisualizzazione()
     ContaAstanze();
 }
 
-void FrmAstanze::dopoSpostamento(int)
+void FrmAstanze::dopoSpostamento(int id)
 {
     if (!m_appello)
         return;
-    const Spostamento s = ultimoSpostamento();
-    m_appello->dopoSpostamento(s == Spostamento::Primo || s == Spostamento::Successivo);
+    FinestraAppello::dopoSpostamento(id);
     ricontaVoto();
 }
 
@@ -403,159 +346,7 @@ void FrmAstanze::statoMostrato(bool haCorrente, bool partecipa)
         m_frame6->setEnabled(false);
 }
 
-// ---- The owner's state -----------------------------------------------------------------
-
-void FrmAstanze::mostraStato()
-{
-    if (!m_appello)
-        return;
-    const AppelloPresenze::Stato &s = m_appello->stato();
-    {
-        // The program shows the state: no click is run.
-        const QSignalBlocker blocca(m_opzioni);
-        m_opzioni->setExclusive(false);
-        for (QRadioButton *b : m_option1)
-            b->setChecked(false);
-        if (s.opzione)
-            m_option1[int(*s.opzione)]->setChecked(true);
-        m_opzioni->setExclusive(true);
-    }
-    m_combo2->setEnabled(s.sceltaAbilitata);
-    TxtFields(6)->setEnabled(s.delegatoAbilitato);
-    m_text8->setText(s.contatore.testo);
-    m_text8->setToolTip(s.contatore.suggerimento);
-    QPalette p = m_text8->palette();
-    p.setColor(QPalette::Base, VbColor::toColor(s.contatore.avviso ? ColoriAppello::ContatoreAvvisoSfondo
-                                                                  : ColoriAppello::ContatoreSfondo));
-    p.setColor(QPalette::Text, VbColor::toColor(s.contatore.avviso ? ColoriAppello::ContatoreAvvisoTesto
-                                                                  : ColoriAppello::ContatoreTesto));
-    m_text8->setPalette(p);
-}
-
-void FrmAstanze::scegliDelegato(const QString &testo)
-{
-    if (testo.trimmed().isEmpty() || !m_appello)
-        return;
-    m_appello->sceltaDelegato(testo);
-    const QSignalBlocker blocca(m_combo2);
-    m_combo2->setCurrentIndex(-1);
-    m_combo2->clearEditText();
-}
-
-std::optional<QString> FrmAstanze::chiediMassimo(int proposta)
-{
-    bool ok = false;
-    const QString risposta =
-        QInputDialog::getText(this, QString::fromLatin1(ConteggioDeleghe::TitoloMassimo),
-                              ConteggioDeleghe::domandaMassimo(), QLineEdit::Normal, QString::number(proposta), &ok);
-    if (!ok)
-        return std::nullopt;
-    return risposta;
-}
-
-void FrmAstanze::erroreRiportato(const QString &procedura, const AppError &errore)
-{
-    Q_UNUSED(procedura);
-    // Already in the window's error log.
-    MessaggioSfondo::ask(QStringLiteral("Errore"), errore.description, {Ok}, 1, 36);
-}
-
-// ---- The owners grid --------------------------------------------------------------------
-
-void FrmAstanze::sincronizzaGriglia()
-{
-    if (!m_modello)
-        return;
-    const QScopedValueRollback<bool> sincronizzando(m_sincronizzando, true);
-    const int riga = m_modello->currentRow();
-    if (riga < 0) {
-        m_griglia->selectionModel()->clearCurrentIndex();
-        m_griglia->clearSelection();
-        return;
-    }
-    int colonna = m_griglia->horizontalHeader()->logicalIndexAt(0);
-    if (colonna < 0)
-        colonna = 0;
-    const QModelIndex indice = m_modello->index(riga, colonna);
-    m_griglia->selectionModel()->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    m_griglia->scrollTo(indice);
-}
-
-void FrmAstanze::rigaGrigliaScelta(int riga)
-{
-    if (!m_modello->setCurrentRow(riga)) {
-        const AppError errore = DatPrimaryRs()->lastError();
-        // Back on the owner that could not be stored, once the view has done with the click.
-        QMetaObject::invokeMethod(this, [this] { sincronizzaGriglia(); }, Qt::QueuedConnection);
-        segnalaErrore(QStringLiteral("MyGriglia_RowColChange "), QStringLiteral("Salvataggio non riuscito"), errore);
-        return;
-    }
-    scriviContatore();
-    if (m_appello)
-        m_appello->SelezioneRigaGriglia();
-}
-
-void FrmAstanze::scriviContatore()
-{
-    scriviStato(TestiStato::Forma::Semplice);
-}
-
-int FrmAstanze::elencati() const
-{
-    return DatPrimaryRs() ? DatPrimaryRs()->recordCount() : 0;
-}
-
-// ---- Counts and the building filter ---------------------------------------------------
-
-void FrmAstanze::ContaAstanze()
-{
-    if (m_inCaricamento)
-        return;
-    Connection *db = Database::shared();
-    if (!db)
-        return;
-    Recordset *rs = DatPrimaryRs();
-    AppError errore;
-    // The current owner's pending changes first, so that the counts see them.
-    if (rs && rs->hasCurrent() && binder() && !binder()->save(&errore)) {
-        registraErrore(QStringLiteral("ContaAstanze "), errore);
-        errore = {};
-    }
-    m_griglia->viewport()->update();
-    // The building's counts for the status line; the condominium's for the totals stored.
-    std::optional<ConteggioAstanze::Riconto> riconto = ConteggioAstanze::ContaAstanze(
-        *db, m_contesto.idCondominio, m_contesto.idAssemblea, palazzinaFiltrata(), &errore);
-    if (riconto)
-        mostraConteggio(*riconto);
-    if (errore)
-        segnalaErrore(QStringLiteral("ContaAstanze "), QStringLiteral("Conteggio presenti"), errore);
-}
-
-void FrmAstanze::mostraConteggio(const ConteggioAstanze::Riconto &riconto)
-{
-    using namespace ConteggioAstanze;
-    m_riconto = riconto;
-    m_label1->setText(rigaRiepilogo(riconto.ambito, elencati()));
-    m_statusBar2->setPanelText(1, m_label1->text());
-    m_text21->setText(testoNumero(riconto.condominio.numeroPresenti));
-    m_text22->setText(testoNumero(riconto.condominio.numeroDeleganti));
-    m_text23->setText(testoNumero(riconto.condominio.millesimiPresenti));
-    const bool raggiunta = riconto.maggioranzaRaggiunta();
-    colora(m_text23, QPalette::Base,
-           raggiunta ? ColoriAppello::MaggioranzaRaggiunta : ColoriAppello::MaggioranzaMancante);
-    m_image1->setVisible(raggiunta);
-    m_image2->setVisible(!raggiunta);
-    m_text23->setToolTip(suggerimentoMaggioranza(riconto.maggioranza));
-}
-
-void FrmAstanze::MnuMillesimi_Click()
-{
-    ContaAstanze();
-    if (!m_riconto)
-        return;
-    DomandaSistema::chiedi(this, QMessageBox::Information, QString::fromLatin1(ConteggioAstanze::TitoloConteggio),
-                           ConteggioAstanze::testoConteggioMillesimi(m_riconto->ambito, elencati()), QMessageBox::Ok);
-}
+// ---- The building filter ---------------------------------------------------------------
 
 void FrmAstanze::Command2_Click()
 {
@@ -597,19 +388,6 @@ void FrmAstanze::Command3_Click()
 
 // ---- Attendance list, filter, searches and correction --------------------------------
 
-void FrmAstanze::Munstampaastanze_Click()
-{
-    Connection *db = Database::shared();
-    AppError errore = NessunDatabase;
-    if (db) {
-        errore = {};
-        ElencoPresenti::scriviEApri(*db, m_contesto.idCondominio, palazzinaFiltrata(), m_contesto.nomeCondominio(),
-                                    m_contesto.idAssembleaTesto, m_contesto.dataAssembleaTesto, &errore);
-    }
-    if (errore)
-        segnalaErrore(QStringLiteral("Munstampaastanze_Click "), QStringLiteral("Stampa Astanze assemblea"), errore);
-}
-
 void FrmAstanze::Check5_Click(bool spuntato)
 {
     Connection *db = Database::shared();
@@ -626,11 +404,6 @@ void FrmAstanze::Check5_Click(bool spuntato)
     m_appello->Check5_Click(spuntato);
     scriviContatore();
     QApplication::restoreOverrideCursor();
-}
-
-void FrmAstanze::Command11_Click()
-{
-    m_combo3->setVisible(m_combo3->isHidden());
 }
 
 void FrmAstanze::Combo1_Change(const QString &testo)
@@ -717,21 +490,8 @@ void FrmAstanze::mnuAnagrafica_Click()
 
 void FrmAstanze::VerificaNew()
 {
-    AppError errore;
-    if (!m_pannello->carica(m_contesto.idCondominio, true, &errore))
-        registraErrore(QStringLiteral("VerificaNew "), errore);
+    FinestraAppello::VerificaNew();
     centraPannello();
-}
-
-void FrmAstanze::Command9_Click()
-{
-    AppError errore;
-    if (!m_pannello->salva(&errore)) {
-        // The typed values stay in the boxes, to be corrected and saved again.
-        segnalaErrore(QStringLiteral("Command9_Click "), QStringLiteral("Salva modifiche"), errore);
-        return;
-    }
-    VerificaNew();
 }
 
 void FrmAstanze::centraPannello()
@@ -745,23 +505,15 @@ bool FrmAstanze::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_frame3 && event->type() == QEvent::Resize)
         centraPannello();
-    if (watched == m_text8 && event->type() == QEvent::MouseButtonDblClick) {
-        if (m_appello)
-            m_appello->Text8_DblClick();
-        return true;
-    }
-    return RecordForm::eventFilter(watched, event);
+    return FinestraAppello::eventFilter(watched, event);
 }
 
-void FrmAstanze::done(int risultato)
+void FrmAstanze::salvaAllaChiusura()
 {
-    // What is pending on the current owner and point is stored, as leaving the row would.
-    if (m_appello)
-        m_appello->salvaInChiusura();
+    // What is pending on the current point is stored, as leaving the row would.
     if (m_binderOrdine && m_rsOrdineGiorno && m_rsOrdineGiorno->hasCurrent() && m_binderOrdine->isModified()) {
         AppError errore;
         if (!m_binderOrdine->save(&errore))
             segnalaErrore(QStringLiteral("Form_Unload "), QStringLiteral("Ordine del giorno"), errore);
     }
-    RecordForm::done(risultato);
 }

@@ -36,7 +36,8 @@ namespace {
 
 using Twips::px;
 
-void colora(QWidget *w, QPalette::ColorRole ruolo, quint32 colore)
+// The colour set, and the background painted for the fill roles.
+void tinta(QWidget *w, QPalette::ColorRole ruolo, quint32 colore)
 {
     QPalette p = w->palette();
     p.setColor(ruolo, VbColor::toColor(colore));
@@ -122,16 +123,10 @@ void FrmAstanze::costruisciControlli()
     aree->addWidget(costruisciDestra(dati), 2);
     colonna->addLayout(aree, 1);
 
-    m_label1 = new QLabel(dati);
-    m_label1->setObjectName(QStringLiteral("Label1"));
+    creaBarraStato(dati);
     m_label1->setAlignment(Qt::AlignCenter);
-    colora(m_label1, QPalette::Window, 0x00FFFF80);
-    colora(m_label1, QPalette::WindowText, 0x00FF0000);
-    m_label1->hide();
-    m_statusBar2 = new PanelStatusBar(dati);
-    m_statusBar2->setObjectName(QStringLiteral("StatusBar2"));
-    m_statusBar2->setSizeGripEnabled(false);
-    m_statusBar2->addPanel(QString(), 1);
+    tinta(m_label1, QPalette::Window, 0x00FFFF80);
+    tinta(m_label1, QPalette::WindowText, 0x00FF0000);
     colonna->addWidget(m_statusBar2);
     costruisciFrame2();
 }
@@ -152,10 +147,10 @@ QWidget *FrmAstanze::costruisciSinistra(QWidget *genitore)
         QLabel *l = etichetta(sinistra, QString::fromLatin1(campi[i].didascalia),
                               QStringLiteral("LbLabel(%1)").arg(campi[i].etichetta));
         l->setFont(grande);
-        colora(l, QPalette::WindowText, Blu);
+        tinta(l, QPalette::WindowText, Blu);
         QLineEdit *c = casellaTesto(sinistra, QStringLiteral("TxtFields(%1)").arg(campi[i].indice), true);
         c->setFont(grande);
-        colora(c, QPalette::Text, BluScuro);
+        tinta(c, QPalette::Text, BluScuro);
         if (campi[i].lunghezza > 0)
             c->setMaxLength(campi[i].lunghezza);
         riga->addWidget(l, 0, i);
@@ -173,23 +168,13 @@ QWidget *FrmAstanze::costruisciSinistra(QWidget *genitore)
     m_didascaliaGriglia->setAlignment(Qt::AlignCenter);
     m_didascaliaGriglia->setFont(carattere(font(), font().pointSizeF()));
     colonna->addWidget(m_didascaliaGriglia);
-    m_griglia = new QTableView(sinistra);
-    m_griglia->setObjectName(QStringLiteral("MyGriglia"));
-    m_griglia->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_griglia->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_griglia->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_griglia->horizontalHeader()->setStretchLastSection(true);
-    m_griglia->horizontalHeader()->setSectionsMovable(false);
-    connect(m_griglia, &QTableView::doubleClicked, this, [this] {
-        if (m_appello)
-            m_appello->DoppioClickGriglia();
-    });
+    creaGriglia(sinistra)->horizontalHeader()->setSectionsMovable(false);
     colonna->addWidget(m_griglia, 1);
 
     auto *piede = new QHBoxLayout;
     m_check5 = new QCheckBox(QStringLiteral("F I L T R A   solo presenti o Deleghe"), sinistra);
     m_check5->setObjectName(QStringLiteral("Check5"));
-    colora(m_check5, QPalette::Window, Giallo);
+    tinta(m_check5, QPalette::Window, Giallo);
     piede->addWidget(m_check5);
     piede->addStretch(1);
     piede->addWidget(picStatBox());
@@ -247,7 +232,7 @@ QWidget *FrmAstanze::costruisciDestra(QWidget *genitore)
             m_option1[i]->hide();
     }
     m_command6 = pulsante(stato, QStringLiteral("Command6"), QStringLiteral("X"), QStringLiteral("Mette Assente il Condomino"));
-    colora(m_command6, QPalette::Button, Rosso);
+    tinta(m_command6, QPalette::Button, Rosso);
     g->addWidget(m_command6, 1, 2);
     m_ckPresenza = new QCheckBox(stato);
     m_ckPresenza->setObjectName(QStringLiteral("CkFields(5)"));
@@ -266,12 +251,8 @@ QWidget *FrmAstanze::costruisciDestra(QWidget *genitore)
     delegato->setMaxLength(255);
     registraCampo(delegato, QStringLiteral("Delegato"), 6);
     g->addWidget(delegato, 3, 0, 1, 2);
-    m_combo2 = new QComboBox(stato);
-    m_combo2->setObjectName(QStringLiteral("Combo2"));
-    m_combo2->setEditable(true);
-    m_combo2->setInsertPolicy(QComboBox::NoInsert);
-    m_combo2->setFont(carattere(font(), 13.5));
-    colora(m_combo2, QPalette::Text, Blu);
+    creaSceltaDelegato(stato);
+    tinta(m_combo2, QPalette::Text, Blu);
     g->addWidget(m_combo2, 3, 2);
     auto *contatore = new QHBoxLayout;
     QLabel *label6 = etichetta(stato, QStringLiteral("N.°"), QStringLiteral("Label6"));
@@ -304,12 +285,12 @@ QWidget *FrmAstanze::costruisciSchedaOrdine()
     g->addWidget(m_text6, 0, 0, 3, 4);
 
     QLabel *label10 = etichetta(scheda, QStringLiteral("Unanimità "), QStringLiteral("Label10"));
-    colora(label10, QPalette::Window, Ciano);
+    tinta(label10, QPalette::Window, Ciano);
     m_check6 = new QCheckBox(scheda);
     m_check6->setObjectName(QStringLiteral("Check6"));
     m_check6->setEnabled(false);
     QLabel *label11 = etichetta(scheda, QStringLiteral("Rimandato   "), QStringLiteral("Label11"));
-    colora(label11, QPalette::Window, ArancioChiaro);
+    tinta(label11, QPalette::Window, ArancioChiaro);
     m_check7 = new QCheckBox(scheda);
     m_check7->setObjectName(QStringLiteral("Check7"));
     // Postponing a point belongs to the vote.
@@ -320,7 +301,7 @@ QWidget *FrmAstanze::costruisciSchedaOrdine()
     g->addWidget(m_check7, 1, 5);
     m_azzeraVotazione = pulsante(scheda, QStringLiteral("AzzeraVotazione"), QStringLiteral("Resetta Votazione"),
                                  QStringLiteral("Ad ogni nuovo Punto O.d.g. azzerare la votazione"));
-    colora(m_azzeraVotazione, QPalette::Button, Arancio);
+    tinta(m_azzeraVotazione, QPalette::Button, Arancio);
     m_azzeraVotazione->setEnabled(false);
     g->addWidget(m_azzeraVotazione, 2, 4, 1, 2);
 
@@ -340,24 +321,15 @@ QWidget *FrmAstanze::costruisciSchedaOrdine()
         t->setFont(grassetto);
         t->setAlignment(Qt::AlignCenter);
         t->setMaximumWidth(px(1500));
-        colora(t, QPalette::Base, ColoriAppello::MaggioranzaRaggiunta);
-        colora(t, QPalette::Text, 0x00FF0000);
+        tinta(t, QPalette::Base, ColoriAppello::MaggioranzaRaggiunta);
+        tinta(t, QPalette::Text, 0x00FF0000);
         totali->addWidget(t);
         return t;
     };
     m_text21 = totale(QStringLiteral("Text21"), QStringLiteral("Presenti"), QStringLiteral("Label23"));
     m_text22 = totale(QStringLiteral("Text22"), QStringLiteral("Deleghe"), QStringLiteral("Label24"));
     m_text23 = totale(QStringLiteral("Text23"), QStringLiteral("Millesimi"), QStringLiteral("Label25"));
-    m_image1 = new QLabel(scheda);
-    m_image1->setObjectName(QStringLiteral("Image1"));
-    m_image1->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(32));
-    m_image1->setToolTip(QStringLiteral("Maggioranza raggiunta"));
-    m_image1->hide();
-    m_image2 = new QLabel(scheda);
-    m_image2->setObjectName(QStringLiteral("Image2"));
-    m_image2->setPixmap(style()->standardIcon(QStyle::SP_DialogCancelButton).pixmap(32));
-    m_image2->setToolTip(QStringLiteral("Maggioranza non raggiunta"));
-    m_image2->hide();
+    creaImmagini(scheda, 32);
     totali->addWidget(m_image1);
     totali->addWidget(m_image2);
     totali->addStretch(1);
@@ -388,7 +360,7 @@ QWidget *FrmAstanze::costruisciSchedaVotazione()
     auto *unanimita = new QWidget;
     auto *u = new QVBoxLayout(unanimita);
     m_command8 = pulsante(unanimita, QStringLiteral("Command8"), QStringLiteral("Votazione All'unanimità"));
-    colora(m_command8, QPalette::Button, Giallo);
+    tinta(m_command8, QPalette::Button, Giallo);
     m_command8->setEnabled(false);
     u->addWidget(m_command8);
     u->addStretch(1);
@@ -414,7 +386,7 @@ QWidget *FrmAstanze::costruisciSchedaVotazione()
                           QStringLiteral("Label12"));
     m_label12->setFrameShape(QFrame::Box);
     m_label12->setFont(carattere(font(), 9.75));
-    colora(m_label12, QPalette::Window, GialloChiaro);
+    tinta(m_label12, QPalette::Window, GialloChiaro);
     m_label12->hide();
     colonna->addWidget(m_label12);
 
@@ -433,17 +405,17 @@ QWidget *FrmAstanze::costruisciSchedaVotazione()
     for (int i = 0; i < 3; ++i) {
         QLabel *titolo = etichetta(m_frame1, QString::fromLatin1(voti[i].titolo), QStringLiteral("LbLabel(%1)").arg(voti[i].etichetta));
         titolo->setFrameShape(QFrame::Box);
-        colora(titolo, QPalette::Window, colori[i]);
+        tinta(titolo, QPalette::Window, colori[i]);
         g->addWidget(titolo, 0, i);
         m_check[i] = new QCheckBox(QString::fromLatin1(voti[i].voto), m_frame1);
         m_check[i]->setObjectName(QStringLiteral("check%1").arg(i + 1));
         m_check[i]->setFont(carattere(font(), 15));
-        colora(m_check[i], QPalette::Window, colori[i]);
-        colora(m_check[i], QPalette::WindowText, Blu);
+        tinta(m_check[i], QPalette::Window, colori[i]);
+        tinta(m_check[i], QPalette::WindowText, Blu);
         m_check[i]->setEnabled(false);
         g->addWidget(m_check[i], 1, i);
         QLabel *pad = etichetta(m_frame1, QString(), QStringLiteral("Label%1").arg(14 + i));
-        colora(pad, QPalette::Window, colori[i]);
+        tinta(pad, QPalette::Window, colori[i]);
         QLabel *risultato = etichetta(pad, QString::fromLatin1(voti[i].testoRisultato),
                                       QStringLiteral("LbLabel(%1)").arg(voti[i].risultato));
         risultato->setFont(QFont(QStringLiteral("Lucida Console"), 9, QFont::Bold));
@@ -452,17 +424,17 @@ QWidget *FrmAstanze::costruisciSchedaVotazione()
         g->addWidget(pad, 2, i);
         m_risultato[i] = casellaTesto(m_frame1, QStringLiteral("Text%1").arg(i + 1), true);
         m_risultato[i]->setAlignment(Qt::AlignRight);
-        colora(m_risultato[i], QPalette::Base, voti[i].sfondo);
-        colora(m_risultato[i], QPalette::Text, voti[i].testo);
+        tinta(m_risultato[i], QPalette::Base, voti[i].sfondo);
+        tinta(m_risultato[i], QPalette::Text, voti[i].testo);
         g->addWidget(m_risultato[i], 3, i);
         m_esito[i] = etichetta(m_frame1, QString::fromLatin1(voti[i].testoEsito), QStringLiteral("Label%1").arg(voti[i].esito));
-        colora(m_esito[i], QPalette::Window, esiti[i]);
+        tinta(m_esito[i], QPalette::Window, esiti[i]);
         m_esito[i]->hide();
         g->addWidget(m_esito[i], 4, i);
     }
     m_command1 = pulsante(m_frame1, QStringLiteral("Command1"), QStringLiteral("Salva && Stampa verbale"),
                           QStringLiteral("Salva e Stampa Verbale"));
-    colora(m_command1, QPalette::Button, Giallo);
+    tinta(m_command1, QPalette::Button, Giallo);
     m_command1->setEnabled(false);
     g->addWidget(m_command1, 5, 0, 1, 3);
     colonna->addWidget(m_frame1);
@@ -517,7 +489,7 @@ QWidget *FrmAstanze::costruisciSchedaRicerca()
     m_combo1->setEditable(true);
     m_combo1->setInsertPolicy(QComboBox::NoInsert);
     m_combo1->setFont(carattere(font(), 13.5));
-    colora(m_combo1, QPalette::Text, BluScuro);
+    tinta(m_combo1, QPalette::Text, BluScuro);
     colonna->addWidget(m_combo1);
     m_griglia2 = new QTableView(scheda);
     m_griglia2->setObjectName(QStringLiteral("MyGriglia2"));
@@ -557,16 +529,7 @@ QWidget *FrmAstanze::costruisciSchedaDeleghe()
     m_pannello = new PannelloDeleghe(aspettoPannello(), m_frame3);
     m_pannello->move(0, px(300));
     m_frame3->setMinimumHeight(m_pannello->height() + px(450));
-    connect(m_pannello, &PannelloDeleghe::larghezzaCambiata, this, &FrmAstanze::centraPannello);
-    connect(m_pannello, &PannelloDeleghe::erroreCampo, this,
-            [this](const AppError &errore) { registraErrore(QStringLiteral("VerificaNew "), errore); });
-    connect(m_pannello, &PannelloDeleghe::disposto, this,
-            [this](const DisposizioneDeleghe::Stato &stato, const DisposizioneDeleghe::Esito &esito) {
-                m_tabella = TabellaPalazzine::daDisposizione(stato, esito);
-                if (m_appello)
-                    m_appello->setTabellaPalazzine(m_tabella);
-            });
-    connect(m_pannello->pulsante(), &QPushButton::clicked, this, &FrmAstanze::Command9_Click);
+    collegaPannello();
     colonna->addWidget(m_frame3);
     colonna->addStretch(1);
     return scheda;
@@ -578,7 +541,7 @@ void FrmAstanze::costruisciFrame2()
     m_frame2 = new QGroupBox(QStringLiteral("*  Votazione Punto Ordine del giorno   *   "), this);
     m_frame2->setObjectName(QStringLiteral("Frame2"));
     m_frame2->setToolTip(QStringLiteral("Inserire prima  il testo all'ordine del giorno"));
-    colora(m_frame2, QPalette::Window, ArancioChiaro);
+    tinta(m_frame2, QPalette::Window, ArancioChiaro);
     m_frame2->resize(px(9975), px(6165));
     auto *g = new QGridLayout(m_frame2);
     QPlainTextEdit *text4 = testoMultiplo(m_frame2, QStringLiteral("Text4"));
@@ -601,7 +564,7 @@ void FrmAstanze::costruisciFrame2()
     g->addWidget(check4, 4, 0, 1, 2);
     g->addWidget(pulsante(m_frame2, QStringLiteral("Command5"), QStringLiteral("Salva e Stampa Votazione")), 4, 2);
     QPushButton *chiudi = pulsante(m_frame2, QStringLiteral("Command4"), QStringLiteral("X"));
-    colora(chiudi, QPalette::Button, Rosso);
+    tinta(chiudi, QPalette::Button, Rosso);
     g->addWidget(chiudi, 4, 3);
     m_frame2->setEnabled(false);
     m_frame2->hide();
@@ -645,6 +608,5 @@ void FrmAstanze::costruisciMenu()
     connect(voce(QStringLiteral("Munstampaastanze"), QStringLiteral("Stampa Astanze assemblea"), Qt::Key_F12, true),
             &QAction::triggered, this, &FrmAstanze::Munstampaastanze_Click);
     barraMenu()->insertMenu(voceMenu(QStringLiteral("MnuEsci")), menu);
-    m_mnuAnagrafica = aggiungiComandoExtra(QStringLiteral("mnuAnagrafica"), QString::fromLatin1(TestoModificaAnagrafica));
-    connect(m_mnuAnagrafica, &QAction::triggered, this, &FrmAstanze::mnuAnagrafica_Click);
+    aggiungiAnagrafica(QString::fromLatin1(TestoModificaAnagrafica));
 }

@@ -1,0 +1,360 @@
+#include "FinestraAppello.h"
+
+#include "ColoriAppello.h"
+#include "ConteggioDeleghe.h"
+#include "ElencoPresenti.h"
+#include "ModelloGrigliaAppello.h"
+
+#include "condominiums/PannelloDeleghe.h"
+
+#include "recordform/DomandaSistema.h"
+
+#include "startup/MessaggioSfondo.h"
+#include "startup/SharedVariables.h"
+
+#include "platform/database/FieldBinder.h"
+#include "platform/database/Recordset.h"
+#include "platform/database/SharedConnection.h"
+#include "platform/widgets/PanelStatusBar.h"
+#include "platform/widgets/VbColor.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QTableView>
+
+FinestraAppello::FinestraAppello(const Impostazioni &impostazioni, const ContestoAppello &contesto, QWidget *parent)
+    : RecordForm(impostazioni, parent), m_contesto(contesto)
+{
+    // The load's first step: the voting window reads it.
+    Shared::FormCaricato = true;
+    setSizeGripEnabled(true);
+}
+
+FinestraAppello::~FinestraAppello()
+{
+    // The controls let go of the units before the recordset goes.
+    lasciaUnita();
+}
+
+void FinestraAppello::colora(QWidget *w, QPalette::ColorRole ruolo, quint32 colore)
+{
+    QPalette p = w->palette();
+    p.setColor(ruolo, VbColor::toColor(colore));
+    w->setPalette(p);
+}
+
+// ---- Loading -----------------------------------------------------------------------
+
+void FinestraAppello::collegaGriglia(Recordset *rs, bool conVoto)
+{
+    m_modello = std::make_unique<ModelloGrigliaAppello>(rs, conVoto);
+    m_griglia->setModel(m_modello.get());
+    for (int c : m_modello->colonneNascoste())
+        m_griglia->setColumnHidden(c, true);
+    disponiColonne(*rs);
+    m_griglia->resizeColumnsToContents();
+    connect(m_griglia->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &corrente) {
+                if (!m_sincronizzando && corrente.isValid())
+                    rigaGrigliaScelta(corrente.row());
+            });
+    connect(rs, &Recordset::currentChanged, this, &FinestraAppello::sincronizzaGriglia);
+    connect(rs, &Recordset::viewReset, this, &FinestraAppello::sincronizzaGriglia);
+}
+
+void FinestraAppello::apriAppello(Recordset &rs, bool padOpzioni)
+{
+    Connection *db = Database::shared();
+    if (!db)
+        return;
+    AppelloPresenze::Impostazioni imp;
+    imp.finestra = nomeFinestra();
+    imp.idCondominio = m_contesto.idCondominio;
+    imp.padOpzioni = padOpzioni;
+    m_appello = std::make_unique<AppelloPresenze>(*db, rs, static_cast<PassiAppello &>(*this), imp);
+    m_appello->setTabellaPalazzine(m_tabella);
+    m_appello->setCaricamento(m_inCaricamento);
+    connect(m_appello.get(), &AppelloPresenze::statoCambiato, this, &FinestraAppello::mostraStato);
+}
+
+void FinestraAppello::lasciaUnita()
+{
+    if (m_griglia)
+        m_griglia->setModel(nullptr);
+    m_modello.reset();
+    m_appello.reset();
+}
+
+void FinestraAppello::collegaComandi(bool aggiornaRicerca)
+{
+    connect(m_griglia, &QTableView::doubleClicked, this, [this] {
+        if (m_appello)
+            m_appello->DoppioClickGriglia();
+    });
+    connect(m_opzioni, &QButtonGroup::idClicked, this, [this](int indice) {
+        if (m_appello)
+            m_appello->selezionaOpzione(AppelloPresenze::Opzione(indice));
+        else
+            mostraStato();
+    });
+    connect(m_command6, &QPushButton::clicked, this, [this] {
+        if (m_appello)
+            m_appello->Command6_Click();
+    });
+    connect(m_combo2, &QComboBox::activated, this, [this](int indice) { scegliDelegato(m_combo2->itemText(indice)); });
+    connect(m_combo2->lineEdit(), &QLineEdit::returnPressed, this, [this] { scegliDelegato(m_combo2->currentText()); });
+    connect(TxtFields(6), &QLineEdit::textEdited, this, [this](const QString &testo) {
+        if (m_appello)
+            m_appello->TxtFields_Change(testo);
+    });
+    connect(m_combo3, &QComboBox::editTextChanged, this, [this, aggiornaRicerca](const QString &testo) {
+        if (m_appello)
+            m_appello->Combo3_Change(testo, aggiornaRicerca);
+    });
+    connect(m_command11, &QPushButton::clicked, this, &FinestraAppello::Command11_Click);
+    connect(m_check5, &QCheckBox::clicked, this, [this](bool spuntato) { Check5_Click(spuntato); });
+}
+
+void FinestraAppello::collegaPannello()
+{
+    connect(m_pannello, &PannelloDeleghe::larghezzaCambiata, this, [this] { centraPannello(); });
+    connect(m_pannello, &PannelloDeleghe::erroreCampo, this,
+            [this](const AppError &errore) { registraErrore(QStringLiteral("VerificaNew "), errore); });
+    connect(m_pannello, &PannelloDeleghe::disposto, this,
+            [this](const DisposizioneDeleghe::Stato &stato, const DisposizioneDeleghe::Esito &esito) {
+                m_tabella = TabellaPalazzine::daDisposizione(stato, esito);
+                if (m_appello)
+                    m_appello->setTabellaPalazzine(m_tabella);
+            });
+    connect(m_pannello->pulsante(), &QPushButton::clicked, this, &FinestraAppello::Command9_Click);
+}
+
+// ---- Moves and closing ---------------------------------------------------------------
+
+void FinestraAppello::dopoSpostamento(int)
+{
+    if (!m_appello)
+        return;
+    const Spostamento s = ultimoSpostamento();
+    m_appello->dopoSpostamento(s == Spostamento::Primo || s == Spostamento::Successivo);
+}
+
+bool FinestraAppello::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_text8 && event->type() == QEvent::MouseButtonDblClick) {
+        if (m_appello)
+            m_appello->Text8_DblClick();
+        return true;
+    }
+    return RecordForm::eventFilter(watched, event);
+}
+
+void FinestraAppello::done(int risultato)
+{
+    // What is pending on the current owner is stored, as leaving the row would.
+    if (m_appello)
+        m_appello->salvaInChiusura();
+    salvaAllaChiusura();
+    RecordForm::done(risultato);
+}
+
+// ---- Proxy limits ----------------------------------------------------------------------
+
+void FinestraAppello::VerificaNew()
+{
+    // Each layout refills the table of limits (the panel's disposto).
+    AppError errore;
+    if (!m_pannello->carica(m_contesto.idCondominio, true, &errore))
+        registraErrore(QStringLiteral("VerificaNew "), errore);
+}
+
+void FinestraAppello::Command9_Click()
+{
+    AppError errore;
+    if (!m_pannello->salva(&errore)) {
+        // The typed values stay in the boxes, to be corrected and saved again.
+        segnalaErrore(QStringLiteral("Command9_Click "), QStringLiteral("Salva modifiche"), errore);
+        return;
+    }
+    VerificaNew();
+}
+
+// ---- The owner's state -------------------------------------------------------------
+
+void FinestraAppello::mostraStato()
+{
+    if (!m_appello)
+        return;
+    const AppelloPresenze::Stato &s = m_appello->stato();
+    {
+        // The program shows the state: no click is run.
+        const QSignalBlocker blocca(m_opzioni);
+        m_opzioni->setExclusive(false);
+        for (QRadioButton *b : m_option1)
+            b->setChecked(false);
+        if (s.opzione)
+            m_option1[int(*s.opzione)]->setChecked(true);
+        m_opzioni->setExclusive(true);
+    }
+    m_combo2->setEnabled(s.sceltaAbilitata);
+    TxtFields(6)->setEnabled(s.delegatoAbilitato);
+    m_text8->setText(s.contatore.testo);
+    m_text8->setToolTip(s.contatore.suggerimento);
+    QPalette p = m_text8->palette();
+    p.setColor(QPalette::Base, VbColor::toColor(s.contatore.avviso ? ColoriAppello::ContatoreAvvisoSfondo
+                                                                  : ColoriAppello::ContatoreSfondo));
+    p.setColor(QPalette::Text, VbColor::toColor(s.contatore.avviso ? ColoriAppello::ContatoreAvvisoTesto
+                                                                  : ColoriAppello::ContatoreTesto));
+    m_text8->setPalette(p);
+}
+
+void FinestraAppello::scegliDelegato(const QString &testo)
+{
+    if (testo.trimmed().isEmpty() || !m_appello)
+        return;
+    m_appello->sceltaDelegato(testo);
+    // The chooser is emptied for the next choice.
+    const QSignalBlocker blocca(m_combo2);
+    m_combo2->setCurrentIndex(-1);
+    m_combo2->clearEditText();
+}
+
+std::optional<QString> FinestraAppello::chiediMassimo(int proposta)
+{
+    bool ok = false;
+    const QString risposta =
+        QInputDialog::getText(this, QString::fromLatin1(ConteggioDeleghe::TitoloMassimo),
+                              ConteggioDeleghe::domandaMassimo(), QLineEdit::Normal, QString::number(proposta), &ok);
+    if (!ok)
+        return std::nullopt;
+    return risposta;
+}
+
+void FinestraAppello::erroreRiportato(const QString &procedura, const AppError &errore)
+{
+    Q_UNUSED(procedura);
+    // Already in the window's error log.
+    MessaggioSfondo::ask(QStringLiteral("Errore"), errore.description, {QStringLiteral("OK!")}, 1, 36);
+}
+
+void FinestraAppello::Command11_Click()
+{
+    m_combo3->setVisible(m_combo3->isHidden());
+}
+
+// ---- The grid ----------------------------------------------------------------------
+
+void FinestraAppello::sincronizzaGriglia()
+{
+    if (!m_modello)
+        return;
+    const QScopedValueRollback<bool> sincronizzando(m_sincronizzando, true);
+    const int riga = m_modello->currentRow();
+    if (riga < 0) {
+        m_griglia->selectionModel()->clearCurrentIndex();
+        m_griglia->clearSelection();
+        return;
+    }
+    int colonna = m_griglia->horizontalHeader()->logicalIndexAt(0);
+    if (colonna < 0)
+        colonna = 0;
+    const QModelIndex indice = m_modello->index(riga, colonna);
+    m_griglia->selectionModel()->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_griglia->scrollTo(indice);
+}
+
+void FinestraAppello::rigaGrigliaScelta(int riga)
+{
+    // The user's row: the row left is stored, the chosen one shown.
+    if (!m_modello->setCurrentRow(riga)) {
+        const AppError errore = DatPrimaryRs()->lastError();
+        // Back on the owner that could not be stored, once the view has done with the click.
+        QMetaObject::invokeMethod(this, [this] { sincronizzaGriglia(); }, Qt::QueuedConnection);
+        segnalaErrore(QStringLiteral("MyGriglia_RowColChange "), QStringLiteral("Salvataggio non riuscito"), errore);
+        return;
+    }
+    scriviContatore();
+    if (m_appello)
+        m_appello->SelezioneRigaGriglia();
+}
+
+void FinestraAppello::scriviContatore()
+{
+    scriviStato(TestiStato::Forma::Semplice);
+}
+
+int FinestraAppello::elencati() const
+{
+    return DatPrimaryRs() ? DatPrimaryRs()->recordCount() : 0;
+}
+
+// ---- Totals ------------------------------------------------------------------------
+
+void FinestraAppello::ContaAstanze()
+{
+    if (m_inCaricamento)
+        return;
+    Connection *db = Database::shared();
+    if (!db)
+        return;
+    Recordset *rs = DatPrimaryRs();
+    AppError errore;
+    // The current owner's pending changes first, so that the counts see them.
+    if (rs && rs->hasCurrent() && binder() && !binder()->save(&errore)) {
+        registraErrore(QStringLiteral("ContaAstanze "), errore);
+        errore = {};
+    }
+    m_griglia->viewport()->update();
+    // The building's counts for the status line; the condominium's for the totals stored.
+    std::optional<ConteggioAstanze::Riconto> riconto = ConteggioAstanze::ContaAstanze(
+        *db, m_contesto.idCondominio, m_contesto.idAssemblea, palazzinaFiltrata(), &errore);
+    if (riconto) {
+        using namespace ConteggioAstanze;
+        m_riconto = riconto;
+        m_label1->setText(rigaRiepilogo(riconto->ambito, elencati()));
+        m_statusBar2->setPanelText(1, m_label1->text());
+        m_text21->setText(testoNumero(riconto->condominio.numeroPresenti));
+        m_text22->setText(testoNumero(riconto->condominio.numeroDeleganti));
+        m_text23->setText(testoNumero(riconto->condominio.millesimiPresenti));
+        const bool raggiunta = riconto->maggioranzaRaggiunta();
+        colora(m_text23, QPalette::Base,
+               raggiunta ? ColoriAppello::MaggioranzaRaggiunta : ColoriAppello::MaggioranzaMancante);
+        m_image1->setVisible(raggiunta);
+        m_image2->setVisible(!raggiunta);
+        m_text23->setToolTip(suggerimentoMaggioranza(riconto->maggioranza));
+    }
+    if (errore)
+        segnalaErrore(QStringLiteral("ContaAstanze "), QStringLiteral("Conteggio presenti"), errore);
+}
+
+void FinestraAppello::MnuMillesimi_Click()
+{
+    ContaAstanze();
+    if (!m_riconto)
+        return;
+    DomandaSistema::chiedi(this, QMessageBox::Information, QString::fromLatin1(ConteggioAstanze::TitoloConteggio),
+                           ConteggioAstanze::testoConteggioMillesimi(m_riconto->ambito, elencati()), QMessageBox::Ok);
+}
+
+void FinestraAppello::Munstampaastanze_Click()
+{
+    Connection *db = Database::shared();
+    AppError errore{ErrorNumber::DatabaseNotOpen, QStringLiteral("Nessun database aperto.")};
+    if (db) {
+        errore = {};
+        ElencoPresenti::scriviEApri(*db, m_contesto.idCondominio, palazzinaFiltrata(), m_contesto.nomeCondominio(),
+                                    m_contesto.idAssembleaTesto, m_contesto.dataAssembleaTesto, &errore);
+    }
+    if (errore)
+        segnalaErrore(QStringLiteral("Munstampaastanze_Click "), QStringLiteral("Stampa Astanze assemblea"), errore);
+}

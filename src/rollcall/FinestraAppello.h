@@ -1,0 +1,135 @@
+#pragma once
+
+#include "AppelloPresenze.h"
+#include "ConteggioAstanze.h"
+#include "ContestoAppello.h"
+#include "PassiAppello.h"
+#include "TabellaPalazzine.h"
+
+#include "recordform/RecordForm.h"
+
+#include <QPalette>
+
+#include <memory>
+#include <optional>
+
+class ModelloGrigliaAppello;
+class PannelloDeleghe;
+class PanelStatusBar;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableView;
+
+// What the roll-call window and the voting window do the same way on the roll call: the
+// units grid kept on the current owner, the owner's state shown, the presence commands
+// wired, the attendance counted and shown, the proxies panel. The count is the whole
+// condominium's unless a window filters a building.
+class FinestraAppello : public RecordForm, private PassiAppello
+{
+    Q_OBJECT
+
+public:
+    ~FinestraAppello() override;
+
+    const ContestoAppello &contesto() const { return m_contesto; }
+    bool inCaricamento() const { return m_inCaricamento; }
+    PannelloDeleghe *Frame4() const { return m_pannello; }
+
+    // Commands.
+    void ContaAstanze();
+    void MnuMillesimi_Click();
+    void Munstampaastanze_Click();
+    void Command11_Click();
+    virtual void mnuAnagrafica_Click() = 0;
+    // The proxies panel loaded on the condominium and the table of limits refilled.
+    virtual void VerificaNew();
+    // "Salva modifiche": the limits stored, then the panel loaded again; a failed store is
+    // shown and keeps the typed values.
+    void Command9_Click();
+
+    void done(int risultato) override;
+
+    // A colour of the window's palette set on a control, as a VbColor value.
+    static void colora(QWidget *w, QPalette::ColorRole ruolo, quint32 colore);
+
+protected:
+    FinestraAppello(const Impostazioni &impostazioni, const ContestoAppello &contesto, QWidget *parent);
+
+    // The building the counts and the attendance list are restricted to; empty for all.
+    virtual QString palazzinaFiltrata() const { return QString(); }
+    // What a window stores of its own on closing, after the owner's row.
+    virtual void salvaAllaChiusura() {}
+    // The grid's columns placed before they are sized.
+    virtual void disponiColonne(Recordset &rs) { Q_UNUSED(rs); }
+    virtual void Check5_Click(bool spuntato) = 0;
+    virtual void centraPannello() = 0;
+    virtual void mostraStato();
+
+    void dopoSpostamento(int id) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // Loading.
+    void collegaGriglia(Recordset *rs, bool conVoto);
+    void apriAppello(Recordset &rs, bool padOpzioni);
+    void lasciaUnita();
+    void collegaComandi(bool aggiornaRicerca);
+
+    // Building (FinestraAppelloControlli.cpp).
+    QTableView *creaGriglia(QWidget *genitore);
+    QComboBox *creaSceltaDelegato(QWidget *genitore);
+    void creaImmagini(QWidget *genitore, int lato);
+    void creaBarraStato(QWidget *genitore);
+    void collegaPannello();
+    void aggiungiAnagrafica(const QString &testo);
+
+    void scegliDelegato(const QString &testo);
+    void sincronizzaGriglia();
+    void rigaGrigliaScelta(int riga);
+    void scriviContatore();
+    int elencati() const;
+
+    ContestoAppello m_contesto;
+    bool m_inCaricamento = true;
+    bool m_sincronizzando = false;
+    std::unique_ptr<AppelloPresenze> m_appello;
+    std::unique_ptr<ModelloGrigliaAppello> m_modello;
+    std::optional<ConteggioAstanze::Riconto> m_riconto;
+    TabellaPalazzine m_tabella;
+
+private:
+    // PassiAppello.
+    void riconta() override { ContaAstanze(); }
+    std::optional<QString> chiediMassimo(int proposta) override;
+    void erroreRiportato(const QString &procedura, const AppError &errore) override;
+
+protected:
+
+    QLabel *m_didascaliaGriglia = nullptr;
+    QTableView *m_griglia = nullptr;
+    QCheckBox *m_check5 = nullptr;
+    QButtonGroup *m_opzioni = nullptr;
+    QRadioButton *m_option1[3] = {};
+    QPushButton *m_command6 = nullptr;
+    QCheckBox *m_ckPresenza = nullptr;
+    QCheckBox *m_delega = nullptr;
+    QComboBox *m_combo2 = nullptr;
+    QLineEdit *m_text8 = nullptr;
+    QComboBox *m_combo3 = nullptr;
+    QPushButton *m_command11 = nullptr;
+    QTabWidget *m_ssTab1 = nullptr;
+    PannelloDeleghe *m_pannello = nullptr;
+    QLineEdit *m_text21 = nullptr;
+    QLineEdit *m_text22 = nullptr;
+    QLineEdit *m_text23 = nullptr;
+    QLabel *m_image1 = nullptr;
+    QLabel *m_image2 = nullptr;
+    QLabel *m_label1 = nullptr;
+    PanelStatusBar *m_statusBar2 = nullptr;
+    QAction *m_mnuAnagrafica = nullptr;
+};

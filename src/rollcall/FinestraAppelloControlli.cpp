@@ -1,0 +1,67 @@
+// The controls the roll-call and voting windows build alike.
+
+#include "FinestraAppello.h"
+
+#include "platform/widgets/PanelStatusBar.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStyle>
+#include <QTableView>
+
+QTableView *FinestraAppello::creaGriglia(QWidget *genitore)
+{
+    m_griglia = new QTableView(genitore);
+    m_griglia->setObjectName(QStringLiteral("MyGriglia"));
+    m_griglia->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_griglia->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_griglia->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_griglia->horizontalHeader()->setStretchLastSection(true);
+    return m_griglia;
+}
+
+QComboBox *FinestraAppello::creaSceltaDelegato(QWidget *genitore)
+{
+    m_combo2 = new QComboBox(genitore);
+    m_combo2->setObjectName(QStringLiteral("Combo2"));
+    m_combo2->setEditable(true);
+    m_combo2->setInsertPolicy(QComboBox::NoInsert);
+    QFont medio = font();
+    medio.setPointSizeF(13.5);
+    medio.setBold(true);
+    m_combo2->setFont(medio);
+    return m_combo2;
+}
+
+void FinestraAppello::creaImmagini(QWidget *genitore, int lato)
+{
+    m_image1 = new QLabel(genitore);
+    m_image1->setObjectName(QStringLiteral("Image1"));
+    m_image1->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(lato));
+    m_image1->setToolTip(QStringLiteral("Maggioranza raggiunta"));
+    m_image1->hide();
+    m_image2 = new QLabel(genitore);
+    m_image2->setObjectName(QStringLiteral("Image2"));
+    m_image2->setPixmap(style()->standardIcon(QStyle::SP_DialogCancelButton).pixmap(lato));
+    m_image2->setToolTip(QStringLiteral("Maggioranza non raggiunta"));
+    m_image2->hide();
+}
+
+void FinestraAppello::creaBarraStato(QWidget *genitore)
+{
+    m_label1 = new QLabel(genitore);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->hide();
+    m_statusBar2 = new PanelStatusBar(genitore);
+    m_statusBar2->setObjectName(QStringLiteral("StatusBar2"));
+    m_statusBar2->setSizeGripEnabled(false);
+    m_statusBar2->addPanel(QString(), 1);
+}
+
+void FinestraAppello::aggiungiAnagrafica(const QString &testo)
+{
+    m_mnuAnagrafica = aggiungiComandoExtra(QStringLiteral("mnuAnagrafica"), testo);
+    connect(m_mnuAnagrafica, &QAction::triggered, this, [this] { mnuAnagrafica_Click(); });
+}
