@@ -43,8 +43,6 @@
 
 namespace {
 
-const QString ModificaAnagrafica = QString::fromLatin1(Adunata::TestoModificaAnagrafica);
-const QString SalvaModifica = QStringLiteral("Salva Modifica ");
 const QString SuggerimentoGriglia = QStringLiteral("Doppio click per posizionarsi sul record");
 
 RecordForm::Impostazioni impostazioni(const ContestoAppello &contesto)
@@ -178,29 +176,10 @@ void Adunata::Check5_Click(bool spuntato)
 
 void Adunata::mnuAnagrafica_Click()
 {
-    if (m_mnuAnagrafica->text() == ModificaAnagrafica) {
-        m_mnuAnagrafica->setText(SalvaModifica);
-        for (int i = 0; i <= 4; ++i)
-            TxtFields(i)->setReadOnly(false);
+    if (apriAnagrafica())
         return;
-    }
-    Recordset *rs = DatPrimaryRs();
-    if (!rs)
-        return;
-    QStringList testi;
-    for (int i = 0; i <= 4; ++i)
-        testi << TxtFields(i)->text();
-    AppError errore;
-    if (!CorrezioneUnita::salva(*rs, testi, &errore)) {
-        // The boxes stay open with what was typed, to be corrected.
-        segnalaErrore(QStringLiteral("mnuAnagrafica_Click "), ModificaAnagrafica, errore);
-        return;
-    }
-    m_mnuAnagrafica->setText(ModificaAnagrafica);
-    for (int i = 0; i <= 4; ++i)
-        TxtFields(i)->setReadOnly(true);
-    // New thousandths change the totals.
-    ContaAstanze();
+    if (Recordset *rs = DatPrimaryRs())
+        salvaAnagrafica(*rs);
 }
 
 // ---- Events ------------------------------------------------------------------------

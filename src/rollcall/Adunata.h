@@ -17,8 +17,6 @@ class Adunata : public FinestraAppello
 
 public:
     static constexpr const char *NomeFinestra = "Adunata";
-    // The correction command's caption while the unit's boxes are locked.
-    static constexpr const char *TestoModificaAnagrafica = "Modifica Anagrafica";
 
     explicit Adunata(const ContestoAppello &contesto, QWidget *parent = nullptr);
 

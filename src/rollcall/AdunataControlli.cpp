@@ -280,6 +280,6 @@ void Adunata::costruisciMenu()
     stampe->addAction(voceMenu(QStringLiteral("mnuImposta")));
     stampe->addAction(voceMenu(QStringLiteral("MnuStampa")));
     barraMenu()->insertMenu(voceMenu(QStringLiteral("MnuEsci")), stampe);
-    aggiungiAnagrafica(QString::fromLatin1(TestoModificaAnagrafica));
+    aggiungiAnagrafica();
 }
 

@@ -2,6 +2,7 @@
 
 #include "ColoriAppello.h"
 #include "ConteggioDeleghe.h"
+#include "CorrezioneUnita.h"
 #include "ElencoPresenti.h"
 #include "ModelloGrigliaAppello.h"
 
@@ -357,4 +358,36 @@ void FinestraAppello::Munstampaastanze_Click()
     }
     if (errore)
         segnalaErrore(QStringLiteral("Munstampaastanze_Click "), QStringLiteral("Stampa Astanze assemblea"), errore);
+}
+
+// ---- The unit's correction --------------------------------------------------------------
+
+bool FinestraAppello::apriAnagrafica()
+{
+    if (m_mnuAnagrafica->text() != QString::fromLatin1(TestoModificaAnagrafica))
+        return false;
+    m_mnuAnagrafica->setText(QStringLiteral("Salva Modifica "));
+    for (int i = 0; i <= 4; ++i)
+        TxtFields(i)->setReadOnly(false);
+    return true;
+}
+
+bool FinestraAppello::salvaAnagrafica(Recordset &rs)
+{
+    const QString modifica = QString::fromLatin1(TestoModificaAnagrafica);
+    QStringList testi;
+    for (int i = 0; i <= 4; ++i)
+        testi << TxtFields(i)->text();
+    AppError errore;
+    if (!CorrezioneUnita::salva(rs, testi, &errore)) {
+        // The boxes stay open with what was typed, to be corrected.
+        segnalaErrore(QStringLiteral("mnuAnagrafica_Click "), modifica, errore);
+        return false;
+    }
+    m_mnuAnagrafica->setText(modifica);
+    for (int i = 0; i <= 4; ++i)
+        TxtFields(i)->setReadOnly(true);
+    // New thousandths change the totals.
+    ContaAstanze();
+    return true;
 }

@@ -35,6 +35,9 @@ class FinestraAppello : public RecordForm, private PassiAppello
     Q_OBJECT
 
 public:
+    // The correction command's caption while the unit's boxes are locked.
+    static constexpr const char *TestoModificaAnagrafica = "Modifica Anagrafica";
+
     ~FinestraAppello() override;
 
     const ContestoAppello &contesto() const { return m_contesto; }
@@ -86,7 +89,12 @@ protected:
     void creaImmagini(QWidget *genitore, int lato);
     void creaBarraStato(QWidget *genitore);
     void collegaPannello();
-    void aggiungiAnagrafica(const QString &testo);
+    void aggiungiAnagrafica();
+
+    // The unit's correction: the boxes opened when locked (true), else what was typed
+    // stored on the unit, the boxes locked and the totals recounted (false if it failed).
+    bool apriAnagrafica();
+    bool salvaAnagrafica(Recordset &rs);
 
     void scegliDelegato(const QString &testo);
     void sincronizzaGriglia();

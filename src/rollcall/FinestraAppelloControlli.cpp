@@ -60,8 +60,8 @@ void FinestraAppello::creaBarraStato(QWidget *genitore)
     m_statusBar2->addPanel(QString(), 1);
 }
 
-void FinestraAppello::aggiungiAnagrafica(const QString &testo)
+void FinestraAppello::aggiungiAnagrafica()
 {
-    m_mnuAnagrafica = aggiungiComandoExtra(QStringLiteral("mnuAnagrafica"), testo);
+    m_mnuAnagrafica = aggiungiComandoExtra(QStringLiteral("mnuAnagrafica"), QString::fromLatin1(TestoModificaAnagrafica));
     connect(m_mnuAnagrafica, &QAction::triggered, this, [this] { mnuAnagrafica_Click(); });
 }

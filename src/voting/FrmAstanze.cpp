@@ -45,8 +45,6 @@
 
 namespace {
 
-const QString ModificaAnagrafica = QString::fromLatin1(FrmAstanze::TestoModificaAnagrafica);
-const QString SalvaModifica = QStringLiteral("Salva Modifica ");
 const AppError NessunDatabase{ErrorNumber::DatabaseNotOpen, QStringLiteral("Nessun database aperto.")};
 
 RecordForm::Impostazioni impostazioni(const ContestoAppello &contesto, const std::shared_ptr<QString> &palazzina)
@@ -462,28 +460,9 @@ void FrmAstanze::mnuAnagrafica_Click()
     Recordset *rs = DatPrimaryRs();
     if (!rs || !rs->hasCurrent())
         return;
-    if (m_mnuAnagrafica->text() == ModificaAnagrafica) {
-        m_mnuAnagrafica->setText(SalvaModifica);
-        for (int i = 0; i <= 4; ++i)
-            TxtFields(i)->setReadOnly(false);
+    // New thousandths change the vote.
+    if (apriAnagrafica() || salvaAnagrafica(*rs))
         ricontaVoto();
-        return;
-    }
-    QStringList testi;
-    for (int i = 0; i <= 4; ++i)
-        testi << TxtFields(i)->text();
-    AppError errore;
-    if (!CorrezioneUnita::salva(*rs, testi, &errore)) {
-        // The boxes stay open with what was typed, to be corrected.
-        segnalaErrore(QStringLiteral("mnuAnagrafica_Click "), ModificaAnagrafica, errore);
-        return;
-    }
-    m_mnuAnagrafica->setText(ModificaAnagrafica);
-    for (int i = 0; i <= 4; ++i)
-        TxtFields(i)->setReadOnly(true);
-    // New thousandths change the totals and the vote.
-    ContaAstanze();
-    ricontaVoto();
 }
 
 // ---- Proxy limits ---------------------------------------------------------------------

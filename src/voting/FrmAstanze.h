@@ -23,7 +23,6 @@ class FrmAstanze : public FinestraAppello
 
 public:
     static constexpr const char *NomeFinestra = "FrmAstanze";
-    static constexpr const char *TestoModificaAnagrafica = "Modifica Anagrafica";
 
     explicit FrmAstanze(const ContestoAppello &contesto, QWidget *parent = nullptr);
     ~FrmAstanze() override;

@@ -608,5 +608,5 @@ void FrmAstanze::costruisciMenu()
     connect(voce(QStringLiteral("Munstampaastanze"), QStringLiteral("Stampa Astanze assemblea"), Qt::Key_F12, true),
             &QAction::triggered, this, &FrmAstanze::Munstampaastanze_Click);
     barraMenu()->insertMenu(voceMenu(QStringLiteral("MnuEsci")), menu);
-    aggiungiAnagrafica(QString::fromLatin1(TestoModificaAnagrafica));
+    aggiungiAnagrafica();
 }
