@@ -45,29 +45,10 @@ namespace {
 
 const QString SuggerimentoGriglia = QStringLiteral("Doppio click per posizionarsi sul record");
 
-RecordForm::Impostazioni impostazioni(const ContestoAppello &contesto)
-{
-    RecordForm::Impostazioni i;
-    i.nomeFinestra = QString::fromLatin1(Adunata::NomeFinestra);
-    i.tabella = QStringLiteral("ANAGRAFICA");
-    const int idCondominio = contesto.idCondominio;
-    i.apertura = [idCondominio](Connection &db, AppError *errore) {
-        return RicercaAnagrafica::apriUnita(db, idCondominio, errore);
-    };
-    i.didascalia = contesto.didascaliaFinestra();
-    i.statoSenzaSpazio = true;
-    i.menuRecord = false;
-    i.soloTastiStampaEsc = true;
-    i.senzaAvviso = true;
-    i.controlliIniziali = false;
-    i.didascaliaConSorgente = false;
-    return i;
-}
-
 } // namespace
 
 Adunata::Adunata(const ContestoAppello &contesto, QWidget *parent)
-    : FinestraAppello(impostazioni(contesto), contesto, parent)
+    : FinestraAppello(impostazioniAppello(NomeFinestra, contesto), contesto, parent)
 {
     costruisciControlli();
     costruisciMenu();

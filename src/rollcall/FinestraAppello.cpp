@@ -5,6 +5,7 @@
 #include "CorrezioneUnita.h"
 #include "ElencoPresenti.h"
 #include "ModelloGrigliaAppello.h"
+#include "RicercaAnagrafica.h"
 
 #include "condominiums/PannelloDeleghe.h"
 
@@ -39,6 +40,25 @@ FinestraAppello::FinestraAppello(const Impostazioni &impostazioni, const Contest
     // The load's first step: the voting window reads it.
     Shared::FormCaricato = true;
     setSizeGripEnabled(true);
+}
+
+RecordForm::Impostazioni FinestraAppello::impostazioniAppello(const char *nomeFinestra, const ContestoAppello &contesto)
+{
+    Impostazioni i;
+    i.nomeFinestra = QString::fromLatin1(nomeFinestra);
+    i.tabella = QStringLiteral("ANAGRAFICA");
+    const int idCondominio = contesto.idCondominio;
+    i.apertura = [idCondominio](Connection &db, AppError *errore) {
+        return RicercaAnagrafica::apriUnita(db, idCondominio, errore);
+    };
+    i.didascalia = contesto.didascaliaFinestra();
+    i.statoSenzaSpazio = true;
+    i.menuRecord = false;
+    i.soloTastiStampaEsc = true;
+    i.senzaAvviso = true;
+    i.controlliIniziali = false;
+    i.didascaliaConSorgente = false;
+    return i;
 }
 
 FinestraAppello::~FinestraAppello()

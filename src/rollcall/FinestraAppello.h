@@ -63,6 +63,8 @@ public:
 
 protected:
     FinestraAppello(const Impostazioni &impostazioni, const ContestoAppello &contesto, QWidget *parent);
+    // The frame reduced to browsing the condominium's units.
+    static Impostazioni impostazioniAppello(const char *nomeFinestra, const ContestoAppello &contesto);
 
     // The building the counts and the attendance list are restricted to; empty for all.
     virtual QString palazzinaFiltrata() const { return QString(); }

@@ -47,32 +47,24 @@ namespace {
 
 const AppError NessunDatabase{ErrorNumber::DatabaseNotOpen, QStringLiteral("Nessun database aperto.")};
 
-RecordForm::Impostazioni impostazioni(const ContestoAppello &contesto, const std::shared_ptr<QString> &palazzina)
+} // namespace
+
+FrmAstanze::FrmAstanze(const ContestoAppello &contesto, QWidget *parent)
+    : FrmAstanze(contesto, std::make_shared<QString>(), parent)
 {
-    RecordForm::Impostazioni i;
-    i.nomeFinestra = QString::fromLatin1(FrmAstanze::NomeFinestra);
-    i.tabella = QStringLiteral("ANAGRAFICA");
+}
+
+FrmAstanze::Impostazioni FrmAstanze::impostazioni(const ContestoAppello &contesto,
+                                                  const std::shared_ptr<QString> &palazzina)
+{
+    Impostazioni i = impostazioniAppello(NomeFinestra, contesto);
     const int idCondominio = contesto.idCondominio;
     // The whole condominium's roll call, or every unit of the building chosen.
     i.apertura = [idCondominio, palazzina](Connection &db, AppError *errore) {
         return palazzina->isEmpty() ? RicercaAnagrafica::apriUnita(db, idCondominio, errore)
                                     : RicercaAnagrafica::apriUnitaEdificio(db, idCondominio, *palazzina, errore);
     };
-    i.didascalia = contesto.didascaliaFinestra();
-    i.statoSenzaSpazio = true;
-    i.menuRecord = false;
-    i.soloTastiStampaEsc = true;
-    i.senzaAvviso = true;
-    i.controlliIniziali = false;
-    i.didascaliaConSorgente = false;
     return i;
-}
-
-} // namespace
-
-FrmAstanze::FrmAstanze(const ContestoAppello &contesto, QWidget *parent)
-    : FrmAstanze(contesto, std::make_shared<QString>(), parent)
-{
 }
 
 FrmAstanze::FrmAstanze(const ContestoAppello &contesto, std::shared_ptr<QString> palazzina, QWidget *parent)

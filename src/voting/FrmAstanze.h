@@ -60,6 +60,7 @@ protected:
 
 private:
     FrmAstanze(const ContestoAppello &contesto, std::shared_ptr<QString> palazzina, QWidget *parent);
+    static Impostazioni impostazioni(const ContestoAppello &contesto, const std::shared_ptr<QString> &palazzina);
 
     // PassiAppello.
     void dopoRilettura(bool partecipa) override;
