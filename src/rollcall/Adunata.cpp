@@ -140,19 +140,10 @@ void Adunata::mostraStato()
 
 // ---- Filter and correction ---------------------------------------------------------
 
-void Adunata::Check5_Click(bool spuntato)
+void Adunata::elencaPresenti(Connection &db)
 {
-    Connection *db = Database::shared();
-    if (!m_appello || !db)
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (spuntato) {
-        AppError errore;
-        riempiElenchi(RicercaAnagrafica::nomiPresenti(*db, m_contesto.idCondominio, &errore), errore);
-    }
-    m_appello->Check5_Click(spuntato);
-    scriviContatore();
-    QApplication::restoreOverrideCursor();
+    AppError errore;
+    riempiElenchi(RicercaAnagrafica::nomiPresenti(db, m_contesto.idCondominio, &errore), errore);
 }
 
 void Adunata::mnuAnagrafica_Click()

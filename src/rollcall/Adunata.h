@@ -29,7 +29,7 @@ protected:
     void primaVisualizzazione() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mostraStato() override;
-    void Check5_Click(bool spuntato) override;
+    void elencaPresenti(Connection &db) override;
     void centraPannello() override;
 
 private:

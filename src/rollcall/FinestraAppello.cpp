@@ -20,6 +20,7 @@
 #include "platform/widgets/PanelStatusBar.h"
 #include "platform/widgets/VbColor.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -143,7 +144,7 @@ void FinestraAppello::collegaComandi(bool aggiornaRicerca)
             m_appello->Combo3_Change(testo, aggiornaRicerca);
     });
     connect(m_command11, &QPushButton::clicked, this, &FinestraAppello::Command11_Click);
-    connect(m_check5, &QCheckBox::clicked, this, [this](bool spuntato) { Check5_Click(spuntato); });
+    connect(m_check5, &QCheckBox::clicked, this, &FinestraAppello::Check5_Click);
 }
 
 void FinestraAppello::collegaPannello()
@@ -266,6 +267,19 @@ void FinestraAppello::erroreRiportato(const QString &procedura, const AppError &
     Q_UNUSED(procedura);
     // Already in the window's error log.
     MessaggioSfondo::ask(QStringLiteral("Errore"), errore.description, {QStringLiteral("OK!")}, 1, 36);
+}
+
+void FinestraAppello::Check5_Click(bool spuntato)
+{
+    Connection *db = Database::shared();
+    if (!m_appello || !db)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (spuntato)
+        elencaPresenti(*db);
+    m_appello->Check5_Click(spuntato);
+    scriviContatore();
+    QApplication::restoreOverrideCursor();
 }
 
 void FinestraAppello::Command11_Click()

@@ -72,7 +72,8 @@ protected:
     virtual void salvaAllaChiusura() {}
     // The grid's columns placed before they are sized.
     virtual void disponiColonne(Recordset &rs) { Q_UNUSED(rs); }
-    virtual void Check5_Click(bool spuntato) = 0;
+    // The name lists refilled with the owners present or represented.
+    virtual void elencaPresenti(Connection &db) = 0;
     virtual void centraPannello() = 0;
     virtual void mostraStato();
 
@@ -98,6 +99,7 @@ protected:
     bool apriAnagrafica();
     bool salvaAnagrafica(Recordset &rs);
 
+    void Check5_Click(bool spuntato);
     void scegliDelegato(const QString &testo);
     void sincronizzaGriglia();
     void rigaGrigliaScelta(int riga);

@@ -378,22 +378,13 @@ void FrmAstanze::Command3_Click()
 
 // ---- Attendance list, filter, searches and correction --------------------------------
 
-void FrmAstanze::Check5_Click(bool spuntato)
+void FrmAstanze::elencaPresenti(Connection &db)
 {
-    Connection *db = Database::shared();
-    if (!m_appello || !db)
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (spuntato) {
-        AppError errore;
-        const std::optional<QStringList> nomi = RicercaAnagrafica::nomiPresenti(*db, m_contesto.idCondominio, &errore);
-        if (!nomi)
-            registraErrore(QStringLiteral("Check5_Click "), errore);
-        riempiElenchi(nomi.value_or(QStringList()));
-    }
-    m_appello->Check5_Click(spuntato);
-    scriviContatore();
-    QApplication::restoreOverrideCursor();
+    AppError errore;
+    const std::optional<QStringList> nomi = RicercaAnagrafica::nomiPresenti(db, m_contesto.idCondominio, &errore);
+    if (!nomi)
+        registraErrore(QStringLiteral("Check5_Click "), errore);
+    riempiElenchi(nomi.value_or(QStringList()));
 }
 
 void FrmAstanze::Combo1_Change(const QString &testo)

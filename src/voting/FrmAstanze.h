@@ -55,7 +55,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void salvaAllaChiusura() override;
     void disponiColonne(Recordset &rs) override;
-    void Check5_Click(bool spuntato) override;
+    void elencaPresenti(Connection &db) override;
     void centraPannello() override;
 
 private:
