@@ -1,44 +1,24 @@
 #include "Adunata.h"
 
 #include "ColoriAppello.h"
-#include "ConteggioDeleghe.h"
-#include "CorrezioneUnita.h"
-#include "ElencoPresenti.h"
-#include "ModelloGrigliaAppello.h"
 #include "RicercaAnagrafica.h"
-#include "TabellaPalazzine.h"
 
 #include "condominiums/PannelloDeleghe.h"
-
-#include "recordform/DomandaSistema.h"
-
-#include "startup/ErrorLog.h"
-#include "startup/MessaggioSfondo.h"
-#include "startup/SharedVariables.h"
 
 #include "platform/database/FieldBinder.h"
 #include "platform/database/Recordset.h"
 #include "platform/database/SharedConnection.h"
 #include "platform/widgets/PanelStatusBar.h"
-#include "platform/widgets/VbColor.h"
 #include "platform/widgets/Twips.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
-#include <QHeaderView>
-#include <QInputDialog>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QTableView>
 
 namespace {

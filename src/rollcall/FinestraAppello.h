@@ -85,13 +85,13 @@ protected:
     void apriAppello(Recordset &rs, bool padOpzioni);
     void lasciaUnita();
     void collegaComandi(bool aggiornaRicerca);
+    void collegaPannello();
 
     // Building (FinestraAppelloControlli.cpp).
     QTableView *creaGriglia(QWidget *genitore);
     QComboBox *creaSceltaDelegato(QWidget *genitore);
     void creaImmagini(QWidget *genitore, int lato);
     void creaBarraStato(QWidget *genitore);
-    void collegaPannello();
     void aggiungiAnagrafica();
 
     // The unit's correction: the boxes opened when locked (true), else what was typed
@@ -113,14 +113,6 @@ protected:
     std::unique_ptr<ModelloGrigliaAppello> m_modello;
     std::optional<ConteggioAstanze::Riconto> m_riconto;
     TabellaPalazzine m_tabella;
-
-private:
-    // PassiAppello.
-    void riconta() override { ContaAstanze(); }
-    std::optional<QString> chiediMassimo(int proposta) override;
-    void erroreRiportato(const QString &procedura, const AppError &errore) override;
-
-protected:
 
     QLabel *m_didascaliaGriglia = nullptr;
     QTableView *m_griglia = nullptr;
@@ -144,4 +136,10 @@ protected:
     QLabel *m_label1 = nullptr;
     PanelStatusBar *m_statusBar2 = nullptr;
     QAction *m_mnuAnagrafica = nullptr;
+
+private:
+    // PassiAppello.
+    void riconta() override { ContaAstanze(); }
+    std::optional<QString> chiediMassimo(int proposta) override;
+    void erroreRiportato(const QString &procedura, const AppError &errore) override;
 };

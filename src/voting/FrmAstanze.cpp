@@ -3,10 +3,6 @@
 #include "CaricamentoAstanze.h"
 #include "ModelloColonne.h"
 
-#include "rollcall/ColoriAppello.h"
-#include "rollcall/ConteggioDeleghe.h"
-#include "rollcall/CorrezioneUnita.h"
-#include "rollcall/ElencoPresenti.h"
 #include "rollcall/ModelloGrigliaAppello.h"
 #include "rollcall/RicercaAnagrafica.h"
 
@@ -14,30 +10,21 @@
 
 #include "recordform/DomandaSistema.h"
 
-#include "startup/MessaggioSfondo.h"
-#include "startup/SharedVariables.h"
-
 #include "platform/database/FieldBinder.h"
 #include "platform/database/Recordset.h"
 #include "platform/database/SharedConnection.h"
-#include "platform/widgets/PanelStatusBar.h"
-#include "platform/widgets/VbColor.h"
 #include "platform/widgets/Twips.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTableView>
