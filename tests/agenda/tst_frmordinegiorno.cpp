@@ -1,3 +1,4 @@
+#include "../recordform/AllaProssimaFinestra.h"
 #include "../recordform/AmbienteProva.h"
 #include "../recordform/Passi.h"
 
@@ -75,23 +76,6 @@ void scrivi(FrmOrdineGiorno &w, const QString &testo)
     w.testoPunto()->setFocus();
     w.testoPunto()->moveCursor(QTextCursor::End);
     QTest::keyClicks(w.testoPunto(), testo);
-}
-
-// Runs act on the next modal dialog of type T as soon as it is up; act must close it.
-template <typename T>
-void allaProssimaFinestra(std::function<void(T &)> act)
-{
-    auto *attesa = new QTimer(qApp);
-    attesa->setInterval(5);
-    QObject::connect(attesa, &QTimer::timeout, attesa, [attesa, act] {
-        T *dialogo = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!dialogo || !dialogo->isVisible())
-            return;
-        attesa->stop();
-        attesa->deleteLater();
-        act(*dialogo);
-    });
-    attesa->start();
 }
 
 QString corrente(FrmOrdineGiorno &w)

@@ -1,3 +1,4 @@
+#include "../recordform/AllaProssimaFinestra.h"
 #include "../recordform/AmbienteProva.h"
 #include "../recordform/Passi.h"
 
@@ -27,23 +28,6 @@
 namespace {
 
 using Righe = QVector<QVariantList>;
-
-// Runs act on the next modal dialog of type T as soon as it is up; act must close it.
-template <typename T>
-void allaProssimaFinestra(std::function<void(T &)> act)
-{
-    auto *attesa = new QTimer(qApp);
-    attesa->setInterval(5);
-    QObject::connect(attesa, &QTimer::timeout, attesa, [attesa, act] {
-        T *dialogo = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!dialogo || !dialogo->isVisible())
-            return;
-        attesa->stop();
-        attesa->deleteLater();
-        act(*dialogo);
-    });
-    attesa->start();
-}
 
 // The search box answered by typing the text, or cancelled.
 void rispondiRicerca(const QString &testo, bool annulla = false)

@@ -1,3 +1,4 @@
+#include "AllaProssimaFinestra.h"
 #include "AmbienteProva.h"
 #include "FinestraNominativi.h"
 #include "FinestraProva.h"
@@ -61,24 +62,6 @@ void mostra(QWidget &w)
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
-// Runs act on the next modal dialog of type T as soon as it is up; act must close it.
-// Returns at once: the dialog is met while the command that opens it runs.
-template <typename T>
-void allaProssimaFinestra(std::function<void(T &)> act)
-{
-    auto *attesa = new QTimer(qApp);
-    attesa->setInterval(5);
-    QObject::connect(attesa, &QTimer::timeout, attesa, [attesa, act] {
-        T *dialogo = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!dialogo || !dialogo->isVisible())
-            return;
-        attesa->stop();
-        attesa->deleteLater();
-        act(*dialogo);
-    });
-    attesa->start();
 }
 
 struct InputVisto

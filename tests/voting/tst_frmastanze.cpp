@@ -1,4 +1,4 @@
-#include "../recordform/AmbienteProva.h"
+#include "../rollcall/AppelloProva.h"
 
 #include "voting/FrmAstanze.h"
 
@@ -39,32 +39,16 @@
 
 namespace {
 
-constexpr int Condominio = 7;
-constexpr int Assemblea = 3;
+using namespace AppelloProva;
 
-// Building A (limit 1) with three named units and one without a name, building B (limit
-// 0) with one; two agenda points of the assembly and one of another assembly; another
-// condominium's unit.
-struct AmbienteAstanze : AmbienteProva
+// The roll call's fixture with two agenda points of the assembly and one of another.
+struct AmbienteAstanze : AmbienteAppello
 {
     AmbienteAstanze()
     {
-        esegui(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (?, 'VILLA')"), {Condominio});
-        esegui(QStringLiteral("INSERT INTO Deleghe (IdCondominio, pal1Nome, pal1, nCond1, pal2Nome, pal2, nCond2) "
-                              "VALUES (?, 'A', 10, 1, 'B', 4, 0)"),
-               {Condominio});
-        esegui(QStringLiteral("INSERT INTO Assemblea (id, IdCondominio, DataAssemblea) VALUES (?, ?, '2024-03-15')"),
-               {Assemblea, Condominio});
         punto(21, Assemblea, "Approvazione bilancio");
         punto(22, Assemblea, "Lavori al tetto");
         punto(20, 4, "Altra assemblea");
-        unita(1, "A", "1", "BIANCHI", 300);
-        unita(2, "A", "2", "ROSSI", 200);
-        unita(3, "A", "3", "D'ANGELO", 250);
-        unita(4, "B", "1", "NERI", 250);
-        unita(5, "A", "4", "", 0);
-        esegui(QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Palazzina, Scala, Interno, Nominativo, Millesimi) "
-                              "VALUES (9, 8, 'A', '1', '1', 'ESTRANEO', 1000)"));
     }
 
     void punto(int id, int assemblea, const char *testo)
@@ -74,49 +58,11 @@ struct AmbienteAstanze : AmbienteProva
                {id, Condominio, assemblea, QString::fromLatin1(testo)});
     }
 
-    void unita(int id, const char *palazzina, const char *interno, const char *nome, double millesimi)
-    {
-        esegui(QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Palazzina, Scala, Interno, Nominativo, Millesimi) "
-                              "VALUES (?, ?, ?, '1', ?, ?, ?)"),
-               {id, Condominio, QString::fromLatin1(palazzina), QString::fromLatin1(interno),
-                QString::fromUtf8(nome), millesimi});
-    }
-
     QVariantList riga(int id)
     {
         return db().query(QStringLiteral("SELECT PRESENZA, DELEGA, Delegato FROM ANAGRAFICA WHERE ID = ?"), {id}).rows.value(0);
     }
-
-    QVariantList totali()
-    {
-        return db().query(QStringLiteral("SELECT Presenti, Deleghe, Millesimi FROM Assemblea WHERE id = ?"), {Assemblea})
-            .rows.value(0);
-    }
-
-    static ContestoAppello contesto()
-    {
-        ContestoAppello c;
-        c.testoScelta = QStringLiteral("7   | VILLA");
-        c.idAssembleaTesto = QStringLiteral("3");
-        c.dataAssembleaTesto = QStringLiteral("15/03/2024");
-        c.idCondominio = Condominio;
-        c.idAssemblea = Assemblea;
-        return c;
-    }
 };
-
-template <typename T> T *figlio(QObject &w, const QString &nome)
-{
-    T *trovato = w.findChild<T *>(nome);
-    if (!trovato)
-        qFatal("no control %s", qPrintable(nome));
-    return trovato;
-}
-
-QLineEdit *casella(QWidget &w, const char *nome)
-{
-    return figlio<QLineEdit>(w, QString::fromLatin1(nome));
-}
 
 QString stato(QWidget &w)
 {
