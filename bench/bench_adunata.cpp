@@ -8,17 +8,16 @@
 
 #include "startup/SharedVariables.h"
 
-#include "platform/app/MemoryPolicy.h"
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
 #include "platform/database/SharedConnection.h"
 #include "platform/desktop/DesktopLauncher.h"
-#include "platform/files/ProgramFolder.h"
 
 #include <benchmark/benchmark.h>
+#include "BenchFolder.h"
+#include "BenchWindowMain.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -42,11 +41,7 @@ struct AdunataDatabase
 
     AdunataDatabase()
     {
-        ProgramFolder::setRoot(dir.path());
-        AppError error;
-        auto db = Connection::create(dir.filePath(QStringLiteral("Bench.db")), Password, &error);
-        if (!db)
-            qFatal("%s", qPrintable(error.description));
+        auto db = newBenchDatabase(dir, Password);
         {
             Transaction t(*db);
             for (int i = 1; i <= UnitCount; ++i) {
@@ -152,15 +147,4 @@ BENCHMARK(BM_AdunataAttendanceList)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    MemoryPolicy::keepFreedMemory();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Database::closeShared();
-    return 0;
-}
+CORVELTA_WINDOW_BENCHMARK_MAIN()

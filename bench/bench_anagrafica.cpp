@@ -10,12 +10,12 @@
 #include "startup/MessaggioSfondo.h"
 #include "startup/SharedVariables.h"
 
-#include "platform/app/MemoryPolicy.h"
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
 #include "platform/database/SharedConnection.h"
 
 #include <benchmark/benchmark.h>
+#include "BenchWindowMain.h"
 #include "BenchFolder.h"
 
 #include <QApplication>
@@ -160,15 +160,4 @@ BENCHMARK(BM_PulituraApici)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    MemoryPolicy::keepFreedMemory();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Database::closeShared();
-    return 0;
-}
+CORVELTA_WINDOW_BENCHMARK_MAIN()

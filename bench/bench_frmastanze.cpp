@@ -10,17 +10,16 @@
 
 #include "startup/SharedVariables.h"
 
-#include "platform/app/MemoryPolicy.h"
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
 #include "platform/database/SharedConnection.h"
 #include "platform/desktop/DesktopLauncher.h"
-#include "platform/files/ProgramFolder.h"
 
 #include <benchmark/benchmark.h>
+#include "BenchFolder.h"
+#include "BenchWindowMain.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -44,11 +43,7 @@ struct AstanzeDatabase
 
     AstanzeDatabase()
     {
-        ProgramFolder::setRoot(dir.path());
-        AppError error;
-        auto db = Connection::create(dir.filePath(QStringLiteral("Bench.db")), Password, &error);
-        if (!db)
-            qFatal("%s", qPrintable(error.description));
+        auto db = newBenchDatabase(dir, Password);
         {
             Transaction t(*db);
             for (int i = 1; i <= UnitCount; ++i) {
@@ -172,15 +167,4 @@ BENCHMARK(BM_AstanzeAttendanceList)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    MemoryPolicy::keepFreedMemory();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Database::closeShared();
-    return 0;
-}
+CORVELTA_WINDOW_BENCHMARK_MAIN()

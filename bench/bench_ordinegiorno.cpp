@@ -7,14 +7,13 @@
 #include "startup/MessaggioSfondo.h"
 #include "startup/SharedVariables.h"
 
-#include "platform/app/MemoryPolicy.h"
 #include "platform/database/Connection.h"
 #include "platform/database/SharedConnection.h"
-#include "platform/files/ProgramFolder.h"
 
 #include <benchmark/benchmark.h>
+#include "BenchFolder.h"
+#include "BenchWindowMain.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -33,11 +32,7 @@ struct Ambiente
 
     Ambiente()
     {
-        ProgramFolder::setRoot(dir.path());
-        AppError error;
-        auto db = Connection::create(dir.filePath(QStringLiteral("Bench.db")), QStringLiteral("Bench-Chiave-2"), &error);
-        if (!db)
-            qFatal("%s", qPrintable(error.description));
+        auto db = newBenchDatabase(dir, QStringLiteral("Bench-Chiave-2"));
         Transaction t(*db);
         for (int i = 1; i <= PointCount; ++i) {
             const int assemblea = i % Assemblies;
@@ -94,15 +89,4 @@ BENCHMARK(BM_AperturaEChiusura)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    MemoryPolicy::keepFreedMemory();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Database::closeShared();
-    return 0;
-}
+CORVELTA_WINDOW_BENCHMARK_MAIN()
