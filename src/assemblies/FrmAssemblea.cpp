@@ -13,6 +13,7 @@
 #include "platform/database/Recordset.h"
 #include "platform/database/SharedConnection.h"
 #include "platform/widgets/VbColor.h"
+#include "platform/widgets/ColoredLabel.h"
 #include "platform/widgets/Twips.h"
 
 #include <QAction>
@@ -79,11 +80,7 @@ RecordForm::Impostazioni impostazioni()
 
 QLabel *etichetta(QWidget *genitore, const QString &testo)
 {
-    auto *l = new QLabel(testo, genitore);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, VbColor::toColor(0x00800000));
-    l->setPalette(p);
-    return l;
+    return coloredLabel(genitore, testo, 0x00800000);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "platform/database/SharedConnection.h"
 #include "platform/widgets/PanelStatusBar.h"
 #include "platform/widgets/VbColor.h"
+#include "platform/widgets/ColoredLabel.h"
 #include "platform/widgets/Twips.h"
 
 #include <QCheckBox>
@@ -64,11 +65,7 @@ RecordForm::Impostazioni impostazioni()
 
 QLabel *etichetta(QWidget *genitore, const QString &testo)
 {
-    auto *l = new QLabel(testo, genitore);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, VbColor::toColor(0x00FF0000));
-    l->setPalette(p);
-    return l;
+    return coloredLabel(genitore, testo, 0x00FF0000);
 }
 
 } // namespace
