@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -66,6 +67,7 @@ FrmAstanze::FrmAstanze(const ContestoAppello &contesto, std::shared_ptr<QString>
     caricaOrdineGiorno();
 
     collegaComandi(false);
+    collegaVoto();
     connect(m_combo1, &QComboBox::editTextChanged, this, &FrmAstanze::Combo1_Change);
     // A click on the row already chosen (choosing it moved the list there) chooses it again
     // only when the list has moved on since.
@@ -88,6 +90,8 @@ FrmAstanze::FrmAstanze(const ContestoAppello &contesto, std::shared_ptr<QString>
 FrmAstanze::~FrmAstanze()
 {
     // The controls let go of the recordsets before they go.
+    if (DatPrimaryRs())
+        DatPrimaryRs()->removeFlushSteps(this);
     m_griglia2->setModel(nullptr);
     m_modelloRicerca.reset();
     m_grigliaOrdine->setModel(nullptr);
@@ -128,6 +132,14 @@ void FrmAstanze::collegaUnita()
 
     collegaGriglia(rs, true);
     apriAppello(*rs, false);
+
+    // Combo4 shows the current owner's choice; one being typed goes with its owner's row.
+    rs->addFlushStep(this, [this](AppError *errore) { return memorizzaSceltaInCorso(errore); });
+    connect(rs, &Recordset::currentChanged, this, &FrmAstanze::mostraSceltaCorrente);
+    connect(rs, &Recordset::valueChanged, this, [this, rs](int colonna) {
+        if (colonna == rs->fieldIndex(QStringLiteral("NomeScelto")))
+            mostraSceltaCorrente();
+    });
 }
 
 void FrmAstanze::disponiColonne(Recordset &rs)
@@ -148,6 +160,8 @@ void FrmAstanze::ricaricaUnita()
     if (rs && rs->hasCurrent() && binder() && !binder()->save(&errore))
         registraErrore(QStringLiteral("Form_Load "), errore);
     m_inCaricamento = true;
+    if (DatPrimaryRs())
+        DatPrimaryRs()->removeFlushSteps(this);
     lasciaUnita();
     riapriRecordset();
     collegaUnita();
@@ -192,13 +206,14 @@ void FrmAstanze::caricaOrdineGiorno()
                                                                 &errore);
     if (!m_rsOrdineGiorno) {
         registraErrore(QStringLiteral("Form_Load "), errore);
-        mostraRinvio();
+        mostraRinvio(false, false);
+        rigaOrdineCambiata();
         return;
     }
     Recordset *rs = m_rsOrdineGiorno.get();
     m_binderOrdine = std::make_unique<FieldBinder>(rs);
     const struct { QWidget *w; const char *campo; } legami[] = {
-        {m_text6, "ordinegiorno"}, {m_text7, "ordinegiorno"}, {m_text13, "Premessa"},
+        {m_text6, "ordinegiorno"}, {m_text7, "ordinegiorno"}, {m_text13, "Premessa"}, {m_text12, "Premessa"},
         {m_text9, "Id"},           {m_text10, "IdCondominio"}, {m_text11, "IdAssemblea"},
         {m_check6, "Unanimita"},   {m_check7, "Rimandato"},
     };
@@ -216,24 +231,42 @@ void FrmAstanze::caricaOrdineGiorno()
         m_grigliaOrdine->setColumnHidden(c, true);
     connect(m_grigliaOrdine->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &corrente) {
-                if (!m_sincronizzando && corrente.isValid() && m_modelloOrdine->currentRow() != corrente.row())
-                    m_modelloOrdine->setCurrentRow(corrente.row());
+                if (m_sincronizzando || !corrente.isValid() || m_modelloOrdine->currentRow() == corrente.row())
+                    return;
+                m_modelloOrdine->setCurrentRow(corrente.row());
+                // A new point is voted on reset flags: the reset button is at hand.
+                if (m_azzeraVotazione->isVisible())
+                    m_azzeraVotazione->setFocus();
             });
-    connect(rs, &Recordset::currentChanged, this, &FrmAstanze::mostraRinvio);
+    connect(m_grigliaOrdine, &QTableView::doubleClicked, this, &FrmAstanze::MyGriglianew_DblClick);
     errore = {};
     if (rs->recordCount() > 0 && !rs->moveFirst(&errore))
         registraErrore(QStringLiteral("Form_Load "), errore);
-    mostraRinvio();
+    const bool rimandato = rs->hasCurrent() && rs->value(QStringLiteral("Rimandato")).toBool();
+    mostraRinvio(rimandato, false);
+    rigaOrdineCambiata();
+    connect(rs, &Recordset::currentChanged, this, [this, rs] {
+        // Another point: its postponement shown as a change of Check7 shows it.
+        const bool rimandato = rs->hasCurrent() && rs->value(QStringLiteral("Rimandato")).toBool();
+        if (rimandato != m_rinvioMostrato)
+            mostraRinvio(rimandato, true);
+        else
+            mostraRinvio(rimandato, false);
+        rigaOrdineCambiata();
+    });
 }
 
-void FrmAstanze::mostraRinvio()
+void FrmAstanze::mostraRinvio(bool rimandato, bool completo)
 {
-    Recordset *rs = m_rsOrdineGiorno.get();
-    const bool rimandato = rs && rs->hasCurrent() && rs->value(QStringLiteral("Rimandato")).toBool();
+    m_rinvioMostrato = rimandato;
     m_frame1->setEnabled(!rimandato);
     m_label12->setVisible(rimandato);
     for (QToolButton *b : m_navigazione2)
         b->setVisible(!rimandato);
+    if (completo) {
+        m_command11->setVisible(!rimandato);
+        m_combo3->setVisible(!rimandato);
+    }
     if (!m_modelloOrdine)
         return;
     const QScopedValueRollback<bool> sincronizzando(m_sincronizzando, true);
@@ -263,12 +296,18 @@ void FrmAstanze::primaVisualizzazione()
     // The building of the first owner, ready for the filter.
     if (!TxtFields(0)->text().trimmed().isEmpty())
         m_text5->setText(TxtFields(0)->text());
-    VerificaNew();
-    m_ssTab1->setCurrentIndex(0);
     m_inCaricamento = false;
     if (m_appello)
         m_appello->setCaricamento(false);
     ricontaVoto();
+    VerificaNew();
+    // Choices stored for the condominium: the vote goes on by candidate.
+    if (VerificaVotazione()) {
+        m_sceltaNome->setChecked(true);
+        m_sceltaNome->setEnabled(true);
+    }
+    mostraSceltaCorrente();
+    m_ssTab1->setCurrentIndex(0);
     ContaAstanze();
 }
 
@@ -280,21 +319,13 @@ void FrmAstanze::dopoSpostamento(int id)
     ricontaVoto();
 }
 
-void FrmAstanze::ricontaVoto()
-{
-    if (m_ricontoVoto && !m_inCaricamento)
-        m_ricontoVoto();
-}
-
 // ---- The roll call's additions --------------------------------------------------------
 
 void FrmAstanze::abilitaVoto(bool partecipa)
 {
-    // The vote boxes follow the owner's presence once the vote is wired (its recount set);
-    // until then they only show the stored vote.
-    const bool aperto = partecipa && bool(m_ricontoVoto);
+    // Only an owner present or represented votes.
     for (QCheckBox *c : m_check)
-        c->setEnabled(aperto);
+        c->setEnabled(partecipa);
 }
 
 void FrmAstanze::dopoRilettura(bool partecipa)
@@ -304,13 +335,13 @@ void FrmAstanze::dopoRilettura(bool partecipa)
 
 void FrmAstanze::dopoOpzione(bool partecipa)
 {
-    if (partecipa && m_sceltaNome->isChecked() && m_ricontoVoto)
+    if (partecipa && m_sceltaNome->isChecked())
         m_frame6->setEnabled(true);
 }
 
 void FrmAstanze::dopoAssenza(bool partecipa)
 {
-    m_frame6->setEnabled(partecipa && m_sceltaNome->isChecked() && m_ricontoVoto);
+    m_frame6->setEnabled(partecipa && m_sceltaNome->isChecked());
 }
 
 void FrmAstanze::statoMostrato(bool haCorrente, bool partecipa)
@@ -319,8 +350,36 @@ void FrmAstanze::statoMostrato(bool haCorrente, bool partecipa)
         return;
     abilitaVoto(partecipa);
     TxtFields(7)->setReadOnly(!partecipa);
-    if (!partecipa)
+    if (partecipa)
+        m_sceltaNome->setEnabled(true);
+    else
         m_frame6->setEnabled(false);
+}
+
+// ---- The vote's controls ----------------------------------------------------------------
+
+void FrmAstanze::collegaVoto()
+{
+    // The vote boxes answer the user's tick, never a row shown.
+    const ConteggioVoti::Voto voti[3] = {ConteggioVoti::Voto::Approva, ConteggioVoti::Voto::NonApprova,
+                                         ConteggioVoti::Voto::Astenuto};
+    for (int i = 0; i < 3; ++i)
+        connect(m_check[i], &QCheckBox::clicked, this, [this, voto = voti[i]] { check_Click(voto); });
+    m_check6->setEnabled(false);
+    connect(m_check7, &QCheckBox::clicked, this, &FrmAstanze::Check7_Click);
+    connect(m_command8, &QPushButton::clicked, this, &FrmAstanze::Command8_Click);
+    connect(m_azzeraVotazione, &QPushButton::clicked, this, &FrmAstanze::AzzeraVotazione_Click);
+
+    connect(m_sceltaNome, &QCheckBox::toggled, this, &FrmAstanze::SceltaNome_Click);
+    connect(m_combo4->lineEdit(), &QLineEdit::textEdited, this, [this] { m_sceltaInCorso = true; });
+    connect(m_combo4, &QComboBox::activated, this, [this] { m_sceltaInCorso = true; });
+    connect(m_combo4->lineEdit(), &QLineEdit::returnPressed, this, &FrmAstanze::Combo4_LostFocus);
+    connect(m_command10, &QPushButton::clicked, this, &FrmAstanze::Command10_Click);
+    connect(m_command12, &QPushButton::clicked, this, &FrmAstanze::Command1_Click);
+
+    connect(m_command1, &QPushButton::clicked, this, &FrmAstanze::Command1_Click);
+    connect(m_command4, &QPushButton::clicked, this, &FrmAstanze::Command4_Click);
+    connect(m_command5, &QPushButton::clicked, this, &FrmAstanze::Command5_Click);
 }
 
 // ---- The building filter ---------------------------------------------------------------
@@ -452,8 +511,42 @@ void FrmAstanze::centraPannello()
 
 bool FrmAstanze::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_frame3 && event->type() == QEvent::Resize)
-        centraPannello();
+    switch (event->type()) {
+    case QEvent::Resize:
+        if (watched == m_frame3)
+            centraPannello();
+        else if (watched == m_frame1)
+            posizionaFrame6();
+        break;
+    case QEvent::MouseButtonPress:
+        // A click on the panel's own background closes it.
+        if (watched == m_frame2)
+            Command4_Click();
+        break;
+    case QEvent::FocusOut:
+        if (watched == m_combo4)
+            Combo4_LostFocus();
+        else if (watched == m_text13 && m_binderOrdine && m_rsOrdineGiorno && m_rsOrdineGiorno->hasCurrent()) {
+            AppError errore;
+            if (m_binderOrdine->isModified() && !m_binderOrdine->save(&errore))
+                registraErrore(QStringLiteral("Text13_LostFocus "), errore);
+        }
+        break;
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress: {
+        // F11 stores the edited minutes, whatever the state of its menu item; one press, one run.
+        auto *tasto = static_cast<QKeyEvent *>(event);
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (tasto->key() != Qt::Key_F11 || !widget || widget->window() != this)
+            break;
+        event->accept();
+        if (event->type() == QEvent::KeyPress)
+            mnuSalvaVerbaleModificato_Click();
+        return true;
+    }
+    default:
+        break;
+    }
     return FinestraAppello::eventFilter(watched, event);
 }
 

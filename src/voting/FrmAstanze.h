@@ -1,5 +1,9 @@
 #pragma once
 
+#include "ConteggioVoti.h"
+#include "ModificaVerbale.h"
+#include "VotazioneCollettiva.h"
+
 #include "rollcall/FinestraAppello.h"
 
 #include <functional>
@@ -35,9 +39,8 @@ public:
     QString palazzinaFiltrata() const override { return m_filtroPalazzina ? *m_palazzina : QString(); }
     Recordset *RsOrdineGiorno() const { return m_rsOrdineGiorno.get(); }
 
-    // The recount of the current point's vote, which moves, the first display and the
-    // unit's correction run; empty until the vote is wired.
-    void setRicontoVoto(std::function<void()> riconto) { m_ricontoVoto = std::move(riconto); }
+    // The result of the last recount of the current point's vote.
+    const std::optional<ConteggioVoti::RisultatoVoto> &risultatoVoto() const { return m_risultatoVoto; }
 
     // Commands.
     void Command2_Click();
@@ -48,6 +51,34 @@ public:
     // stored again; a unit the list does not hold keeps the current owner.
     void sceltaRicerca(int riga);
     void VerificaNew() override;
+
+    // The vote (FrmAstanzeVoto.cpp).
+    void check_Click(ConteggioVoti::Voto voto);
+    void Check7_Click();
+    // The recount of the current point: attendance, then the three sums, stored on the
+    // assembly and the point in one write, shown with the result.
+    void VerificaVoti();
+    void mnuVotazioneUnanimita_Click();
+    void Command8_Click();
+    void AzzeraVotazione_Click();
+    void mnuAnnullavotazione_Click();
+
+    // The vote by candidate (FrmAstanzeNominativo.cpp).
+    void SceltaNome_Click();
+    void Combo4_LostFocus();
+    void ElencaScelteNominativo();
+    bool VerificaVotazione();
+    void Command10_Click();
+
+    // The minutes (FrmAstanzeVerbale.cpp).
+    void Command1_Click();
+    void mnuvotastampa_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void mnuVisualizza_Click();
+    void mnuSalvaVerbaleModificato_Click();
+    void MyGriglianew_DblClick();
+    void mnuRipristina_Click();
 
 protected:
     void dopoSpostamento(int id) override;
@@ -85,14 +116,31 @@ private:
     void caricaOrdineGiorno();
     void riempiElenchi(const QStringList &nomi);
     void riempiElenchiCondominio();
-    void mostraRinvio();
+    void mostraRinvio(bool rimandato, bool completo);
 
     void abilitaVoto(bool partecipa);
+    // VerificaVoti, or the candidates' ranking while the vote is by candidate.
     void ricontaVoto();
+    void mostraRisultato(const ConteggioVoti::RisultatoVoto &risultato);
+    // The current point, or a message saying there is none (false).
+    bool puntoCorrente(const QString &titolo);
+    // A Yes / No system box; No is the default where asked.
+    bool conferma(const VotazioneCollettiva::Domanda &domanda, bool noPredefinito = true);
+    void informa(const QString &titolo, const QString &testo);
+    // The owners list and the point read again after writes made around them.
+    void risincronizzaUnita(const QString &procedura, bool primaRiga = false);
+    void rigaOrdineCambiata();
+    void collegaVoto();
+    void mostraSceltaCorrente();
+    bool memorizzaSceltaInCorso(AppError *errore);
+    void posizionaFrame6();
 
     std::shared_ptr<QString> m_palazzina; // the building the units are opened on
     bool m_filtroPalazzina = false;
-    std::function<void()> m_ricontoVoto;
+    std::optional<ConteggioVoti::RisultatoVoto> m_risultatoVoto;
+    ModificaVerbale m_modificaVerbale;
+    bool m_sceltaInCorso = false; // Combo4 edited since the owner's choice was shown
+    bool m_rinvioMostrato = false; // the postponement Check7 shows
 
     std::unique_ptr<Recordset> m_rsOrdineGiorno;
     std::unique_ptr<FieldBinder> m_binderOrdine;
@@ -121,6 +169,7 @@ private:
     QGroupBox *m_frame1 = nullptr;
     QCheckBox *m_check[3] = {};
     QLineEdit *m_risultato[3] = {}; // Text1 to Text3
+    QLabel *m_didascaliaSomma[3] = {}; // LbLabel(0), (11), (12): the counts in their tool tips
     QLabel *m_esito[3] = {};        // Label2 to Label4
     QPushButton *m_command1 = nullptr;
     QGroupBox *m_frame6 = nullptr;
@@ -139,4 +188,14 @@ private:
     QGroupBox *m_frame3 = nullptr;
     // Minutes panel (floating, hidden).
     QGroupBox *m_frame2 = nullptr;
+    QPlainTextEdit *m_text4 = nullptr;
+    QPlainTextEdit *m_text12 = nullptr;
+    QLineEdit *m_text14 = nullptr;
+    QLineEdit *m_text15 = nullptr;
+    QCheckBox *m_check4 = nullptr;
+    QPushButton *m_command5 = nullptr;
+    QPushButton *m_command4 = nullptr;
+    // Menu "&Votazioni e Verbali".
+    QAction *m_mnuRipristina = nullptr;
+    QAction *m_mnuSalvaVerbaleModificato = nullptr;
 };

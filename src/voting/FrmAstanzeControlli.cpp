@@ -293,8 +293,6 @@ QWidget *FrmAstanze::costruisciSchedaOrdine()
     tinta(label11, QPalette::Window, ArancioChiaro);
     m_check7 = new QCheckBox(scheda);
     m_check7->setObjectName(QStringLiteral("Check7"));
-    // Postponing a point belongs to the vote.
-    m_check7->setEnabled(false);
     g->addWidget(label10, 0, 4);
     g->addWidget(m_check6, 0, 5);
     g->addWidget(label11, 1, 4);
@@ -302,7 +300,6 @@ QWidget *FrmAstanze::costruisciSchedaOrdine()
     m_azzeraVotazione = pulsante(scheda, QStringLiteral("AzzeraVotazione"), QStringLiteral("Resetta Votazione"),
                                  QStringLiteral("Ad ogni nuovo Punto O.d.g. azzerare la votazione"));
     tinta(m_azzeraVotazione, QPalette::Button, Arancio);
-    m_azzeraVotazione->setEnabled(false);
     g->addWidget(m_azzeraVotazione, 2, 4, 1, 2);
 
     m_grigliaOrdine = new QTableView(scheda);
@@ -356,12 +353,10 @@ QWidget *FrmAstanze::costruisciSchedaVotazione()
     m_text7 = testoMultiplo(scheda, QStringLiteral("Text7"));
     m_text7->setReadOnly(true);
     m_text13 = testoMultiplo(scheda, QStringLiteral("Text13"));
-    m_text13->setReadOnly(true);
     auto *unanimita = new QWidget;
     auto *u = new QVBoxLayout(unanimita);
     m_command8 = pulsante(unanimita, QStringLiteral("Command8"), QStringLiteral("Votazione All'unanimità"));
     tinta(m_command8, QPalette::Button, Giallo);
-    m_command8->setEnabled(false);
     u->addWidget(m_command8);
     u->addStretch(1);
     m_ssTab2->addTab(m_text7, QStringLiteral("Ordine del Giorno"));
@@ -416,11 +411,11 @@ QWidget *FrmAstanze::costruisciSchedaVotazione()
         g->addWidget(m_check[i], 1, i);
         QLabel *pad = etichetta(m_frame1, QString(), QStringLiteral("Label%1").arg(14 + i));
         tinta(pad, QPalette::Window, colori[i]);
-        QLabel *risultato = etichetta(pad, QString::fromLatin1(voti[i].testoRisultato),
-                                      QStringLiteral("LbLabel(%1)").arg(voti[i].risultato));
-        risultato->setFont(QFont(QStringLiteral("Lucida Console"), 9, QFont::Bold));
+        m_didascaliaSomma[i] = etichetta(pad, QString::fromLatin1(voti[i].testoRisultato),
+                                         QStringLiteral("LbLabel(%1)").arg(voti[i].risultato));
+        m_didascaliaSomma[i]->setFont(QFont(QStringLiteral("Lucida Console"), 9, QFont::Bold));
         auto *padLayout = new QVBoxLayout(pad);
-        padLayout->addWidget(risultato);
+        padLayout->addWidget(m_didascaliaSomma[i]);
         g->addWidget(pad, 2, i);
         m_risultato[i] = casellaTesto(m_frame1, QStringLiteral("Text%1").arg(i + 1), true);
         m_risultato[i]->setAlignment(Qt::AlignRight);
@@ -435,19 +430,20 @@ QWidget *FrmAstanze::costruisciSchedaVotazione()
     m_command1 = pulsante(m_frame1, QStringLiteral("Command1"), QStringLiteral("Salva && Stampa verbale"),
                           QStringLiteral("Salva e Stampa Verbale"));
     tinta(m_command1, QPalette::Button, Giallo);
-    m_command1->setEnabled(false);
     g->addWidget(m_command1, 5, 0, 1, 3);
     colonna->addWidget(m_frame1);
 
-    // The vote by candidate, over the vote frame when shown.
-    m_frame6 = new QGroupBox(scheda);
+    // The vote by candidate, over the vote boxes when shown.
+    m_frame6 = new QGroupBox(m_frame1);
     m_frame6->setObjectName(QStringLiteral("Frame6"));
     auto *f6 = new QGridLayout(m_frame6);
     f6->addWidget(etichetta(m_frame6, QStringLiteral("Specifica Votazione"), QStringLiteral("Label19")), 0, 0);
     m_combo4 = new QComboBox(m_frame6);
     m_combo4->setObjectName(QStringLiteral("Combo4"));
+    m_combo4->setEditable(true);
+    m_combo4->setInsertPolicy(QComboBox::NoInsert);
     m_combo4->addItem(QStringLiteral(" Nessuna Scelta"));
-    m_combo4->setEnabled(false);
+    m_combo4->lineEdit()->setReadOnly(true);
     f6->addWidget(m_combo4, 0, 1);
     QLineEdit *scelto = casellaTesto(m_frame6, QStringLiteral("TxtFields(7)"), true);
     scelto->hide();
@@ -458,11 +454,12 @@ QWidget *FrmAstanze::costruisciSchedaVotazione()
     f6->addWidget(m_list1, 2, 0, 1, 2);
     m_command12 = pulsante(m_frame6, QStringLiteral("Command12"), QStringLiteral("Salva && Stampa verbale"),
                            QStringLiteral("Salva e Stampa Verbale"));
-    m_command12->setEnabled(false);
+    tinta(m_command12, QPalette::Button, Giallo);
     f6->addWidget(m_command12, 3, 0, 1, 2);
+    // Opaque: it covers the yes/no boxes while shown.
+    m_frame6->setAutoFillBackground(true);
     m_frame6->setEnabled(false);
     m_frame6->hide();
-    colonna->addWidget(m_frame6);
 
     auto *nominativo = new QHBoxLayout;
     m_sceltaNome = new QCheckBox(QStringLiteral("Votazione scelta Nominativo "), scheda);
@@ -472,7 +469,6 @@ QWidget *FrmAstanze::costruisciSchedaVotazione()
     m_command10 = pulsante(scheda, QStringLiteral("Command10"), QStringLiteral("Cancella tutte le scelte"),
                            QStringLiteral("Resetta tutte le votazioni effettuate per un ordine del giorno con piu "
                                           "elementi da votare"));
-    m_command10->setEnabled(false);
     nominativo->addWidget(m_sceltaNome);
     nominativo->addWidget(m_command10);
     colonna->addLayout(nominativo);
@@ -544,29 +540,35 @@ void FrmAstanze::costruisciFrame2()
     tinta(m_frame2, QPalette::Window, ArancioChiaro);
     m_frame2->resize(px(9975), px(6165));
     auto *g = new QGridLayout(m_frame2);
-    QPlainTextEdit *text4 = testoMultiplo(m_frame2, QStringLiteral("Text4"));
-    text4->setPlainText(QStringLiteral("(Inserisci testo ordine del giorno) ....\n"));
-    g->addWidget(text4, 0, 0, 1, 4);
-    g->addWidget(etichetta(m_frame2, QStringLiteral("Premessa"), QStringLiteral("Label13")), 1, 0);
-    g->addWidget(testoMultiplo(m_frame2, QStringLiteral("Text12")), 2, 0, 1, 4);
-    g->addWidget(etichetta(m_frame2, QStringLiteral("Margine sx"), QStringLiteral("Label17")), 3, 0);
-    QLineEdit *margine = casellaTesto(m_frame2, QStringLiteral("Text14"));
-    margine->setText(QStringLiteral("10"));
-    g->addWidget(margine, 3, 1);
-    g->addWidget(etichetta(m_frame2, QStringLiteral("Lunghezza riga"), QStringLiteral("Label18")), 3, 2);
-    QLineEdit *lunghezza = casellaTesto(m_frame2, QStringLiteral("Text15"));
-    lunghezza->setText(QStringLiteral("80"));
-    g->addWidget(lunghezza, 3, 3);
-    auto *check4 = new QCheckBox(QStringLiteral("Specifica Condomini"), m_frame2);
-    check4->setObjectName(QStringLiteral("Check4"));
-    check4->setToolTip(QStringLiteral("Elenca nella stampa i condomini e relativi millesimi"));
-    check4->setChecked(true);
-    g->addWidget(check4, 4, 0, 1, 2);
-    g->addWidget(pulsante(m_frame2, QStringLiteral("Command5"), QStringLiteral("Salva e Stampa Votazione")), 4, 2);
-    QPushButton *chiudi = pulsante(m_frame2, QStringLiteral("Command4"), QStringLiteral("X"));
-    tinta(chiudi, QPalette::Button, Rosso);
-    g->addWidget(chiudi, 4, 3);
-    m_frame2->setEnabled(false);
+    m_command4 = pulsante(m_frame2, QStringLiteral("Command4"), QStringLiteral("X"));
+    tinta(m_command4, QPalette::Button, Rosso);
+    g->addWidget(m_command4, 0, 3, Qt::AlignRight);
+    m_text4 = testoMultiplo(m_frame2, QStringLiteral("Text4"));
+    m_text4->setPlainText(QStringLiteral("(Inserisci testo ordine del giorno) ....\n"));
+    tinta(m_text4, QPalette::Base, GialloChiaro);
+    g->addWidget(m_text4, 1, 0, 1, 4);
+    g->addWidget(etichetta(m_frame2, QStringLiteral("Premessa"), QStringLiteral("Label13")), 2, 0);
+    m_text12 = testoMultiplo(m_frame2, QStringLiteral("Text12"));
+    m_text12->setPlainText(QStringLiteral("Premessa"));
+    tinta(m_text12, QPalette::Base, GialloChiaro);
+    g->addWidget(m_text12, 3, 0, 1, 4);
+    g->addWidget(etichetta(m_frame2, QStringLiteral("Margine sx"), QStringLiteral("Label17")), 4, 0);
+    m_text14 = casellaTesto(m_frame2, QStringLiteral("Text14"));
+    m_text14->setText(QStringLiteral("10"));
+    m_text14->setAlignment(Qt::AlignCenter);
+    g->addWidget(m_text14, 4, 1);
+    g->addWidget(etichetta(m_frame2, QStringLiteral("Lunghezza riga"), QStringLiteral("Label18")), 4, 2);
+    m_text15 = casellaTesto(m_frame2, QStringLiteral("Text15"));
+    m_text15->setText(QStringLiteral("80"));
+    m_text15->setAlignment(Qt::AlignCenter);
+    g->addWidget(m_text15, 4, 3);
+    m_check4 = new QCheckBox(QStringLiteral("Specifica Condomini"), m_frame2);
+    m_check4->setObjectName(QStringLiteral("Check4"));
+    m_check4->setToolTip(QStringLiteral("Elenca nella stampa i condomini e relativi millesimi"));
+    m_check4->setChecked(true);
+    g->addWidget(m_check4, 5, 0, 1, 2);
+    m_command5 = pulsante(m_frame2, QStringLiteral("Command5"), QStringLiteral("Salva e Stampa Votazione"));
+    g->addWidget(m_command5, 5, 2, 1, 2);
     m_frame2->hide();
 }
 
@@ -575,7 +577,7 @@ void FrmAstanze::costruisciMenu()
     auto *menu = new QMenu(QStringLiteral("&Votazioni e Verbali"), barraMenu());
     menu->setObjectName(QStringLiteral("MnuVotazioni"));
     menu->menuAction()->setObjectName(QStringLiteral("MnuVotazioni"));
-    auto voce = [&](const QString &nome, const QString &didascalia, int tasto, bool attiva) {
+    auto voce = [&](const QString &nome, const QString &didascalia, int tasto, auto comando) {
         auto *azione = new QAction(didascalia, this);
         azione->setObjectName(nome);
         if (tasto) {
@@ -583,30 +585,36 @@ void FrmAstanze::costruisciMenu()
             azione->setShortcutContext(Qt::WindowShortcut);
             addAction(azione);
         }
-        // The vote's commands come with the vote.
-        azione->setEnabled(attiva);
+        connect(azione, &QAction::triggered, this, comando);
         menu->addAction(azione);
         return azione;
     };
     auto separatore = [&](const QString &nome) { menu->addSeparator()->setObjectName(nome); };
-    voce(QStringLiteral("mnuVotazioneUnanimita"), QStringLiteral("Votazione Unanimità"), Qt::Key_F2, false);
-    voce(QStringLiteral("mnuvotastampa"), QStringLiteral("Salva  Punto O.d.G  e STAMPA"), Qt::Key_F3, false);
+    voce(QStringLiteral("mnuVotazioneUnanimita"), QStringLiteral("Votazione Unanimità"), Qt::Key_F2,
+         &FrmAstanze::mnuVotazioneUnanimita_Click);
+    voce(QStringLiteral("mnuvotastampa"), QStringLiteral("Salva  Punto O.d.G  e STAMPA"), Qt::Key_F3,
+         &FrmAstanze::mnuvotastampa_Click);
     separatore(QStringLiteral("MnuAddVotazioni"));
-    voce(QStringLiteral("mnuAnnullavotazione"), QStringLiteral("Resetta Votazione di questo  O.d.G."), Qt::Key_F5, false);
-    voce(QStringLiteral("mnuRipristina"), QStringLiteral("Ripristina Stato votazione presente O.d.G."), Qt::Key_F6, false);
+    voce(QStringLiteral("mnuAnnullavotazione"), QStringLiteral("Resetta Votazione di questo  O.d.G."), Qt::Key_F5,
+         &FrmAstanze::mnuAnnullavotazione_Click);
+    m_mnuRipristina = voce(QStringLiteral("mnuRipristina"), QStringLiteral("Ripristina Stato votazione presente O.d.G."),
+                           Qt::Key_F6, &FrmAstanze::mnuRipristina_Click);
     separatore(QStringLiteral("mnuAddBar4"));
-    connect(voce(QStringLiteral("MnuMillesimi"), QStringLiteral("Calcola Millesimi"), Qt::Key_F7, true),
-            &QAction::triggered, this, &FrmAstanze::MnuMillesimi_Click);
+    voce(QStringLiteral("MnuMillesimi"), QStringLiteral("Calcola Millesimi"), Qt::Key_F7, &FrmAstanze::MnuMillesimi_Click);
     separatore(QStringLiteral("mm"));
-    voce(QStringLiteral("mnuVisualizza"), QStringLiteral("Visualizza Verbale Ordine del giorno"), Qt::Key_F9, false);
-    voce(QStringLiteral("mnuSalvaVerbaleModificato"), QStringLiteral("Salva Modifiche apportate al verbale"), 0, false)
-        ->setShortcut(QKeySequence(Qt::Key_F11));
+    voce(QStringLiteral("mnuVisualizza"), QStringLiteral("Visualizza Verbale Ordine del giorno"), Qt::Key_F9,
+         &FrmAstanze::mnuVisualizza_Click);
+    // F11 reaches the command through the window's keys, whatever the item's state.
+    m_mnuSalvaVerbaleModificato = voce(QStringLiteral("mnuSalvaVerbaleModificato"),
+                                       QStringLiteral("Salva Modifiche apportate al verbale"), 0,
+                                       &FrmAstanze::mnuSalvaVerbaleModificato_Click);
+    m_mnuSalvaVerbaleModificato->setShortcut(QKeySequence(Qt::Key_F11));
     separatore(QStringLiteral("mnuAddBar3"));
     // The frame's printer set-up and page print (F8 through the frame's keys).
     menu->addAction(voceMenu(QStringLiteral("mnuImposta")));
     menu->addAction(voceMenu(QStringLiteral("MnuStampa")));
-    connect(voce(QStringLiteral("Munstampaastanze"), QStringLiteral("Stampa Astanze assemblea"), Qt::Key_F12, true),
-            &QAction::triggered, this, &FrmAstanze::Munstampaastanze_Click);
+    voce(QStringLiteral("Munstampaastanze"), QStringLiteral("Stampa Astanze assemblea"), Qt::Key_F12,
+         &FrmAstanze::Munstampaastanze_Click);
     barraMenu()->insertMenu(voceMenu(QStringLiteral("MnuEsci")), menu);
     aggiungiAnagrafica();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rollcall/ConteggioAstanze.h"
+
 // The attendance totals of the last count of the roll call, as the minutes print them:
 // the whole condominium, or one building while the building filter is on. The roll
 // call's count fills them; nothing here recounts them.
@@ -12,4 +14,7 @@ struct TotaliPresenze
     double millesimiDeleganti = 0;    // thousandths represented
     double totaleMillesimi = 0;       // thousandths of every owner counted
     double percentualeMillesimi = 0;  // millesimiPresenti / totaleMillesimi * 100, two decimals
+
+    // The roll call's count of the units in scope, with the number of owners the window lists.
+    static TotaliPresenze da(const ConteggioAstanze::Totali &totali, int elencati);
 };

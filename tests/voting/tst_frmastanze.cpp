@@ -188,7 +188,7 @@ private slots:
         QVERIFY(figlio<QLabel>(w, QStringLiteral("Image2"))->isVisibleTo(&w));
         QCOMPARE(casella(w, "Text23")->toolTip(), QStringLiteral("Maggioranza 501 Millesimi"));
         QCOMPARE(rigaStato(w), QStringLiteral("Presenti 1 su 4 (Deleghe n.1)    -    Mill. tot. presenti 450  Su totale 1000   -    Percentuale 45,00%"));
-        // Tabs, hidden controls, and the vote laid out but not yet open.
+        // Tabs, hidden controls, and the vote closed to an absent owner.
         QCOMPARE(figlio<QTabWidget>(w, QStringLiteral("SSTab1"))->currentIndex(), 0);
         QCOMPARE(figlio<QTabWidget>(w, QStringLiteral("SSTab2"))->currentIndex(), 0);
         for (const char *nascosto : {"Option1(2)", "CkFields(5)", "Delega", "TxtFields(5)", "TxtFields(7)", "Text9",
@@ -196,9 +196,10 @@ private slots:
                                      "Label2", "Label3", "Label4", "Image1"})
             QVERIFY2(!figlio<QWidget>(w, QString::fromLatin1(nascosto))->isVisibleTo(&w), nascosto);
         QVERIFY(!w.StatusBar1()->isVisibleTo(&w));
-        for (const char *voto : {"check1", "check2", "check3", "Command1", "Command8", "SceltaNome", "Command10",
-                                 "AzzeraVotazione"})
+        for (const char *voto : {"check1", "check2", "check3", "SceltaNome", "Check6"})
             QVERIFY2(!figlio<QWidget>(w, QString::fromLatin1(voto))->isEnabled(), voto);
+        for (const char *comando : {"Command1", "Command8", "Command10", "AzzeraVotazione", "Check7"})
+            QVERIFY2(figlio<QWidget>(w, QString::fromLatin1(comando))->isEnabled(), comando);
         QVERIFY(!figlio<QCheckBox>(w, QStringLiteral("check1"))->isChecked());
         // The menus.
         QStringList barra;
@@ -218,11 +219,15 @@ private slots:
                                     QString(), "Calcola Millesimi", QString(), "Visualizza Verbale Ordine del giorno",
                                     "Salva Modifiche apportate al verbale", QString(), "Impostazione Stampante",
                                     "Stampa Pagina", "Stampa Astanze assemblea"}));
-        QCOMPARE(attive, (QStringList{"Calcola Millesimi", "Impostazione Stampante", "Stampa Pagina",
-                                      "Stampa Astanze assemblea"}));
-        // Moving to the present owner shows his vote as stored.
+        // No minutes stored for the point: nothing to restore from.
+        menu.removeAll(QString());
+        menu.removeOne(QStringLiteral("Ripristina Stato votazione presente O.d.G."));
+        QCOMPARE(attive, menu);
+        // Moving to the present owner shows his vote as stored and opens the vote to him.
         clicca(w, QStringLiteral("cmdNext"));
         QVERIFY(figlio<QCheckBox>(w, QStringLiteral("check1"))->isChecked());
+        QVERIFY(figlio<QCheckBox>(w, QStringLiteral("check1"))->isEnabled());
+        QVERIFY(figlio<QCheckBox>(w, QStringLiteral("SceltaNome"))->isEnabled());
         QVERIFY(figlio<QRadioButton>(w, QStringLiteral("Option1(0)"))->isChecked());
     }
 
@@ -533,15 +538,16 @@ private slots:
         QVERIFY(!senza.Frame4()->pulsante()->isEnabled());
     }
 
-    // The unit's correction: refused input keeps the boxes open; stored, it recounts.
+    // The unit's correction: refused input keeps the boxes open; stored, it recounts the vote.
     void correzione()
     {
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Approva = 1 WHERE ID IN (1, 4)"));
         FrmAstanze &w = apri();
-        int riconti = 0;
-        w.setRicontoVoto([&riconti] { ++riconti; });
+        auto approvano = [this] {
+            return m_amb->db().scalar(QStringLiteral("SELECT approvano FROM OrdineGiorno WHERE Id = 21")).toDouble();
+        };
         QAction *voce = w.voceMenu(QStringLiteral("mnuAnagrafica"));
         voce->trigger();
-        QCOMPARE(riconti, 1);
         QLineEdit *millesimi = casella(w, "TxtFields(4)");
         millesimi->selectAll();
         QTest::keyClicks(millesimi, QStringLiteral("tre"));
@@ -555,15 +561,18 @@ private slots:
         voce->trigger();
         QCOMPARE(voce->text(), QStringLiteral("Modifica Anagrafica"));
         QCOMPARE(casella(w, "Text23")->text(), QStringLiteral("310,5"));
-        QCOMPARE(riconti, 2);
-        // With the vote wired, a move recounts it and the vote boxes follow the presence.
+        QCOMPARE(approvano(), 310.5);
+        QCOMPARE(casella(w, "Text1")->text(), QStringLiteral("310,5"));
+        // A move recounts: a unit marked meanwhile at another workstation is counted.
         QVERIFY(figlio<QCheckBox>(w, QStringLiteral("check1"))->isEnabled());
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1 WHERE ID = 4"));
         clicca(w, QStringLiteral("cmdNext"));
-        QCOMPARE(riconti, 3);
+        QCOMPARE(approvano(), 560.5);
         QVERIFY(!figlio<QCheckBox>(w, QStringLiteral("check1"))->isEnabled());
     }
 
-    // Keys: F7 one box, F2 and F3 nothing, Esc closes storing what is pending.
+    // Keys: F7 one box; F5 asks (answered No), F6 waits for minutes, F9 and F11 find none;
+    // Esc closes storing what is pending.
     void tastiEChiusura()
     {
         FrmAstanze &w = apri();
@@ -572,9 +581,13 @@ private slots:
         QCOMPARE(m_amb->domandeSistema.size(), 1);
         QCOMPARE(m_amb->domandeSistema.first().testo,
                  QStringLiteral("Condomini Presenti 1 su 4\r\ndi cui Deleghe n.0\r\nMill.presenti 300  su totale 1000\r\nPercentuale 30%"));
-        for (int tasto : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F5, Qt::Key_F6, Qt::Key_F9, Qt::Key_F11})
+        m_amb->domandeSistema.clear();
+        for (int tasto : {Qt::Key_F5, Qt::Key_F6, Qt::Key_F9, Qt::Key_F11})
             QTest::keyClick(casella(w, "TxtFields(6)"), Qt::Key(tasto));
-        QCOMPARE(m_amb->domandeSistema.size(), 1);
+        QStringList titoli;
+        for (const auto &d : std::as_const(m_amb->domandeSistema))
+            titoli << d.titolo;
+        QCOMPARE(titoli, (QStringList{"Azzeramento irreversibile Votazione", "KO", "KO"}));
         QVERIFY(m_amb->launcher.requests.isEmpty());
         QCOMPARE(m_amb->beep, 0);
         // The point's text and the owner's date typed, then Esc: both stored.

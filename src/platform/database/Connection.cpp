@@ -465,6 +465,11 @@ bool Connection::rollback()
     return exec(QStringLiteral("ROLLBACK"));
 }
 
+bool Connection::inTransaction() const
+{
+    return handle() && !sqlite3_get_autocommit(handle());
+}
+
 bool Connection::vacuum(AppError *error)
 {
     return exec(QStringLiteral("VACUUM"), {}, error);

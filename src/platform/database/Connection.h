@@ -115,6 +115,8 @@ public:
     bool beginTransaction(AppError *error = nullptr);
     bool commit(AppError *error = nullptr);
     bool rollback();
+    // Whether a transaction is open on this connection's database handle.
+    bool inTransaction() const;
 
     // Rewrites the file in place to give back unused space.
     bool vacuum(AppError *error = nullptr);

@@ -1,0 +1,165 @@
+// The voting window's vote by candidate name: the switch, the owner's choice in Combo4,
+// the ranking in List1 and the clearing of every choice.
+
+#include "FrmAstanze.h"
+
+#include "BloccoId.h"
+#include "VotazioneNominativa.h"
+
+#include "platform/database/FieldBinder.h"
+#include "platform/database/Recordset.h"
+#include "platform/database/SharedConnection.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+namespace {
+
+const AppError NessunDatabase{ErrorNumber::DatabaseNotOpen, QStringLiteral("Nessun database aperto.")};
+
+QStringList voci(const QComboBox &combo)
+{
+    QStringList elenco;
+    for (int i = 0; i < combo.count(); ++i)
+        elenco << combo.itemText(i);
+    return elenco;
+}
+
+} // namespace
+
+void FrmAstanze::SceltaNome_Click()
+{
+    const bool nominativo = m_sceltaNome->isChecked();
+    m_combo4->lineEdit()->setReadOnly(!nominativo);
+    m_frame6->setVisible(nominativo);
+    if (!nominativo)
+        return;
+    posizionaFrame6();
+    m_frame6->raise();
+    // The owner on screen may choose at once when present or represented.
+    Recordset *rs = DatPrimaryRs();
+    if (rs && rs->hasCurrent()
+        && (rs->value(QStringLiteral("PRESENZA")).toBool() || rs->value(QStringLiteral("DELEGA")).toBool()))
+        m_frame6->setEnabled(true);
+    ElencaScelteNominativo();
+}
+
+void FrmAstanze::posizionaFrame6()
+{
+    m_frame6->setGeometry(m_frame1->contentsRect());
+}
+
+void FrmAstanze::mostraSceltaCorrente()
+{
+    // The owner's choice, unless the user is typing one.
+    if (m_sceltaInCorso)
+        return;
+    Recordset *rs = DatPrimaryRs();
+    const QString scelta = rs && rs->hasCurrent() ? rs->value(QStringLiteral("NomeScelto")).toString() : QString();
+    if (m_combo4->currentText() != scelta)
+        m_combo4->setEditText(scelta);
+}
+
+bool FrmAstanze::memorizzaSceltaInCorso(AppError *errore)
+{
+    // A choice being typed belongs to the owner it was typed for: it goes with that row.
+    if (!m_sceltaInCorso)
+        return true;
+    m_sceltaInCorso = false;
+    Recordset *rs = DatPrimaryRs();
+    const QString testo = m_combo4->currentText();
+    if (!rs || !rs->hasCurrent() || testo.trimmed().isEmpty())
+        return true;
+    QStringList elenco = voci(*m_combo4);
+    if (VotazioneNominativa::aggiungiAllElenco(elenco, testo) >= 0 && elenco.size() != m_combo4->count()) {
+        const QSignalBlocker blocca(m_combo4);
+        const QString mostrato = m_combo4->currentText();
+        m_combo4->clear();
+        m_combo4->addItems(elenco);
+        m_combo4->setEditText(mostrato);
+    }
+    return rs->setValue(QStringLiteral("NomeScelto"), testo.toUpper(), errore);
+}
+
+void FrmAstanze::Combo4_LostFocus()
+{
+    const QString testo = m_combo4->currentText();
+    if (testo.isEmpty()) {
+        m_sceltaInCorso = false;
+        return;
+    }
+    Recordset *rs = DatPrimaryRs();
+    if (m_sceltaInCorso && rs && rs->hasCurrent() && !testo.trimmed().isEmpty()) {
+        AppError errore;
+        if (!memorizzaSceltaInCorso(&errore) || !rs->update(&errore)) {
+            rs->cancelUpdate();
+            segnalaErrore(QStringLiteral("Combo4_LostFocus "), QStringLiteral("Scelta non registrata"), errore);
+        }
+    }
+    m_sceltaInCorso = false;
+    mostraSceltaCorrente();
+    ElencaScelteNominativo();
+}
+
+void FrmAstanze::ElencaScelteNominativo()
+{
+    Connection *db = Database::shared();
+    AppError errore = NessunDatabase;
+    const auto conteggio = db ? VotazioneNominativa::conteggio(*db, m_contesto.idCondominio, &errore) : std::nullopt;
+    if (!conteggio) {
+        registraErrore(QStringLiteral("ElencaScelteNominativo "), errore);
+        return;
+    }
+    m_list1->clear();
+    m_list1->addItems(VotazioneNominativa::righeElenco(*conteggio));
+}
+
+bool FrmAstanze::VerificaVotazione()
+{
+    Connection *db = Database::shared();
+    AppError errore = NessunDatabase;
+    const auto nomi = db ? VotazioneNominativa::nomiScelti(*db, m_contesto.idCondominio, &errore) : std::nullopt;
+    if (!nomi) {
+        registraErrore(QStringLiteral("VerificaVotazione "), errore);
+        return false;
+    }
+    // The names join the design-time item only on a list nobody has added to.
+    if (m_combo4->count() == 1) {
+        const QSignalBlocker blocca(m_combo4);
+        const QString mostrato = m_combo4->currentText();
+        m_combo4->addItems(*nomi);
+        m_combo4->setEditText(mostrato);
+    }
+    return !nomi->isEmpty();
+}
+
+void FrmAstanze::Command10_Click()
+{
+    if (!conferma(VotazioneNominativa::domandaCancellazione(), false))
+        return;
+    const QString procedura = QStringLiteral("Command10_Click ");
+    Connection *db = Database::shared();
+    Recordset *rs = DatPrimaryRs();
+    AppError errore = NessunDatabase;
+    bool ok = db && rs && (!rs->hasCurrent() || binder()->save(&errore));
+    // The rows the list holds now: another building or an absent owner keeps its choice.
+    ok = ok && VotazioneNominativa::cancellaScelte(*db, BloccoId::idDelleRighe(*rs), &errore);
+    if (!ok) {
+        segnalaErrore(procedura, QStringLiteral("Cancella tutte le scelte"), errore);
+        return;
+    }
+    m_list1->clear();
+    {
+        const QSignalBlocker blocca(m_combo4);
+        m_combo4->clear();
+    }
+    m_sceltaInCorso = false;
+    risincronizzaUnita(procedura, true);
+    mostraSceltaCorrente();
+    const VotazioneCollettiva::Domanda fine = VotazioneNominativa::conclusioneCancellazione();
+    informa(fine.titolo, fine.testo);
+}

@@ -1,0 +1,226 @@
+// The voting window's minutes: the panel and its settings, the writing of a point's
+// minutes, their viewing and correction, and the restore of the vote from them.
+
+#include "FrmAstanze.h"
+
+#include "ImpostazioniVerbale.h"
+#include "RipristinoVotazione.h"
+#include "ScritturaVerbale.h"
+#include "TotaliPresenze.h"
+
+#include "platform/database/FieldBinder.h"
+#include "platform/database/Recordset.h"
+#include "platform/database/SharedConnection.h"
+#include "platform/desktop/DesktopLauncher.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+const AppError NessunDatabase{ErrorNumber::DatabaseNotOpen, QStringLiteral("Nessun database aperto.")};
+const QString TitoloVerbale = QStringLiteral("Verbale");
+
+} // namespace
+
+// ---- The panel ------------------------------------------------------------------------
+
+void FrmAstanze::Command1_Click()
+{
+    if (!puntoCorrente(TitoloVerbale))
+        return;
+    ImpostazioniVerbale::Pannello attuale{m_text14->text(), m_text15->text(), m_check4->isChecked()};
+    const ImpostazioniVerbale::Pannello letto = ImpostazioniVerbale::leggi(attuale);
+    m_text14->setText(letto.margine);
+    m_text15->setText(letto.lunghezzaRiga);
+    m_check4->setChecked(letto.specificaCondomini);
+    m_frame2->move(qMax(0, (width() - m_frame2->width()) / 2), qMax(0, (height() - m_frame2->height()) / 2));
+    m_frame2->show();
+    m_frame2->raise();
+    m_text4->setPlainText(m_text7->toPlainText());
+    m_text12->setPlainText(m_rsOrdineGiorno->value(QStringLiteral("Premessa")).toString());
+}
+
+void FrmAstanze::mnuvotastampa_Click()
+{
+    // The panel takes the point's text whatever it held.
+    Command1_Click();
+}
+
+void FrmAstanze::Command4_Click()
+{
+    m_frame2->hide();
+}
+
+void FrmAstanze::Command5_Click()
+{
+    const QString procedura = QStringLiteral("Command5_Click ");
+    if (!puntoCorrente(TitoloVerbale))
+        return;
+    const ImpostazioniVerbale::Pannello pannello = ImpostazioniVerbale::conPredefiniti(
+        {m_text14->text(), m_text15->text(), m_check4->isChecked()});
+    m_text14->setText(pannello.margine);
+    m_text15->setText(pannello.lunghezzaRiga);
+    AppError errore;
+    const std::optional<RigheVerbale::Impaginazione> impaginazione = ImpostazioniVerbale::impaginazione(pannello, &errore);
+    if (!impaginazione) {
+        informa(TitoloVerbale, errore.description);
+        return;
+    }
+    if (!ImpostazioniVerbale::scrivi(pannello, &errore))
+        registraErrore(procedura, errore);
+    Connection *db = Database::shared();
+    if (!db) {
+        segnalaErrore(procedura, TitoloVerbale, NessunDatabase);
+        return;
+    }
+
+    ScritturaVerbale::Richiesta richiesta;
+    const bool nominativo = m_sceltaNome->isChecked();
+    richiesta.tipo = nominativo ? ScritturaVerbale::Tipo::Nominativo : ScritturaVerbale::Tipo::SiNo;
+    richiesta.idCondominio = m_contesto.idCondominio;
+    richiesta.idAssemblea = m_contesto.idAssemblea;
+    RigheVerbale::Dati &dati = richiesta.dati;
+    dati.impaginazione = *impaginazione;
+    dati.testoCondominio = m_contesto.testoScelta;
+    if (m_filtroPalazzina)
+        dati.palazzina = *m_palazzina;
+    dati.dataAssemblea = m_contesto.dataAssembleaTesto;
+    dati.testoPunto = m_text4->toPlainText();
+    dati.premessa = m_text12->toPlainText();
+    if (nominativo) {
+        ElencaScelteNominativo();
+    } else {
+        m_frame2->hide();
+        VerificaVoti();
+        dati.risultato = m_risultatoVoto.value_or(ConteggioVoti::RisultatoVoto());
+    }
+    if (m_riconto)
+        dati.totali = TotaliPresenze::da(m_riconto->ambito, elencati());
+    dati.adesso = QDateTime::currentDateTime();
+    m_frame2->hide();
+
+    errore = {};
+    if (m_binderOrdine && !m_binderOrdine->commit(&errore))
+        registraErrore(procedura, errore);
+    errore = {};
+    const std::optional<ScritturaVerbale::Esito> esito = ScritturaVerbale::esegui(*db, *m_rsOrdineGiorno, richiesta, &errore);
+    if (!esito) {
+        segnalaErrore(procedura, TitoloVerbale, errore);
+        return;
+    }
+    m_mnuRipristina->setEnabled(true);
+    if (conferma(ScritturaVerbale::domandaAzzeramento(), false))
+        AzzeraVotazione_Click();
+    DesktopLauncher::instance().openTextFile(esito->percorso);
+}
+
+// ---- Viewing and correcting -------------------------------------------------------------
+
+void FrmAstanze::mnuVisualizza_Click()
+{
+    if (!puntoCorrente(TitoloVerbale))
+        return;
+    const QVariant verbale = m_rsOrdineGiorno->value(QStringLiteral("Verbale"));
+    if (verbale.isNull()) {
+        informa(QStringLiteral("KO"), ModificaVerbale::messaggioNessunVerbale());
+        return;
+    }
+    AppError errore;
+    if (!m_modificaVerbale.scrivi(m_rsOrdineGiorno->value(QStringLiteral("Id")).toInt(), verbale.toString(), &errore)) {
+        segnalaErrore(QStringLiteral("mnuVisualizza_Click "), TitoloVerbale, errore);
+        return;
+    }
+    DesktopLauncher::instance().openTextFile(ModificaVerbale::percorsoFile());
+    m_mnuSalvaVerbaleModificato->setEnabled(true);
+}
+
+void FrmAstanze::mnuSalvaVerbaleModificato_Click()
+{
+    m_mnuSalvaVerbaleModificato->setEnabled(false);
+    if (!puntoCorrente(TitoloVerbale))
+        return;
+    AppError errore;
+    if (!m_modificaVerbale.leggi(&errore)) {
+        if (errore.description == ModificaVerbale::messaggioNessunVerbale())
+            informa(QStringLiteral("KO"), errore.description);
+        else
+            segnalaErrore(QStringLiteral("mnuSalvaVerbaleModificato_Click "), TitoloVerbale, errore);
+        return;
+    }
+    // A file this window did not write for this point is stored only when the user says so.
+    if (m_modificaVerbale.serveConferma(m_rsOrdineGiorno->value(QStringLiteral("Id")).toInt())
+        && !conferma({TitoloVerbale, ModificaVerbale::domandaAltroPunto(), {}}))
+        return;
+    if (m_binderOrdine && !m_binderOrdine->commit(&errore))
+        registraErrore(QStringLiteral("mnuSalvaVerbaleModificato_Click "), errore);
+    errore = {};
+    if (!m_modificaVerbale.salva(*m_rsOrdineGiorno, &errore)) {
+        m_rsOrdineGiorno->cancelUpdate();
+        segnalaErrore(QStringLiteral("mnuSalvaVerbaleModificato_Click "), TitoloVerbale, errore);
+        return;
+    }
+    m_mnuRipristina->setEnabled(true);
+    informa(QStringLiteral("OK"), ModificaVerbale::messaggioSalvato());
+}
+
+void FrmAstanze::MyGriglianew_DblClick()
+{
+    if (!puntoCorrente(TitoloVerbale))
+        return;
+    AppError errore;
+    const std::optional<QString> file = ModificaVerbale::fileDaAprire(
+        m_rsOrdineGiorno->value(QStringLiteral("Directory")), m_rsOrdineGiorno->value(QStringLiteral("Verbale")), &errore);
+    if (!file) {
+        if (errore.description == ModificaVerbale::messaggioNessunVerbale())
+            informa(QStringLiteral("KO"), errore.description);
+        else
+            segnalaErrore(QStringLiteral("MyGriglianew_DblClick "), TitoloVerbale, errore);
+        return;
+    }
+    DesktopLauncher::instance().openTextFile(*file);
+}
+
+// ---- Restore ------------------------------------------------------------------------------
+
+void FrmAstanze::mnuRipristina_Click()
+{
+    const QString procedura = QStringLiteral("mnuRipristina_Click ");
+    if (!puntoCorrente(RipristinoVotazione::titolo()))
+        return;
+    if (!conferma({RipristinoVotazione::titolo(), RipristinoVotazione::domanda(), {}}, false))
+        return;
+    Connection *db = Database::shared();
+    Recordset *rs = DatPrimaryRs();
+    AppError errore = NessunDatabase;
+    if (!db || !rs || (rs->hasCurrent() && !binder()->save(&errore))) {
+        segnalaErrore(procedura, RipristinoVotazione::titolo(), errore);
+        return;
+    }
+    errore = {};
+    const std::optional<RipristinoVotazione::Esito> esito = RipristinoVotazione::esegui(
+        *db, m_contesto.idCondominio, m_contesto.dataAssembleaTesto, m_rsOrdineGiorno->value(QStringLiteral("Id")).toInt(),
+        m_rsOrdineGiorno->value(QStringLiteral("Verbale")), m_modificaVerbale, &errore);
+    if (!esito) {
+        segnalaErrore(procedura, RipristinoVotazione::titolo(), errore);
+        return;
+    }
+    // The restored roll call and votes from the first owner on, counted again.
+    risincronizzaUnita(procedura);
+    cmdFirst_Click();
+    if (errore)
+        segnalaErrore(procedura, RipristinoVotazione::titolo(), errore);
+}
+
+// ---- The agenda ---------------------------------------------------------------------------
+
+void FrmAstanze::rigaOrdineCambiata()
+{
+    Recordset *rs = m_rsOrdineGiorno.get();
+    m_mnuRipristina->setEnabled(rs && rs->hasCurrent() && !rs->value(QStringLiteral("Verbale")).isNull());
+}

@@ -1,0 +1,322 @@
+// The voting window's vote: the owner's ticks, the recount of the point, the postponed
+// point, the unanimous vote and the two resets.
+
+#include "FrmAstanze.h"
+
+#include "BloccoId.h"
+
+#include "recordform/DomandaSistema.h"
+#include "startup/MessaggioSfondo.h"
+
+#include "platform/database/Connection.h"
+#include "platform/database/FieldBinder.h"
+#include "platform/database/Recordset.h"
+#include "platform/database/SharedConnection.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <optional>
+
+namespace {
+
+const AppError NessunDatabase{ErrorNumber::DatabaseNotOpen, QStringLiteral("Nessun database aperto.")};
+
+// The icon of the unanimity question in the background window's list.
+constexpr int IconaUnanimita = 21;
+
+// One write to the file for a group of stores: a transaction of its own, or the one
+// already open around the caller.
+class Scrittura
+{
+public:
+    explicit Scrittura(Connection &db)
+    {
+        if (!db.inTransaction())
+            m_propria.emplace(db, &m_errore);
+    }
+    bool avviata() const { return !m_propria || m_propria->isActive(); }
+    const AppError &erroreAvvio() const { return m_errore; }
+    bool concludi(AppError *errore) { return !m_propria || m_propria->commit(errore); }
+
+private:
+    AppError m_errore;
+    std::optional<Transaction> m_propria;
+};
+
+} // namespace
+
+// ---- The ticks -----------------------------------------------------------------------
+
+void FrmAstanze::check_Click(ConteggioVoti::Voto voto)
+{
+    const int indice = int(voto);
+    if (m_inCaricamento || !m_check[indice]->isChecked())
+        return;
+    Recordset *rs = DatPrimaryRs();
+    Connection *db = Database::shared();
+    const QString procedura = QStringLiteral("check%1_Click ").arg(indice + 1);
+    if (!rs || !db) {
+        segnalaErrore(procedura, QStringLiteral("Votazione"), NessunDatabase);
+        return;
+    }
+    // The owner's vote, the assembly's totals and the point's result: one write.
+    Scrittura scrittura(*db);
+    if (!scrittura.avviata()) {
+        segnalaErrore(procedura, QStringLiteral("Votazione"), scrittura.erroreAvvio());
+        binder()->refresh();
+        return;
+    }
+    AppError errore;
+    bool ok = ConteggioVoti::registraVoto(*rs, voto, &errore);
+    if (voto == ConteggioVoti::Voto::Astenuto) {
+        // An abstention takes the point's unanimity and postponement away.
+        if (m_rsOrdineGiorno && m_rsOrdineGiorno->hasCurrent()) {
+            AppError nonRiuscito;
+            if (!m_rsOrdineGiorno->setValue(QStringLiteral("Unanimita"), false, &nonRiuscito)
+                || !m_rsOrdineGiorno->setValue(QStringLiteral("Rimandato"), false, &nonRiuscito))
+                registraErrore(procedura, nonRiuscito);
+        }
+        m_check6->setChecked(false);
+        m_check7->setChecked(false);
+    } else {
+        m_check6->setEnabled(true);
+        m_check7->setEnabled(true);
+    }
+    if (ok) {
+        VerificaVoti();
+        ok = scrittura.concludi(&errore);
+    }
+    if (!ok) {
+        // Nothing of the tick reached the file: the lists show what it holds.
+        if (!errore)
+            errore = rs->lastError();
+        risincronizzaUnita(procedura);
+        segnalaErrore(procedura, QStringLiteral("Voto non registrato"), errore);
+    }
+}
+
+void FrmAstanze::Check7_Click()
+{
+    mostraRinvio(m_check7->isChecked(), true);
+}
+
+// ---- The recount -----------------------------------------------------------------------
+
+void FrmAstanze::ricontaVoto()
+{
+    if (m_inCaricamento)
+        return;
+    if (m_sceltaNome->isChecked())
+        ElencaScelteNominativo();
+    else
+        VerificaVoti();
+}
+
+void FrmAstanze::VerificaVoti()
+{
+    Connection *db = Database::shared();
+    if (!db)
+        return;
+    const QString procedura = QStringLiteral("VerificaVoti ");
+    Scrittura scrittura(*db);
+    if (!scrittura.avviata()) {
+        segnalaErrore(procedura, QStringLiteral("Votazione"), scrittura.erroreAvvio());
+        return;
+    }
+    for (QLineEdit *t : m_risultato)
+        t->setText(QStringLiteral("0"));
+    m_inCaricamento = false;
+    if (m_appello)
+        m_appello->setCaricamento(false);
+    // The owner's row, and the assembly's totals, through the roll call's count.
+    ContaAstanze();
+
+    AppError errore;
+    if (m_binderOrdine && m_rsOrdineGiorno && m_rsOrdineGiorno->hasCurrent() && !m_binderOrdine->commit(&errore))
+        registraErrore(procedura, errore);
+    const std::optional<QString> palazzina = m_filtroPalazzina ? std::optional<QString>(*m_palazzina) : std::nullopt;
+    errore = {};
+    std::optional<ConteggioVoti::RisultatoVoto> risultato =
+        m_rsOrdineGiorno ? ConteggioVoti::VerificaVoti(*db, *m_rsOrdineGiorno, m_contesto.idCondominio, palazzina, &errore)
+                         : ConteggioVoti::contaVoti(*db, m_contesto.idCondominio, palazzina, &errore);
+    bool memorizzato = !errore;
+    if (memorizzato)
+        memorizzato = scrittura.concludi(&errore);
+    if (risultato)
+        mostraRisultato(*risultato);
+    if (!memorizzato) {
+        // A result that did not reach the point is not kept there either.
+        if (m_rsOrdineGiorno) {
+            m_rsOrdineGiorno->cancelUpdate();
+            AppError rilettura;
+            if (!VotazioneCollettiva::risincronizza(*m_rsOrdineGiorno, QStringLiteral("Id"), &rilettura))
+                registraErrore(procedura, rilettura);
+        }
+        segnalaErrore(procedura, QStringLiteral("Risultato della votazione non registrato"), errore);
+    }
+}
+
+void FrmAstanze::mostraRisultato(const ConteggioVoti::RisultatoVoto &risultato)
+{
+    using namespace ConteggioVoti;
+    m_risultatoVoto = risultato;
+    const Somma *somme[3] = {&risultato.approvano, &risultato.nonApprovano, &risultato.astenuti};
+    const Voto voti[3] = {Voto::Approva, Voto::NonApprova, Voto::Astenuto};
+    for (int i = 0; i < 3; ++i) {
+        m_didascaliaSomma[i]->setToolTip(suggerimento(voti[i], somme[i]->conto));
+        m_risultato[i]->setText(testoSomma(somme[i]->millesimi));
+    }
+    const Esito esito = risultato.esito();
+    m_esito[0]->setVisible(esito == Esito::Approvano);
+    m_esito[1]->setVisible(esito == Esito::NonApprovano);
+    m_esito[2]->setVisible(esito == Esito::Astenuti);
+}
+
+// ---- Unanimity ---------------------------------------------------------------------------
+
+void FrmAstanze::mnuVotazioneUnanimita_Click()
+{
+    const VotazioneCollettiva::Domanda domanda = VotazioneCollettiva::domandaUnanimita();
+    if (!puntoCorrente(domanda.titolo))
+        return;
+    const auto risposta = VotazioneCollettiva::rispostaUnanimita(
+        MessaggioSfondo::ask(domanda.titolo, domanda.testo, domanda.pulsanti, 0, IconaUnanimita));
+    if (risposta == VotazioneCollettiva::RispostaUnanimita::Annulla)
+        return;
+    const QString procedura = QStringLiteral("mnuVotazioneUnanimita_Click ");
+    Connection *db = Database::shared();
+    Recordset *rs = DatPrimaryRs();
+    AppError errore = NessunDatabase;
+    // What is pending on the owner and on the point is stored first.
+    bool ok = db && rs && (!rs->hasCurrent() || binder()->save(&errore)) && m_binderOrdine->save(&errore);
+    ok = ok && VotazioneCollettiva::votoUnanime(*db, m_contesto.idCondominio,
+                                                m_rsOrdineGiorno->value(QStringLiteral("Id")).toInt(), risposta, &errore);
+    if (!ok) {
+        segnalaErrore(procedura, domanda.titolo, errore);
+        return;
+    }
+    AppError rilettura;
+    if (!VotazioneCollettiva::risincronizza(*m_rsOrdineGiorno, QStringLiteral("Id"), &rilettura))
+        registraErrore(procedura, rilettura);
+    risincronizzaUnita(procedura);
+    ricontaVoto();
+    cmdFirst_Click();
+}
+
+void FrmAstanze::Command8_Click()
+{
+    mnuVotazioneUnanimita_Click();
+    m_ssTab2->setCurrentIndex(0);
+    ricontaVoto();
+}
+
+// ---- Resets ----------------------------------------------------------------------------
+
+void FrmAstanze::AzzeraVotazione_Click()
+{
+    if (!conferma(VotazioneCollettiva::domandaAzzeramento()))
+        return;
+    const QString procedura = QStringLiteral("AzzeraVotazione_Click ");
+    Connection *db = Database::shared();
+    Recordset *rs = DatPrimaryRs();
+    AppError errore = NessunDatabase;
+    if (!db || !rs) {
+        segnalaErrore(procedura, QStringLiteral("Resetta Votazione"), errore);
+        return;
+    }
+    if (rs->hasCurrent() && !binder()->save(&errore)) {
+        segnalaErrore(procedura, QStringLiteral("Resetta Votazione"), errore);
+        return;
+    }
+    // Every loaded owner, the absent ones too, when the list shows only those present.
+    errore = {};
+    if (m_check5->isChecked() && !rs->clearFilter(&errore))
+        registraErrore(procedura, errore);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QList<int> id = BloccoId::idDelleRighe(*rs);
+    errore = {};
+    const bool ok = VotazioneCollettiva::azzeraVotazione(*db, id, &errore);
+    risincronizzaUnita(procedura, true);
+    Check5_Click(m_check5->isChecked());
+    ricontaVoto();
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        segnalaErrore(procedura, QStringLiteral("Resetta Votazione"), errore);
+        return;
+    }
+    const VotazioneCollettiva::Domanda fine = VotazioneCollettiva::conclusione();
+    informa(fine.titolo, fine.testo);
+}
+
+void FrmAstanze::mnuAnnullavotazione_Click()
+{
+    const VotazioneCollettiva::Domanda domanda = VotazioneCollettiva::domandaAnnullamento();
+    if (!conferma(domanda))
+        return;
+    const QString procedura = QStringLiteral("mnuAnnullavotazione_Click ");
+    Connection *db = Database::shared();
+    Recordset *rs = DatPrimaryRs();
+    AppError errore = NessunDatabase;
+    bool ok = db && rs && (!rs->hasCurrent() || binder()->save(&errore));
+    ok = ok && VotazioneCollettiva::annullaVotazione(*db, m_contesto.idCondominio, &errore);
+    if (!ok) {
+        segnalaErrore(procedura, domanda.titolo, errore);
+        return;
+    }
+    // The same owner stays current, with the flags as the file holds them.
+    risincronizzaUnita(procedura);
+    ricontaVoto();
+}
+
+// ---- Shared steps -----------------------------------------------------------------------
+
+void FrmAstanze::risincronizzaUnita(const QString &procedura, bool primaRiga)
+{
+    Recordset *rs = DatPrimaryRs();
+    if (!rs)
+        return;
+    rs->cancelUpdate();
+    AppError errore;
+    const bool caricamento = m_inCaricamento;
+    m_inCaricamento = true;
+    if (!VotazioneCollettiva::risincronizza(*rs, QStringLiteral("ID"), &errore))
+        registraErrore(procedura, errore);
+    errore = {};
+    if (primaRiga && rs->recordCount() > 0 && !rs->moveFirst(&errore))
+        registraErrore(procedura, errore);
+    m_inCaricamento = caricamento;
+    scriviContatore();
+    if (m_appello)
+        m_appello->dopoSpostamento(true);
+}
+
+bool FrmAstanze::puntoCorrente(const QString &titolo)
+{
+    if (m_rsOrdineGiorno && m_rsOrdineGiorno->hasCurrent())
+        return true;
+    DomandaSistema::chiedi(this, QMessageBox::Information, titolo,
+                           QStringLiteral("Nessun punto all'ordine del giorno: l'operazione non si può eseguire."),
+                           QMessageBox::Ok);
+    return false;
+}
+
+bool FrmAstanze::conferma(const VotazioneCollettiva::Domanda &domanda, bool noPredefinito)
+{
+    return DomandaSistema::chiedi(this, QMessageBox::Information, domanda.titolo, domanda.testo,
+                                  QMessageBox::Yes | QMessageBox::No,
+                                  noPredefinito ? QMessageBox::No : QMessageBox::NoButton)
+           == QMessageBox::Yes;
+}
+
+void FrmAstanze::informa(const QString &titolo, const QString &testo)
+{
+    DomandaSistema::chiedi(this, QMessageBox::Information, titolo, testo, QMessageBox::Ok);
+}
