@@ -221,6 +221,7 @@ void FrmAstanze::mnuRipristina_Click()
 
 void FrmAstanze::rigaOrdineCambiata()
 {
+    // Without a point the command stays at hand to say why it cannot run.
     Recordset *rs = m_rsOrdineGiorno.get();
-    m_mnuRipristina->setEnabled(rs && rs->hasCurrent() && !rs->value(QStringLiteral("Verbale")).isNull());
+    m_mnuRipristina->setEnabled(!rs || !rs->hasCurrent() || !rs->value(QStringLiteral("Verbale")).isNull());
 }

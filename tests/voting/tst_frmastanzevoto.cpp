@@ -1,0 +1,399 @@
+// The voting window's vote driven through its widgets: ticks and their recount, the
+// postponed point, the unanimous vote and the resets, the vote by candidate.
+
+#include "../rollcall/AppelloProva.h"
+
+#include "voting/FrmAstanze.h"
+
+#include "startup/SharedVariables.h"
+
+#include "recordform/RecordForm.h"
+
+#include "platform/database/Recordset.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+using namespace AppelloProva;
+
+// The roll call's fixture with two points of the assembly; units 1 to 3 (building A) present,
+// unit 4 (building B) represented.
+struct AmbienteVoto : AmbienteAppello
+{
+    AmbienteVoto()
+    {
+        esegui(QStringLiteral("INSERT INTO OrdineGiorno (Id, idcondominio, IdAssemblea, ordinegiorno) VALUES "
+                              "(21, ?, ?, 'Approvazione bilancio'), (22, ?, ?, 'Lavori al tetto')"),
+               {Condominio, Assemblea, Condominio, Assemblea});
+        esegui(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1 WHERE ID IN (1, 2, 3)"));
+        esegui(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'BIANCHI' WHERE ID = 4"));
+    }
+
+    // Approva, NonApprova, Astenuto, Unanimita, Rimandato, NomeScelto of a unit.
+    QVariantList voto(int id)
+    {
+        return db().query(QStringLiteral("SELECT Approva, NonApprova, Astenuto, Unanimita, Rimandato, NomeScelto "
+                                         "FROM ANAGRAFICA WHERE ID = ?"),
+                          {id})
+            .rows.value(0);
+    }
+
+    // approvano, NonApprovano, Astenuti, Approvato, Unanimita of a point.
+    QVariantList punto(int id)
+    {
+        return db().query(QStringLiteral("SELECT approvano, NonApprovano, Astenuti, Approvato, Unanimita "
+                                         "FROM OrdineGiorno WHERE Id = ?"),
+                          {id})
+            .rows.value(0);
+    }
+};
+
+QVariantList v(std::initializer_list<QVariant> valori) { return QVariantList(valori); }
+
+} // namespace
+
+class TestFrmAstanzeVoto : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AmbienteVoto> m_amb;
+    std::unique_ptr<FrmAstanze> m_finestra;
+
+    FrmAstanze &apri()
+    {
+        m_finestra = std::make_unique<FrmAstanze>(AmbienteVoto::contesto());
+        m_finestra->show();
+        QApplication::setActiveWindow(m_finestra.get());
+        if (!QTest::qWaitForWindowActive(m_finestra.get()))
+            qWarning("window not active");
+        return *m_finestra;
+    }
+
+    void clicca(const QString &nome)
+    {
+        QWidget *controllo = figlio<QWidget>(*m_finestra, nome);
+        // A check box answers on its box and caption, at its left, however wide the layout made it.
+        const QPoint punto = qobject_cast<QCheckBox *>(controllo) ? QPoint(6, controllo->height() / 2) : QPoint();
+        QTest::mouseClick(controllo, Qt::LeftButton, {}, punto);
+    }
+    QCheckBox *spunta(const char *nome) { return figlio<QCheckBox>(*m_finestra, QString::fromLatin1(nome)); }
+    QString testo(const char *nome) { return casella(*m_finestra, nome)->text(); }
+    // Shown where it stands (its tab may be behind another).
+    bool visibile(const char *nome) { return !figlio<QWidget>(*m_finestra, QString::fromLatin1(nome))->isHidden(); }
+    void scheda(int indice) { figlio<QTabWidget>(*m_finestra, QStringLiteral("SSTab1"))->setCurrentIndex(indice); }
+    // A key to the widget that has the focus, as the user types it.
+    void premi(Qt::Key tasto)
+    {
+        QWidget *fuoco = QApplication::focusWidget();
+        QTest::keyClick(fuoco ? fuoco : m_finestra.get(), tasto);
+    }
+    // The rows of the owners list, moved to by the upper buttons.
+    void vaiA(int id)
+    {
+        clicca(QStringLiteral("cmdFirst2"));
+        for (int i = 0; i < 5 && testo("TxtFields(5)") != QString::number(id); ++i)
+            clicca(QStringLiteral("cmdNext2"));
+        QCOMPARE(testo("TxtFields(5)"), QString::number(id));
+    }
+    QStringList titoliSistema()
+    {
+        QStringList t;
+        for (const auto &d : std::as_const(m_amb->domandeSistema))
+            t << d.titolo;
+        return t;
+    }
+
+private slots:
+    void init()
+    {
+        RecordForm::nuovaEsecuzione();
+        Shared::FormCaricato = false;
+        Shared::LimiteDeleghe = 0;
+        m_amb = std::make_unique<AmbienteVoto>();
+    }
+
+    void cleanup()
+    {
+        m_finestra.reset();
+        m_amb.reset();
+    }
+
+    // Each tick stores the owner's vote, recounts and stores the point's sums and the
+    // assembly's totals; the screen marks the largest sum, the point stores the stricter rule.
+    void spunte()
+    {
+        FrmAstanze &w = apri();
+        QVERIFY(!spunta("Check6")->isEnabled());
+        scheda(1);
+        clicca(QStringLiteral("check1"));
+        QCOMPARE(m_amb->voto(1).mid(0, 3), v({1, 0, 0}));
+        QCOMPARE(m_amb->punto(21).mid(0, 4), v({300.0, 0.0, 0.0, 1}));
+        QCOMPARE(testo("Text1"), QStringLiteral("300"));
+        QVERIFY(visibile("Label2"));
+        QCOMPARE(figlio<QLabel>(w, QStringLiteral("LbLabel(0)"))->toolTip(), QStringLiteral(" Approvano      n. 1 per Millesimi "));
+        QVERIFY(spunta("Check6")->isEnabled());
+        QCOMPARE(m_amb->totali(), v({3, 1, 1000.0}));
+
+        // The next owners vote against and abstain, from the keyboard.
+        vaiA(2);
+        spunta("check2")->setFocus();
+        premi(Qt::Key_Space);
+        vaiA(3);
+        spunta("check3")->setFocus();
+        premi(Qt::Key_Space);
+        // 300 for, 200 against, 250 abstaining: the largest is "for", yet not more than the others together.
+        QCOMPARE(m_amb->punto(21).mid(0, 4), v({300.0, 200.0, 250.0, 0}));
+        QVERIFY(visibile("Label2") && !visibile("Label3") && !visibile("Label4"));
+        QCOMPARE(figlio<QLabel>(w, QStringLiteral("LbLabel(12)"))->toolTip(), QStringLiteral(" ASTENUTI       n. 1 per Millesimi "));
+
+        // The represented owner against: the opposing sum is largest; a change of vote clears the others.
+        vaiA(4);
+        clicca(QStringLiteral("check2"));
+        vaiA(1);
+        clicca(QStringLiteral("check2"));
+        QVERIFY(!spunta("check1")->isChecked());
+        QCOMPARE(m_amb->voto(1).mid(0, 3), v({0, 1, 0}));
+        QCOMPARE(m_amb->punto(21).mid(0, 4), v({0.0, 750.0, 250.0, 0}));
+        QVERIFY(!visibile("Label2") && visibile("Label3"));
+        QCOMPARE(testo("Text1"), QStringLiteral("0"));
+
+        // Unticking starts no recount; an absent owner cannot vote.
+        clicca(QStringLiteral("check2"));
+        QCOMPARE(m_amb->punto(21).value(1).toDouble(), 750.0);
+        clicca(QStringLiteral("Command6"));
+        QVERIFY(!spunta("check1")->isEnabled());
+    }
+
+    // An abstention takes the point's unanimity away; with the building filter the sums are the building's.
+    void astensioneEPalazzina()
+    {
+        m_amb->esegui(QStringLiteral("UPDATE OrdineGiorno SET Unanimita = 1 WHERE Id = 21"));
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Approva = 1 WHERE ID = 4"));
+        FrmAstanze &w = apri();
+        QVERIFY(spunta("Check6")->isChecked());
+        scheda(1);
+        clicca(QStringLiteral("check3"));
+        QVERIFY(!spunta("Check6")->isChecked());
+        QCOMPARE(m_amb->punto(21).value(4).toInt(), 0);
+        QCOMPARE(m_amb->punto(21).mid(0, 3), v({250.0, 0.0, 300.0}));
+
+        QLineEdit *text5 = casella(w, "Text5");
+        text5->setText(QStringLiteral("A"));
+        scheda(2);
+        clicca(QStringLiteral("Command2"));
+        QVERIFY(w.filtroPalazzina());
+        scheda(1);
+        clicca(QStringLiteral("check1"));
+        // Building A only: unit 4 of building B is not counted; the assembly's totals are the condominium's.
+        QCOMPARE(m_amb->punto(21).mid(0, 3), v({300.0, 0.0, 0.0}));
+        QCOMPARE(m_amb->totali(), v({3, 1, 1000.0}));
+    }
+
+    // Postponing a point closes its vote; another point shows its own state.
+    void rinvio()
+    {
+        m_amb->esegui(QStringLiteral("UPDATE OrdineGiorno SET Rimandato = 1 WHERE Id = 22"));
+        FrmAstanze &w = apri();
+        clicca(QStringLiteral("Check7"));
+        QVERIFY(!figlio<QGroupBox>(w, QStringLiteral("Frame1"))->isEnabled());
+        for (const char *nascosto : {"cmdFirst2", "cmdNext2", "Command11", "Combo3"})
+            QVERIFY2(!visibile(nascosto), nascosto);
+        QVERIFY(visibile("Label12"));
+        clicca(QStringLiteral("Check7"));
+        QVERIFY(figlio<QGroupBox>(w, QStringLiteral("Frame1"))->isEnabled());
+        QVERIFY(visibile("Combo3") && visibile("Command11") && !visibile("Label12"));
+
+        // The second point, postponed, chosen in the agenda grid.
+        auto *griglia = figlio<QTableView>(w, QStringLiteral("MyGriglianew"));
+        griglia->setFocus();
+        premi(Qt::Key_Down);
+        QCOMPARE(w.RsOrdineGiorno()->value(QStringLiteral("Id")).toInt(), 22);
+        QVERIFY(spunta("Check7")->isChecked());
+        QVERIFY(!figlio<QGroupBox>(w, QStringLiteral("Frame1"))->isEnabled());
+        QVERIFY(QApplication::focusWidget() == figlio<QWidget>(w, QStringLiteral("AzzeraVotazione")));
+    }
+
+    void unanimita_data()
+    {
+        QTest::addColumn<int>("pulsante");
+        QTest::addColumn<QVariantList>("voto");
+        QTest::addColumn<bool>("unanime");
+        QTest::newRow("si Approva") << 1 << v({1, 0, 0, 1}) << true;
+        QTest::newRow("NON Approva") << 2 << v({0, 1, 0, 1}) << true;
+        QTest::newRow("si Astiene") << 3 << v({0, 0, 1, 1}) << true;
+        QTest::newRow("Annulla") << 4 << v({0, 0, 0, 0}) << false;
+        QTest::newRow("closed") << 0 << v({0, 0, 0, 0}) << false;
+    }
+
+    // F2: every present or represented unit of the condominium gets the vote, whatever the
+    // building filter; the point is marked unanimous; the list returns to its first owner.
+    void unanimita()
+    {
+        QFETCH(int, pulsante);
+        QFETCH(QVariantList, voto);
+        QFETCH(bool, unanime);
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0 WHERE ID = 3"));
+        FrmAstanze &w = apri();
+        casella(w, "Text5")->setText(QStringLiteral("A"));
+        scheda(2);
+        clicca(QStringLiteral("Command2"));
+        scheda(0);
+        vaiA(2);
+        m_amb->risposte.push_back(pulsante);
+        premi(Qt::Key_F2);
+        QCOMPARE(m_amb->messaggi.size(), 1);
+        QCOMPARE(m_amb->messaggi.first().pulsanti, (QStringList{"si Approva", "NON Approva", "si Astiene", "Annulla"}));
+        QVERIFY(m_amb->messaggi.first().testo.contains(QStringLiteral("3) All'uninimità si astiene")));
+        for (int id : {1, 2, 4})
+            QCOMPARE(m_amb->voto(id).mid(0, 4), voto);
+        QCOMPARE(m_amb->voto(3).mid(0, 4), v({0, 0, 0, 0}));
+        QCOMPARE(m_amb->punto(21).value(4).toBool(), unanime);
+        QCOMPARE(spunta("Check6")->isChecked(), unanime);
+        if (unanime) {
+            // Building A's sums: units 1 and 2.
+            const int colonna = voto.indexOf(1);
+            QCOMPARE(m_amb->punto(21).value(colonna).toDouble(), 500.0);
+            QCOMPARE(testo("TxtFields(5)"), QStringLiteral("1"));
+            QCOMPARE(spunta(colonna == 0 ? "check1" : colonna == 1 ? "check2" : "check3")->isChecked(), true);
+        }
+    }
+
+    // "Resetta Votazione" clears the listed owners (absent ones too while the list shows only
+    // those present) and their choices; F5 clears every unit's vote and marks, keeping the choices.
+    void azzeramenti()
+    {
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Approva = 1, Unanimita = 1, Rimandato = 1, NomeScelto = 'ALFA'"));
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0, DELEGA = 0 WHERE ID = 4"));
+        FrmAstanze &w = apri();
+        clicca(QStringLiteral("Check5"));
+        QCOMPARE(w.DatPrimaryRs()->recordCount(), 3);
+
+        // No: nothing changes.
+        m_amb->risposteSistema.push_back(QMessageBox::No);
+        clicca(QStringLiteral("AzzeraVotazione"));
+        QCOMPARE(m_amb->voto(4), v({1, 0, 0, 1, 1, "ALFA"}));
+
+        m_amb->risposteSistema.push_back(QMessageBox::Yes);
+        clicca(QStringLiteral("AzzeraVotazione"));
+        for (int id : {1, 4})
+            QCOMPARE(m_amb->voto(id), v({0, 0, 0, 1, 1, ""}));
+        QCOMPARE(m_amb->voto(9), v({1, 0, 0, 1, 1, "ALFA"}));
+        QCOMPARE(titoliSistema().last(), QStringLiteral("OK!"));
+        QCOMPARE(w.DatPrimaryRs()->recordCount(), 3); // filtered again
+
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NonApprova = 1, NomeScelto = 'BETA' WHERE IdCondominio = 7"));
+        vaiA(2);
+        m_amb->risposteSistema.push_back(QMessageBox::Yes);
+        premi(Qt::Key_F5);
+        for (int id : {1, 2, 3, 4, 5})
+            QCOMPARE(m_amb->voto(id), v({0, 0, 0, 0, 0, "BETA"}));
+        QCOMPARE(testo("TxtFields(5)"), QStringLiteral("2"));
+        QVERIFY(!spunta("check2")->isChecked());
+    }
+
+    // A failed vote is shown and leaves the file and the list as they were.
+    void votoNonRegistrato()
+    {
+        m_amb->esegui(QStringLiteral("CREATE TRIGGER blocca BEFORE UPDATE OF Approva ON ANAGRAFICA "
+                                     "BEGIN SELECT RAISE(ABORT, 'scrittura rifiutata'); END"));
+        FrmAstanze &w = apri();
+        const int prima = m_amb->messaggi.size() + m_amb->domandeSistema.size();
+        clicca(QStringLiteral("check1"));
+        QVERIFY(m_amb->messaggi.size() + m_amb->domandeSistema.size() > prima);
+        QCOMPARE(m_amb->voto(1).mid(0, 3), v({0, 0, 0}));
+        QVERIFY(!spunta("check1")->isChecked());
+        QVERIFY(!w.DatPrimaryRs()->isEditing());
+        QCOMPARE(m_amb->punto(21).value(0).toDouble(), 0.0);
+    }
+
+    // Choices stored at opening switch the vote to candidates; a name typed for an owner is
+    // stored in upper case and ranked; "Cancella tutte le scelte" clears the listed owners.
+    void nominativo()
+    {
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'IMPRESA ALFA' WHERE ID IN (3, 4)"));
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'BETA' WHERE ID = 5"));
+        FrmAstanze &w = apri();
+        QVERIFY(spunta("SceltaNome")->isChecked() && spunta("SceltaNome")->isEnabled());
+        QVERIFY(visibile("Frame6"));
+        scheda(1);
+        auto *list1 = figlio<QListWidget>(w, QStringLiteral("List1"));
+        auto righe = [list1] {
+            QStringList r;
+            for (int i = 0; i < list1->count(); ++i)
+                r << list1->item(i)->text();
+            return r;
+        };
+        QCOMPARE(righe(), (QStringList{"Voti n. 2 - IMPRESA ALFA", "Voti n. 1 - BETA"}));
+        auto *combo4 = figlio<QComboBox>(w, QStringLiteral("Combo4"));
+        QStringList voci;
+        for (int i = 0; i < combo4->count(); ++i)
+            voci << combo4->itemText(i);
+        QCOMPARE(voci, (QStringList{" Nessuna Scelta", "BETA", "IMPRESA ALFA"}));
+
+        // Owner 1 types "beta" and Enter; owner 2 types "Beta" and leaves the box by a move.
+        combo4->setFocus();
+        QTest::keyClicks(combo4, QStringLiteral("beta"));
+        QTest::keyClick(combo4, Qt::Key_Return);
+        QCOMPARE(m_amb->voto(1).value(5).toString(), QStringLiteral("BETA"));
+        QCOMPARE(righe().first(), QStringLiteral("Voti n. 2 - BETA"));
+        clicca(QStringLiteral("cmdNext2"));
+        combo4->setFocus();
+        combo4->clearEditText();
+        QTest::keyClicks(combo4, QStringLiteral("Gamma"));
+        clicca(QStringLiteral("cmdNext2"));
+        QCOMPARE(m_amb->voto(2).value(5).toString(), QStringLiteral("GAMMA"));
+        QCOMPARE(combo4->currentText(), QStringLiteral("IMPRESA ALFA"));
+        QVERIFY(combo4->findText(QStringLiteral("GAMMA")) >= 0);
+
+        // Unticking the switch keeps the choices.
+        clicca(QStringLiteral("SceltaNome"));
+        QVERIFY(!visibile("Frame6"));
+        QCOMPARE(m_amb->voto(2).value(5).toString(), QStringLiteral("GAMMA"));
+        clicca(QStringLiteral("SceltaNome"));
+
+        m_amb->risposteSistema.push_back(QMessageBox::Yes);
+        clicca(QStringLiteral("Command10"));
+        for (int id : {1, 2, 3, 4})
+            QCOMPARE(m_amb->voto(id).value(5).toString(), QString());
+        QCOMPARE(m_amb->voto(5).value(5).toString(), QStringLiteral("BETA")); // not in the list
+        QCOMPARE(list1->count(), 0);
+        QCOMPARE(combo4->count(), 0);
+        QCOMPARE(titoliSistema(), (QStringList{"OK", "OK"}));
+    }
+
+    // An assembly without points: the point's commands refuse; a tick still counts.
+    void senzaPunti()
+    {
+        m_amb->esegui(QStringLiteral("DELETE FROM OrdineGiorno"));
+        apri();
+        for (Qt::Key tasto : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F6, Qt::Key_F9, Qt::Key_F11})
+            premi(tasto);
+        QCOMPARE(m_amb->messaggi.size(), 0);
+        QCOMPARE(titoliSistema(), (QStringList{"Votazione all'unanimità", "Verbale", "Ripristino votazioni", "Verbale",
+                                               "Verbale"}));
+        for (const auto &d : std::as_const(m_amb->domandeSistema))
+            QVERIFY(d.testo.startsWith(QStringLiteral("Nessun punto all'ordine del giorno")));
+        QVERIFY(!visibile("Frame2"));
+        m_amb->esegui(QStringLiteral("UPDATE Assemblea SET Presenti = 0"));
+        scheda(1);
+        clicca(QStringLiteral("check1"));
+        QCOMPARE(testo("Text1"), QStringLiteral("300"));
+        QCOMPARE(m_amb->totali().value(0).toInt(), 3);
+    }
+};
+
+QTEST_MAIN(TestFrmAstanzeVoto)
+#include "tst_frmastanzevoto.moc"
