@@ -1,0 +1,275 @@
+// The voting window's minutes driven through its widgets: the panel and its settings file,
+// the minutes of a yes/no vote and of a vote by candidate, their viewing and correction, and
+// the restore of the roll call and the votes from them.
+
+#include "VotoProva.h"
+
+#include "voting/FileVerbale.h"
+
+#include "platform/files/ProgramFolder.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+
+using namespace VotoProva;
+
+namespace {
+
+QByteArray contenuto(const QString &percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void scrivi(const QString &percorso, const QByteArray &byte)
+{
+    QDir().mkpath(QFileInfo(percorso).path());
+    QFile f(percorso);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(byte) != byte.size())
+        qFatal("cannot write %s", qPrintable(percorso));
+}
+
+} // namespace
+
+class TestFrmAstanzeVerbale : public ProvaFinestraVoto
+{
+    Q_OBJECT
+
+    QString cartella(const QString &relativo) { return m_amb->cartella() + QLatin1Char('/') + relativo; }
+    QString fileVerbale() { return cartella(QStringLiteral("Documenti/21150320243.txt")); }
+    QVariant campoPunto(int id, const char *campo)
+    {
+        return m_amb->db().scalar(QStringLiteral("SELECT %1 FROM OrdineGiorno WHERE Id = ?").arg(QLatin1String(campo)), {id});
+    }
+    QPlainTextEdit *multiriga(const char *nome) { return figlio<QPlainTextEdit>(*m_finestra, QString::fromLatin1(nome)); }
+    void scegliPunto(int riga)
+    {
+        auto *griglia = figlio<QTableView>(*m_finestra, QStringLiteral("MyGriglianew"));
+        griglia->setFocus();
+        premi(riga == 0 ? Qt::Key_Up : Qt::Key_Down);
+        QCOMPARE(m_finestra->RsOrdineGiorno()->value(QStringLiteral("Id")).toInt(), 21 + riga);
+    }
+    void doppioClicPunto()
+    {
+        auto *griglia = figlio<QTableView>(*m_finestra, QStringLiteral("MyGriglianew"));
+        const QPoint cella = griglia->visualRect(griglia->currentIndex()).center();
+        // The first click of the pair, then the second as a double click.
+        QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, cella);
+        QTest::mouseDClick(griglia->viewport(), Qt::LeftButton, {}, cella);
+    }
+    // The votes of the fixture: 1 for, 2 against, 3 abstaining, 4 (represented) for.
+    void votiEVerbale()
+    {
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Approva = 1 WHERE ID IN (1, 4)"));
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NonApprova = 1 WHERE ID = 2"));
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Astenuto = 1 WHERE ID = 3"));
+        apri();
+        scheda(1);
+        clicca(QStringLiteral("Command1"));
+        clicca(QStringLiteral("Command5"));
+        QVERIFY(QFileInfo::exists(fileVerbale()));
+    }
+
+private slots:
+    void init() { prepara(); }
+    void cleanup() { chiudi(); }
+
+    // F3 opens the panel with the point's text and the settings file's values; a margin the
+    // minutes cannot use is refused naming its box, nothing written; "X" closes the panel.
+    void pannello()
+    {
+        FrmAstanze &w = apri();
+        premi(Qt::Key_F3);
+        QVERIFY(visibile("Frame2"));
+        QCOMPARE(multiriga("Text4")->toPlainText(), QStringLiteral("Approvazione bilancio"));
+        QCOMPARE(testo("Text14"), QStringLiteral("10"));
+        QCOMPARE(testo("Text15"), QStringLiteral("80"));
+        QVERIFY(spunta("Check4")->isChecked());
+
+        QLineEdit *margine = casella(w, "Text14");
+        margine->setFocus();
+        margine->selectAll();
+        QTest::keyClicks(margine, QStringLiteral("-3"));
+        clicca(QStringLiteral("Command5"));
+        QCOMPARE(m_amb->domandeSistema.size(), 1);
+        QVERIFY(m_amb->domandeSistema.first().testo.contains(QStringLiteral("Margine")));
+        QVERIFY(!QFileInfo::exists(fileVerbale()));
+        QVERIFY(!QFileInfo::exists(cartella(QStringLiteral("INI/StampaDefault.ini"))));
+        QVERIFY(campoPunto(21, "Verbale").isNull());
+
+        // Closed and opened again: the settings file decides; a bad third line keeps the box.
+        clicca(QStringLiteral("Command4"));
+        QVERIFY(!visibile("Frame2"));
+        scrivi(cartella(QStringLiteral("INI/StampaDefault.ini")), "5\r\n60\r\n 0\r\n");
+        premi(Qt::Key_F3);
+        QCOMPARE(testo("Text14"), QStringLiteral("5"));
+        QCOMPARE(testo("Text15"), QStringLiteral("60"));
+        QVERIFY(!spunta("Check4")->isChecked());
+        clicca(QStringLiteral("Command4"));
+        scrivi(cartella(QStringLiteral("INI/StampaDefault.ini")), "0\r\n\r\nx\r\n");
+        premi(Qt::Key_F3);
+        QCOMPARE(testo("Text14"), QStringLiteral("10"));
+        QCOMPARE(testo("Text15"), QStringLiteral("80"));
+        QVERIFY(!spunta("Check4")->isChecked());
+    }
+
+    // The yes/no minutes: the file, its copy stored in the point with the path and the premise
+    // at once, the settings file, the reset offered, the file opened.
+    void verbaleSiNo()
+    {
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Approva = 1 WHERE ID IN (1, 4)"));
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NonApprova = 1 WHERE ID = 2"));
+        apri();
+        scheda(1);
+        clicca(QStringLiteral("Command1"));
+        QPlainTextEdit *premessa = multiriga("Text12");
+        premessa->setFocus();
+        QTest::keyClicks(premessa, QStringLiteral("Preventivo d'impresa, visto"));
+        // Yes to the reset question, then Yes to the reset's own.
+        m_amb->risposteSistema = {QMessageBox::Yes, QMessageBox::Yes};
+        clicca(QStringLiteral("Command5"));
+        QVERIFY(!visibile("Frame2"));
+
+        const QByteArray file = contenuto(fileVerbale());
+        QVERIFY(file.contains("          " + QByteArray(74, '*') + "\r\n           VILLA\r\n"));
+        QVERIFY(file.contains("Approvazione bilancio - Premessa : Preventivo d'impresa, visto\r\n"));
+        QVERIFY(file.contains("\r\n(*1)                Condomini presenti all'assemblea o delegati :\r\n"));
+        QVERIFY(file.contains("\r\n          4 :        B   1   1   NERI                               * Delegato BIANCHI"));
+        QVERIFY(file.contains("\r\n          L'ASSEMBLEA APPROVA\r\n"));
+        QVERIFY(file.contains("(*4)               Astenuti i seguenti Condomini\r\n"));
+        QCOMPARE(campoPunto(21, "Verbale").toString(), *FileVerbale::rileggi(fileVerbale()));
+        QVERIFY(campoPunto(21, "Verbale").toString().contains(QStringLiteral("L ASSEMBLEA APPROVA")));
+        QCOMPARE(campoPunto(21, "Directory").toString(), fileVerbale());
+        QCOMPARE(campoPunto(21, "Premessa").toString(), QStringLiteral("Preventivo d'impresa, visto"));
+        QCOMPARE(contenuto(cartella(QStringLiteral("INI/StampaDefault.ini"))), QByteArray("10\r\n80\r\n 1\r\n"));
+
+        QCOMPARE(titoliSistema(), (QStringList{"Azzeramento votazione precedente", "Azzera ogni Flag di Votazione", "OK!"}));
+        for (int id : {1, 2, 4})
+            QCOMPARE(m_amb->voto(id).mid(0, 3), v({0, 0, 0}));
+        QCOMPARE(m_amb->launcher.requests.size(), 1);
+        QCOMPARE(m_amb->launcher.requests.first().target, fileVerbale());
+        QVERIFY(m_finestra->findChild<QAction *>(QStringLiteral("mnuRipristina"))->isEnabled());
+    }
+
+    // F9 writes the stored minutes for editing; F11 stores the file back, commas and apostrophes
+    // turned; F11 on another point asks first; the grid's double click opens the file or its copy.
+    void modificaEVisione()
+    {
+        votiEVerbale();
+        const QString modifica = cartella(QStringLiteral("INI/Verbale.txt"));
+        const QString memorizzato = campoPunto(21, "Verbale").toString();
+        scheda(0);
+        premi(Qt::Key_F9);
+        QCOMPARE(QString::fromLatin1(contenuto(modifica)), memorizzato + QStringLiteral("\r\n"));
+        QCOMPARE(m_amb->launcher.requests.last().target, modifica);
+        const int prima = m_amb->domandeSistema.size();
+        premi(Qt::Key_F11);
+        QCOMPARE(campoPunto(21, "Verbale").toString(), memorizzato + QStringLiteral("\r\n"));
+        QCOMPARE(titoliSistema().mid(prima), QStringList{QStringLiteral("OK")}); // one press, one run
+
+        scrivi(modifica, "Corretto, dall'operatore\nseconda riga\n");
+        premi(Qt::Key_F11);
+        QCOMPARE(campoPunto(21, "Verbale").toString(), QStringLiteral("Corretto. dall operatore\r\nseconda riga\r\n"));
+
+        // On another point, a file written for the first: asked, No stores nothing.
+        scegliPunto(1);
+        const int domande = m_amb->domandeSistema.size();
+        m_amb->risposteSistema.push_back(QMessageBox::No);
+        premi(Qt::Key_F11);
+        QCOMPARE(m_amb->domandeSistema.size(), domande + 1);
+        QVERIFY(campoPunto(22, "Verbale").isNull());
+        QVERIFY(!m_finestra->findChild<QAction *>(QStringLiteral("mnuRipristina"))->isEnabled());
+
+        // The double click: no minutes on point 22, the file on point 21, its copy once the file is gone.
+        doppioClicPunto();
+        QCOMPARE(titoliSistema().last(), QStringLiteral("KO"));
+        scegliPunto(0);
+        const int aperture = m_amb->launcher.requests.size();
+        doppioClicPunto();
+        QCOMPARE(m_amb->launcher.requests.size(), aperture + 1);
+        QCOMPARE(m_amb->launcher.requests.last().target, fileVerbale());
+        QFile::remove(fileVerbale());
+        doppioClicPunto();
+        const QString temp = cartella(QStringLiteral("Documenti/temp.txt"));
+        QCOMPARE(m_amb->launcher.requests.last().target, temp);
+        QCOMPARE(QString::fromLatin1(contenuto(temp)), campoPunto(21, "Verbale").toString() + QStringLiteral("\r\n"));
+    }
+
+    // F6 rebuilds the roll call and the votes from the stored minutes, after a snapshot;
+    // minutes the reader cannot take change nothing.
+    void ripristino()
+    {
+        votiEVerbale();
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0, DELEGA = 0, Delegato = '', Approva = 0, "
+                                     "NonApprova = 0, Astenuto = 1 WHERE IdCondominio = 7"));
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1 WHERE ID = 5"));
+        m_amb->risposteSistema.push_back(QMessageBox::Yes);
+        premi(Qt::Key_F6);
+        QCOMPARE(m_amb->riga(1), v({1, 0, QString()}));
+        QCOMPARE(m_amb->riga(4), v({0, 1, QStringLiteral("BIANCHI")}));
+        QCOMPARE(m_amb->riga(5), v({0, 0, QString()}));
+        QCOMPARE(m_amb->voto(1).mid(0, 3), v({1, 0, 0}));
+        QCOMPARE(m_amb->voto(2).mid(0, 3), v({0, 1, 0}));
+        QCOMPARE(m_amb->voto(3).mid(0, 3), v({0, 0, 1}));
+        QCOMPARE(m_amb->voto(4).mid(0, 3), v({1, 0, 0}));
+        QVERIFY(contenuto(cartella(QStringLiteral("INI/RecordsetOriginale.txt"))).contains("\r\n5|Vero|Falso|"));
+        QCOMPARE(QString::fromLatin1(contenuto(cartella(QStringLiteral("INI/Verbale.txt")))),
+                 campoPunto(21, "Verbale").toString() + QStringLiteral("\r\n"));
+        // The window shows the restored state from the first owner on.
+        QCOMPARE(testo("TxtFields(5)"), QStringLiteral("1"));
+        QVERIFY(spunta("check1")->isChecked());
+    }
+
+    // Minutes without the owner lists are refused by the restore: a message, nothing cleared.
+    void ripristinoRifiutato()
+    {
+        m_amb->esegui(QStringLiteral("UPDATE OrdineGiorno SET Verbale = 'testo senza elenchi' WHERE Id = 21"));
+        apri();
+        m_amb->risposteSistema.push_back(QMessageBox::Yes);
+        premi(Qt::Key_F6);
+        QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Ripristino votazioni")});
+        QCOMPARE(m_amb->messaggi.size(), 1);
+        QCOMPARE(m_amb->riga(1).value(0).toInt(), 1);
+        QCOMPARE(m_amb->riga(4).value(1).toInt(), 1);
+    }
+
+    // The minutes of a vote by candidate: the ranking and the winner with its lone CR, no vote
+    // lists; their restore gives back the presences only.
+    void verbaleNominativo()
+    {
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'IMPRESA ALFA' WHERE ID IN (1, 3)"));
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'BETA' WHERE ID IN (2, 4)"));
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Approva = 1 WHERE ID = 1"));
+        apri();
+        QVERIFY(spunta("SceltaNome")->isChecked());
+        scheda(1);
+        clicca(QStringLiteral("Command12"));
+        QVERIFY(visibile("Frame2"));
+        const QVariant approvano = campoPunto(21, "approvano");
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Approva = 1 WHERE ID = 3"));
+        clicca(QStringLiteral("Command5"));
+        const QByteArray file = contenuto(fileVerbale());
+        QVERIFY(file.contains("Risulta vincitore : IMPRESA ALFA\r          per millesimi"));
+        QVERIFY(!file.contains("(*2)"));
+        QVERIFY(file.contains("(/1)"));
+        QVERIFY(campoPunto(21, "Verbale").toString().contains(QStringLiteral("Risulta vincitore : IMPRESA ALFA\r\n          per millesimi")));
+        // The yes/no result was not recounted onto the point.
+        QCOMPARE(campoPunto(21, "approvano"), approvano);
+
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0, DELEGA = 0 WHERE IdCondominio = 7"));
+        m_amb->risposteSistema.push_back(QMessageBox::Yes);
+        premi(Qt::Key_F6);
+        QCOMPARE(m_amb->riga(2).value(0).toInt(), 1);
+        QCOMPARE(m_amb->riga(4).value(1).toInt(), 1);
+        QCOMPARE(m_amb->voto(1).mid(0, 3), v({0, 0, 0}));
+        QCOMPARE(m_amb->voto(1).value(5).toString(), QStringLiteral("IMPRESA ALFA"));
+    }
+};
+
+QTEST_MAIN(TestFrmAstanzeVerbale)
+#include "tst_frmastanzeverbale.moc"
