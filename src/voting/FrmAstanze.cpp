@@ -335,7 +335,10 @@ void FrmAstanze::dopoRilettura(bool partecipa)
 
 void FrmAstanze::dopoOpzione(bool partecipa)
 {
-    if (partecipa && m_sceltaNome->isChecked())
+    if (!partecipa)
+        return;
+    m_sceltaNome->setEnabled(true);
+    if (m_sceltaNome->isChecked())
         m_frame6->setEnabled(true);
 }
 

@@ -415,6 +415,7 @@ QWidget *FrmAstanze::costruisciSchedaVotazione()
                                          QStringLiteral("LbLabel(%1)").arg(voti[i].risultato));
         m_didascaliaSomma[i]->setFont(QFont(QStringLiteral("Lucida Console"), 9, QFont::Bold));
         auto *padLayout = new QVBoxLayout(pad);
+        padLayout->setContentsMargins(2, 0, 2, 0);
         padLayout->addWidget(m_didascaliaSomma[i]);
         g->addWidget(pad, 2, i);
         m_risultato[i] = casellaTesto(m_frame1, QStringLiteral("Text%1").arg(i + 1), true);
@@ -424,6 +425,10 @@ QWidget *FrmAstanze::costruisciSchedaVotazione()
         g->addWidget(m_risultato[i], 3, i);
         m_esito[i] = etichetta(m_frame1, QString::fromLatin1(voti[i].testoEsito), QStringLiteral("Label%1").arg(voti[i].esito));
         tinta(m_esito[i], QPalette::Window, esiti[i]);
+        // The result appearing does not move the boxes under the user's pointer.
+        QSizePolicy politica = m_esito[i]->sizePolicy();
+        politica.setRetainSizeWhenHidden(true);
+        m_esito[i]->setSizePolicy(politica);
         m_esito[i]->hide();
         g->addWidget(m_esito[i], 4, i);
     }
