@@ -61,11 +61,11 @@ struct AmbienteVoto : AmbienteAppello
 
 inline QVariantList v(std::initializer_list<QVariant> valori) { return QVariantList(valori); }
 
-// The window on the fixture, and what a user does to it.
-class ProvaFinestraVoto : public QObject
+// The window on a fixture of the roll call, and what a user does to it.
+template <typename Ambiente> class ProvaFinestra : public QObject
 {
 protected:
-    std::unique_ptr<AmbienteVoto> m_amb;
+    std::unique_ptr<Ambiente> m_amb;
     std::unique_ptr<FrmAstanze> m_finestra;
 
     void prepara()
@@ -73,7 +73,7 @@ protected:
         RecordForm::nuovaEsecuzione();
         Shared::FormCaricato = false;
         Shared::LimiteDeleghe = 0;
-        m_amb = std::make_unique<AmbienteVoto>();
+        m_amb = std::make_unique<Ambiente>();
     }
 
     void chiudi()
@@ -84,7 +84,7 @@ protected:
 
     FrmAstanze &apri()
     {
-        m_finestra = std::make_unique<FrmAstanze>(AmbienteVoto::contesto());
+        m_finestra = std::make_unique<FrmAstanze>(Ambiente::contesto());
         m_finestra->show();
         QApplication::setActiveWindow(m_finestra.get());
         if (!QTest::qWaitForWindowActive(m_finestra.get()))
@@ -126,5 +126,7 @@ protected:
         return t;
     }
 };
+
+using ProvaFinestraVoto = ProvaFinestra<AmbienteVoto>;
 
 } // namespace VotoProva

@@ -1,6 +1,4 @@
-#include "../rollcall/AppelloProva.h"
-
-#include "voting/FrmAstanze.h"
+#include "VotoProva.h"
 
 #include "rollcall/ColoriAppello.h"
 
@@ -92,24 +90,12 @@ QStringList righeFile(const QString &percorso)
 
 } // namespace
 
-class TestFrmAstanze : public QObject
+class TestFrmAstanze : public VotoProva::ProvaFinestra<AmbienteAstanze>
 {
     Q_OBJECT
 
-    std::unique_ptr<AmbienteAstanze> m_amb;
-    std::unique_ptr<FrmAstanze> m_finestra;
-
-    FrmAstanze &apri()
-    {
-        m_finestra = std::make_unique<FrmAstanze>(AmbienteAstanze::contesto());
-        m_finestra->show();
-        QApplication::setActiveWindow(m_finestra.get());
-        if (!QTest::qWaitForWindowActive(m_finestra.get()))
-            qWarning("window not active");
-        return *m_finestra;
-    }
-
-    void clicca(QWidget &w, const QString &nome) { QTest::mouseClick(figlio<QWidget>(w, nome), Qt::LeftButton); }
+    using ProvaFinestra::clicca;
+    void clicca(QWidget &, const QString &nome) { clicca(nome); }
 
     void seleziona(FrmAstanze &w, const QString &palazzina)
     {
@@ -123,18 +109,11 @@ class TestFrmAstanze : public QObject
     QColor sfondo(QWidget *w) { return w->palette().color(QPalette::Base); }
 
 private slots:
-    void init()
-    {
-        RecordForm::nuovaEsecuzione();
-        Shared::FormCaricato = false;
-        Shared::LimiteDeleghe = 0;
-        m_amb = std::make_unique<AmbienteAstanze>();
-    }
+    void init() { prepara(); }
 
     void cleanup()
     {
-        m_finestra.reset();
-        m_amb.reset();
+        chiudi();
         ModuloStampa::istanza().stato() = ModuloStampa::Stato{};
         ModuloStampa::istanza().impostaSistema(std::make_shared<RecordingPrintSystem>());
     }
