@@ -43,7 +43,7 @@ void FrmAstanze::Command1_Click()
     m_frame2->show();
     m_frame2->raise();
     m_text4->setPlainText(m_text7->toPlainText());
-    m_text12->setPlainText(m_rsOrdineGiorno->value(QStringLiteral("Premessa")).toString());
+    // Text12 shows the point's premise through its binding.
 }
 
 void FrmAstanze::mnuvotastampa_Click()

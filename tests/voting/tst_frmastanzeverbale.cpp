@@ -83,10 +83,12 @@ private slots:
     // minutes cannot use is refused naming its box, nothing written; "X" closes the panel.
     void pannello()
     {
+        m_amb->esegui(QStringLiteral("UPDATE OrdineGiorno SET Premessa = 'Visto il rendiconto' WHERE Id = 21"));
         FrmAstanze &w = apri();
         premi(Qt::Key_F3);
         QVERIFY(visibile("Frame2"));
         QCOMPARE(multiriga("Text4")->toPlainText(), QStringLiteral("Approvazione bilancio"));
+        QCOMPARE(multiriga("Text12")->toPlainText(), QStringLiteral("Visto il rendiconto"));
         QCOMPARE(testo("Text14"), QStringLiteral("10"));
         QCOMPARE(testo("Text15"), QStringLiteral("80"));
         QVERIFY(spunta("Check4")->isChecked());
