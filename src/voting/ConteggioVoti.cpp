@@ -1,5 +1,7 @@
 #include "ConteggioVoti.h"
 
+#include "MemorizzazioneRiga.h"
+
 #include "platform/database/Connection.h"
 #include "platform/database/FieldFormat.h"
 #include "platform/database/Recordset.h"
@@ -112,10 +114,11 @@ bool registraVoto(Recordset &anagrafica, Voto voto, AppError *error)
             *error = {ErrorNumber::NoCurrentRecord, QStringLiteral("Nessun condomino corrente: il voto non è stato registrato.")};
         return false;
     }
-    return anagrafica.setValue(QStringLiteral("Approva"), voto == Voto::Approva, error)
-           && anagrafica.setValue(QStringLiteral("NonApprova"), voto == Voto::NonApprova, error)
-           && anagrafica.setValue(QStringLiteral("Astenuto"), voto == Voto::Astenuto, error)
-           && anagrafica.update(error);
+    return MemorizzazioneRiga::memorizza(anagrafica,
+                                         {{QStringLiteral("Approva"), voto == Voto::Approva},
+                                          {QStringLiteral("NonApprova"), voto == Voto::NonApprova},
+                                          {QStringLiteral("Astenuto"), voto == Voto::Astenuto}},
+                                         error);
 }
 
 bool registraSulPunto(Recordset &punti, const RisultatoVoto &risultato, AppError *error)
@@ -125,11 +128,12 @@ bool registraSulPunto(Recordset &punti, const RisultatoVoto &risultato, AppError
             *error = AppError();
         return true;
     }
-    return punti.setValue(QStringLiteral("approvano"), risultato.approvano.millesimi, error)
-           && punti.setValue(QStringLiteral("NonApprovano"), risultato.nonApprovano.millesimi, error)
-           && punti.setValue(QStringLiteral("Astenuti"), risultato.astenuti.millesimi, error)
-           && punti.setValue(QStringLiteral("Approvato"), risultato.approvato(), error)
-           && punti.update(error);
+    return MemorizzazioneRiga::memorizza(punti,
+                                         {{QStringLiteral("approvano"), risultato.approvano.millesimi},
+                                          {QStringLiteral("NonApprovano"), risultato.nonApprovano.millesimi},
+                                          {QStringLiteral("Astenuti"), risultato.astenuti.millesimi},
+                                          {QStringLiteral("Approvato"), risultato.approvato()}},
+                                         error);
 }
 
 std::optional<RisultatoVoto> VerificaVoti(Connection &connessione, Recordset &punti, int idCondominio,
@@ -137,7 +141,7 @@ std::optional<RisultatoVoto> VerificaVoti(Connection &connessione, Recordset &pu
 {
     std::optional<RisultatoVoto> risultato = contaVoti(connessione, idCondominio, palazzina, error);
     if (risultato)
-        registraSulPunto(punti, *risultato, error); // a failed store keeps the sums for the screen
+        registraSulPunto(punti, *risultato, error); // sets or clears *error: a failed store keeps the sums
     return risultato;
 }
 

@@ -1,6 +1,7 @@
 #include "ScritturaVerbale.h"
 
 #include "FileVerbale.h"
+#include "MemorizzazioneRiga.h"
 
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
@@ -127,9 +128,11 @@ std::optional<Esito> esegui(Connection &connessione, Recordset &punti, const Ric
         return std::nullopt;
     esito.verbale = *copia;
 
-    if (!punti.setValue(QStringLiteral("Verbale"), esito.verbale, error)
-        || !punti.setValue(QStringLiteral("Directory"), esito.percorso, error)
-        || !punti.setValue(QStringLiteral("Premessa"), dati.premessa, error) || !punti.update(error))
+    if (!MemorizzazioneRiga::memorizza(punti,
+                                       {{QStringLiteral("Verbale"), esito.verbale},
+                                        {QStringLiteral("Directory"), esito.percorso},
+                                        {QStringLiteral("Premessa"), dati.premessa}},
+                                       error))
         return std::nullopt;
     return esito;
 }

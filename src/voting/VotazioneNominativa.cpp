@@ -1,6 +1,7 @@
 #include "VotazioneNominativa.h"
 
 #include "BloccoId.h"
+#include "MemorizzazioneRiga.h"
 
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
@@ -87,7 +88,7 @@ bool registraScelta(Recordset &anagrafica, const QString &testo, AppError *error
             *error = AppError();
         return true;
     }
-    return anagrafica.setValue(QStringLiteral("NomeScelto"), testo.toUpper(), error) && anagrafica.update(error);
+    return MemorizzazioneRiga::memorizza(anagrafica, {{QStringLiteral("NomeScelto"), testo.toUpper()}}, error);
 }
 
 bool cancellaScelte(Connection &connessione, const QList<int> &id, AppError *error)

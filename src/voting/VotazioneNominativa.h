@@ -41,8 +41,8 @@ std::optional<QStringList> nomiScelti(Connection &connessione, int idCondominio,
 int aggiungiAllElenco(QStringList &elenco, const QString &nome);
 
 // The choice typed for the owner current when the edit began (the current row of the owners
-// list): stored in upper case, untrimmed, at once. An empty text, blanks only or no current
-// owner store nothing (true).
+// list): stored in upper case, untrimmed, at once; a failed store is reported and leaves the
+// row as stored. An empty text, blanks only or no current owner store nothing (true).
 bool registraScelta(Recordset &anagrafica, const QString &testo, AppError *error = nullptr);
 
 // "Cancella tutte le scelte": the choice emptied on the listed units, in one transaction.
