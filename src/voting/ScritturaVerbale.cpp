@@ -2,6 +2,7 @@
 
 #include "FileVerbale.h"
 #include "MemorizzazioneRiga.h"
+#include "VotazioneNominativa.h"
 
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
@@ -70,26 +71,16 @@ std::optional<QVector<RigheVerbale::Unita>> unitaPresenti(Connection &connession
 
 std::optional<QVector<RigheVerbale::Candidato>> graduatoria(Connection &connessione, int idCondominio, AppError *error)
 {
-    AppError failure;
-    const QueryResult righe = connessione.query(
-        QStringLiteral("SELECT NomeScelto, Count(*), Sum(Millesimi) FROM ANAGRAFICA WHERE IdCondominio = ? "
-                       "AND NomeScelto <> '' GROUP BY NomeScelto"),
-        {idCondominio}, &failure);
-    if (failure) {
-        imposta(error, failure);
+    std::optional<QVector<RigheVerbale::Candidato>> candidati = VotazioneNominativa::candidati(connessione, idCondominio, error);
+    if (!candidati)
         return std::nullopt;
-    }
-    QVector<RigheVerbale::Candidato> candidati;
-    for (const QVariantList &r : righe.rows)
-        candidati << RigheVerbale::Candidato{r.at(0).toString(), r.at(1).toInt(), ConteggioVoti::arrotonda(r.at(2).toDouble())};
-    std::sort(candidati.begin(), candidati.end(), [](const RigheVerbale::Candidato &a, const RigheVerbale::Candidato &b) {
+    std::sort(candidati->begin(), candidati->end(), [](const RigheVerbale::Candidato &a, const RigheVerbale::Candidato &b) {
         if (a.millesimi != b.millesimi)
             return a.millesimi > b.millesimi;
         if (a.voti != b.voti)
             return a.voti > b.voti;
         return a.nome < b.nome;
     });
-    imposta(error, AppError());
     return candidati;
 }
 

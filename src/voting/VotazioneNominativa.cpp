@@ -15,26 +15,39 @@ QString nessunaScelta()
     return QStringLiteral(" Nessuna Scelta");
 }
 
-std::optional<QVector<Voce>> conteggio(Connection &connessione, int idCondominio, AppError *error)
+std::optional<QVector<RigheVerbale::Candidato>> candidati(Connection &connessione, int idCondominio, AppError *error)
 {
     AppError failure;
     const QueryResult righe = connessione.query(
-        QStringLiteral("SELECT NomeScelto, Count(*) FROM ANAGRAFICA WHERE IdCondominio = ? AND NomeScelto <> '' "
-                       "GROUP BY NomeScelto"),
+        QStringLiteral("SELECT NomeScelto, Count(*), Sum(Millesimi) FROM ANAGRAFICA WHERE IdCondominio = ? "
+                       "AND NomeScelto <> '' GROUP BY NomeScelto"),
         {idCondominio}, &failure);
     if (failure) {
         if (error)
             *error = failure;
         return std::nullopt;
     }
-    QVector<Voce> voci;
+    QVector<RigheVerbale::Candidato> elenco;
+    elenco.reserve(righe.rows.size());
     for (const QVariantList &r : righe.rows)
-        voci << Voce{r.at(0).toString(), r.at(1).toInt()};
+        elenco << RigheVerbale::Candidato{r.at(0).toString(), r.at(1).toInt(), ConteggioVoti::arrotonda(r.at(2).toDouble())};
+    if (error)
+        *error = AppError();
+    return elenco;
+}
+
+std::optional<QVector<Voce>> conteggio(Connection &connessione, int idCondominio, AppError *error)
+{
+    const std::optional<QVector<RigheVerbale::Candidato>> elenco = candidati(connessione, idCondominio, error);
+    if (!elenco)
+        return std::nullopt;
+    QVector<Voce> voci;
+    voci.reserve(elenco->size());
+    for (const RigheVerbale::Candidato &c : *elenco)
+        voci << Voce{c.nome, c.voti};
     std::sort(voci.begin(), voci.end(), [](const Voce &a, const Voce &b) {
         return a.voti != b.voti ? a.voti > b.voti : a.nome < b.nome;
     });
-    if (error)
-        *error = AppError();
     return voci;
 }
 

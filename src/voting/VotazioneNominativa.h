@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RigheVerbale.h"
 #include "VotazioneCollettiva.h"
 
 #include "platform/AppError.h"
@@ -26,6 +27,11 @@ struct Voce
     QString nome;
     int voti = 0;
 };
+
+// The names chosen in the condominium, each with the number of its units and their thousandths
+// (rounded to millionths), in no particular order: each list sorts them its own way.
+std::optional<QVector<RigheVerbale::Candidato>> candidati(Connection &connessione, int idCondominio,
+                                                         AppError *error = nullptr);
 
 // ElencaScelteNominativo: one entry per name, most votes first, then by name.
 std::optional<QVector<Voce>> conteggio(Connection &connessione, int idCondominio, AppError *error = nullptr);
