@@ -1,5 +1,6 @@
 #include "ConteggioVoti.h"
 
+#include "LetturaArchivio.h"
 #include "MemorizzazioneRiga.h"
 
 #include "platform/database/Connection.h"
@@ -86,24 +87,18 @@ std::optional<RisultatoVoto> contaVoti(Connection &connessione, int idCondominio
         sql += QStringLiteral(" AND Palazzina = ?");
         valori << *palazzina;
     }
-    AppError failure;
-    const QueryResult righe = connessione.query(sql, valori, &failure);
-    if (failure) {
-        if (error)
-            *error = failure;
+    const std::optional<QVector<QVariantList>> righe = LetturaArchivio::righe(connessione, sql, valori, error);
+    if (!righe)
         return std::nullopt;
-    }
     RisultatoVoto risultato;
-    if (!righe.rows.isEmpty()) {
-        const QVariantList &r = righe.rows.first();
+    if (!righe->isEmpty()) {
+        const QVariantList &r = righe->first();
         Somma *somme[] = {&risultato.approvano, &risultato.nonApprovano, &risultato.astenuti};
         for (int i = 0; i < 3; ++i) {
             somme[i]->millesimi = arrotonda(r.at(2 * i).toDouble()); // Null: 0
             somme[i]->conto = r.at(2 * i + 1).toInt();
         }
     }
-    if (error)
-        *error = AppError();
     return risultato;
 }
 

@@ -1,6 +1,7 @@
 #include "ScritturaVerbale.h"
 
 #include "FileVerbale.h"
+#include "LetturaArchivio.h"
 #include "MemorizzazioneRiga.h"
 #include "VotazioneNominativa.h"
 
@@ -38,18 +39,17 @@ std::optional<QVector<RigheVerbale::Unita>> unitaPresenti(Connection &connession
         imposta(error, failure);
         return std::nullopt;
     }
-    const QueryResult righe = connessione.query(
+    const std::optional<QVector<QVariantList>> righe = LetturaArchivio::righe(
+        connessione,
         QStringLiteral("SELECT ID, Palazzina, Scala, Interno, Nominativo, Millesimi, DELEGA, Delegato, Approva, NonApprova, "
                        "Astenuto, NomeScelto FROM ANAGRAFICA WHERE IdCondominio = ? AND (PRESENZA <> 0 OR DELEGA <> 0) "
                        "ORDER BY Palazzina, Scala, Interno, ID"),
-        {idCondominio}, &failure);
-    if (failure) {
-        imposta(error, failure);
+        {idCondominio}, error);
+    if (!righe)
         return std::nullopt;
-    }
     QVector<RigheVerbale::Unita> unita;
-    unita.reserve(righe.rows.size());
-    for (const QVariantList &r : righe.rows) {
+    unita.reserve(righe->size());
+    for (const QVariantList &r : *righe) {
         RigheVerbale::Unita u;
         u.id = r.at(0).toInt();
         u.palazzina = r.at(1).toString();
@@ -65,7 +65,6 @@ std::optional<QVector<RigheVerbale::Unita>> unitaPresenti(Connection &connession
         u.nomeScelto = r.at(11).toString();
         unita << u;
     }
-    imposta(error, AppError());
     return unita;
 }
 

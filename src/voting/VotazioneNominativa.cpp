@@ -1,6 +1,7 @@
 #include "VotazioneNominativa.h"
 
 #include "BloccoId.h"
+#include "LetturaArchivio.h"
 #include "MemorizzazioneRiga.h"
 
 #include "platform/database/Connection.h"
@@ -17,22 +18,17 @@ QString nessunaScelta()
 
 std::optional<QVector<RigheVerbale::Candidato>> candidati(Connection &connessione, int idCondominio, AppError *error)
 {
-    AppError failure;
-    const QueryResult righe = connessione.query(
+    const std::optional<QVector<QVariantList>> righe = LetturaArchivio::righe(
+        connessione,
         QStringLiteral("SELECT NomeScelto, Count(*), Sum(Millesimi) FROM ANAGRAFICA WHERE IdCondominio = ? "
                        "AND NomeScelto <> '' GROUP BY NomeScelto"),
-        {idCondominio}, &failure);
-    if (failure) {
-        if (error)
-            *error = failure;
+        {idCondominio}, error);
+    if (!righe)
         return std::nullopt;
-    }
     QVector<RigheVerbale::Candidato> elenco;
-    elenco.reserve(righe.rows.size());
-    for (const QVariantList &r : righe.rows)
+    elenco.reserve(righe->size());
+    for (const QVariantList &r : *righe)
         elenco << RigheVerbale::Candidato{r.at(0).toString(), r.at(1).toInt(), ConteggioVoti::arrotonda(r.at(2).toDouble())};
-    if (error)
-        *error = AppError();
     return elenco;
 }
 
@@ -61,21 +57,16 @@ QStringList righeElenco(const QVector<Voce> &voci)
 
 std::optional<QStringList> nomiScelti(Connection &connessione, int idCondominio, AppError *error)
 {
-    AppError failure;
-    const QueryResult righe = connessione.query(
+    const std::optional<QVector<QVariantList>> righe = LetturaArchivio::righe(
+        connessione,
         QStringLiteral("SELECT NomeScelto FROM ANAGRAFICA WHERE IdCondominio = ? AND NomeScelto <> '' "
                        "GROUP BY NomeScelto ORDER BY NomeScelto"),
-        {idCondominio}, &failure);
-    if (failure) {
-        if (error)
-            *error = failure;
+        {idCondominio}, error);
+    if (!righe)
         return std::nullopt;
-    }
     QStringList nomi;
-    for (const QVariantList &r : righe.rows)
+    for (const QVariantList &r : *righe)
         nomi << r.at(0).toString().toUpper();
-    if (error)
-        *error = AppError();
     return nomi;
 }
 
