@@ -54,7 +54,7 @@ bool memorizzaTotali(Connection &db, int idCondominio, int idAssemblea, const To
 
 // The recount as the windows run it: counts (the building too, when given) and stores the
 // condominium's totals on the assembly. A failed count gives none; a failed store still
-// gives the count, with *error set.
+// gives the count, with *error set; a stored count clears *error.
 std::optional<Riconto> ContaAstanze(Connection &db, int idCondominio, int idAssemblea, const QString &palazzina,
                                     AppError *error = nullptr);
 
