@@ -52,6 +52,8 @@ std::optional<Totali> conta(Connection &db, int idCondominio, const QString &pal
             *error = errore;
         return std::nullopt;
     }
+    if (error)
+        *error = AppError();
     Totali totali;
     if (risultato.rows.isEmpty())
         return totali;
@@ -91,12 +93,15 @@ bool memorizzaTotali(Connection &db, int idCondominio, int idAssemblea, const To
     // A row that already holds these totals is left alone: a recount that changes
     // nothing costs no write to the file.
     const double millesimi = arrotonda(totali.millesimiPresenti);
-    return db.exec(QStringLiteral("UPDATE Assemblea SET Presenti = ?, deleghe = ?, millesimi = ? "
-                                  "WHERE IdCondominio = ? AND id = ? "
-                                  "AND (Presenti IS NOT ? OR deleghe IS NOT ? OR millesimi IS NOT ?)"),
-                   {totali.numeroPresenti, totali.numeroDeleganti, millesimi, idCondominio, idAssemblea,
-                    totali.numeroPresenti, totali.numeroDeleganti, millesimi},
-                   error);
+    const bool ok = db.exec(QStringLiteral("UPDATE Assemblea SET Presenti = ?, deleghe = ?, millesimi = ? "
+                                           "WHERE IdCondominio = ? AND id = ? "
+                                           "AND (Presenti IS NOT ? OR deleghe IS NOT ? OR millesimi IS NOT ?)"),
+                            {totali.numeroPresenti, totali.numeroDeleganti, millesimi, idCondominio, idAssemblea,
+                             totali.numeroPresenti, totali.numeroDeleganti, millesimi},
+                            error);
+    if (ok && error)
+        *error = AppError();
+    return ok;
 }
 
 std::optional<Riconto> ContaAstanze(Connection &db, int idCondominio, int idAssemblea, const QString &palazzina,

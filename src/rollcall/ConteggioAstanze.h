@@ -54,7 +54,7 @@ bool memorizzaTotali(Connection &db, int idCondominio, int idAssemblea, const To
 
 // The recount as the windows run it: counts (the building too, when given) and stores the
 // condominium's totals on the assembly. A failed count gives none; a failed store still
-// gives the count, with *error set.
+// gives the count, with *error set; a stored count clears *error.
 std::optional<Riconto> ContaAstanze(Connection &db, int idCondominio, int idAssemblea, const QString &palazzina,
                                     AppError *error = nullptr);
 
@@ -62,7 +62,7 @@ std::optional<Riconto> ContaAstanze(Connection &db, int idCondominio, int idAsse
 // zeros, at most 15 significant digits (523,5; 1000; 0).
 QString testoNumero(double valore);
 // A percentage in the "##.00" form: two decimals, no digit before the comma below 1
-// (52,35; 100,00; ,50).
+// (52,35; 100,00; ,50). The minutes' vote lists write thousandths through it too.
 QString testoPercentuale(double valore);
 // The present thousandths as a percentage of the total, as the "##.00" form reads back
 // (52,35 -> 52.35); 0 when either is 0.

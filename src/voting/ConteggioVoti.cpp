@@ -1,5 +1,8 @@
 #include "ConteggioVoti.h"
 
+#include "LetturaArchivio.h"
+#include "MemorizzazioneRiga.h"
+
 #include "platform/database/Connection.h"
 #include "platform/database/FieldFormat.h"
 #include "platform/database/Recordset.h"
@@ -84,24 +87,18 @@ std::optional<RisultatoVoto> contaVoti(Connection &connessione, int idCondominio
         sql += QStringLiteral(" AND Palazzina = ?");
         valori << *palazzina;
     }
-    AppError failure;
-    const QueryResult righe = connessione.query(sql, valori, &failure);
-    if (failure) {
-        if (error)
-            *error = failure;
+    const std::optional<QVector<QVariantList>> righe = LetturaArchivio::righe(connessione, sql, valori, error);
+    if (!righe)
         return std::nullopt;
-    }
     RisultatoVoto risultato;
-    if (!righe.rows.isEmpty()) {
-        const QVariantList &r = righe.rows.first();
+    if (!righe->isEmpty()) {
+        const QVariantList &r = righe->first();
         Somma *somme[] = {&risultato.approvano, &risultato.nonApprovano, &risultato.astenuti};
         for (int i = 0; i < 3; ++i) {
             somme[i]->millesimi = arrotonda(r.at(2 * i).toDouble()); // Null: 0
             somme[i]->conto = r.at(2 * i + 1).toInt();
         }
     }
-    if (error)
-        *error = AppError();
     return risultato;
 }
 
@@ -112,10 +109,11 @@ bool registraVoto(Recordset &anagrafica, Voto voto, AppError *error)
             *error = {ErrorNumber::NoCurrentRecord, QStringLiteral("Nessun condomino corrente: il voto non è stato registrato.")};
         return false;
     }
-    return anagrafica.setValue(QStringLiteral("Approva"), voto == Voto::Approva, error)
-           && anagrafica.setValue(QStringLiteral("NonApprova"), voto == Voto::NonApprova, error)
-           && anagrafica.setValue(QStringLiteral("Astenuto"), voto == Voto::Astenuto, error)
-           && anagrafica.update(error);
+    return MemorizzazioneRiga::memorizza(anagrafica,
+                                         {{QStringLiteral("Approva"), voto == Voto::Approva},
+                                          {QStringLiteral("NonApprova"), voto == Voto::NonApprova},
+                                          {QStringLiteral("Astenuto"), voto == Voto::Astenuto}},
+                                         error);
 }
 
 bool registraSulPunto(Recordset &punti, const RisultatoVoto &risultato, AppError *error)
@@ -125,11 +123,12 @@ bool registraSulPunto(Recordset &punti, const RisultatoVoto &risultato, AppError
             *error = AppError();
         return true;
     }
-    return punti.setValue(QStringLiteral("approvano"), risultato.approvano.millesimi, error)
-           && punti.setValue(QStringLiteral("NonApprovano"), risultato.nonApprovano.millesimi, error)
-           && punti.setValue(QStringLiteral("Astenuti"), risultato.astenuti.millesimi, error)
-           && punti.setValue(QStringLiteral("Approvato"), risultato.approvato(), error)
-           && punti.update(error);
+    return MemorizzazioneRiga::memorizza(punti,
+                                         {{QStringLiteral("approvano"), risultato.approvano.millesimi},
+                                          {QStringLiteral("NonApprovano"), risultato.nonApprovano.millesimi},
+                                          {QStringLiteral("Astenuti"), risultato.astenuti.millesimi},
+                                          {QStringLiteral("Approvato"), risultato.approvato()}},
+                                         error);
 }
 
 std::optional<RisultatoVoto> VerificaVoti(Connection &connessione, Recordset &punti, int idCondominio,
@@ -137,7 +136,7 @@ std::optional<RisultatoVoto> VerificaVoti(Connection &connessione, Recordset &pu
 {
     std::optional<RisultatoVoto> risultato = contaVoti(connessione, idCondominio, palazzina, error);
     if (risultato)
-        registraSulPunto(punti, *risultato, error); // a failed store keeps the sums for the screen
+        registraSulPunto(punti, *risultato, error); // sets or clears *error: a failed store keeps the sums
     return risultato;
 }
 

@@ -58,17 +58,20 @@ std::optional<RisultatoVoto> contaVoti(Connection &connessione, int idCondominio
                                        AppError *error = nullptr);
 
 // The owner's tick: the chosen flag true and the other two false on the current row of the
-// owners list, written at once (with whatever else the row holds pending).
+// owners list, written at once (with whatever else the row holds pending). A failed write is
+// reported and leaves the row as stored.
 bool registraVoto(Recordset &anagrafica, Voto voto, AppError *error = nullptr);
 
 // Stores the result on the current point (approvano, NonApprovano, Astenuti, Approvato) with
-// whatever the point's row holds pending. With no current point nothing is stored and the
-// answer is true.
+// whatever the point's row holds pending; a failed store is reported and leaves the row as
+// stored. With no current point nothing is stored and the answer is true.
 bool registraSulPunto(Recordset &punti, const RisultatoVoto &risultato, AppError *error = nullptr);
 
 // The recount of a point: the sums, stored on the current point. The attendance boxes and the
 // assembly's totals are the roll call's count, run by the caller before this. No value when
-// the count fails; when only the store fails the sums come back with *error saying why.
+// the count fails; when only the store fails the sums come back with *error saying why (the
+// point's row left as stored). With sums, *error is clear exactly when they were stored (or
+// there is no current point to store them on).
 std::optional<RisultatoVoto> VerificaVoti(Connection &connessione, Recordset &punti, int idCondominio,
                                           const std::optional<QString> &palazzina, AppError *error = nullptr);
 

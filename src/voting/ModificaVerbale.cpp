@@ -1,6 +1,7 @@
 #include "ModificaVerbale.h"
 
 #include "FileVerbale.h"
+#include "MemorizzazioneRiga.h"
 
 #include "platform/database/Recordset.h"
 #include "platform/files/ProgramFolder.h"
@@ -78,7 +79,7 @@ bool ModificaVerbale::salva(Recordset &punti, AppError *error) const
         return false;
     }
     const std::optional<QString> testo = leggi(error);
-    return testo && punti.setValue(QStringLiteral("Verbale"), *testo, error) && punti.update(error);
+    return testo && MemorizzazioneRiga::memorizza(punti, {{QStringLiteral("Verbale"), *testo}}, error);
 }
 
 std::optional<QString> ModificaVerbale::fileDaAprire(const QVariant &directory, const QVariant &verbale, AppError *error)

@@ -39,7 +39,8 @@ public:
     std::optional<QString> leggi(AppError *error = nullptr) const;
 
     // F11 after the guard: reads the file and stores it as the current point's Verbale.
-    // Nothing is stored without a current point or without the file.
+    // Nothing is stored without a current point or without the file; a failed store is
+    // reported and leaves the point's row as stored.
     bool salva(Recordset &punti, AppError *error = nullptr) const;
 
     // The double click: the file named by Directory when it exists; otherwise, when the point

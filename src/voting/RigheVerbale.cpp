@@ -2,7 +2,7 @@
 
 #include "SharedProcedures.h"
 
-#include "platform/database/FieldFormat.h"
+#include "rollcall/ConteggioAstanze.h"
 
 #include <QDir>
 
@@ -11,6 +11,8 @@
 namespace RigheVerbale {
 
 namespace {
+
+using ConteggioVoti::testoSomma; // every thousandths figure but the vote lists' "####.00"
 
 QString stelle(int n) { return QString(n, QLatin1Char('*')); }
 QString blanchi(int n) { return QString(qMax(0, n), QLatin1Char(' ')); }
@@ -27,25 +29,18 @@ bool soloBlanchi(const QString &testo)
     return true;
 }
 
-// A number as text: "12", "523,5".
-QString comeTesto(double valore) { return FieldFormat::decimalText(ConteggioVoti::arrotonda(valore)); }
-QString comeTesto(int valore) { return QString::number(valore); }
-
 QString formatta(const QString &testo, int larghezza)
 {
     return SharedProcedures::FormattaNumero(testo, larghezza).value_or(testo.rightJustified(larghezza, QLatin1Char(' ')));
 }
 
-// The pattern "####.00": two decimals, the decimal comma, no thousands separator and no digit
-// before the comma below 1 (",50").
+// Thousandths in the pattern "####.00": rounded to millionths as the sums are, then written
+// as the roll call writes a percentage (",50"), the sign before the comma ("-,50").
 QString dueDecimali(double valore)
 {
     valore = ConteggioVoti::arrotonda(valore);
-    QString testo = QString::number(std::fabs(valore), 'f', 2);
-    if (testo.startsWith(QLatin1String("0.")))
-        testo.remove(0, 1);
-    testo.replace(QLatin1Char('.'), QLatin1Char(','));
-    return (valore < 0 ? QStringLiteral("-") : QString()) + testo;
+    const QString testo = ConteggioAstanze::testoPercentuale(std::fabs(valore));
+    return valore < 0 ? QLatin1Char('-') + testo : testo;
 }
 
 // The owner's columns shared by every list: id and " : " in 11, building, staircase and flat
@@ -79,23 +74,23 @@ void intestazioneETotali(const Dati &d, const QString &m, QStringList &righe, QS
     righe << QString() << m + stelle(74) << m + QStringLiteral("Per il citato ordine del giorno si comunica quanto segue:")
           << QString();
     righe << m + SharedProcedures::IncolonnaSinistra(QStringLiteral("N. Condomini Presenti"), 30) + n
-                 + formatta(comeTesto(t.numeroPresenti), 6);
+                 + formatta(QString::number(t.numeroPresenti), 6);
     if (t.numeroDeleganti > 0)
         righe << m + SharedProcedures::IncolonnaSinistra(QStringLiteral("N. Condomini deleganti"), 30) + n
-                     + formatta(comeTesto(t.numeroDeleganti), 6);
+                     + formatta(QString::number(t.numeroDeleganti), 6);
     righe << m + SharedProcedures::IncolonnaSinistra(QStringLiteral("Totale Condomini Assemblea"), 30) + n
-                 + formatta(comeTesto(t.totaleCondomini), 6)
+                 + formatta(QString::number(t.totaleCondomini), 6)
           << m + QString(75, QLatin1Char('-'))
           << m + SharedProcedures::IncolonnaSinistra(QStringLiteral(" - Millesimi Presenti"), 30) + n
-                 + formatta(comeTesto(t.millesimiPresenti), 6);
+                 + formatta(testoSomma(t.millesimiPresenti), 6);
     if (t.millesimiDeleganti > 0)
         righe << m + SharedProcedures::IncolonnaSinistra(QStringLiteral(" - Millesimi deleganti"), 30) + n
-                     + formatta(comeTesto(t.millesimiDeleganti), 6) + QLatin1Char(' ');
+                     + formatta(testoSomma(t.millesimiDeleganti), 6) + QLatin1Char(' ');
     righe << m + SharedProcedures::IncolonnaSinistra(QStringLiteral(" - Totale Millesimi"), 34)
-                 + formatta(comeTesto(t.totaleMillesimi), 6)
+                 + formatta(testoSomma(t.totaleMillesimi), 6)
           << QString()
-          << m + QStringLiteral("% millesimi presenti  ") + comeTesto(t.percentualeMillesimi) + QStringLiteral(" su ")
-                 + comeTesto(t.totaleMillesimi) + QStringLiteral(" % millesimi totali ")
+          << m + QStringLiteral("% millesimi presenti  ") + testoSomma(t.percentualeMillesimi) + QStringLiteral(" su ")
+                 + testoSomma(t.totaleMillesimi) + QStringLiteral(" % millesimi totali ")
           << QString();
 }
 
@@ -161,7 +156,7 @@ QString rigaVoto(const Unita &u)
 
 QString rigaVotante(const Unita &u)
 {
-    return colonneUnita(u) + formatta(comeTesto(u.millesimi), 10);
+    return colonneUnita(u) + formatta(testoSomma(u.millesimi), 10);
 }
 
 QStringList verbaleSiNo(const Dati &d)
@@ -220,11 +215,11 @@ QStringList verbaleSiNo(const Dati &d)
         righe << blanchi(int(rigaLavoro.size()) - 10) + QStringLiteral(" -------------------");
     const ConteggioVoti::RisultatoVoto &r = d.risultato;
     righe << m + SharedProcedures::IncolonnaSinistra(QStringLiteral("Approvano"), 13)
-                 + formatta(ConteggioVoti::testoSomma(r.approvano.millesimi), 27)
+                 + formatta(testoSomma(r.approvano.millesimi), 27)
           << m + SharedProcedures::IncolonnaSinistra(QStringLiteral("Contrari"), 13)
-                 + formatta(ConteggioVoti::testoSomma(r.nonApprovano.millesimi), 27)
+                 + formatta(testoSomma(r.nonApprovano.millesimi), 27)
           << m + SharedProcedures::IncolonnaSinistra(QStringLiteral("Astenuti"), 13)
-                 + formatta(ConteggioVoti::testoSomma(r.astenuti.millesimi), 27)
+                 + formatta(testoSomma(r.astenuti.millesimi), 27)
           << QString() << m + stelle(75) << QString() << m + ConteggioVoti::testoRisultato(r);
     firme(m, d.percorsoFile, righe);
     return righe;
@@ -242,7 +237,7 @@ QStringList verbaleNominativo(const Dati &d)
     for (const Candidato &c : d.graduatoria) {
         righe << m << m + c.nome
               << m + QStringLiteral(" n. ") + SharedProcedures::IncolonnaDestra(QString::number(c.voti), 5).value_or(QString())
-                     + QStringLiteral(" voti - per millesimi ") + QString(25, QLatin1Char('.')) + formatta(comeTesto(c.millesimi), 11)
+                     + QStringLiteral(" voti - per millesimi ") + QString(25, QLatin1Char('.')) + formatta(testoSomma(c.millesimi), 11)
               << m;
         for (const Unita &u : d.unita) {
             if (u.nomeScelto.compare(c.nome, Qt::CaseInsensitive) == 0)
@@ -256,7 +251,7 @@ QStringList verbaleNominativo(const Dati &d)
     } else {
         const Candidato &vincitore = d.graduatoria.first();
         righe << m + QStringLiteral("Risulta vincitore : ") + vincitore.nome + QLatin1Char('\r') + m + QStringLiteral("per millesimi")
-                     + QString(45, QLatin1Char('.')) + formatta(comeTesto(vincitore.millesimi), 9);
+                     + QString(45, QLatin1Char('.')) + formatta(testoSomma(vincitore.millesimi), 9);
     }
     righe << QString() << m + stelle(75) << QString();
     firme(m, d.percorsoFile, righe);

@@ -1,6 +1,7 @@
 #include "RipristinoVotazione.h"
 
 #include "BloccoId.h"
+#include "LetturaArchivio.h"
 #include "LetturaVerbale.h"
 #include "ModificaVerbale.h"
 
@@ -50,24 +51,21 @@ QString percorsoIstantanea()
 
 std::optional<QStringList> righeIstantanea(Connection &connessione, int idCondominio, AppError *error)
 {
-    AppError failure;
-    const QueryResult righe = connessione.query(
+    const std::optional<QVector<QVariantList>> righe = LetturaArchivio::righe(
+        connessione,
         QStringLiteral("SELECT ID, PRESENZA, DELEGA, Delegato, Approva, NonApprova, Astenuto, Unanimita, Rimandato "
                        "FROM ANAGRAFICA WHERE IdCondominio = ? AND (PRESENZA <> 0 OR DELEGA <> 0) ORDER BY ID"),
-        {idCondominio}, &failure);
-    if (failure) {
-        imposta(error, failure);
+        {idCondominio}, error);
+    if (!righe)
         return std::nullopt;
-    }
     QStringList testo{QStringLiteral("Rs!ID  |  Rs!Presenza  |  Rs!Delega  |  Rs!delegato  |  Rs!Presenza  |  Rs!Approva  | "
                                      "Rs!NonApprova  |  Rs!Astenuto  |  Rs!Presenza  |  Rs!Unanimita  |  Rs!Rimandato")};
-    for (const QVariantList &r : righe.rows) {
+    for (const QVariantList &r : *righe) {
         const QString presenza = siNo(r.at(1));
         testo << QStringList{r.at(0).toString(), presenza, siNo(r.at(2)), r.at(3).toString(), presenza, siNo(r.at(4)),
                              siNo(r.at(5)), siNo(r.at(6)), presenza, siNo(r.at(7)), siNo(r.at(8))}
                      .join(QLatin1Char('|'));
     }
-    imposta(error, AppError());
     return testo;
 }
 
@@ -88,15 +86,12 @@ std::optional<Esito> esegui(Connection &connessione, int idCondominio, const QSt
     if (!contenuto)
         return std::nullopt;
 
-    AppError failure;
-    const QueryResult unita =
-        connessione.query(QStringLiteral("SELECT ID FROM ANAGRAFICA WHERE IdCondominio = ?"), {idCondominio}, &failure);
-    if (failure) {
-        imposta(error, failure);
+    const std::optional<QVector<QVariantList>> unita = LetturaArchivio::righe(
+        connessione, QStringLiteral("SELECT ID FROM ANAGRAFICA WHERE IdCondominio = ?"), {idCondominio}, error);
+    if (!unita)
         return std::nullopt;
-    }
     QSet<int> esistenti;
-    for (const QVariantList &r : unita.rows)
+    for (const QVariantList &r : *unita)
         esistenti.insert(r.at(0).toInt());
     QSet<int> ignorati;
     auto conosciuti = [&](const QList<int> &id) {
@@ -125,6 +120,7 @@ std::optional<Esito> esegui(Connection &connessione, int idCondominio, const QSt
     const QList<int> nonApprovano = conosciuti(contenuto->nonApprovano);
     const QList<int> astenuti = conosciuti(contenuto->astenuti);
 
+    AppError failure;
     Transaction transazione(connessione, &failure);
     bool ok = transazione.isActive()
               && connessione.exec(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = '', DELEGA = 0, PRESENZA = 0, Approva = 0, "

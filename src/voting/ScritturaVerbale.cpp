@@ -1,6 +1,9 @@
 #include "ScritturaVerbale.h"
 
 #include "FileVerbale.h"
+#include "LetturaArchivio.h"
+#include "MemorizzazioneRiga.h"
+#include "VotazioneNominativa.h"
 
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
@@ -36,18 +39,17 @@ std::optional<QVector<RigheVerbale::Unita>> unitaPresenti(Connection &connession
         imposta(error, failure);
         return std::nullopt;
     }
-    const QueryResult righe = connessione.query(
+    const std::optional<QVector<QVariantList>> righe = LetturaArchivio::righe(
+        connessione,
         QStringLiteral("SELECT ID, Palazzina, Scala, Interno, Nominativo, Millesimi, DELEGA, Delegato, Approva, NonApprova, "
                        "Astenuto, NomeScelto FROM ANAGRAFICA WHERE IdCondominio = ? AND (PRESENZA <> 0 OR DELEGA <> 0) "
                        "ORDER BY Palazzina, Scala, Interno, ID"),
-        {idCondominio}, &failure);
-    if (failure) {
-        imposta(error, failure);
+        {idCondominio}, error);
+    if (!righe)
         return std::nullopt;
-    }
     QVector<RigheVerbale::Unita> unita;
-    unita.reserve(righe.rows.size());
-    for (const QVariantList &r : righe.rows) {
+    unita.reserve(righe->size());
+    for (const QVariantList &r : *righe) {
         RigheVerbale::Unita u;
         u.id = r.at(0).toInt();
         u.palazzina = r.at(1).toString();
@@ -63,32 +65,21 @@ std::optional<QVector<RigheVerbale::Unita>> unitaPresenti(Connection &connession
         u.nomeScelto = r.at(11).toString();
         unita << u;
     }
-    imposta(error, AppError());
     return unita;
 }
 
 std::optional<QVector<RigheVerbale::Candidato>> graduatoria(Connection &connessione, int idCondominio, AppError *error)
 {
-    AppError failure;
-    const QueryResult righe = connessione.query(
-        QStringLiteral("SELECT NomeScelto, Count(*), Sum(Millesimi) FROM ANAGRAFICA WHERE IdCondominio = ? "
-                       "AND NomeScelto <> '' GROUP BY NomeScelto"),
-        {idCondominio}, &failure);
-    if (failure) {
-        imposta(error, failure);
+    std::optional<QVector<RigheVerbale::Candidato>> candidati = VotazioneNominativa::candidati(connessione, idCondominio, error);
+    if (!candidati)
         return std::nullopt;
-    }
-    QVector<RigheVerbale::Candidato> candidati;
-    for (const QVariantList &r : righe.rows)
-        candidati << RigheVerbale::Candidato{r.at(0).toString(), r.at(1).toInt(), ConteggioVoti::arrotonda(r.at(2).toDouble())};
-    std::sort(candidati.begin(), candidati.end(), [](const RigheVerbale::Candidato &a, const RigheVerbale::Candidato &b) {
+    std::sort(candidati->begin(), candidati->end(), [](const RigheVerbale::Candidato &a, const RigheVerbale::Candidato &b) {
         if (a.millesimi != b.millesimi)
             return a.millesimi > b.millesimi;
         if (a.voti != b.voti)
             return a.voti > b.voti;
         return a.nome < b.nome;
     });
-    imposta(error, AppError());
     return candidati;
 }
 
@@ -127,9 +118,11 @@ std::optional<Esito> esegui(Connection &connessione, Recordset &punti, const Ric
         return std::nullopt;
     esito.verbale = *copia;
 
-    if (!punti.setValue(QStringLiteral("Verbale"), esito.verbale, error)
-        || !punti.setValue(QStringLiteral("Directory"), esito.percorso, error)
-        || !punti.setValue(QStringLiteral("Premessa"), dati.premessa, error) || !punti.update(error))
+    if (!MemorizzazioneRiga::memorizza(punti,
+                                       {{QStringLiteral("Verbale"), esito.verbale},
+                                        {QStringLiteral("Directory"), esito.percorso},
+                                        {QStringLiteral("Premessa"), dati.premessa}},
+                                       error))
         return std::nullopt;
     return esito;
 }

@@ -53,7 +53,7 @@ std::optional<QVector<RigheVerbale::Candidato>> graduatoria(Connection &connessi
 // The run, on the window's agenda recordset (its current row is the point). Refused without
 // a current point. A file that cannot be written leaves the file and the stored minutes as
 // they were. A failed store of the point is reported (no value) with the file written and
-// the three values left pending on the point's row, which its next save writes.
+// the point's row left as stored: its next save does not write the three values.
 std::optional<Esito> esegui(Connection &connessione, Recordset &punti, const Richiesta &richiesta,
                             AppError *error = nullptr);
 

@@ -1,6 +1,8 @@
 #include "VotazioneNominativa.h"
 
 #include "BloccoId.h"
+#include "LetturaArchivio.h"
+#include "MemorizzazioneRiga.h"
 
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
@@ -14,26 +16,34 @@ QString nessunaScelta()
     return QStringLiteral(" Nessuna Scelta");
 }
 
+std::optional<QVector<RigheVerbale::Candidato>> candidati(Connection &connessione, int idCondominio, AppError *error)
+{
+    const std::optional<QVector<QVariantList>> righe = LetturaArchivio::righe(
+        connessione,
+        QStringLiteral("SELECT NomeScelto, Count(*), Sum(Millesimi) FROM ANAGRAFICA WHERE IdCondominio = ? "
+                       "AND NomeScelto <> '' GROUP BY NomeScelto"),
+        {idCondominio}, error);
+    if (!righe)
+        return std::nullopt;
+    QVector<RigheVerbale::Candidato> elenco;
+    elenco.reserve(righe->size());
+    for (const QVariantList &r : *righe)
+        elenco << RigheVerbale::Candidato{r.at(0).toString(), r.at(1).toInt(), ConteggioVoti::arrotonda(r.at(2).toDouble())};
+    return elenco;
+}
+
 std::optional<QVector<Voce>> conteggio(Connection &connessione, int idCondominio, AppError *error)
 {
-    AppError failure;
-    const QueryResult righe = connessione.query(
-        QStringLiteral("SELECT NomeScelto, Count(*) FROM ANAGRAFICA WHERE IdCondominio = ? AND NomeScelto <> '' "
-                       "GROUP BY NomeScelto"),
-        {idCondominio}, &failure);
-    if (failure) {
-        if (error)
-            *error = failure;
+    const std::optional<QVector<RigheVerbale::Candidato>> elenco = candidati(connessione, idCondominio, error);
+    if (!elenco)
         return std::nullopt;
-    }
     QVector<Voce> voci;
-    for (const QVariantList &r : righe.rows)
-        voci << Voce{r.at(0).toString(), r.at(1).toInt()};
+    voci.reserve(elenco->size());
+    for (const RigheVerbale::Candidato &c : *elenco)
+        voci << Voce{c.nome, c.voti};
     std::sort(voci.begin(), voci.end(), [](const Voce &a, const Voce &b) {
         return a.voti != b.voti ? a.voti > b.voti : a.nome < b.nome;
     });
-    if (error)
-        *error = AppError();
     return voci;
 }
 
@@ -47,21 +57,16 @@ QStringList righeElenco(const QVector<Voce> &voci)
 
 std::optional<QStringList> nomiScelti(Connection &connessione, int idCondominio, AppError *error)
 {
-    AppError failure;
-    const QueryResult righe = connessione.query(
+    const std::optional<QVector<QVariantList>> righe = LetturaArchivio::righe(
+        connessione,
         QStringLiteral("SELECT NomeScelto FROM ANAGRAFICA WHERE IdCondominio = ? AND NomeScelto <> '' "
                        "GROUP BY NomeScelto ORDER BY NomeScelto"),
-        {idCondominio}, &failure);
-    if (failure) {
-        if (error)
-            *error = failure;
+        {idCondominio}, error);
+    if (!righe)
         return std::nullopt;
-    }
     QStringList nomi;
-    for (const QVariantList &r : righe.rows)
+    for (const QVariantList &r : *righe)
         nomi << r.at(0).toString().toUpper();
-    if (error)
-        *error = AppError();
     return nomi;
 }
 
@@ -87,7 +92,7 @@ bool registraScelta(Recordset &anagrafica, const QString &testo, AppError *error
             *error = AppError();
         return true;
     }
-    return anagrafica.setValue(QStringLiteral("NomeScelto"), testo.toUpper(), error) && anagrafica.update(error);
+    return MemorizzazioneRiga::memorizza(anagrafica, {{QStringLiteral("NomeScelto"), testo.toUpper()}}, error);
 }
 
 bool cancellaScelte(Connection &connessione, const QList<int> &id, AppError *error)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RigheVerbale.h"
 #include "VotazioneCollettiva.h"
 
 #include "platform/AppError.h"
@@ -27,6 +28,11 @@ struct Voce
     int voti = 0;
 };
 
+// The names chosen in the condominium, each with the number of its units and their thousandths
+// (rounded to millionths), in no particular order: each list sorts them its own way.
+std::optional<QVector<RigheVerbale::Candidato>> candidati(Connection &connessione, int idCondominio,
+                                                         AppError *error = nullptr);
+
 // ElencaScelteNominativo: one entry per name, most votes first, then by name.
 std::optional<QVector<Voce>> conteggio(Connection &connessione, int idCondominio, AppError *error = nullptr);
 // The ranked list's lines: "Voti n. 3 - ROSSI SRL".
@@ -41,8 +47,8 @@ std::optional<QStringList> nomiScelti(Connection &connessione, int idCondominio,
 int aggiungiAllElenco(QStringList &elenco, const QString &nome);
 
 // The choice typed for the owner current when the edit began (the current row of the owners
-// list): stored in upper case, untrimmed, at once. An empty text, blanks only or no current
-// owner store nothing (true).
+// list): stored in upper case, untrimmed, at once; a failed store is reported and leaves the
+// row as stored. An empty text, blanks only or no current owner store nothing (true).
 bool registraScelta(Recordset &anagrafica, const QString &testo, AppError *error = nullptr);
 
 // "Cancella tutte le scelte": the choice emptied on the listed units, in one transaction.

@@ -53,6 +53,8 @@ private slots:
     void riconto();
     void totaliMemorizzati();
     void assembleaDiAltroCondominio();
+    void erroreDelRiconto_data();
+    void erroreDelRiconto();
     void conteggioMillesimi_data();
     void conteggioMillesimi();
     void percentuale_data();
@@ -189,6 +191,39 @@ void TestConteggioAstanze::assembleaDiAltroCondominio()
     QVERIFY(r);
     QVERIFY(C::memorizzaTotali(*f.db, Condominio, 4, r->condominio));
     QCOMPARE(f.db->scalar(QStringLiteral("SELECT Presenti FROM Assemblea WHERE id = 4")).toInt(), 9);
+}
+
+void TestConteggioAstanze::erroreDelRiconto_data()
+{
+    // *error holds a stale error before each recount: the windows read "*error set" as "not stored".
+    QTest::addColumn<QString>("guasto"); // a statement run before the recount, or nothing
+    QTest::addColumn<bool>("conto");
+    QTest::addColumn<int>("errore");
+    QTest::newRow("stored") << QString() << true << 0;
+    QTest::newRow("stored, nothing to change") << QStringLiteral("UPDATE Assemblea SET Presenti = 1, deleghe = 0, millesimi = 300")
+                                               << true << 0;
+    QTest::newRow("store refused: the count all the same")
+        << QStringLiteral("CREATE TRIGGER rifiuta BEFORE UPDATE ON Assemblea BEGIN SELECT RAISE(ABORT, 'rifiutato'); END")
+        << true << ErrorNumber::SqlFailed;
+    QTest::newRow("count failed") << QStringLiteral("DROP TABLE ANAGRAFICA") << false << ErrorNumber::SqlFailed;
+}
+
+void TestConteggioAstanze::erroreDelRiconto()
+{
+    QFETCH(QString, guasto);
+    QFETCH(bool, conto);
+    QFETCH(int, errore);
+    DatabaseFixture f;
+    aggiungi(f, Condominio, {u("A", 300, true), u("B", 700)}, 1);
+    QVERIFY(f.db->exec(QStringLiteral("INSERT INTO Assemblea (id, IdCondominio) VALUES (4, ?)"), {Condominio}));
+    if (!guasto.isEmpty())
+        QVERIFY(f.db->exec(guasto));
+    AppError e{ErrorNumber::DatabaseBusy, QStringLiteral("precedente")};
+    const std::optional<C::Riconto> r = C::ContaAstanze(*f.db, Condominio, 4, QStringLiteral("A"), &e);
+    QCOMPARE(r.has_value(), conto);
+    if (r)
+        QCOMPARE(r->condominio.millesimiPresenti, 300.0);
+    QCOMPARE(e.number, errore);
 }
 
 void TestConteggioAstanze::conteggioMillesimi_data()

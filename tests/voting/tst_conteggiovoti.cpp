@@ -7,7 +7,15 @@
 using namespace VotazioneProva;
 using ConteggioVoti::Esito;
 
+namespace {
+
+// How a recount meets the point it stores on.
+enum class Verifica { Memorizzata, SenzaPunto, PassoMuto };
+
+} // namespace
+
 Q_DECLARE_METATYPE(ConteggioVoti::Esito)
+Q_DECLARE_METATYPE(Verifica)
 
 class TestConteggioVoti : public QObject
 {
@@ -158,6 +166,40 @@ private slots:
         QVERIFY(r);
         QCOMPARE(errore.number, ErrorNumber::RecordNotFound);
         QCOMPARE(r->approvano.conto, 4);
+    }
+
+    void erroreDellaVerifica_data()
+    {
+        // A stale error is in *error before each recount: the window reads "*error set" as
+        // "the sums did not reach the point".
+        QTest::addColumn<Verifica>("verifica");
+        QTest::addColumn<int>("errore");
+        QTest::newRow("stored") << Verifica::Memorizzata << 0;
+        QTest::newRow("no current point") << Verifica::SenzaPunto << 0;
+        QTest::newRow("a step before the write refuses without a reason") << Verifica::PassoMuto << ErrorNumber::SqlFailed;
+    }
+
+    void erroreDellaVerifica()
+    {
+        QFETCH(Verifica, verifica);
+        QFETCH(int, errore);
+        Archivio archivio;
+        auto punti = archivio.punti();
+        if (verifica == Verifica::SenzaPunto) {
+            QVERIFY(punti->moveLast());
+            QVERIFY(punti->moveNext());
+        }
+        QObject passo;
+        if (verifica == Verifica::PassoMuto)
+            punti->addFlushStep(&passo, [](AppError *) { return false; });
+        AppError ottenuto{ErrorNumber::DatabaseBusy, QStringLiteral("precedente")};
+        const auto r = ConteggioVoti::VerificaVoti(*archivio.db, *punti, Condominio, std::nullopt, &ottenuto);
+        QVERIFY(r);
+        QCOMPARE(r->approvano.conto, 4);
+        QCOMPARE(ottenuto.number, errore);
+        QVERIFY(!punti->isEditing());
+        const QVariant memorizzato = archivio.valore(QStringLiteral("SELECT approvano FROM OrdineGiorno WHERE Id = 21"));
+        QCOMPARE(memorizzato, verifica == Verifica::Memorizzata ? QVariant(401.25) : QVariant());
     }
 
     void votoDelCondomino_data()

@@ -197,6 +197,9 @@ private slots:
         QTest::newRow("long flat and id push on") << 123456789 << "12BIS7" << false << 0.5
                                                   << ("123456789 : A   1   12BIS7" + nome)
                                                   << ("123456789 : A   1   12BIS7" + nome + "         ,50");
+        QTest::newRow("negative below one, rounded to millionths") << 4 << "3" << false << -0.0049999999
+                                                                   << ("4 : " + QString(7, ' ') + "A   1   3   " + nome)
+                                                                   << ("4 : " + QString(7, ' ') + "A   1   3   " + nome + "        -,01");
     }
 
     void righeDeiCondomini()

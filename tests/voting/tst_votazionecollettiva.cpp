@@ -213,6 +213,25 @@ private slots:
         QVERIFY(VotazioneNominativa::nomiScelti(*archivio.db, 42)->isEmpty());
     }
 
+    void candidatiConVotiEMillesimi()
+    {
+        // The query both rankings sort: a unit without thousandths adds a vote and nothing to
+        // the sum; decimal thousandths add up as typed; Null and empty choices are no name.
+        Archivio archivio;
+        archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'CASA D''ORO' WHERE ID = 7"));
+        archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET Millesimi = 0.1 WHERE ID = 1"));
+        archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET Millesimi = 0.2 WHERE ID = 123456789"));
+        archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = NULL WHERE ID = 3"));
+        auto candidati = VotazioneNominativa::candidati(*archivio.db, Condominio);
+        QVERIFY(candidati);
+        std::sort(candidati->begin(), candidati->end(),
+                  [](const RigheVerbale::Candidato &a, const RigheVerbale::Candidato &b) { return a.nome < b.nome; });
+        QStringList righe;
+        for (const RigheVerbale::Candidato &c : std::as_const(*candidati))
+            righe << QStringLiteral("%1 %2 %3").arg(c.nome).arg(c.voti).arg(c.millesimi);
+        QCOMPARE(righe, (QStringList{"CASA D'ORO 2 200.25", "IMPRESA ALFA 2 0.3", "IMPRESA EDILE 1 99"}));
+    }
+
     void elencoDelleScelte()
     {
         QStringList elenco{VotazioneNominativa::nessunaScelta()};
