@@ -130,6 +130,8 @@ private:
     // The owners list and the point read again after writes made around them.
     void risincronizzaUnita(const QString &procedura, bool primaRiga = false);
     void rigaOrdineCambiata();
+    // What the user typed in the point's boxes, stored; a failure is shown (false).
+    bool salvaPunto(const QString &procedura);
     void collegaVoto();
     void mostraSceltaCorrente();
     bool memorizzaSceltaInCorso(AppError *errore);

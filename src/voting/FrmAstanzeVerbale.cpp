@@ -79,6 +79,10 @@ void FrmAstanze::Command5_Click()
         segnalaErrore(procedura, TitoloVerbale, NessunDatabase);
         return;
     }
+    // What was typed in the point's boxes (the premise of the panel among them) is stored
+    // first: a failed store of the minutes then takes nothing of it away.
+    if (!salvaPunto(procedura))
+        return;
 
     ScritturaVerbale::Richiesta richiesta;
     const bool nominativo = m_sceltaNome->isChecked();
@@ -105,9 +109,6 @@ void FrmAstanze::Command5_Click()
     dati.adesso = QDateTime::currentDateTime();
     m_frame2->hide();
 
-    errore = {};
-    if (m_binderOrdine && !m_binderOrdine->commit(&errore))
-        registraErrore(procedura, errore);
     errore = {};
     const std::optional<ScritturaVerbale::Esito> esito = ScritturaVerbale::esegui(*db, *m_rsOrdineGiorno, richiesta, &errore);
     if (!esito) {
@@ -157,11 +158,10 @@ void FrmAstanze::mnuSalvaVerbaleModificato_Click()
     if (m_modificaVerbale.serveConferma(m_rsOrdineGiorno->value(QStringLiteral("Id")).toInt())
         && !conferma({TitoloVerbale, ModificaVerbale::domandaAltroPunto(), {}}))
         return;
-    if (m_binderOrdine && !m_binderOrdine->commit(&errore))
-        registraErrore(QStringLiteral("mnuSalvaVerbaleModificato_Click "), errore);
+    if (!salvaPunto(QStringLiteral("mnuSalvaVerbaleModificato_Click ")))
+        return;
     errore = {};
     if (!m_modificaVerbale.salva(*m_rsOrdineGiorno, &errore)) {
-        m_rsOrdineGiorno->cancelUpdate();
         segnalaErrore(QStringLiteral("mnuSalvaVerbaleModificato_Click "), TitoloVerbale, errore);
         return;
     }
@@ -218,6 +218,15 @@ void FrmAstanze::mnuRipristina_Click()
 }
 
 // ---- The agenda ---------------------------------------------------------------------------
+
+bool FrmAstanze::salvaPunto(const QString &procedura)
+{
+    AppError errore;
+    if (!m_binderOrdine || !m_binderOrdine->isModified() || m_binderOrdine->save(&errore))
+        return true;
+    segnalaErrore(procedura, QStringLiteral("Ordine del giorno"), errore);
+    return false;
+}
 
 void FrmAstanze::rigaOrdineCambiata()
 {

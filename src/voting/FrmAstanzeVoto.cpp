@@ -139,8 +139,10 @@ void FrmAstanze::VerificaVoti()
     // The owner's row, and the assembly's totals, through the roll call's count.
     ContaAstanze();
 
+    // What was typed in the point's boxes goes with its result; a refusal is told by the result's store.
     AppError errore;
-    if (m_binderOrdine && m_rsOrdineGiorno && m_rsOrdineGiorno->hasCurrent() && !m_binderOrdine->commit(&errore))
+    if (m_binderOrdine && m_rsOrdineGiorno && m_rsOrdineGiorno->hasCurrent() && m_binderOrdine->isModified()
+        && !m_binderOrdine->save(&errore))
         registraErrore(procedura, errore);
     const std::optional<QString> palazzina = m_filtroPalazzina ? std::optional<QString>(*m_palazzina) : std::nullopt;
     errore = {};
