@@ -251,6 +251,7 @@ void BM_AstanzeMinutesYesNo(benchmark::State &state)
 {
     VotoDatabase &d = database();
     d.risposte = {{QStringLiteral("Azzeramento votazione precedente"), QMessageBox::No}};
+    d.votiMisti();
     auto w = aperta();
     const qsizetype prima = d.launcher.requests.size();
     Picco picco;
@@ -273,6 +274,7 @@ void BM_AstanzeRestore(benchmark::State &state)
     VotoDatabase &d = database();
     d.risposte = {{QStringLiteral("Azzeramento votazione precedente"), QMessageBox::No},
                   {QStringLiteral("Ripristino votazioni"), QMessageBox::Yes}};
+    d.votiMisti();
     auto w = aperta();
     scriviVerbale(*w);
     QAction *ripristina = figlio<QAction>(*w, "mnuRipristina");
@@ -280,12 +282,19 @@ void BM_AstanzeRestore(benchmark::State &state)
         state.SkipWithError("no minutes to restore from");
     Picco picco;
     for (auto _ : state) {
+        // The roll call and the votes lost, as the restore is there for.
+        state.PauseTiming();
+        Database::shared()->exec(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0, DELEGA = 0, Delegato = NULL, "
+                                                "Approva = 0, NonApprova = 0, Astenuto = 0 WHERE IdCondominio = ?"),
+                                 {Condominio});
+        state.ResumeTiming();
         picco.inizio();
         ripristina->trigger();
         picco.fine();
     }
-    if (conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE IdCondominio = ? AND (PRESENZA <> 0 OR DELEGA <> 0) "
-                             "AND Approva + NonApprova + Astenuto = 1"))
+    if (conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE IdCondominio = ? AND (PRESENZA <> 0) = (ID % 5 <> 0) "
+                             "AND (DELEGA <> 0) = (ID % 5 = 0) AND (Approva <> 0) = (ID % 3 = 0) "
+                             "AND (NonApprova <> 0) = (ID % 3 = 1) AND (Astenuto <> 0) = (ID % 3 = 2)"))
         != 1000)
         state.SkipWithError("the vote was not restored");
     picco.riporta(state);
