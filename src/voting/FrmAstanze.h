@@ -121,7 +121,12 @@ private:
     void abilitaVoto(bool partecipa);
     // VerificaVoti, or the candidates' ranking while the vote is by candidate.
     void ricontaVoto();
+    // VerificaVoti's counts and stores within the write in course; the error of a result not
+    // stored, for the caller to tell once that write is over.
+    std::optional<AppError> contaVoti(Connection &db);
     void mostraRisultato(const ConteggioVoti::RisultatoVoto &risultato);
+    // The point read again from the file, without what was pending on it.
+    void rileggiPunto(const QString &procedura);
     // The current point, or a message saying there is none (false).
     bool puntoCorrente(const QString &titolo);
     // A Yes / No system box; No is the default where asked.

@@ -45,6 +45,8 @@ public:
     bool avviata() const { return !m_propria || m_propria->isActive(); }
     const AppError &erroreAvvio() const { return m_errore; }
     bool concludi(AppError *errore) { return !m_propria || m_propria->commit(errore); }
+    // Nothing of the group reaches the file (a write shared with the caller is the caller's).
+    void annulla() { m_propria.reset(); }
 
 private:
     AppError m_errore;
@@ -90,14 +92,19 @@ void FrmAstanze::check_Click(ConteggioVoti::Voto voto)
         m_check6->setEnabled(true);
         m_check7->setEnabled(true);
     }
+    // The vote and its result are one: a result that cannot be stored takes the vote back.
     if (ok) {
-        VerificaVoti();
-        ok = scrittura.concludi(&errore);
+        const std::optional<AppError> nonMemorizzato = contaVoti(*db);
+        ok = !nonMemorizzato;
+        if (nonMemorizzato)
+            errore = *nonMemorizzato;
     }
+    ok = ok && scrittura.concludi(&errore);
     if (!ok) {
-        // Nothing of the tick reached the file: the lists show what it holds.
+        scrittura.annulla();
         if (!errore)
             errore = rs->lastError();
+        rileggiPunto(procedura);
         risincronizzaUnita(procedura);
         segnalaErrore(procedura, QStringLiteral("Voto non registrato"), errore);
     }
@@ -131,6 +138,21 @@ void FrmAstanze::VerificaVoti()
         segnalaErrore(procedura, QStringLiteral("Votazione"), scrittura.erroreAvvio());
         return;
     }
+    std::optional<AppError> nonMemorizzato = contaVoti(*db);
+    AppError errore;
+    if (!nonMemorizzato && !scrittura.concludi(&errore))
+        nonMemorizzato = errore;
+    if (nonMemorizzato) {
+        // A result that did not reach the point is not kept there either; told once the write is over.
+        scrittura.annulla();
+        rileggiPunto(procedura);
+        segnalaErrore(procedura, QStringLiteral("Risultato della votazione non registrato"), *nonMemorizzato);
+    }
+}
+
+std::optional<AppError> FrmAstanze::contaVoti(Connection &db)
+{
+    const QString procedura = QStringLiteral("VerificaVoti ");
     for (QLineEdit *t : m_risultato)
         t->setText(QStringLiteral("0"));
     m_inCaricamento = false;
@@ -147,23 +169,23 @@ void FrmAstanze::VerificaVoti()
     const std::optional<QString> palazzina = m_filtroPalazzina ? std::optional<QString>(*m_palazzina) : std::nullopt;
     errore = {};
     std::optional<ConteggioVoti::RisultatoVoto> risultato =
-        m_rsOrdineGiorno ? ConteggioVoti::VerificaVoti(*db, *m_rsOrdineGiorno, m_contesto.idCondominio, palazzina, &errore)
-                         : ConteggioVoti::contaVoti(*db, m_contesto.idCondominio, palazzina, &errore);
-    bool memorizzato = !errore;
-    if (memorizzato)
-        memorizzato = scrittura.concludi(&errore);
+        m_rsOrdineGiorno ? ConteggioVoti::VerificaVoti(db, *m_rsOrdineGiorno, m_contesto.idCondominio, palazzina, &errore)
+                         : ConteggioVoti::contaVoti(db, m_contesto.idCondominio, palazzina, &errore);
     if (risultato)
         mostraRisultato(*risultato);
-    if (!memorizzato) {
-        // A result that did not reach the point is not kept there either.
-        if (m_rsOrdineGiorno) {
-            m_rsOrdineGiorno->cancelUpdate();
-            AppError rilettura;
-            if (!VotazioneCollettiva::risincronizza(*m_rsOrdineGiorno, QStringLiteral("Id"), &rilettura))
-                registraErrore(procedura, rilettura);
-        }
-        segnalaErrore(procedura, QStringLiteral("Risultato della votazione non registrato"), errore);
-    }
+    if (errore)
+        return errore;
+    return std::nullopt;
+}
+
+void FrmAstanze::rileggiPunto(const QString &procedura)
+{
+    if (!m_rsOrdineGiorno)
+        return;
+    m_rsOrdineGiorno->cancelUpdate();
+    AppError errore;
+    if (!VotazioneCollettiva::risincronizza(*m_rsOrdineGiorno, QStringLiteral("Id"), &errore))
+        registraErrore(procedura, errore);
 }
 
 void FrmAstanze::mostraRisultato(const ConteggioVoti::RisultatoVoto &risultato)
@@ -209,7 +231,7 @@ void FrmAstanze::mnuVotazioneUnanimita_Click()
     if (!VotazioneCollettiva::risincronizza(*m_rsOrdineGiorno, QStringLiteral("Id"), &rilettura))
         registraErrore(procedura, rilettura);
     risincronizzaUnita(procedura);
-    ricontaVoto();
+    // The first owner shown, and the point recounted with the move.
     cmdFirst_Click();
 }
 

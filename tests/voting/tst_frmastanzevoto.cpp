@@ -194,18 +194,29 @@ private slots:
         QVERIFY(!spunta("check2")->isChecked());
     }
 
-    // A failed vote is shown and leaves the file and the list as they were.
+    void votoNonRegistrato_data()
+    {
+        QTest::addColumn<QString>("tabella");
+        QTest::newRow("the owner's vote") << QStringLiteral("ANAGRAFICA");
+        QTest::newRow("the point's result") << QStringLiteral("OrdineGiorno");
+    }
+
+    // A vote and its result are one write: either refused, neither is stored; the user is told
+    // and the window shows the file again.
     void votoNonRegistrato()
     {
-        m_amb->esegui(QStringLiteral("CREATE TRIGGER blocca BEFORE UPDATE OF Approva ON ANAGRAFICA "
-                                     "BEGIN SELECT RAISE(ABORT, 'scrittura rifiutata'); END"));
+        QFETCH(QString, tabella);
+        m_amb->esegui(QStringLiteral("CREATE TRIGGER blocca BEFORE UPDATE ON %1 "
+                                     "BEGIN SELECT RAISE(ABORT, 'scrittura rifiutata'); END").arg(tabella));
         FrmAstanze &w = apri();
-        const int prima = m_amb->messaggi.size() + m_amb->domandeSistema.size();
+        scheda(1);
+        const int prima = m_amb->messaggi.size();
         clicca(QStringLiteral("check1"));
-        QVERIFY(m_amb->messaggi.size() + m_amb->domandeSistema.size() > prima);
+        QCOMPARE(m_amb->messaggi.size(), prima + 1);
+        QCOMPARE(m_amb->messaggi.last().titolo, QStringLiteral("Voto non registrato"));
         QCOMPARE(m_amb->voto(1).mid(0, 3), v({0, 0, 0}));
         QVERIFY(!spunta("check1")->isChecked());
-        QVERIFY(!w.DatPrimaryRs()->isEditing());
+        QVERIFY(!w.DatPrimaryRs()->isEditing() && !w.RsOrdineGiorno()->isEditing());
         QCOMPARE(m_amb->punto(21).value(0).toDouble(), 0.0);
     }
 
