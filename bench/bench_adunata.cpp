@@ -14,6 +14,7 @@
 #include "platform/desktop/DesktopLauncher.h"
 
 #include <benchmark/benchmark.h>
+#include "BenchAppello.h"
 #include "BenchFolder.h"
 #include "BenchWindowMain.h"
 
@@ -69,22 +70,9 @@ AdunataDatabase &database()
     return instance;
 }
 
-ContestoAppello contesto()
-{
-    ContestoAppello c;
-    c.testoScelta = QStringLiteral("1   | BENCH");
-    c.idAssembleaTesto = QStringLiteral("1");
-    c.dataAssembleaTesto = QStringLiteral("15/03/2024");
-    c.idCondominio = Condominio;
-    c.idAssemblea = Assemblea;
-    return c;
-}
-
 std::unique_ptr<Adunata> aperta()
 {
-    auto w = std::make_unique<Adunata>(contesto());
-    w->show();
-    return w;
+    return apertaBench<Adunata>(Condominio, Assemblea);
 }
 
 void BM_AdunataOpening(benchmark::State &state)

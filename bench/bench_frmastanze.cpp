@@ -16,6 +16,7 @@
 #include "platform/desktop/DesktopLauncher.h"
 
 #include <benchmark/benchmark.h>
+#include "BenchAppello.h"
 #include "BenchFolder.h"
 #include "BenchWindowMain.h"
 
@@ -79,22 +80,9 @@ AstanzeDatabase &database()
     return instance;
 }
 
-ContestoAppello contesto()
-{
-    ContestoAppello c;
-    c.testoScelta = QStringLiteral("1   | BENCH");
-    c.idAssembleaTesto = QStringLiteral("1");
-    c.dataAssembleaTesto = QStringLiteral("15/03/2024");
-    c.idCondominio = Condominio;
-    c.idAssemblea = Assemblea;
-    return c;
-}
-
 std::unique_ptr<FrmAstanze> aperta()
 {
-    auto w = std::make_unique<FrmAstanze>(contesto());
-    w->show();
-    return w;
+    return apertaBench<FrmAstanze>(Condominio, Assemblea);
 }
 
 void BM_AstanzeOpening(benchmark::State &state)
