@@ -527,7 +527,8 @@ bool FrmAstanze::eventFilter(QObject *watched, QEvent *event)
             Command4_Click();
         break;
     case QEvent::FocusOut:
-        if (watched == m_combo4)
+        // The box's own list opening is no leaving of the box.
+        if (watched == m_combo4 && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
             Combo4_LostFocus();
         else if (watched == m_text13 && m_binderOrdine && m_rsOrdineGiorno && m_rsOrdineGiorno->hasCurrent()) {
             AppError errore;

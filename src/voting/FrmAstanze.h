@@ -125,6 +125,8 @@ private:
     // stored, for the caller to tell once that write is over.
     std::optional<AppError> contaVoti(Connection &db);
     void mostraRisultato(const ConteggioVoti::RisultatoVoto &risultato);
+    // The building the vote's sums cover, while the filter is on.
+    std::optional<QString> palazzinaDelVoto() const;
     // The point read again from the file, without what was pending on it.
     void rileggiPunto(const QString &procedura);
     // The current point, or a message saying there is none (false).

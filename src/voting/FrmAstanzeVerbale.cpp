@@ -92,8 +92,7 @@ void FrmAstanze::Command5_Click()
     RigheVerbale::Dati &dati = richiesta.dati;
     dati.impaginazione = *impaginazione;
     dati.testoCondominio = m_contesto.testoScelta;
-    if (m_filtroPalazzina)
-        dati.palazzina = *m_palazzina;
+    dati.palazzina = palazzinaDelVoto();
     dati.dataAssemblea = m_contesto.dataAssembleaTesto;
     dati.testoPunto = m_text4->toPlainText();
     dati.premessa = m_text12->toPlainText();

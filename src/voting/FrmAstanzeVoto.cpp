@@ -166,7 +166,7 @@ std::optional<AppError> FrmAstanze::contaVoti(Connection &db)
     if (m_binderOrdine && m_rsOrdineGiorno && m_rsOrdineGiorno->hasCurrent() && m_binderOrdine->isModified()
         && !m_binderOrdine->save(&errore))
         registraErrore(procedura, errore);
-    const std::optional<QString> palazzina = m_filtroPalazzina ? std::optional<QString>(*m_palazzina) : std::nullopt;
+    const std::optional<QString> palazzina = palazzinaDelVoto();
     errore = {};
     std::optional<ConteggioVoti::RisultatoVoto> risultato =
         m_rsOrdineGiorno ? ConteggioVoti::VerificaVoti(db, *m_rsOrdineGiorno, m_contesto.idCondominio, palazzina, &errore)
@@ -180,12 +180,26 @@ std::optional<AppError> FrmAstanze::contaVoti(Connection &db)
 
 void FrmAstanze::rileggiPunto(const QString &procedura)
 {
-    if (!m_rsOrdineGiorno)
-        return;
-    m_rsOrdineGiorno->cancelUpdate();
     AppError errore;
-    if (!VotazioneCollettiva::risincronizza(*m_rsOrdineGiorno, QStringLiteral("Id"), &errore))
+    if (m_rsOrdineGiorno) {
+        m_rsOrdineGiorno->cancelUpdate();
+        if (!VotazioneCollettiva::risincronizza(*m_rsOrdineGiorno, QStringLiteral("Id"), &errore))
+            registraErrore(procedura, errore);
+    }
+    // The sums as the file holds them, not those of the write given up.
+    Connection *db = Database::shared();
+    const std::optional<QString> palazzina = palazzinaDelVoto();
+    errore = {};
+    const auto risultato = db ? ConteggioVoti::contaVoti(*db, m_contesto.idCondominio, palazzina, &errore) : std::nullopt;
+    if (risultato)
+        mostraRisultato(*risultato);
+    else if (errore)
         registraErrore(procedura, errore);
+}
+
+std::optional<QString> FrmAstanze::palazzinaDelVoto() const
+{
+    return m_filtroPalazzina ? std::optional<QString>(*m_palazzina) : std::nullopt;
 }
 
 void FrmAstanze::mostraRisultato(const ConteggioVoti::RisultatoVoto &risultato)

@@ -218,6 +218,8 @@ private slots:
         QVERIFY(!spunta("check1")->isChecked());
         QVERIFY(!w.DatPrimaryRs()->isEditing() && !w.RsOrdineGiorno()->isEditing());
         QCOMPARE(m_amb->punto(21).value(0).toDouble(), 0.0);
+        QCOMPARE(testo("Text1"), QStringLiteral("0"));
+        QVERIFY(!visibile("Label2"));
     }
 
     // Choices stored at opening switch the vote to candidates; a name typed for an owner is
