@@ -63,30 +63,44 @@ RollCallDatabase &rollCallDatabase()
 // The window's recount: the count and the stored totals.
 struct Riconto : PassiAppello
 {
-    Connection &db;
-    explicit Riconto(Connection &c) : db(c) {}
-    void riconta() override { ConteggioAstanze::ContaAstanze(db, Condominio, Assemblea, QString()); }
+    void riconta() override
+    {
+        ConteggioAstanze::ContaAstanze(*rollCallDatabase().db, Condominio, Assemblea, QString());
+    }
+};
+
+// The roll call as the window holds it: the condominium's units, the recount and the
+// presence operations on them.
+struct Appello
+{
+    std::unique_ptr<Recordset> unita;
+    Riconto passi;
+    AppelloPresenze presenze;
+
+    explicit Appello(Connection &db)
+        : unita(RicercaAnagrafica::apriUnita(db, Condominio)),
+          presenze(db, *unita, passi, {QStringLiteral("Adunata"), Condominio, true})
+    {
+    }
 };
 
 void BM_RollCallOpening(benchmark::State &state)
 {
     Connection &db = *rollCallDatabase().db;
     for (auto _ : state) {
-        auto unita = RicercaAnagrafica::apriUnita(db, Condominio);
+        Appello appello(db);
         const auto nomi = RicercaAnagrafica::nomiCondominio(db, Condominio);
         const auto tabella = TabellaPalazzine::leggi(db, Condominio);
-        Riconto passi(db);
-        AppelloPresenze appello(db, *unita, passi, {QStringLiteral("Adunata"), Condominio, true});
-        appello.setTabellaPalazzine(*tabella);
-        appello.setCaricamento(true);
-        appello.dopoSpostamento(true);
-        appello.setCaricamento(false);
-        passi.riconta();
+        appello.presenze.setTabellaPalazzine(*tabella);
+        appello.presenze.setCaricamento(true);
+        appello.presenze.dopoSpostamento(true);
+        appello.presenze.setCaricamento(false);
+        appello.passi.riconta();
         benchmark::DoNotOptimize(nomi);
-        if (unita->recordCount() != 1000)
+        if (appello.unita->recordCount() != 1000)
             state.SkipWithError("wrong row count");
         state.PauseTiming();
-        unita.reset();
+        appello.unita.reset();
         state.ResumeTiming();
     }
 }
@@ -95,19 +109,17 @@ BENCHMARK(BM_RollCallOpening)->Unit(benchmark::kMillisecond);
 void BM_PresenceClick(benchmark::State &state)
 {
     Connection &db = *rollCallDatabase().db;
-    auto unita = RicercaAnagrafica::apriUnita(db, Condominio);
-    Riconto passi(db);
-    AppelloPresenze appello(db, *unita, passi, {QStringLiteral("Adunata"), Condominio, true});
-    appello.setTabellaPalazzine(*TabellaPalazzine::leggi(db, Condominio));
-    unita->setAbsolutePosition(500);
-    appello.AggiornaStato();
+    Appello appello(db);
+    appello.presenze.setTabellaPalazzine(*TabellaPalazzine::leggi(db, Condominio));
+    appello.unita->setAbsolutePosition(500);
+    appello.presenze.AggiornaStato();
     bool presente = false;
     for (auto _ : state) {
         presente = !presente;
         if (presente)
-            appello.sceltaDelegato(QStringLiteral("DELEGATO 1"));
+            appello.presenze.sceltaDelegato(QStringLiteral("DELEGATO 1"));
         else
-            appello.Command6_Click();
+            appello.presenze.Command6_Click();
     }
 }
 BENCHMARK(BM_PresenceClick)->Unit(benchmark::kMillisecond);
@@ -115,13 +127,11 @@ BENCHMARK(BM_PresenceClick)->Unit(benchmark::kMillisecond);
 void BM_FilterOnOff(benchmark::State &state)
 {
     Connection &db = *rollCallDatabase().db;
-    auto unita = RicercaAnagrafica::apriUnita(db, Condominio);
-    Riconto passi(db);
-    AppelloPresenze appello(db, *unita, passi, {QStringLiteral("Adunata"), Condominio, true});
+    Appello appello(db);
     for (auto _ : state) {
-        appello.Check5_Click(true);
+        appello.presenze.Check5_Click(true);
         benchmark::DoNotOptimize(RicercaAnagrafica::nomiPresenti(db, Condominio));
-        appello.Check5_Click(false);
+        appello.presenze.Check5_Click(false);
     }
 }
 BENCHMARK(BM_FilterOnOff)->Unit(benchmark::kMillisecond);
