@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include "BenchAppello.h"
 #include "BenchFolder.h"
+#include "BenchUnita.h"
 #include "BenchWindowMain.h"
 
 #include <QAction>
@@ -29,7 +30,6 @@
 namespace {
 
 const QString Password = QStringLiteral("Bench-Chiave-1");
-constexpr int UnitCount = 10000;
 constexpr int Condominio = 1;
 constexpr int Assemblea = 1;
 
@@ -45,18 +45,8 @@ struct AdunataDatabase
         auto db = newBenchDatabase(dir, Password);
         {
             Transaction t(*db);
-            for (int i = 1; i <= UnitCount; ++i) {
-                db->exec(QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Palazzina, Scala, Interno, Nominativo, "
-                                        "Millesimi, PRESENZA, DELEGA, Delegato) VALUES (?,?,?,?,?,?,?,?,?,?)"),
-                         {i, (i - 1) % 10 + 1, QString(QChar(u'A' + i % 5)), QString::number(i % 4), QString::number(i),
-                          QStringLiteral("CONDOMINO NUMERO %1").arg(i), 1.0, false, i % 7 == 0,
-                          i % 7 == 0 ? QStringLiteral("DELEGATO %1").arg(i % 3) : QString()});
-            }
+            inserisciAppelloBench(*db, Condominio, Assemblea);
             db->exec(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (?, 'BENCH')"), {Condominio});
-            db->exec(QStringLiteral("INSERT INTO Deleghe (IdCondominio, pal1Nome, pal1, pal2Nome, pal2, pal3Nome, pal3) "
-                                    "VALUES (?, 'A', 200, 'B', 200, 'C', 200)"),
-                     {Condominio});
-            db->exec(QStringLiteral("INSERT INTO Assemblea (id, IdCondominio) VALUES (?, ?)"), {Assemblea, Condominio});
             t.commit();
         }
         Database::setShared(std::move(db));

@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 #include "BenchAppello.h"
 #include "BenchFolder.h"
+#include "BenchUnita.h"
 #include "BenchWindowMain.h"
 
 #include <QAction>
@@ -34,7 +35,6 @@
 namespace {
 
 const QString Password = QStringLiteral("Bench-Chiave-4");
-constexpr int UnitCount = 10000;
 constexpr int Condominio = 1;
 constexpr int Assemblea = 1;
 
@@ -53,15 +53,10 @@ struct VotoDatabase
         auto db = newBenchDatabase(dir, Password);
         {
             Transaction t(*db);
-            for (int i = 1; i <= UnitCount; ++i) {
-                const int condominio = (i - 1) % 10 + 1;
-                const int n = (i - 1) / 10;
+            for (int i = 1; i <= UnitaBench; ++i) {
                 const bool delega = i % 5 == 0;
-                db->exec(QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Palazzina, Scala, Interno, Nominativo, "
-                                        "Millesimi, PRESENZA, DELEGA, Delegato) VALUES (?,?,?,?,?,?,?,?,?,?)"),
-                         {i, condominio, QString(QChar(u'A' + n % 2)), QString::number(i % 4), QString::number(i),
-                          QStringLiteral("CONDOMINO NUMERO %1").arg(i), 1.0, !delega, delega,
-                          delega ? QStringLiteral("DELEGATO %1").arg(i % 40) : QString()});
+                inserisciUnitaBench(*db, i, QChar(u'A' + (i - 1) / 10 % 2), !delega,
+                                    delega ? QStringLiteral("DELEGATO %1").arg(i % 40) : QString());
             }
             db->exec(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (?, 'BENCH')"), {Condominio});
             db->exec(QStringLiteral("INSERT INTO Deleghe (IdCondominio, pal1Nome, pal1, pal2Nome, pal2) "
