@@ -6,10 +6,7 @@
 
 #include "rollcall/Adunata.h"
 
-#include "startup/SharedVariables.h"
-
 #include "platform/database/Connection.h"
-#include "platform/database/Recordset.h"
 #include "platform/database/SharedConnection.h"
 #include "platform/desktop/DesktopLauncher.h"
 
@@ -19,10 +16,7 @@
 #include "BenchUnita.h"
 #include "BenchWindowMain.h"
 
-#include <QAction>
 #include <QCheckBox>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -60,47 +54,24 @@ AdunataDatabase &database()
     return instance;
 }
 
-std::unique_ptr<Adunata> aperta()
-{
-    return apertaBench<Adunata>(Condominio, Assemblea);
-}
-
 void BM_AdunataOpening(benchmark::State &state)
 {
     database();
-    for (auto _ : state) {
-        auto w = aperta();
-        if (w->DatPrimaryRs()->recordCount() != 1000 || w->inCaricamento())
-            state.SkipWithError("not opened");
-        state.PauseTiming();
-        w.reset();
-        state.ResumeTiming();
-    }
+    misuraApertura<Adunata>(state, Condominio, Assemblea);
 }
 BENCHMARK(BM_AdunataOpening)->Unit(benchmark::kMillisecond);
 
 void BM_AdunataPresenceClick(benchmark::State &state)
 {
     database();
-    auto w = aperta();
-    w->DatPrimaryRs()->setAbsolutePosition(500);
-    auto *presenza = w->findChild<QRadioButton *>(QStringLiteral("Option1(0)"));
-    auto *assente = w->findChild<QPushButton *>(QStringLiteral("Command6"));
-    bool presente = false;
-    for (auto _ : state) {
-        presente = !presente;
-        if (presente)
-            presenza->click();
-        else
-            assente->click();
-    }
+    misuraClicPresenza<Adunata>(state, Condominio, Assemblea);
 }
 BENCHMARK(BM_AdunataPresenceClick)->Unit(benchmark::kMillisecond);
 
 void BM_AdunataFilterOnOff(benchmark::State &state)
 {
     database();
-    auto w = aperta();
+    auto w = apertaBench<Adunata>(Condominio, Assemblea);
     auto *filtro = w->findChild<QCheckBox *>(QStringLiteral("Check5"));
     for (auto _ : state) {
         filtro->click();
@@ -111,15 +82,7 @@ BENCHMARK(BM_AdunataFilterOnOff)->Unit(benchmark::kMillisecond);
 
 void BM_AdunataAttendanceList(benchmark::State &state)
 {
-    AdunataDatabase &d = database();
-    Database::shared()->exec(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1 WHERE IdCondominio = ?"), {Condominio});
-    auto w = aperta();
-    QAction *elenco = w->findChild<QAction *>(QStringLiteral("Munstampaastanze"));
-    for (auto _ : state)
-        elenco->trigger();
-    if (d.launcher.requests.isEmpty())
-        state.SkipWithError("not written");
-    Database::shared()->exec(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0 WHERE IdCondominio = ?"), {Condominio});
+    misuraElencoPresenti<Adunata>(state, database().launcher, Condominio, Assemblea);
 }
 BENCHMARK(BM_AdunataAttendanceList)->Unit(benchmark::kMillisecond);
 

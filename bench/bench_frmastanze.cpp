@@ -8,8 +8,6 @@
 
 #include "recordform/DomandaSistema.h"
 
-#include "startup/SharedVariables.h"
-
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
 #include "platform/database/SharedConnection.h"
@@ -21,10 +19,7 @@
 #include "BenchUnita.h"
 #include "BenchWindowMain.h"
 
-#include <QAction>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -82,32 +77,15 @@ std::unique_ptr<FrmAstanze> aperta()
 void BM_AstanzeOpening(benchmark::State &state)
 {
     database();
-    for (auto _ : state) {
-        auto w = aperta();
-        if (w->DatPrimaryRs()->recordCount() != 1000 || w->inCaricamento() || w->RsOrdineGiorno()->recordCount() != 20)
-            state.SkipWithError("not opened");
-        state.PauseTiming();
-        w.reset();
-        state.ResumeTiming();
-    }
+    misuraApertura<FrmAstanze>(state, Condominio, Assemblea,
+                               [](const FrmAstanze &w) { return w.RsOrdineGiorno()->recordCount() == 20; });
 }
 BENCHMARK(BM_AstanzeOpening)->Unit(benchmark::kMillisecond);
 
 void BM_AstanzePresenceClick(benchmark::State &state)
 {
     database();
-    auto w = aperta();
-    w->DatPrimaryRs()->setAbsolutePosition(500);
-    auto *presenza = w->findChild<QRadioButton *>(QStringLiteral("Option1(0)"));
-    auto *assente = w->findChild<QPushButton *>(QStringLiteral("Command6"));
-    bool presente = false;
-    for (auto _ : state) {
-        presente = !presente;
-        if (presente)
-            presenza->click();
-        else
-            assente->click();
-    }
+    misuraClicPresenza<FrmAstanze>(state, Condominio, Assemblea);
 }
 BENCHMARK(BM_AstanzePresenceClick)->Unit(benchmark::kMillisecond);
 
@@ -135,15 +113,7 @@ BENCHMARK(BM_AstanzeSeleziona)->Unit(benchmark::kMillisecond);
 
 void BM_AstanzeAttendanceList(benchmark::State &state)
 {
-    AstanzeDatabase &d = database();
-    Database::shared()->exec(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1 WHERE IdCondominio = ?"), {Condominio});
-    auto w = aperta();
-    QAction *elenco = w->findChild<QAction *>(QStringLiteral("Munstampaastanze"));
-    for (auto _ : state)
-        elenco->trigger();
-    if (d.launcher.requests.isEmpty())
-        state.SkipWithError("not written");
-    Database::shared()->exec(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0 WHERE IdCondominio = ?"), {Condominio});
+    misuraElencoPresenti<FrmAstanze>(state, database().launcher, Condominio, Assemblea);
 }
 BENCHMARK(BM_AstanzeAttendanceList)->Unit(benchmark::kMillisecond);
 
