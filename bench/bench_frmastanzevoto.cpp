@@ -142,7 +142,7 @@ T *figlio(const FrmAstanze &w, const char *nome)
 
 qint64 conta(const QString &sql)
 {
-    return Database::shared()->query(sql, {Condominio}).rows.value(0).value(0).toLongLong();
+    return Database::shared()->scalar(sql, {Condominio}).toLongLong();
 }
 
 void BM_AstanzeVoteTick(benchmark::State &state)
