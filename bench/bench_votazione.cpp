@@ -55,6 +55,24 @@ struct BenchArchive
         t.commit();
     }
 
+    // The condominium's owners in the voting window's order.
+    std::unique_ptr<Recordset> owners()
+    {
+        return open(QStringLiteral("SELECT * FROM ANAGRAFICA WHERE IdCondominio = 1 ORDER BY Palazzina, Scala, Interno, ID"),
+                    QStringLiteral("ANAGRAFICA"));
+    }
+
+    std::unique_ptr<Recordset> points()
+    {
+        return open(QStringLiteral("SELECT * FROM OrdineGiorno WHERE idcondominio = 1 ORDER BY Id"), QStringLiteral("OrdineGiorno"));
+    }
+
+    // The votes in thirds again.
+    void votesInThirds()
+    {
+        db->exec(QStringLiteral("UPDATE ANAGRAFICA SET Approva = (ID % 3 = 0), NonApprova = (ID % 3 = 1), Astenuto = (ID % 3 = 2)"));
+    }
+
     std::unique_ptr<Recordset> open(const QString &sql, const QString &table)
     {
         AppError error;
@@ -89,9 +107,8 @@ BenchArchive &archive()
 void BM_VoteTick(benchmark::State &state)
 {
     BenchArchive &a = archive();
-    auto owners = a.open(QStringLiteral("SELECT * FROM ANAGRAFICA WHERE IdCondominio = 1 ORDER BY Palazzina, Scala, Interno, ID"),
-                         QStringLiteral("ANAGRAFICA"));
-    auto points = a.open(QStringLiteral("SELECT * FROM OrdineGiorno WHERE idcondominio = 1 ORDER BY Id"), QStringLiteral("OrdineGiorno"));
+    auto owners = a.owners();
+    auto points = a.points();
     owners->setAbsolutePosition(500);
     int i = 0;
     for (auto _ : state) {
@@ -112,8 +129,7 @@ BENCHMARK(BM_UnanimousVote)->Unit(benchmark::kMillisecond);
 void BM_ResetListedOwners(benchmark::State &state)
 {
     BenchArchive &a = archive();
-    auto owners = a.open(QStringLiteral("SELECT * FROM ANAGRAFICA WHERE IdCondominio = 1 ORDER BY Palazzina, Scala, Interno, ID"),
-                         QStringLiteral("ANAGRAFICA"));
+    auto owners = a.owners();
     for (auto _ : state) {
         VotazioneCollettiva::azzeraVotazione(*a.db, BloccoId::idDelleRighe(*owners));
         VotazioneCollettiva::risincronizza(*owners, QStringLiteral("ID"));
@@ -124,8 +140,8 @@ BENCHMARK(BM_ResetListedOwners)->Unit(benchmark::kMillisecond);
 void BM_MinutesYesNo(benchmark::State &state)
 {
     BenchArchive &a = archive();
-    a.db->exec(QStringLiteral("UPDATE ANAGRAFICA SET Approva = (ID % 3 = 0), NonApprova = (ID % 3 = 1), Astenuto = (ID % 3 = 2)"));
-    auto points = a.open(QStringLiteral("SELECT * FROM OrdineGiorno WHERE idcondominio = 1 ORDER BY Id"), QStringLiteral("OrdineGiorno"));
+    a.votesInThirds();
+    auto points = a.points();
     const ScritturaVerbale::Richiesta request = a.request(ScritturaVerbale::Tipo::SiNo);
     for (auto _ : state)
         benchmark::DoNotOptimize(ScritturaVerbale::esegui(*a.db, *points, request));
@@ -136,7 +152,7 @@ void BM_MinutesByCandidate(benchmark::State &state)
 {
     BenchArchive &a = archive();
     a.db->exec(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'DITTA ' || (ID % 50)"));
-    auto points = a.open(QStringLiteral("SELECT * FROM OrdineGiorno WHERE idcondominio = 1 ORDER BY Id"), QStringLiteral("OrdineGiorno"));
+    auto points = a.points();
     points->moveLast();
     const ScritturaVerbale::Richiesta request = a.request(ScritturaVerbale::Tipo::Nominativo);
     for (auto _ : state)
@@ -147,8 +163,8 @@ BENCHMARK(BM_MinutesByCandidate)->Unit(benchmark::kMillisecond);
 void BM_Restore(benchmark::State &state)
 {
     BenchArchive &a = archive();
-    a.db->exec(QStringLiteral("UPDATE ANAGRAFICA SET Approva = (ID % 3 = 0), NonApprova = (ID % 3 = 1), Astenuto = (ID % 3 = 2)"));
-    auto points = a.open(QStringLiteral("SELECT * FROM OrdineGiorno WHERE idcondominio = 1 ORDER BY Id"), QStringLiteral("OrdineGiorno"));
+    a.votesInThirds();
+    auto points = a.points();
     const auto minutes = ScritturaVerbale::esegui(*a.db, *points, a.request(ScritturaVerbale::Tipo::SiNo));
     if (!minutes)
         qFatal("minutes not written");
