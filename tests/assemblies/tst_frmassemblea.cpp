@@ -114,14 +114,6 @@ QString stato(FrmAssemblea &w)
     return w.lblStatus()->text();
 }
 
-QStringList titoli(const QList<MessaggioVisto> &messaggi)
-{
-    QStringList t;
-    for (const MessaggioVisto &m : messaggi)
-        t << m.titolo;
-    return t;
-}
-
 QString cartellaConvocazioni()
 {
     return ProgramFolder::root() + QStringLiteral("/Convocazioni");

@@ -85,14 +85,6 @@ void esegui(FrmAnagrafica &w, const QStringList &passi)
     }
 }
 
-QStringList titoli(const QList<MessaggioVisto> &messaggi)
-{
-    QStringList t;
-    for (const MessaggioVisto &m : messaggi)
-        t << m.titolo;
-    return t;
-}
-
 } // namespace
 
 class TestFrmAnagrafica : public QObject

@@ -32,10 +32,7 @@ void treRighe(AmbienteProva &a)
 
 QStringList titoli(const AmbienteProva &a)
 {
-    QStringList t;
-    for (const MessaggioVisto &m : a.messaggi)
-        t << m.titolo;
-    return t;
+    return ::titoli(a.messaggi);
 }
 
 void mostra(FinestraProva &w)

@@ -48,14 +48,6 @@ void nominativi(AmbienteProva &a)
                  {n + 1, nomi.at(n)});
 }
 
-QStringList titoli(const QList<MessaggioVisto> &messaggi)
-{
-    QStringList t;
-    for (const MessaggioVisto &m : messaggi)
-        t << m.titolo;
-    return t;
-}
-
 void mostra(QWidget &w)
 {
     w.show();
