@@ -1,5 +1,6 @@
 #include "../recordform/AllaProssimaFinestra.h"
 #include "../recordform/AmbienteProva.h"
+#include "../recordform/Mostra.h"
 #include "../recordform/Passi.h"
 
 #include "agenda/FrmOrdineGiorno.h"
@@ -54,14 +55,6 @@ QList<int> idPunti(AmbienteProva &a)
     for (int r = 0; r < rs->recordCount(); ++r)
         ids << rs->valueAt(r, 0).toInt();
     return ids;
-}
-
-void mostra(QWidget &w)
-{
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
 }
 
 std::unique_ptr<FrmOrdineGiorno> apri(int assemblea, int punto = 0, bool inserimento = false)

@@ -1,6 +1,7 @@
 #include "ConvocazioniProva.h"
 
 #include "../recordform/AmbienteProva.h"
+#include "../recordform/Mostra.h"
 #include "../recordform/Passi.h"
 
 #include "agenda/FrmOrdineGiorno.h"
@@ -139,11 +140,7 @@ class TestFrmAssemblea : public QObject
         Shared::ApriInInserimento = inserimento;
         Shared::ApriConvocazione = convocazione;
         auto w = std::make_unique<FrmAssemblea>();
-        w->show();
-        if (!QTest::qWaitForWindowExposed(w.get()))
-            qWarning("window not exposed");
-        w->activateWindow();
-        QTest::qWaitForWindowActive(w.get());
+        mostraSenzaVerifiche(*w);
         return w;
     }
 

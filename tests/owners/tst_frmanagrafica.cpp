@@ -1,5 +1,6 @@
 #include "../recordform/AllaProssimaFinestra.h"
 #include "../recordform/AmbienteProva.h"
+#include "../recordform/Mostra.h"
 #include "../recordform/Passi.h"
 
 #include "owners/FrmAnagrafica.h"
@@ -124,11 +125,7 @@ private:
     {
         Shared::IdCondominioCorrente = condominio;
         auto w = std::make_unique<FrmAnagrafica>();
-        w->show();
-        if (!QTest::qWaitForWindowExposed(w.get()))
-            qWarning("window not exposed");
-        w->activateWindow();
-        QTest::qWaitForWindowActive(w.get());
+        mostraSenzaVerifiche(*w);
         return w;
     }
     Righe righe() const { return m_a->db().query(QStringLiteral("SELECT * FROM ANAGRAFICA ORDER BY ID")).rows; }

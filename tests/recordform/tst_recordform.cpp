@@ -1,5 +1,6 @@
 #include "AmbienteProva.h"
 #include "FinestraProva.h"
+#include "Mostra.h"
 #include "Passi.h"
 
 #include "platform/database/Recordset.h"
@@ -33,14 +34,6 @@ void treRighe(AmbienteProva &a)
 QStringList titoli(const AmbienteProva &a)
 {
     return ::titoli(a.messaggi);
-}
-
-void mostra(FinestraProva &w)
-{
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
 }
 
 } // namespace

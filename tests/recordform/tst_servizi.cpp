@@ -2,6 +2,7 @@
 #include "AmbienteProva.h"
 #include "FinestraNominativi.h"
 #include "FinestraProva.h"
+#include "Mostra.h"
 #include "Passi.h"
 
 #include "condominiums/FrmCreaCond.h"
@@ -46,14 +47,6 @@ void nominativi(AmbienteProva &a)
     for (int n = 0; n < nomi.size(); ++n)
         a.esegui(QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Nominativo, Palazzina) VALUES (?, 1, ?, 'A')"),
                  {n + 1, nomi.at(n)});
-}
-
-void mostra(QWidget &w)
-{
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
 }
 
 struct InputVisto
