@@ -11,11 +11,10 @@
 //   assembly 8 of condominium 3 with one point.
 
 #include "../platform/DatabaseFixture.h"
+#include "../recordform/FileProva.h"
 
 #include "platform/database/Recordset.h"
 #include "platform/files/ProgramFolder.h"
-
-#include <QFile>
 
 namespace ConvocazioniProva {
 
@@ -118,29 +117,12 @@ struct Archivio : DatabaseFixture
     }
 };
 
-inline QByteArray leggiByte(const QString &percorso)
-{
-    QFile file(percorso);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using FileProva::leggiByte;
 
-inline QString fileAtteso(const QString &nome)
-{
-    return QStringLiteral(CORVELTA_TEST_DATA_DIR "/convocazioni/") + nome;
-}
-
-// Compares bytes with a stored expected file; on a difference the bytes obtained are
-// left beside the test's build for a look.
+// Compares bytes with tests/data/convocazioni/<nome>.
 inline bool confrontaConAtteso(const QByteArray &ottenuto, const QString &nome)
 {
-    const QByteArray atteso = leggiByte(fileAtteso(nome));
-    if (ottenuto == atteso && !atteso.isEmpty())
-        return true;
-    QFile copia(QStringLiteral("ottenuto-") + nome);
-    if (copia.open(QIODevice::WriteOnly))
-        copia.write(ottenuto);
-    qWarning("%s differs from the expected file; obtained bytes in %s", qPrintable(nome), qPrintable(copia.fileName()));
-    return false;
+    return FileProva::confrontaConAtteso(ottenuto, QStringLiteral("convocazioni"), nome);
 }
 
 } // namespace ConvocazioniProva
