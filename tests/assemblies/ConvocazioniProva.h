@@ -16,6 +16,8 @@
 #include "platform/database/Recordset.h"
 #include "platform/files/ProgramFolder.h"
 
+#include <QDir>
+
 namespace ConvocazioniProva {
 
 inline const QString PuntoLungo = QStringLiteral(
@@ -123,6 +125,28 @@ using FileProva::leggiByte;
 inline bool confrontaConAtteso(const QByteArray &ottenuto, const QString &nome)
 {
     return FileProva::confrontaConAtteso(ottenuto, QStringLiteral("convocazioni"), nome);
+}
+
+// Where the letters and the mailing list are written.
+inline QString cartellaConvocazioni()
+{
+    return ProgramFolder::root() + QStringLiteral("/Convocazioni");
+}
+
+// The files written there, by name.
+inline QStringList fileScritti()
+{
+    return QDir(cartellaConvocazioni()).entryList(QDir::Files, QDir::Name);
+}
+
+// Each file named, as written there, compared with its expected file: every difference
+// is reported, not only the first.
+inline bool scrittiComeAttesi(const QStringList &nomi)
+{
+    bool uguali = true;
+    for (const QString &nome : nomi)
+        uguali = confrontaConAtteso(leggiByte(cartellaConvocazioni() + QLatin1Char('/') + nome), nome) && uguali;
+    return uguali;
 }
 
 } // namespace ConvocazioniProva

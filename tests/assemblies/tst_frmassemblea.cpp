@@ -36,6 +36,9 @@
 
 namespace {
 
+using ConvocazioniProva::cartellaConvocazioni;
+using ConvocazioniProva::fileScritti;
+
 const QString Aurora = QStringLiteral("3    | CONDOMINIO AURORA");
 
 void archivio(AmbienteProva &a)
@@ -113,16 +116,6 @@ int idCorrente(FrmAssemblea &w)
 QString stato(FrmAssemblea &w)
 {
     return w.lblStatus()->text();
-}
-
-QString cartellaConvocazioni()
-{
-    return ProgramFolder::root() + QStringLiteral("/Convocazioni");
-}
-
-QStringList fileScritti()
-{
-    return QDir(cartellaConvocazioni()).entryList(QDir::Files, QDir::Name);
 }
 
 } // namespace
@@ -866,11 +859,7 @@ private slots:
         const QStringList attesi{QStringLiteral("01032024ALFASNC.Txt"), QStringLiteral("01032024DAMICOLUCA.Txt"),
                                  QStringLiteral("01032024ROSSIMARIO.Txt"), QStringLiteral("MailListid3-01032024.txt")};
         QCOMPARE(fileScritti(), attesi);
-        bool uguali = true;
-        for (const QString &nome : attesi)
-            uguali = ConvocazioniProva::confrontaConAtteso(
-                         ConvocazioniProva::leggiByte(cartellaConvocazioni() + QLatin1Char('/') + nome), nome)
-                     && uguali;
+        const bool uguali = ConvocazioniProva::scrittiComeAttesi(attesi);
         QVERIFY(uguali);
         QCOMPARE(conta(QStringLiteral("SELECT NSpedito FROM Assemblea WHERE id = 7")), 3);
         QCOMPARE(w->TxtFields(12)->text(), QStringLiteral("3"));
