@@ -61,6 +61,12 @@ struct AmbienteAppello : AmbienteProva
                 millesimi});
     }
 
+    // PRESENZA, DELEGA, Delegato of a unit.
+    QVariantList riga(int id)
+    {
+        return db().query(QStringLiteral("SELECT PRESENZA, DELEGA, Delegato FROM ANAGRAFICA WHERE ID = ?"), {id}).rows.value(0);
+    }
+
     QVariantList totali()
     {
         return db().query(QStringLiteral("SELECT Presenti, Deleghe, Millesimi FROM Assemblea WHERE id = ?"), {Assemblea})

@@ -40,6 +40,7 @@ struct AmbienteAdunata : AmbienteAppello
 {
     AmbienteAdunata() { esegui(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (8, 'ALTRO')")); }
 
+    // PRESENZA, DELEGA, Delegato and the arrival time, Orario, of a unit.
     QVariantList riga(int id)
     {
         return db().query(QStringLiteral("SELECT PRESENZA, DELEGA, Delegato, Orario FROM ANAGRAFICA WHERE ID = ?"), {id})

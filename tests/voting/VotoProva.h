@@ -27,12 +27,6 @@ struct AmbienteVoto : AmbienteAppello
         esegui(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'BIANCHI' WHERE ID = 4"));
     }
 
-    // PRESENZA, DELEGA, Delegato of a unit.
-    QVariantList riga(int id)
-    {
-        return db().query(QStringLiteral("SELECT PRESENZA, DELEGA, Delegato FROM ANAGRAFICA WHERE ID = ?"), {id}).rows.value(0);
-    }
-
     // Approva, NonApprova, Astenuto, Unanimita, Rimandato, NomeScelto of a unit.
     QVariantList voto(int id)
     {

@@ -53,11 +53,6 @@ struct AmbienteAstanze : AmbienteAppello
                               "VALUES (?, ?, ?, ?, 'Premessa')"),
                {id, Condominio, assemblea, QString::fromLatin1(testo)});
     }
-
-    QVariantList riga(int id)
-    {
-        return db().query(QStringLiteral("SELECT PRESENZA, DELEGA, Delegato FROM ANAGRAFICA WHERE ID = ?"), {id}).rows.value(0);
-    }
 };
 
 QString stato(QWidget &w)
