@@ -1,5 +1,6 @@
 #include "../recordform/AllaProssimaFinestra.h"
 #include "../recordform/AmbienteProva.h"
+#include "../recordform/Mostra.h"
 #include "../recordform/Passi.h"
 
 #include "agenda/FrmOrdineGiorno.h"
@@ -12,7 +13,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,14 +54,6 @@ QList<int> idPunti(AmbienteProva &a)
     for (int r = 0; r < rs->recordCount(); ++r)
         ids << rs->valueAt(r, 0).toInt();
     return ids;
-}
-
-void mostra(QWidget &w)
-{
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
 }
 
 std::unique_ptr<FrmOrdineGiorno> apri(int assemblea, int punto = 0, bool inserimento = false)
@@ -422,20 +414,11 @@ void TestFrmOrdineGiorno::ricerca()
     m_a->esegui(QStringLiteral("UPDATE OrdineGiorno SET ordinegiorno = '500 EURO' WHERE Id = 1"));
     auto w = apri(10);
     mostra(*w);
-    auto cerca = [](const QString &testo) {
-        allaProssimaFinestra<QInputDialog>([testo](QInputDialog &box) {
-            auto *casella = box.findChild<QLineEdit *>();
-            QTest::keyClicks(casella, testo);
-            QTest::keyClick(casella, Qt::Key_Return);
-        });
-    };
     // Matched literally: "%" is not a wildcard.
-    cerca(QStringLiteral("50%"));
-    Passi::esegui(*w, {QStringLiteral("F4")});
+    Passi::esegui(*w, {QStringLiteral("F4=50%")});
     QCOMPARE(corrente(*w), QStringLiteral("50% DEI LAVORI"));
     QCOMPARE(w->lblStatus()->text(), QStringLiteral("Record: 3\\3"));
-    cerca(QStringLiteral("se"));
-    Passi::esegui(*w, {QStringLiteral("F4")});
+    Passi::esegui(*w, {QStringLiteral("F4=se")});
     QCOMPARE(corrente(*w), QStringLiteral("SECONDO"));
     // F7: the next one; none left, back where it was.
     Passi::esegui(*w, {QStringLiteral("F7")});

@@ -11,11 +11,12 @@
 //   assembly 8 of condominium 3 with one point.
 
 #include "../platform/DatabaseFixture.h"
+#include "../recordform/FileProva.h"
 
 #include "platform/database/Recordset.h"
 #include "platform/files/ProgramFolder.h"
 
-#include <QFile>
+#include <QDir>
 
 namespace ConvocazioniProva {
 
@@ -118,29 +119,34 @@ struct Archivio : DatabaseFixture
     }
 };
 
-inline QByteArray leggiByte(const QString &percorso)
-{
-    QFile file(percorso);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using FileProva::leggiByte;
 
-inline QString fileAtteso(const QString &nome)
-{
-    return QStringLiteral(CORVELTA_TEST_DATA_DIR "/convocazioni/") + nome;
-}
-
-// Compares bytes with a stored expected file; on a difference the bytes obtained are
-// left beside the test's build for a look.
+// Compares bytes with tests/data/convocazioni/<nome>.
 inline bool confrontaConAtteso(const QByteArray &ottenuto, const QString &nome)
 {
-    const QByteArray atteso = leggiByte(fileAtteso(nome));
-    if (ottenuto == atteso && !atteso.isEmpty())
-        return true;
-    QFile copia(QStringLiteral("ottenuto-") + nome);
-    if (copia.open(QIODevice::WriteOnly))
-        copia.write(ottenuto);
-    qWarning("%s differs from the expected file; obtained bytes in %s", qPrintable(nome), qPrintable(copia.fileName()));
-    return false;
+    return FileProva::confrontaConAtteso(ottenuto, QStringLiteral("convocazioni"), nome);
+}
+
+// Where the letters and the mailing list are written.
+inline QString cartellaConvocazioni()
+{
+    return ProgramFolder::root() + QStringLiteral("/Convocazioni");
+}
+
+// The files written there, by name.
+inline QStringList fileScritti()
+{
+    return QDir(cartellaConvocazioni()).entryList(QDir::Files, QDir::Name);
+}
+
+// Each file named, as written there, compared with its expected file: every difference
+// is reported, not only the first.
+inline bool scrittiComeAttesi(const QStringList &nomi)
+{
+    bool uguali = true;
+    for (const QString &nome : nomi)
+        uguali = confrontaConAtteso(leggiByte(cartellaConvocazioni() + QLatin1Char('/') + nome), nome) && uguali;
+    return uguali;
 }
 
 } // namespace ConvocazioniProva

@@ -1,6 +1,7 @@
 #include "ConvocazioniProva.h"
 
 #include "../recordform/AmbienteProva.h"
+#include "../recordform/Mostra.h"
 #include "../recordform/Passi.h"
 
 #include "agenda/FrmOrdineGiorno.h"
@@ -34,6 +35,9 @@
 // plus condominium 5 without assemblies and assembly 9 of condominium 4 with point 14.
 
 namespace {
+
+using ConvocazioniProva::cartellaConvocazioni;
+using ConvocazioniProva::fileScritti;
 
 const QString Aurora = QStringLiteral("3    | CONDOMINIO AURORA");
 
@@ -114,24 +118,6 @@ QString stato(FrmAssemblea &w)
     return w.lblStatus()->text();
 }
 
-QStringList titoli(const QList<MessaggioVisto> &messaggi)
-{
-    QStringList t;
-    for (const MessaggioVisto &m : messaggi)
-        t << m.titolo;
-    return t;
-}
-
-QString cartellaConvocazioni()
-{
-    return ProgramFolder::root() + QStringLiteral("/Convocazioni");
-}
-
-QStringList fileScritti()
-{
-    return QDir(cartellaConvocazioni()).entryList(QDir::Files, QDir::Name);
-}
-
 } // namespace
 
 class TestFrmAssemblea : public QObject
@@ -147,11 +133,7 @@ class TestFrmAssemblea : public QObject
         Shared::ApriInInserimento = inserimento;
         Shared::ApriConvocazione = convocazione;
         auto w = std::make_unique<FrmAssemblea>();
-        w->show();
-        if (!QTest::qWaitForWindowExposed(w.get()))
-            qWarning("window not exposed");
-        w->activateWindow();
-        QTest::qWaitForWindowActive(w.get());
+        mostraSenzaVerifiche(*w);
         return w;
     }
 
@@ -877,11 +859,7 @@ private slots:
         const QStringList attesi{QStringLiteral("01032024ALFASNC.Txt"), QStringLiteral("01032024DAMICOLUCA.Txt"),
                                  QStringLiteral("01032024ROSSIMARIO.Txt"), QStringLiteral("MailListid3-01032024.txt")};
         QCOMPARE(fileScritti(), attesi);
-        bool uguali = true;
-        for (const QString &nome : attesi)
-            uguali = ConvocazioniProva::confrontaConAtteso(
-                         ConvocazioniProva::leggiByte(cartellaConvocazioni() + QLatin1Char('/') + nome), nome)
-                     && uguali;
+        const bool uguali = ConvocazioniProva::scrittiComeAttesi(attesi);
         QVERIFY(uguali);
         QCOMPARE(conta(QStringLiteral("SELECT NSpedito FROM Assemblea WHERE id = 7")), 3);
         QCOMPARE(w->TxtFields(12)->text(), QStringLiteral("3"));

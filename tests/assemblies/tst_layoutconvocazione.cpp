@@ -1,3 +1,5 @@
+#include "../recordform/FileProva.h"
+
 #include "assemblies/LayoutConvocazione.h"
 
 #include "platform/files/ProgramFolder.h"
@@ -12,21 +14,8 @@ using namespace LayoutConvocazione;
 Q_DECLARE_METATYPE(LayoutConvocazione::Testi)
 Q_DECLARE_METATYPE(LayoutConvocazione::Scrittura)
 
-namespace {
-
-QByteArray leggiByte(const QString &percorso)
-{
-    QFile file(percorso);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool scriviByte(const QString &percorso, const QByteArray &byte)
-{
-    QFile file(percorso);
-    return file.open(QIODevice::WriteOnly) && file.write(byte) == byte.size();
-}
-
-} // namespace
+using FileProva::leggiByte;
+using FileProva::scriviByte;
 
 class TestLayoutConvocazione : public QObject
 {

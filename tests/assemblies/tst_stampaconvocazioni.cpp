@@ -11,17 +11,14 @@
 
 using namespace StampaConvocazioni;
 using ConvocazioniProva::Archivio;
+using ConvocazioniProva::cartellaConvocazioni;
+using ConvocazioniProva::fileScritti;
 
 namespace {
 
 const QStringList Lettere{QStringLiteral("01032024ROSSIMARIO.Txt"), QStringLiteral("01032024ALFASNC.Txt"),
                           QStringLiteral("01032024DAMICOLUCA.Txt")};
 const QString MailingList = QStringLiteral("MailListid3-01032024.txt");
-
-QString cartellaConvocazioni()
-{
-    return ProgramFolder::root() + QStringLiteral("/Convocazioni");
-}
 
 // Assembly 7 as the window hands it over, with the text composed at 80 characters.
 Richiesta richiesta7(Connection &db)
@@ -34,11 +31,6 @@ Richiesta richiesta7(Connection &db)
     r.testo = *TestoConvocazione::componi(db, 3, 7, {r.dataAssemblea, QStringLiteral("18"), QStringLiteral("SALA CONDOMINIALE")}, 80);
     r.impaginazione = {10, 5, 55};
     return r;
-}
-
-QStringList fileScritti()
-{
-    return QDir(cartellaConvocazioni()).entryList(QDir::Files, QDir::Name);
 }
 
 } // namespace
@@ -74,10 +66,7 @@ private slots:
         attesi << MailingList;
         attesi.sort();
         QCOMPARE(fileScritti(), attesi);
-        bool uguali = true; // every file compared, each difference reported
-        for (const QString &nome : attesi)
-            uguali = ConvocazioniProva::confrontaConAtteso(ConvocazioniProva::leggiByte(cartellaConvocazioni() + QLatin1Char('/') + nome), nome)
-                     && uguali;
+        const bool uguali = ConvocazioniProva::scrittiComeAttesi(attesi);
         QVERIFY(uguali);
 
         QVERIFY(esito->conteggioSalvato);

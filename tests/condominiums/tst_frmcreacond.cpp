@@ -1,4 +1,5 @@
 #include "../recordform/AmbienteProva.h"
+#include "../recordform/Mostra.h"
 #include "../recordform/Passi.h"
 
 #include "condominiums/CancellazioneCondominio.h"
@@ -46,14 +47,6 @@ QList<int> resti(AmbienteProva &a, int id)
             a.conta(QStringLiteral("SELECT count(*) FROM Assemblea WHERE IdCondominio = ?"), {id}),
             a.conta(QStringLiteral("SELECT count(*) FROM OrdineGiorno WHERE idcondominio = ?"), {id}),
             a.conta(QStringLiteral("SELECT count(*) FROM Condomini WHERE ID = ?"), {id})};
-}
-
-void mostra(QWidget &w)
-{
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
 }
 
 const QString Oggi = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));

@@ -1,5 +1,6 @@
 #include "../platform/DatabaseFixture.h"
 #include "../recordform/AmbienteProva.h"
+#include "../recordform/Mostra.h"
 #include "../recordform/Passi.h"
 
 #include "condominiums/FrmCreaCond.h"
@@ -103,10 +104,7 @@ void TestLimitiMillesimi::finestraCondominio()
     a.esegui(QStringLiteral("INSERT INTO Condomini (ID, Condominio, MillesimiTotale, DataInserimento) "
                             "VALUES (1, 'ALFA', 1000, '2024-01-01')"));
     FrmCreaCond w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    mostra(w);
     a.messaggi.clear();
     Passi::esegui(w, {"menu:mnuModifica", "scrivi:3:" + digitato, "menu:MnuSalva"});
     const double memorizzato = a.db().scalar(QStringLiteral("SELECT MillesimiTotale FROM Condomini WHERE ID = 1")).toDouble();

@@ -1,4 +1,5 @@
 #include "../recordform/AmbienteProva.h"
+#include "../recordform/Mostra.h"
 #include "../recordform/Passi.h"
 #include "CartellaProva.h"
 
@@ -22,14 +23,6 @@
 namespace {
 
 using CartellaProva::Riga;
-
-void mostra(QWidget &w)
-{
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
 
 // Three condominiums, ALFA, BETA and GAMMA; BETA has a proxies row with one building of 12.
 void condomini(AmbienteProva &a)

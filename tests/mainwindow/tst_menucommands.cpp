@@ -1,3 +1,4 @@
+#include "../recordform/AllaProssimaFinestra.h"
 #include "MenuFixture.h"
 
 #include "BackgroundSurface.h"
@@ -494,18 +495,11 @@ private slots:
         const QRect second = grid->visualRect(grid->model()->index(1, 1));
         QString shown;
         QString chooser;
-        auto *wait = new QTimer(this);
-        connect(wait, &QTimer::timeout, wait, [&, wait] {
-            auto *window = qobject_cast<FrmAssemblea *>(QApplication::activeModalWidget());
-            if (!window || !window->isVisible())
-                return;
-            wait->stop();
-            wait->deleteLater();
-            shown = window->TxtFields(0)->text();
-            chooser = window->DataCombo1()->currentText();
-            window->MnuClose_Click();
+        allaProssimaFinestra<FrmAssemblea>([&](FrmAssemblea &window) {
+            shown = window.TxtFields(0)->text();
+            chooser = window.DataCombo1()->currentText();
+            window.MnuClose_Click();
         });
-        wait->start(5);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, second.center());
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, second.center());
         QCOMPARE(shown, QStringLiteral("11"));

@@ -1,5 +1,6 @@
 #include "../recordform/AllaProssimaFinestra.h"
 #include "../recordform/AmbienteProva.h"
+#include "../recordform/Mostra.h"
 #include "../recordform/Passi.h"
 
 #include "owners/FrmAnagrafica.h"
@@ -16,7 +17,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -29,33 +29,13 @@ namespace {
 
 using Righe = QVector<QVariantList>;
 
-// The search box answered by typing the text, or cancelled.
-void rispondiRicerca(const QString &testo, bool annulla = false)
-{
-    allaProssimaFinestra<QInputDialog>([=](QInputDialog &box) {
-        auto *casella = box.findChild<QLineEdit *>();
-        QTest::keyClicks(casella, testo);
-        if (annulla)
-            box.reject();
-        else
-            QTest::keyClick(casella, Qt::Key_Return);
-    });
-}
-
-// Passi' steps, and "F4=<text>" (the search answered), "F4!" (cancelled), "check" (a
-// click on Check1), "riga:<n>" (a click on row n of the grid) and
-// "cella:<row>:<field>:<text>" (text typed into a cell of the grid and confirmed),
-// "combo:<key>" (a key pressed on the condominium chooser).
+// Passi' steps, and "check" (a click on Check1), "riga:<n>" (a click on row n of the
+// grid), "cella:<row>:<field>:<text>" (text typed into a cell of the grid and confirmed)
+// and "combo:<key>" (a key pressed on the condominium chooser).
 void esegui(FrmAnagrafica &w, const QStringList &passi)
 {
     for (const QString &passo : passi) {
-        if (passo.startsWith(QLatin1String("F4="))) {
-            rispondiRicerca(passo.mid(3));
-            Passi::esegui(w, {QStringLiteral("F4")});
-        } else if (passo == QLatin1String("F4!")) {
-            rispondiRicerca(QStringLiteral("ROSSI"), true);
-            Passi::esegui(w, {QStringLiteral("F4")});
-        } else if (passo == QLatin1String("check")) {
+        if (passo == QLatin1String("check")) {
             QTest::mouseClick(w.Check1(), Qt::LeftButton, {}, QPoint(6, w.Check1()->height() / 2));
         } else if (passo.startsWith(QLatin1String("combo:"))) {
             w.DataCombo1()->setFocus();
@@ -83,14 +63,6 @@ void esegui(FrmAnagrafica &w, const QStringList &passi)
             Passi::esegui(w, {passo});
         }
     }
-}
-
-QStringList titoli(const QList<MessaggioVisto> &messaggi)
-{
-    QStringList t;
-    for (const MessaggioVisto &m : messaggi)
-        t << m.titolo;
-    return t;
 }
 
 } // namespace
@@ -132,11 +104,7 @@ private:
     {
         Shared::IdCondominioCorrente = condominio;
         auto w = std::make_unique<FrmAnagrafica>();
-        w->show();
-        if (!QTest::qWaitForWindowExposed(w.get()))
-            qWarning("window not exposed");
-        w->activateWindow();
-        QTest::qWaitForWindowActive(w.get());
+        mostraSenzaVerifiche(*w);
         return w;
     }
     Righe righe() const { return m_a->db().query(QStringLiteral("SELECT * FROM ANAGRAFICA ORDER BY ID")).rows; }

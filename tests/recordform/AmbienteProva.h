@@ -34,6 +34,15 @@ struct MessaggioVisto
     int icona = 0;
 };
 
+// The titles of the boxes seen, in order.
+inline QStringList titoli(const QList<MessaggioVisto> &visti)
+{
+    QStringList t;
+    for (const MessaggioVisto &m : visti)
+        t << m.titolo;
+    return t;
+}
+
 class AmbienteProva
 {
 public:

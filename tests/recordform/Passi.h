@@ -5,6 +5,10 @@
 //   "menu:MnuSalva"                       a menu item chosen
 //   "scrivi:1:testo"                      text typed into TxtFields(1) (its old text selected)
 //   "pannello:5"                          a click on status-bar panel 5
+//   "F4=testo"                            the search, its box answered with the text
+//   "F4!"                                 the search, its box cancelled
+
+#include "AllaProssimaFinestra.h"
 
 #include "recordform/RecordForm.h"
 
@@ -12,11 +16,34 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
 namespace Passi {
+
+// What a search box showed: its title and its prompt.
+struct InputVisto
+{
+    QString titolo;
+    QString richiesta;
+};
+
+// Answers the next search box by typing the text (or with Annulla), and remembers it in visti.
+inline void rispondiRicerca(const QString &testo, bool annulla = false, QList<InputVisto> *visti = nullptr)
+{
+    allaProssimaFinestra<QInputDialog>([=](QInputDialog &box) {
+        if (visti)
+            visti->append({box.windowTitle(), box.labelText()});
+        auto *casella = box.findChild<QLineEdit *>();
+        QTest::keyClicks(casella, testo);
+        if (annulla)
+            box.reject();
+        else
+            QTest::keyClick(casella, Qt::Key_Return);
+    });
+}
 
 inline QWidget *bersaglio(RecordForm &finestra)
 {
@@ -36,10 +63,17 @@ inline bool tasto(const QString &nome, int *codice, Qt::KeyboardModifiers *modif
     return true;
 }
 
-inline void esegui(RecordForm &finestra, const QStringList &passi)
+// The search boxes met, when visti is given, are remembered there.
+inline void esegui(RecordForm &finestra, const QStringList &passi, QList<InputVisto> *visti = nullptr)
 {
     for (const QString &passo : passi) {
-        if (passo.startsWith(QLatin1String("menu:"))) {
+        if (passo.startsWith(QLatin1String("F4="))) {
+            rispondiRicerca(passo.mid(3), false, visti);
+            esegui(finestra, {QStringLiteral("F4")});
+        } else if (passo == QLatin1String("F4!")) {
+            rispondiRicerca(QStringLiteral("ROSSI"), true, visti);
+            esegui(finestra, {QStringLiteral("F4")});
+        } else if (passo.startsWith(QLatin1String("menu:"))) {
             QAction *voce = finestra.voceMenu(passo.mid(5));
             QVERIFY2(voce, qPrintable(passo));
             voce->trigger();

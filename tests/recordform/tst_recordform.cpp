@@ -1,5 +1,6 @@
 #include "AmbienteProva.h"
 #include "FinestraProva.h"
+#include "Mostra.h"
 #include "Passi.h"
 
 #include "platform/database/Recordset.h"
@@ -32,18 +33,7 @@ void treRighe(AmbienteProva &a)
 
 QStringList titoli(const AmbienteProva &a)
 {
-    QStringList t;
-    for (const MessaggioVisto &m : a.messaggi)
-        t << m.titolo;
-    return t;
-}
-
-void mostra(FinestraProva &w)
-{
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    return ::titoli(a.messaggi);
 }
 
 } // namespace

@@ -60,9 +60,7 @@ private slots:
         QCOMPARE(domande.size(), 1);
         QCOMPARE(domande[0].title, QStringLiteral("Database in uso"));
         QVERIFY(domande[0].text.startsWith(QStringLiteral("database in uso da un'altra postazione")));
-        QStringList titoli;
-        for (const MessaggioVisto &m : a.messaggi)
-            titoli << m.titolo;
+        const QStringList titoli = ::titoli(a.messaggi);
         QCOMPARE(titoli, messaggi);
         altra.reset(); // the other workstation is done (a transaction still open rolls back)
         const QString sql = QStringLiteral("SELECT ordinegiorno FROM OrdineGiorno WHERE Id = 1");

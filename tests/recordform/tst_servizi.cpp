@@ -2,6 +2,7 @@
 #include "AmbienteProva.h"
 #include "FinestraNominativi.h"
 #include "FinestraProva.h"
+#include "Mostra.h"
 #include "Passi.h"
 
 #include "condominiums/FrmCreaCond.h"
@@ -21,7 +22,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,60 +46,6 @@ void nominativi(AmbienteProva &a)
     for (int n = 0; n < nomi.size(); ++n)
         a.esegui(QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Nominativo, Palazzina) VALUES (?, 1, ?, 'A')"),
                  {n + 1, nomi.at(n)});
-}
-
-QStringList titoli(const QList<MessaggioVisto> &messaggi)
-{
-    QStringList t;
-    for (const MessaggioVisto &m : messaggi)
-        t << m.titolo;
-    return t;
-}
-
-void mostra(QWidget &w)
-{
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
-struct InputVisto
-{
-    QString titolo;
-    QString richiesta;
-};
-
-// Answers the search's input box by typing the text (or with Annulla) and remembers it.
-void rispondiRicerca(const QString &testo, bool annulla, QList<InputVisto> *visti)
-{
-    allaProssimaFinestra<QInputDialog>([=](QInputDialog &box) {
-        if (visti)
-            visti->append({box.windowTitle(), box.labelText()});
-        auto *casella = box.findChild<QLineEdit *>();
-        QTest::keyClicks(casella, testo);
-        if (annulla)
-            box.reject();
-        else
-            QTest::keyClick(casella, Qt::Key_Return);
-    });
-}
-
-// The steps of Passi, and "F4=<text>" (the search answered with the text) or "F4!"
-// (the search cancelled).
-void esegui(RecordForm &w, const QStringList &passi, QList<InputVisto> *visti = nullptr)
-{
-    for (const QString &passo : passi) {
-        if (passo.startsWith(QLatin1String("F4="))) {
-            rispondiRicerca(passo.mid(3), false, visti);
-            Passi::esegui(w, {QStringLiteral("F4")});
-        } else if (passo == QLatin1String("F4!")) {
-            rispondiRicerca(QStringLiteral("ROSSI"), true, visti);
-            Passi::esegui(w, {QStringLiteral("F4")});
-        } else {
-            Passi::esegui(w, {passo});
-        }
-    }
 }
 
 RecordingPrintSystem::Printer stampante(const QString &nome, bool apribile = true)
@@ -222,8 +168,8 @@ void TestServizi::ricerca()
     FinestraNominativi w;
     mostra(w);
     if (passi == QStringList{"pannello:2"})
-        rispondiRicerca(QString(), true, nullptr);
-    esegui(w, passi);
+        Passi::rispondiRicerca(QString(), true);
+    Passi::esegui(w, passi);
     QCOMPARE(w.TxtFields(0)->text(), QString::number(id));
     QCOMPARE(w.DatPrimaryRs()->value(QStringLiteral("ID")).toInt(), id);
     QCOMPARE(w.lblStatus()->text(), stato);
@@ -244,8 +190,8 @@ void TestServizi::ricercaMostraLaCasellaENonSpostaLaFinestra()
     FinestraNominativi w;
     mostra(w);
     const int spostamenti = w.spostamenti;
-    QList<InputVisto> visti;
-    esegui(w, {"F4=bianchi"}, &visti);
+    QList<Passi::InputVisto> visti;
+    Passi::esegui(w, {"F4=bianchi"}, &visti);
     QCOMPARE(visti.size(), 1);
     QCOMPARE(visti.first().titolo, QStringLiteral("RICERCA"));
     QCOMPARE(visti.first().richiesta, QStringLiteral("Inserisci IL NOMINATIVO da ricercare"));
@@ -269,7 +215,7 @@ void TestServizi::ricercaNelleFinestreSenzaNominativo()
     mostra(w);
     a.messaggi.clear();
     // The condominium window searches its names, telling first that its search is its own.
-    esegui(w, {"F4=gam", "F7"});
+    Passi::esegui(w, {"F4=gam", "F7"});
     QCOMPARE(w.TxtFields(1)->text(), QStringLiteral("GAMMA"));
     QCOMPARE(w.lblStatus()->text(), QStringLiteral(" Record: 3\\4"));
     QCOMPARE(titoli(a.messaggi), (QStringList{AvvisoRicerca, AvvisoRicerca, Kappao}));
@@ -282,7 +228,7 @@ void TestServizi::ricercaNelleFinestreSenzaNominativo()
     FrmCreaCond altra;
     mostra(altra);
     a.messaggi.clear();
-    esegui(altra, {"Down", "F7"});
+    Passi::esegui(altra, {"Down", "F7"});
     QCOMPARE(titoli(a.messaggi), QStringList{AvvisoRicerca});
     QCOMPARE(altra.lblStatus()->text(), QStringLiteral(" Record: 2\\4"));
 }
@@ -304,7 +250,7 @@ void TestServizi::ricercaImpossibileFinisceNelLog()
     // The agenda table has no name to search: the search tells, then fails on the first
     // record with the failure in the window's log.
     a.messaggi.clear();
-    esegui(w, {"End", "F4=x"});
+    Passi::esegui(w, {"End", "F4=x"});
     QCOMPARE(titoli(a.messaggi), QStringList{AvvisoRicerca});
     QCOMPARE(w.lblStatus()->text(), QStringLiteral(" Record: 1\\3"));
     const QString log = a.cartella() + QStringLiteral("/Errori/ErrFinestraProva.txt");

@@ -1,14 +1,30 @@
 #pragma once
 
-// The fixture the roll-call and voting window tests share.
+// The fixture the roll-call and voting window tests share, and the window opened on it
+// with what a user does to it.
 
 #include "../recordform/AmbienteProva.h"
 
 #include "rollcall/ContestoAppello.h"
 
+#include "printing/PrintModule.h"
+#include "printing/RecordingPrintSystem.h"
+#include "printing/frmStampa.h"
+
+#include "recordform/RecordForm.h"
+
+#include "startup/SharedVariables.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QObject>
+#include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
+
+#include <memory>
 
 namespace AppelloProva {
 
@@ -45,6 +61,12 @@ struct AmbienteAppello : AmbienteProva
                 millesimi});
     }
 
+    // PRESENZA, DELEGA, Delegato of a unit.
+    QVariantList riga(int id)
+    {
+        return db().query(QStringLiteral("SELECT PRESENZA, DELEGA, Delegato FROM ANAGRAFICA WHERE ID = ?"), {id}).rows.value(0);
+    }
+
     QVariantList totali()
     {
         return db().query(QStringLiteral("SELECT Presenti, Deleghe, Millesimi FROM Assemblea WHERE id = ?"), {Assemblea})
@@ -75,5 +97,109 @@ inline QLineEdit *casella(QWidget &w, const char *nome)
 {
     return figlio<QLineEdit>(w, QString::fromLatin1(nome));
 }
+
+// A control's background: its data area's, or another role's.
+inline QColor sfondo(QWidget *w, QPalette::ColorRole ruolo = QPalette::Base)
+{
+    return w->palette().color(ruolo);
+}
+
+// A roll-call window (Finestra) on a fixture (Ambiente), and what a user does to it.
+template <typename Finestra, typename Ambiente> class ProvaFinestraAppello : public QObject
+{
+protected:
+    std::unique_ptr<Ambiente> m_amb;
+    std::unique_ptr<Finestra> m_finestra;
+
+    void prepara()
+    {
+        RecordForm::nuovaEsecuzione();
+        Shared::FormCaricato = false;
+        Shared::LimiteDeleghe = 0;
+        m_amb = std::make_unique<Ambiente>();
+    }
+
+    // The window and the fixture gone, the print module as a test leaves it.
+    void chiudi()
+    {
+        m_finestra.reset();
+        m_amb.reset();
+        ModuloStampa::istanza().stato() = ModuloStampa::Stato{};
+        ModuloStampa::istanza().impostaSistema(std::make_shared<RecordingPrintSystem>());
+    }
+
+    Finestra &apri()
+    {
+        m_finestra = std::make_unique<Finestra>(Ambiente::contesto());
+        m_finestra->show();
+        QApplication::setActiveWindow(m_finestra.get());
+        if (!QTest::qWaitForWindowActive(m_finestra.get()))
+            qWarning("window not active");
+        return *m_finestra;
+    }
+
+    // The window on condominium 99, which has no unit, and on its assembly 4, whose stored
+    // totals are 5, 2 and 400.
+    Finestra &apriSenzaUnita()
+    {
+        m_amb->esegui(QStringLiteral("INSERT INTO Assemblea (id, IdCondominio, Presenti, Deleghe, Millesimi) VALUES (4, 99, 5, 2, 400)"));
+        ContestoAppello c = Ambiente::contesto();
+        c.idCondominio = 99;
+        c.idAssemblea = 4;
+        m_finestra = std::make_unique<Finestra>(c);
+        m_finestra->show();
+        return *m_finestra;
+    }
+
+    void clicca(const QString &nome)
+    {
+        QWidget *controllo = figlio<QWidget>(*m_finestra, nome);
+        // A check box answers on its box and caption, at its left, however wide the layout made it.
+        const QPoint punto = qobject_cast<QCheckBox *>(controllo) ? QPoint(6, controllo->height() / 2) : QPoint();
+        QTest::mouseClick(controllo, Qt::LeftButton, {}, punto);
+    }
+    QCheckBox *spunta(const char *nome) { return figlio<QCheckBox>(*m_finestra, QString::fromLatin1(nome)); }
+    QString testo(const char *nome) { return casella(*m_finestra, nome)->text(); }
+    // Shown where it stands (its tab may be behind another).
+    bool visibile(const char *nome) { return !figlio<QWidget>(*m_finestra, QString::fromLatin1(nome))->isHidden(); }
+    void scheda(int indice) { figlio<QTabWidget>(*m_finestra, QStringLiteral("SSTab1"))->setCurrentIndex(indice); }
+    // A key to the widget that has the focus, as the user types it.
+    void premi(Qt::Key tasto)
+    {
+        QWidget *fuoco = QApplication::focusWidget();
+        QTest::keyClick(fuoco ? fuoco : m_finestra.get(), tasto);
+    }
+    // The holder's name typed into the list of names, and Enter.
+    void scegliDelegato(const QString &nome)
+    {
+        auto *combo = figlio<QComboBox>(*m_finestra, QStringLiteral("Combo2"));
+        combo->setFocus();
+        QTest::keyClicks(combo, nome);
+        QTest::keyClick(combo, Qt::Key_Return);
+    }
+    // F8 on a box, with one printer ("Laser") installed: the print dialogs that came up, each closed.
+    int stampaConF8(QWidget *casella)
+    {
+        RecordingPrintSystem::Printer laser;
+        laser.name = QStringLiteral("Laser");
+        ModuloStampa::istanza().impostaSistema(
+            std::make_shared<RecordingPrintSystem>(QList<RecordingPrintSystem::Printer>{laser}, QStringLiteral("Laser")));
+        int dialoghi = 0;
+        QTimer attesa;
+        attesa.setInterval(5);
+        connect(&attesa, &QTimer::timeout, this, [&] {
+            if (auto *dialogo = qobject_cast<frmStampa *>(QApplication::activeModalWidget())) {
+                ++dialoghi;
+                dialogo->reject();
+            }
+        });
+        attesa.start();
+        QTest::keyClick(casella, Qt::Key_F8);
+        attesa.stop();
+        return dialoghi;
+    }
+    // The titles of the system message boxes shown.
+    QStringList titoliSistema() { return titoli(m_amb->domandeSistema); }
+};
 
 } // namespace AppelloProva

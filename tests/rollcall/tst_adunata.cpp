@@ -6,8 +6,6 @@
 #include "condominiums/PannelloDeleghe.h"
 
 #include "printing/PrintModule.h"
-#include "printing/RecordingPrintSystem.h"
-#include "printing/frmStampa.h"
 
 #include "startup/SharedVariables.h"
 
@@ -42,6 +40,7 @@ struct AmbienteAdunata : AmbienteAppello
 {
     AmbienteAdunata() { esegui(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (8, 'ALTRO')")); }
 
+    // PRESENZA, DELEGA, Delegato and the arrival time, Orario, of a unit.
     QVariantList riga(int id)
     {
         return db().query(QStringLiteral("SELECT PRESENZA, DELEGA, Delegato, Orario FROM ANAGRAFICA WHERE ID = ?"), {id})
@@ -69,51 +68,13 @@ void rispondiInput(const std::optional<QString> &risposta, QString *domanda = nu
 
 } // namespace
 
-class TestAdunata : public QObject
+class TestAdunata : public ProvaFinestraAppello<Adunata, AmbienteAdunata>
 {
     Q_OBJECT
 
-    std::unique_ptr<AmbienteAdunata> m_amb;
-    std::unique_ptr<Adunata> m_finestra;
-
-    Adunata &apri()
-    {
-        m_finestra = std::make_unique<Adunata>(AmbienteAdunata::contesto());
-        m_finestra->show();
-        QApplication::setActiveWindow(m_finestra.get());
-        if (!QTest::qWaitForWindowActive(m_finestra.get()))
-            qWarning("window not active");
-        return *m_finestra;
-    }
-
-    void clicca(QWidget &w, const QString &nome) { QTest::mouseClick(figlio<QWidget>(w, nome), Qt::LeftButton); }
-
-    void scegliDelegato(Adunata &w, const QString &nome)
-    {
-        auto *combo = figlio<QComboBox>(w, QStringLiteral("Combo2"));
-        combo->setFocus();
-        QTest::keyClicks(combo, nome);
-        QTest::keyClick(combo, Qt::Key_Return);
-    }
-
-    QColor sfondo(QWidget *w, QPalette::ColorRole ruolo = QPalette::Base) { return w->palette().color(ruolo); }
-
 private slots:
-    void init()
-    {
-        RecordForm::nuovaEsecuzione();
-        Shared::FormCaricato = false;
-        Shared::LimiteDeleghe = 0;
-        m_amb = std::make_unique<AmbienteAdunata>();
-    }
-
-    void cleanup()
-    {
-        m_finestra.reset();
-        m_amb.reset();
-        ModuloStampa::istanza().stato() = ModuloStampa::Stato{};
-        ModuloStampa::istanza().impostaSistema(std::make_shared<RecordingPrintSystem>());
-    }
+    void init() { prepara(); }
+    void cleanup() { chiudi(); }
 
     void apertura()
     {
@@ -172,13 +133,7 @@ private slots:
     // No unit in the roll call: the window opens empty, the recount still stores 0, 0, 0.
     void senzaUnita()
     {
-        m_amb->esegui(QStringLiteral("INSERT INTO Assemblea (id, IdCondominio, Presenti, Deleghe, Millesimi) VALUES (4, 99, 5, 2, 400)"));
-        ContestoAppello c = AmbienteAdunata::contesto();
-        c.idCondominio = 99;
-        c.idAssemblea = 4;
-        m_finestra = std::make_unique<Adunata>(c);
-        m_finestra->show();
-        Adunata &w = *m_finestra;
+        Adunata &w = apriSenzaUnita();
         QCOMPARE(figlio<QLabel>(w, QStringLiteral("lblStatus"))->text(), QStringLiteral("RecordSet Vuoto!!"));
         for (int i = 0; i < 3; ++i)
             QVERIFY(!figlio<QRadioButton>(w, QStringLiteral("Option1(%1)").arg(i))->isChecked());
@@ -188,8 +143,8 @@ private slots:
         QCOMPARE(m_amb->db().query(QStringLiteral("SELECT Presenti, Deleghe, Millesimi FROM Assemblea WHERE id = 4")).rows.value(0),
                  (QVariantList{0, 0, 0.0}));
         // The buttons and a click on "Presenza" store nothing and the window stays usable.
-        clicca(w, QStringLiteral("cmdNext"));
-        clicca(w, QStringLiteral("Option1(0)"));
+        clicca(QStringLiteral("cmdNext"));
+        clicca(QStringLiteral("Option1(0)"));
         QCOMPARE(figlio<QLabel>(w, QStringLiteral("lblStatus"))->text(), QStringLiteral("RecordSet Vuoto!!"));
         QVERIFY(m_amb->messaggi.isEmpty());
     }
@@ -197,7 +152,7 @@ private slots:
     void cambiPresenza()
     {
         Adunata &w = apri();
-        clicca(w, QStringLiteral("Option1(0)"));
+        clicca(QStringLiteral("Option1(0)"));
         QCOMPARE(m_amb->riga(1).mid(0, 2), (QVariantList{1, 0}));
         QVERIFY(!m_amb->riga(1).at(3).toString().isEmpty());
         QCOMPARE(casella(w, "Text21")->text(), QStringLiteral("1"));
@@ -208,12 +163,12 @@ private slots:
         QVERIFY(!figlio<QComboBox>(w, QStringLiteral("Combo2"))->isEnabled());
 
         // Two more owners present pass the majority (501 of 1000).
-        clicca(w, QStringLiteral("cmdNext"));
-        clicca(w, QStringLiteral("Option1(0)"));
+        clicca(QStringLiteral("cmdNext"));
+        clicca(QStringLiteral("Option1(0)"));
         QCOMPARE(casella(w, "Text23")->text(), QStringLiteral("500"));
         QVERIFY(figlio<QLabel>(w, QStringLiteral("Image2"))->isVisibleTo(&w));
-        clicca(w, QStringLiteral("cmdNext"));
-        clicca(w, QStringLiteral("Option1(1)"));
+        clicca(QStringLiteral("cmdNext"));
+        clicca(QStringLiteral("Option1(1)"));
         QCOMPARE(casella(w, "Text23")->text(), QStringLiteral("750"));
         QCOMPARE(casella(w, "Text22")->text(), QStringLiteral("1"));
         QVERIFY(figlio<QLabel>(w, QStringLiteral("Image1"))->isVisibleTo(&w));
@@ -223,7 +178,7 @@ private slots:
 
         // "X (No Presente)": absent, the arrival time kept.
         const QVariant orario = m_amb->riga(3).at(3);
-        clicca(w, QStringLiteral("Command6"));
+        clicca(QStringLiteral("Command6"));
         QCOMPARE(m_amb->riga(3), (QVariantList{0, 0, QVariant(), orario}));
         QCOMPARE(m_amb->totali(), (QVariantList{2, 0, 500.0}));
         QVERIFY(!figlio<QRadioButton>(w, QStringLiteral("Option1(0)"))->isChecked());
@@ -233,7 +188,7 @@ private slots:
     void sceltaDelegato()
     {
         Adunata &w = apri();
-        scegliDelegato(w, QStringLiteral("ROSSI"));
+        scegliDelegato(QStringLiteral("ROSSI"));
         QCOMPARE(m_amb->riga(1).mid(0, 3), (QVariantList{0, 1, QStringLiteral("ROSSI")}));
         QCOMPARE(casella(w, "TxtFields(6)")->text(), QStringLiteral("ROSSI"));
         QCOMPARE(casella(w, "Text8")->text(), QStringLiteral("1"));
@@ -243,13 +198,13 @@ private slots:
         QCOMPARE(m_amb->totali(), (QVariantList{0, 1, 300.0}));
 
         // A second owner of building A for the same holder passes the limit 1.
-        clicca(w, QStringLiteral("cmdNext"));
+        clicca(QStringLiteral("cmdNext"));
         QVERIFY(casella(w, "Text8")->text().isEmpty());
-        scegliDelegato(w, QStringLiteral("ROSSI"));
+        scegliDelegato(QStringLiteral("ROSSI"));
         QCOMPARE(casella(w, "Text8")->text(), QStringLiteral("2"));
         QCOMPARE(sfondo(casella(w, "Text8")), VbColor::toColor(ColoriAppello::ContatoreAvvisoSfondo));
         // Moving back to the first owner counts his holder in the building.
-        clicca(w, QStringLiteral("cmdFirst"));
+        clicca(QStringLiteral("cmdFirst"));
         QCOMPARE(casella(w, "TxtFields(6)")->text(), QStringLiteral("ROSSI"));
         QCOMPARE(casella(w, "Text8")->text(), QStringLiteral("2"));
     }
@@ -269,11 +224,11 @@ private slots:
         QFETCH(std::optional<QString>, risposta);
         QFETCH(bool, avviso);
         Adunata &w = apri();
-        clicca(w, QStringLiteral("cmdLast"));
+        clicca(QStringLiteral("cmdLast"));
         QCOMPARE(casella(w, "TxtFields(3)")->text(), QStringLiteral("NERI"));
         QString domanda;
         rispondiInput(risposta, &domanda);
-        scegliDelegato(w, QStringLiteral("BIANCHI"));
+        scegliDelegato(QStringLiteral("BIANCHI"));
         QCOMPARE(domanda, QStringLiteral("Numero Massimo di deleghe Procapite|Inserire il numero di deleghe Max procapite\r\n"
                                          "1/5 del Totale Condomini|2"));
         QCOMPARE(casella(w, "Text8")->text(), QStringLiteral("1"));
@@ -294,16 +249,16 @@ private slots:
         QVERIFY(pannello->pulsante()->isEnabled());
         limiteA->selectAll();
         QTest::keyClicks(limiteA, QStringLiteral("3"));
-        scegliDelegato(w, QStringLiteral("ROSSI"));
-        clicca(w, QStringLiteral("cmdNext"));
-        scegliDelegato(w, QStringLiteral("ROSSI"));
+        scegliDelegato(QStringLiteral("ROSSI"));
+        clicca(QStringLiteral("cmdNext"));
+        scegliDelegato(QStringLiteral("ROSSI"));
         QCOMPARE(casella(w, "Text8")->text(), QStringLiteral("2"));
         QCOMPARE(sfondo(casella(w, "Text8")), VbColor::toColor(ColoriAppello::ContatoreAvvisoSfondo));
 
         QTest::mouseClick(pannello->pulsante(), Qt::LeftButton);
         QCOMPARE(m_amb->db().scalar(QStringLiteral("SELECT nCond1 FROM Deleghe WHERE IdCondominio = ?"), {Condominio}).toInt(), 3);
-        clicca(w, QStringLiteral("cmdNext"));
-        scegliDelegato(w, QStringLiteral("ROSSI"));
+        clicca(QStringLiteral("cmdNext"));
+        scegliDelegato(QStringLiteral("ROSSI"));
         QCOMPARE(casella(w, "Text8")->text(), QStringLiteral("3"));
         QCOMPARE(sfondo(casella(w, "Text8")), VbColor::toColor(ColoriAppello::ContatoreSfondo));
 
@@ -323,10 +278,10 @@ private slots:
         Adunata &w = apri();
         QCOMPARE(w.Frame4()->larghezza(), 3255);
         QVERIFY(!w.Frame4()->pulsante()->isEnabled());
-        clicca(w, QStringLiteral("cmdLast"));
+        clicca(QStringLiteral("cmdLast"));
         QString domanda;
         rispondiInput(QStringLiteral("1"), &domanda);
-        scegliDelegato(w, QStringLiteral("BIANCHI"));
+        scegliDelegato(QStringLiteral("BIANCHI"));
         QVERIFY(domanda.isEmpty());
         QCOMPARE(casella(w, "Text8")->toolTip(), QStringLiteral("Palazzina 'B' Max deleghe = 999"));
         // The answer prepared for a question that never came runs while domanda still exists.
@@ -339,16 +294,16 @@ private slots:
         m_amb->esegui(QStringLiteral("UPDATE Deleghe SET pal1 = 12, nCond1 = NULL"));
         Adunata &w = apri();
         QCOMPARE(w.Frame4()->TxtFields2(21)->text(), QStringLiteral("2"));
-        scegliDelegato(w, QStringLiteral("ROSSI"));
+        scegliDelegato(QStringLiteral("ROSSI"));
         QCOMPARE(casella(w, "Text8")->toolTip(), QStringLiteral("Palazzina 'A' Max deleghe = 2"));
         // A click on the frame itself puts the panel away; the limits still count.
         auto *frame2 = figlio<QWidget>(w, QStringLiteral("Frame2"));
         QTest::mouseClick(frame2, Qt::LeftButton, {}, QPoint(2, 2));
         QVERIFY(frame2->isHidden());
-        clicca(w, QStringLiteral("cmdNext"));
-        scegliDelegato(w, QStringLiteral("ROSSI"));
-        clicca(w, QStringLiteral("cmdNext"));
-        scegliDelegato(w, QStringLiteral("ROSSI"));
+        clicca(QStringLiteral("cmdNext"));
+        scegliDelegato(QStringLiteral("ROSSI"));
+        clicca(QStringLiteral("cmdNext"));
+        scegliDelegato(QStringLiteral("ROSSI"));
         QCOMPARE(casella(w, "Text8")->text(), QStringLiteral("3"));
         QCOMPARE(sfondo(casella(w, "Text8")), VbColor::toColor(ColoriAppello::ContatoreAvvisoSfondo));
     }
@@ -376,7 +331,7 @@ private slots:
                           griglia->visualRect(griglia->model()->index(2, colonna)).center());
         QCOMPARE(casella(w, "TxtFields(3)")->text(), QStringLiteral("D'ANGELO"));
         QCOMPARE(figlio<QLabel>(w, QStringLiteral("lblStatus"))->text(), QStringLiteral("Record: 3\\4"));
-        clicca(w, QStringLiteral("Option1(0)"));
+        clicca(QStringLiteral("Option1(0)"));
         QCOMPARE(m_amb->riga(3).at(0), QVariant(1));
         // The keys in the grid choose a row as a click does.
         griglia->setFocus();
@@ -387,14 +342,14 @@ private slots:
         QCOMPARE(casella(w, "TxtFields(3)")->text(), QStringLiteral("D'ANGELO"));
 
         // The filter: only D'ANGELO; the lists hold the present names; "su" counts the listed.
-        clicca(w, QStringLiteral("Check5"));
+        clicca(QStringLiteral("Check5"));
         QCOMPARE(griglia->model()->rowCount(), 1);
         QCOMPARE(figlio<QLabel>(w, QStringLiteral("lblStatus"))->text(), QStringLiteral("Record: 1\\1"));
         auto *combo2 = figlio<QComboBox>(w, QStringLiteral("Combo2"));
         QCOMPARE(combo2->count(), 1);
         QCOMPARE(combo2->itemText(0), QStringLiteral("D'ANGELO"));
         QVERIFY(figlio<PanelStatusBar>(w, QStringLiteral("StatusBar2"))->panelText(1).startsWith(QStringLiteral("Presenti 1 su 1")));
-        clicca(w, QStringLiteral("Check5"));
+        clicca(QStringLiteral("Check5"));
         QCOMPARE(griglia->model()->rowCount(), 4);
         QCOMPARE(figlio<QLabel>(w, QStringLiteral("lblStatus"))->text(), QStringLiteral("Record: 1\\4"));
     }
@@ -409,7 +364,7 @@ private slots:
         // Not found: no owner is current.
         QTest::keyClick(combo3, Qt::Key_X);
         QVERIFY(!w.DatPrimaryRs()->hasCurrent());
-        clicca(w, QStringLiteral("Command11"));
+        clicca(QStringLiteral("Command11"));
         QVERIFY(combo3->isHidden());
     }
 
@@ -433,7 +388,7 @@ private slots:
 
         millesimi->selectAll();
         QTest::keyClicks(millesimi, QStringLiteral("310,5"));
-        clicca(w, QStringLiteral("Option1(0)"));
+        clicca(QStringLiteral("Option1(0)"));
         voce->trigger();
         QCOMPARE(voce->text(), QStringLiteral("Modifica Anagrafica"));
         QVERIFY(millesimi->isReadOnly());
@@ -446,7 +401,7 @@ private slots:
     void elencoNonAperto()
     {
         Adunata &w = apri();
-        clicca(w, QStringLiteral("Option1(0)"));
+        clicca(QStringLiteral("Option1(0)"));
         m_amb->launcher.succeed = false;
         figlio<QAction>(w, QStringLiteral("Munstampaastanze"))->trigger();
         QCOMPARE(m_amb->messaggi.size(), 1);
@@ -455,15 +410,15 @@ private slots:
         QFile log(m_amb->cartella() + QStringLiteral("/Errori/ErrAdunata.txt"));
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(log.readAll().contains("Munstampaastanze_Click"));
-        clicca(w, QStringLiteral("cmdNext"));
-        clicca(w, QStringLiteral("Option1(0)"));
+        clicca(QStringLiteral("cmdNext"));
+        clicca(QStringLiteral("Option1(0)"));
         QCOMPARE(m_amb->totali(), (QVariantList{2, 0, 500.0}));
     }
 
     void tastiEComandi()
     {
         Adunata &w = apri();
-        clicca(w, QStringLiteral("Option1(0)"));
+        clicca(QStringLiteral("Option1(0)"));
         // F7: one box with the count.
         QTest::keyClick(casella(w, "TxtFields(6)"), Qt::Key_F7);
         QCOMPARE(m_amb->domandeSistema.size(), 1);
@@ -484,22 +439,7 @@ private slots:
         QCOMPARE(m_amb->conta(QStringLiteral("SELECT COUNT(*) FROM ANAGRAFICA")), 6);
 
         // F8: the print dialog once, on the whole window.
-        RecordingPrintSystem::Printer laser;
-        laser.name = QStringLiteral("Laser");
-        ModuloStampa::istanza().impostaSistema(
-            std::make_shared<RecordingPrintSystem>(QList<RecordingPrintSystem::Printer>{laser}, QStringLiteral("Laser")));
-        int dialoghi = 0;
-        QTimer attesa;
-        attesa.setInterval(5);
-        connect(&attesa, &QTimer::timeout, this, [&] {
-            if (auto *dialogo = qobject_cast<frmStampa *>(QApplication::activeModalWidget())) {
-                ++dialoghi;
-                dialogo->reject();
-            }
-        });
-        attesa.start();
-        QTest::keyClick(casella(w, "TxtFields(6)"), Qt::Key_F8);
-        attesa.stop();
+        const int dialoghi = stampaConF8(casella(w, "TxtFields(6)"));
         QCOMPARE(dialoghi, 1);
         QCOMPARE(ModuloStampa::istanza().stato().nomeDoc, QStringLiteral("Prova stampa: Form tutta pagina"));
         QCOMPARE(ModuloStampa::istanza().stato().oggettoStampa.data(), &w);

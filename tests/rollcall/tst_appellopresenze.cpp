@@ -25,7 +25,7 @@ const QTime Prima(9, 0, 0);
 struct PassiProva : PassiAppello
 {
     int riconti = 0;
-    Connection *annullaScrittura = nullptr; // the recount undoes the write it runs in
+    std::unique_ptr<Connection> annullaScrittura; // the recount undoes the write it runs in
     std::optional<QString> risposta;
     QList<int> proposte;
     QStringList errori;
@@ -42,7 +42,7 @@ struct PassiProva : PassiAppello
         proposte << proposta;
         return risposta;
     }
-    Connection *osservata = nullptr; // whether a write was still open when a failure was shown
+    std::unique_ptr<Connection> osservata; // whether a write was still open when a failure was shown
     QList<bool> scritturaAperta;
     void erroreRiportato(const QString &procedura, const AppError &) override
     {
@@ -368,7 +368,7 @@ void TestAppelloPresenze::salvataggioRifiutato()
 {
     Appello a;
     a.apri(1);
-    a.passi.osservata = a.f.db.get();
+    a.passi.osservata = a.f.db->follower();
     QVERIFY(!a.appello->sceltaDelegato(QString(300, QLatin1Char('X'))));
     // Shown once the write lock is let go: no other workstation waits on the message.
     QCOMPARE(a.passi.scritturaAperta, QList<bool>{false});
@@ -389,7 +389,7 @@ void TestAppelloPresenze::scritturaNonCompiuta()
 {
     Appello a;
     a.apri(2);
-    a.passi.annullaScrittura = a.f.db.get();
+    a.passi.annullaScrittura = a.f.db->follower();
     QVERIFY(!a.appello->selezionaOpzione(Opzione::Presenza));
     QCOMPARE(a.riga(2), (QVariantList{0, 0, QVariant(), QVariant()}));
     QCOMPARE(a.unita->value(QStringLiteral("ID")).toInt(), 2);

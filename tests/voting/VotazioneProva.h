@@ -13,11 +13,10 @@
 //   unit 8 of condominium 6, present, approving (never counted for condominium 5).
 
 #include "../platform/DatabaseFixture.h"
+#include "../recordform/FileProva.h"
 
 #include "platform/database/Recordset.h"
 #include "platform/files/ProgramFolder.h"
-
-#include <QFile>
 
 namespace VotazioneProva {
 
@@ -111,25 +110,14 @@ struct Archivio : DatabaseFixture
     }
 };
 
-inline QByteArray leggiByte(const QString &percorso)
-{
-    QFile file(percorso);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using FileProva::leggiByte;
 
 // Compares bytes with tests/data/verbali/<nome>; the program folder in the bytes is written
-// "<PROGRAMMA>" there. On a difference the bytes obtained are left beside the test's build.
+// "<PROGRAMMA>" there.
 inline bool confrontaConAtteso(QByteArray ottenuto, const QString &nome)
 {
     ottenuto.replace(ProgramFolder::root().toUtf8(), "<PROGRAMMA>");
-    const QByteArray atteso = leggiByte(QStringLiteral(CORVELTA_TEST_DATA_DIR "/verbali/") + nome);
-    if (ottenuto == atteso && !atteso.isEmpty())
-        return true;
-    QFile copia(QStringLiteral("ottenuto-") + nome);
-    if (copia.open(QIODevice::WriteOnly))
-        copia.write(ottenuto);
-    qWarning("%s differs from the expected file; obtained bytes in %s", qPrintable(nome), qPrintable(copia.fileName()));
-    return false;
+    return FileProva::confrontaConAtteso(ottenuto, QStringLiteral("verbali"), nome);
 }
 
 } // namespace VotazioneProva

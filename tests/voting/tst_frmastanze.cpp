@@ -5,8 +5,6 @@
 #include "condominiums/PannelloDeleghe.h"
 
 #include "printing/PrintModule.h"
-#include "printing/RecordingPrintSystem.h"
-#include "printing/frmStampa.h"
 
 #include "startup/SharedVariables.h"
 
@@ -55,11 +53,6 @@ struct AmbienteAstanze : AmbienteAppello
                               "VALUES (?, ?, ?, ?, 'Premessa')"),
                {id, Condominio, assemblea, QString::fromLatin1(testo)});
     }
-
-    QVariantList riga(int id)
-    {
-        return db().query(QStringLiteral("SELECT PRESENZA, DELEGA, Delegato FROM ANAGRAFICA WHERE ID = ?"), {id}).rows.value(0);
-    }
 };
 
 QString stato(QWidget &w)
@@ -94,29 +87,18 @@ class TestFrmAstanze : public VotoProva::ProvaFinestra<AmbienteAstanze>
 {
     Q_OBJECT
 
-    using ProvaFinestra::clicca;
-    void clicca(QWidget &, const QString &nome) { clicca(nome); }
-
     void seleziona(FrmAstanze &w, const QString &palazzina)
     {
         QLineEdit *text5 = casella(w, "Text5");
         text5->selectAll();
         text5->del();
         QTest::keyClicks(text5, palazzina);
-        clicca(w, QStringLiteral("Command2"));
+        clicca(QStringLiteral("Command2"));
     }
-
-    QColor sfondo(QWidget *w) { return w->palette().color(QPalette::Base); }
 
 private slots:
     void init() { prepara(); }
-
-    void cleanup()
-    {
-        chiudi();
-        ModuloStampa::istanza().stato() = ModuloStampa::Stato{};
-        ModuloStampa::istanza().impostaSistema(std::make_shared<RecordingPrintSystem>());
-    }
+    void cleanup() { chiudi(); }
 
     void apertura()
     {
@@ -203,7 +185,7 @@ private slots:
         menu.removeOne(QStringLiteral("Ripristina Stato votazione presente O.d.G."));
         QCOMPARE(attive, menu);
         // Moving to the present owner shows his vote as stored and opens the vote to him.
-        clicca(w, QStringLiteral("cmdNext"));
+        clicca(QStringLiteral("cmdNext"));
         QVERIFY(figlio<QCheckBox>(w, QStringLiteral("check1"))->isChecked());
         QVERIFY(figlio<QCheckBox>(w, QStringLiteral("check1"))->isEnabled());
         QVERIFY(figlio<QCheckBox>(w, QStringLiteral("SceltaNome"))->isEnabled());
@@ -228,13 +210,7 @@ private slots:
     // No unit and no agenda point: the window opens empty, counts and stores zeros.
     void vuota()
     {
-        m_amb->esegui(QStringLiteral("INSERT INTO Assemblea (id, IdCondominio, Presenti, Deleghe, Millesimi) VALUES (4, 99, 5, 2, 400)"));
-        ContestoAppello c = AmbienteAstanze::contesto();
-        c.idCondominio = 99;
-        c.idAssemblea = 4;
-        m_finestra = std::make_unique<FrmAstanze>(c);
-        m_finestra->show();
-        FrmAstanze &w = *m_finestra;
+        FrmAstanze &w = apriSenzaUnita();
         QCOMPARE(stato(w), QStringLiteral("RecordSet Vuoto!!"));
         QVERIFY(casella(w, "Text5")->text().isEmpty());
         for (int i = 0; i < 3; ++i)
@@ -244,7 +220,7 @@ private slots:
         QCOMPARE(m_amb->db().query(QStringLiteral("SELECT Presenti, Deleghe, Millesimi FROM Assemblea WHERE id = 4")).rows.value(0),
                  (QVariantList{0, 0, 0.0}));
         for (const char *b : {"cmdNext", "cmdPrevious2", "Option1(0)", "Command6"})
-            clicca(w, QString::fromLatin1(b));
+            clicca(QString::fromLatin1(b));
         QCOMPARE(stato(w), QStringLiteral("RecordSet Vuoto!!"));
         QCOMPARE(m_amb->beep, 0);
         QVERIFY(m_amb->messaggi.isEmpty());
@@ -254,21 +230,18 @@ private slots:
     void appello()
     {
         FrmAstanze &w = apri();
-        clicca(w, QStringLiteral("Option1(0)"));
+        clicca(QStringLiteral("Option1(0)"));
         QCOMPARE(m_amb->riga(1).mid(0, 2), (QVariantList{1, 0}));
         QCOMPARE(m_amb->totali(), (QVariantList{1, 0, 300.0}));
-        clicca(w, QStringLiteral("cmdNext2"));
+        clicca(QStringLiteral("cmdNext2"));
         QCOMPARE(stato(w), QStringLiteral("Record: 2\\4"));
-        clicca(w, QStringLiteral("Option1(0)"));
+        clicca(QStringLiteral("Option1(0)"));
         // 500 of 1000: the majority (501) is missing.
         QCOMPARE(casella(w, "Text23")->text(), QStringLiteral("500"));
         QVERIFY(figlio<QLabel>(w, QStringLiteral("Image2"))->isVisibleTo(&w));
         QCOMPARE(sfondo(casella(w, "Text23")), VbColor::toColor(ColoriAppello::MaggioranzaMancante));
-        clicca(w, QStringLiteral("cmdNext"));
-        auto *combo2 = figlio<QComboBox>(w, QStringLiteral("Combo2"));
-        combo2->setFocus();
-        QTest::keyClicks(combo2, QStringLiteral("ROSSI"));
-        QTest::keyClick(combo2, Qt::Key_Return);
+        clicca(QStringLiteral("cmdNext"));
+        scegliDelegato(QStringLiteral("ROSSI"));
         QCOMPARE(m_amb->riga(3), (QVariantList{0, 1, QStringLiteral("ROSSI")}));
         QCOMPARE(casella(w, "Text8")->text(), QStringLiteral("1"));
         QCOMPARE(casella(w, "Text8")->toolTip(), QStringLiteral("Palazzina 'A' Max deleghe = 1"));
@@ -276,7 +249,7 @@ private slots:
         QVERIFY(figlio<QLabel>(w, QStringLiteral("Image1"))->isVisibleTo(&w));
         QCOMPARE(m_amb->totali(), (QVariantList{2, 1, 750.0}));
         // "X": absent, the holder kept.
-        clicca(w, QStringLiteral("Command6"));
+        clicca(QStringLiteral("Command6"));
         QCOMPARE(m_amb->riga(3), (QVariantList{0, 0, QStringLiteral("ROSSI")}));
         QCOMPARE(m_amb->totali(), (QVariantList{2, 0, 500.0}));
     }
@@ -292,8 +265,8 @@ private slots:
                           griglia->visualRect(griglia->model()->index(2, colonna)).center());
         QCOMPARE(casella(w, "TxtFields(3)")->text(), QStringLiteral("D'ANGELO"));
         QCOMPARE(stato(w), QStringLiteral("Record: 3\\4"));
-        clicca(w, QStringLiteral("Option1(0)"));
-        clicca(w, QStringLiteral("Check5"));
+        clicca(QStringLiteral("Option1(0)"));
+        clicca(QStringLiteral("Check5"));
         QCOMPARE(griglia->model()->rowCount(), 1);
         for (const char *lista : {"Combo1", "Combo2", "Combo3"})
             QCOMPARE(voci(figlio<QComboBox>(w, QString::fromLatin1(lista))), QStringList{QStringLiteral("D'ANGELO")});
@@ -308,18 +281,18 @@ private slots:
     void mosse()
     {
         FrmAstanze &w = apri();
-        clicca(w, QStringLiteral("cmdPrevious"));
+        clicca(QStringLiteral("cmdPrevious"));
         QCOMPARE(m_amb->beep, 1);
         QCOMPARE(stato(w), QStringLiteral("Record: 4\\4"));
         QCOMPARE(casella(w, "TxtFields(3)")->text(), QStringLiteral("NERI"));
-        clicca(w, QStringLiteral("cmdNext2"));
+        clicca(QStringLiteral("cmdNext2"));
         QCOMPARE(m_amb->beep, 2);
         QCOMPARE(stato(w), QStringLiteral("Record: 1\\4"));
-        clicca(w, QStringLiteral("cmdLast2"));
+        clicca(QStringLiteral("cmdLast2"));
         QCOMPARE(stato(w), QStringLiteral("Record: 4\\4"));
-        clicca(w, QStringLiteral("cmdFirst2"));
+        clicca(QStringLiteral("cmdFirst2"));
         QCOMPARE(stato(w), QStringLiteral("Record: 1\\4"));
-        clicca(w, QStringLiteral("cmdPrevious2"));
+        clicca(QStringLiteral("cmdPrevious2"));
         QCOMPARE(stato(w), QStringLiteral("Record: 4\\4"));
         QCOMPARE(m_amb->beep, 3);
         // A move stores nothing of its own.
@@ -377,13 +350,13 @@ private slots:
         QCOMPARE(figlio<QComboBox>(w, QStringLiteral("Combo2"))->count(), righe);
 
         // A change under the filter works at once and still stores the condominium's totals.
-        clicca(w, QStringLiteral("cmdLast"));
-        clicca(w, QStringLiteral("Option1(0)"));
+        clicca(QStringLiteral("cmdLast"));
+        clicca(QStringLiteral("Option1(0)"));
         QCOMPARE(m_amb->conta(QStringLiteral("SELECT COUNT(*) FROM ANAGRAFICA WHERE PRESENZA = 1")), 2);
         QCOMPARE(m_amb->totali().at(0).toInt(), 2);
 
         // "Cancella Filtro Palazzina": the whole condominium again, the box keeps its text.
-        clicca(w, QStringLiteral("Command3"));
+        clicca(QStringLiteral("Command3"));
         QVERIFY(!w.filtroPalazzina());
         QCOMPARE(figlio<QTableView>(w, QStringLiteral("MyGriglia"))->model()->rowCount(), 4);
         QCOMPARE(stato(w), QStringLiteral("Record: 1\\4"));
@@ -470,7 +443,7 @@ private slots:
 
         // Under building A's filter a unit of B keeps the current owner.
         seleziona(w, QStringLiteral("A"));
-        clicca(w, QStringLiteral("cmdNext"));
+        clicca(QStringLiteral("cmdNext"));
         QCOMPARE(casella(w, "TxtFields(3)")->text(), QStringLiteral("ROSSI"));
         QTest::mouseClick(griglia2->viewport(), Qt::LeftButton, {},
                           griglia2->visualRect(griglia2->model()->index(1, 1)).center());
@@ -488,20 +461,17 @@ private slots:
         QLineEdit *limiteA = pannello->TxtFields2(21);
         limiteA->selectAll();
         QTest::keyClicks(limiteA, QStringLiteral("3"));
-        auto *combo2 = figlio<QComboBox>(w, QStringLiteral("Combo2"));
         for (int i = 0; i < 2; ++i) {
-            combo2->setFocus();
-            QTest::keyClicks(combo2, QStringLiteral("ROSSI"));
-            QTest::keyClick(combo2, Qt::Key_Return);
-            clicca(w, QStringLiteral("cmdNext"));
+            scegliDelegato(QStringLiteral("ROSSI"));
+            clicca(QStringLiteral("cmdNext"));
         }
-        clicca(w, QStringLiteral("cmdPrevious"));
+        clicca(QStringLiteral("cmdPrevious"));
         QCOMPARE(casella(w, "Text8")->text(), QStringLiteral("2"));
         QCOMPARE(sfondo(casella(w, "Text8")), VbColor::toColor(ColoriAppello::ContatoreAvvisoSfondo));
         QTest::mouseClick(pannello->pulsante(), Qt::LeftButton);
         QCOMPARE(m_amb->db().scalar(QStringLiteral("SELECT nCond1 FROM Deleghe WHERE IdCondominio = ?"), {Condominio}).toInt(), 3);
-        clicca(w, QStringLiteral("cmdPrevious"));
-        clicca(w, QStringLiteral("cmdNext"));
+        clicca(QStringLiteral("cmdPrevious"));
+        clicca(QStringLiteral("cmdNext"));
         QCOMPARE(sfondo(casella(w, "Text8")), VbColor::toColor(ColoriAppello::ContatoreSfondo));
         // A limit that is not a number: told, kept in its box, nothing stored.
         limiteA->selectAll();
@@ -536,7 +506,7 @@ private slots:
         QCOMPARE(m_amb->db().scalar(QStringLiteral("SELECT Millesimi FROM ANAGRAFICA WHERE ID = 1")).toDouble(), 300.0);
         millesimi->selectAll();
         QTest::keyClicks(millesimi, QStringLiteral("310,5"));
-        clicca(w, QStringLiteral("Option1(0)"));
+        clicca(QStringLiteral("Option1(0)"));
         voce->trigger();
         QCOMPARE(voce->text(), QStringLiteral("Modifica Anagrafica"));
         QCOMPARE(casella(w, "Text23")->text(), QStringLiteral("310,5"));
@@ -545,7 +515,7 @@ private slots:
         // A move recounts: a unit marked meanwhile at another workstation is counted.
         QVERIFY(figlio<QCheckBox>(w, QStringLiteral("check1"))->isEnabled());
         m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1 WHERE ID = 4"));
-        clicca(w, QStringLiteral("cmdNext"));
+        clicca(QStringLiteral("cmdNext"));
         QCOMPARE(approvano(), 560.5);
         QVERIFY(!figlio<QCheckBox>(w, QStringLiteral("check1"))->isEnabled());
     }
@@ -555,7 +525,7 @@ private slots:
     void tastiEChiusura()
     {
         FrmAstanze &w = apri();
-        clicca(w, QStringLiteral("Option1(0)"));
+        clicca(QStringLiteral("Option1(0)"));
         QTest::keyClick(casella(w, "TxtFields(6)"), Qt::Key_F7);
         QCOMPARE(m_amb->domandeSistema.size(), 1);
         QCOMPARE(m_amb->domandeSistema.first().testo,
@@ -563,9 +533,7 @@ private slots:
         m_amb->domandeSistema.clear();
         for (int tasto : {Qt::Key_F5, Qt::Key_F6, Qt::Key_F9, Qt::Key_F11})
             QTest::keyClick(casella(w, "TxtFields(6)"), Qt::Key(tasto));
-        QStringList titoli;
-        for (const auto &d : std::as_const(m_amb->domandeSistema))
-            titoli << d.titolo;
+        const QStringList titoli = titoliSistema();
         QCOMPARE(titoli, (QStringList{"Azzeramento irreversibile Votazione", "KO", "KO"}));
         QVERIFY(m_amb->launcher.requests.isEmpty());
         QCOMPARE(m_amb->beep, 0);
@@ -589,22 +557,7 @@ private slots:
     void stampaENote()
     {
         FrmAstanze &w = apri();
-        RecordingPrintSystem::Printer laser;
-        laser.name = QStringLiteral("Laser");
-        ModuloStampa::istanza().impostaSistema(
-            std::make_shared<RecordingPrintSystem>(QList<RecordingPrintSystem::Printer>{laser}, QStringLiteral("Laser")));
-        int dialoghi = 0;
-        QTimer attesa;
-        attesa.setInterval(5);
-        connect(&attesa, &QTimer::timeout, this, [&] {
-            if (auto *dialogo = qobject_cast<frmStampa *>(QApplication::activeModalWidget())) {
-                ++dialoghi;
-                dialogo->reject();
-            }
-        });
-        attesa.start();
-        QTest::keyClick(casella(w, "TxtFields(6)"), Qt::Key_F8);
-        attesa.stop();
+        const int dialoghi = stampaConF8(casella(w, "TxtFields(6)"));
         QCOMPARE(dialoghi, 1);
         QCOMPARE(ModuloStampa::istanza().stato().oggettoStampa.data(), &w);
         QTest::mouseDClick(&w, Qt::LeftButton, {}, QPoint(w.width() - 3, w.height() / 2));
@@ -622,7 +575,7 @@ private slots:
         QFile log(m_amb->cartella() + QStringLiteral("/Errori/ErrFrmAstanze.txt"));
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(log.readAll().contains("Form_Load"));
-        clicca(w, QStringLiteral("Option1(0)"));
+        clicca(QStringLiteral("Option1(0)"));
         QCOMPARE(m_amb->totali(), (QVariantList{1, 0, 300.0}));
         QTest::keyClick(casella(w, "TxtFields(6)"), Qt::Key_Escape);
         QVERIFY(!w.isVisible());
@@ -639,7 +592,7 @@ private slots:
         QCOMPARE(m_amb->messaggi.size(), 1);
         QCOMPARE(m_amb->messaggi.first().titolo, QStringLiteral("Stampa Astanze assemblea"));
         QVERIFY(m_amb->launcher.requests.isEmpty());
-        clicca(w, QStringLiteral("Option1(0)"));
+        clicca(QStringLiteral("Option1(0)"));
         QCOMPARE(m_amb->totali(), (QVariantList{1, 0, 300.0}));
     }
 
