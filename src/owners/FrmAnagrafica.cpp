@@ -4,11 +4,9 @@
 #include "GrigliaUnita.h"
 #include "ModelloGriglia.h"
 
-#include "startup/BackgroundSurface.h"
 #include "startup/MessaggioSfondo.h"
 #include "startup/SharedProcedures.h"
 #include "startup/SharedVariables.h"
-#include "startup/Sfondo.h"
 
 #include "platform/database/FieldBinder.h"
 #include "platform/database/Recordset.h"
@@ -21,7 +19,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -269,12 +266,6 @@ void FrmAnagrafica::vaiAllUnita(qlonglong id)
         rs->moveFirst(&errore);
     if (errore)
         registraErrore(QStringLiteral("mnuModifica_Click "), errore);
-}
-
-void FrmAnagrafica::testoPannelloSfondo(const QString &testo)
-{
-    if (BackgroundSurface *sfondo = BackgroundSurface::current())
-        sfondo->setStatusPanelText(Sfondo::PanelAttivita, testo);
 }
 
 // ---- Edit cycle --------------------------------------------------------------------

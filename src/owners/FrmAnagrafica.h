@@ -66,7 +66,6 @@ private:
     void sincronizzaGriglia();
     void posizionaGriglia(int larghezza);
     void vaiAllUnita(qlonglong id);
-    void testoPannelloSfondo(const QString &testo);
 
     QComboBox *m_dataCombo1 = nullptr;
     QCheckBox *m_check1 = nullptr;

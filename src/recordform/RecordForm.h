@@ -254,6 +254,8 @@ protected:
     void spostamentoDopoCancellazione();
     // Beeps and answers false when the recordset stands on no record.
     bool controllaRecordCorrente();
+    // The background window's activity panel.
+    void testoPannelloSfondo(const QString &testo);
     // The error log of this window, under the procedure's name as given.
     void registraErrore(const QString &procedura, const AppError &errore);
     // Logs and tells the user (background message box) that an operation failed.
@@ -310,7 +312,6 @@ private:
     void segnoAvanzamento();
     TestiStato::Forma forma(TestiStato::Forma richiesta) const;
     void ricordaCriterio();
-    void testoPannelloSfondo(const QString &testo);
     void nascondiImmagineErrore();
     void chiudi(bool passiPrimaDellaChiusura);
     void applicaLunghezze();
