@@ -249,6 +249,10 @@ protected:
     // The mode "V" with the browse menus, panels and navigation bar.
     void tornaInConsultazione();
     void scriviStato(TestiStato::Forma forma);
+    // Steps 1 to 3 of a delete: a current record (a beep otherwise), the refusal below user
+    // level 6 with cancellaSoloAmministratore, the user's confirmation. False when one of
+    // them stopped it.
+    bool cancellazioneConfermata();
     // Steps 4 and 5 of a delete: show the row that followed the deleted one, or the last
     // move on an empty recordset, then the plain status text.
     void spostamentoDopoCancellazione();
