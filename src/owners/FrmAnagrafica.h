@@ -37,8 +37,6 @@ public:
     QTableView *MyGriglia() const;
     // Whether the grid's cells take typing.
     bool grigliaModificabile() const;
-    // The rows the current edit would give back on a cancel.
-    const Istantanea &istantanea() const { return m_istantanea; }
 
     // "Griglia" of "Utility": shows the grid where it stands in the window, or hides it.
     void mnuGriglia_Click();
