@@ -5,6 +5,8 @@
 
 #include "assemblies/FrmAssemblea.h"
 
+#include "mainwindow/CaptionedRecordsetModel.h"
+
 #include "recordform/CasellaMultiriga.h"
 #include "recordform/DomandaSistema.h"
 
@@ -12,7 +14,6 @@
 
 #include "platform/database/FieldBinder.h"
 #include "platform/database/Recordset.h"
-#include "platform/database/RecordsetModel.h"
 #include "platform/database/SharedConnection.h"
 #include "platform/widgets/VbColor.h"
 #include "platform/widgets/Twips.h"
@@ -20,7 +21,6 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QIdentityProxyModel>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,19 +28,6 @@
 #include <QScopedValueRollback>
 #include <QTableView>
 #include <QVBoxLayout>
-
-// The grid's one column, captioned "Ordinegiorno".
-class IntestazioneGriglia : public QIdentityProxyModel
-{
-public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-            return QStringLiteral("Ordinegiorno");
-        return QIdentityProxyModel::headerData(section, orientation, role);
-    }
-};
 
 namespace {
 
@@ -93,7 +80,6 @@ FrmOrdineGiorno::~FrmOrdineGiorno()
 {
     // The grid lets go of its rows before the recordset goes.
     m_griglia->setModel(nullptr);
-    m_intestazioneGriglia.reset();
     m_modello.reset();
 }
 
@@ -217,10 +203,9 @@ void FrmOrdineGiorno::collegaDati()
     AppError errore;
     if (!binder()->bind(m_approvato, QStringLiteral("Approvato"), &errore))
         registraErrore(QStringLiteral("Form_Load "), errore);
-    m_modello = std::make_unique<RecordsetModel>(rs);
-    m_intestazioneGriglia = std::make_unique<IntestazioneGriglia>();
-    m_intestazioneGriglia->setSourceModel(m_modello.get());
-    m_griglia->setModel(m_intestazioneGriglia.get());
+    // The grid's one column shown, the text, captioned "Ordinegiorno" (so is every hidden one).
+    m_modello = std::make_unique<CaptionedRecordsetModel>(rs, QStringList(rs->fieldCount(), QStringLiteral("Ordinegiorno")));
+    m_griglia->setModel(m_modello.get());
     const int colonnaTesto = rs->fieldIndex(QStringLiteral("ordinegiorno"));
     for (int c = 0; c < m_modello->columnCount(); ++c)
         m_griglia->setColumnHidden(c, c != colonnaTesto);
@@ -246,7 +231,7 @@ void FrmOrdineGiorno::sincronizzaGriglia()
         return;
     }
     const int colonna = DatPrimaryRs()->fieldIndex(QStringLiteral("ordinegiorno"));
-    m_griglia->selectionModel()->setCurrentIndex(m_intestazioneGriglia->index(riga, qMax(0, colonna)),
+    m_griglia->selectionModel()->setCurrentIndex(m_modello->index(riga, qMax(0, colonna)),
                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 

@@ -9,8 +9,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTableView;
-class RecordsetModel;
-class IntestazioneGriglia;
+class CaptionedRecordsetModel;
 
 // The agenda of one assembly of one condominium: the points (table OrdineGiorno) one at a
 // time, the text of the current point in the multi-line box TxtFields(3), the list of the
@@ -76,8 +75,7 @@ private:
     QCheckBox *m_approvato = nullptr;
     QTableView *m_griglia = nullptr;
     QPushButton *m_command1 = nullptr;
-    std::unique_ptr<RecordsetModel> m_modello;
-    std::unique_ptr<IntestazioneGriglia> m_intestazioneGriglia;
+    std::unique_ptr<CaptionedRecordsetModel> m_modello;
     bool m_sincronizzando = false;
     bool m_chiusa = false;
 };
