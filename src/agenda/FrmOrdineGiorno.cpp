@@ -8,6 +8,7 @@
 #include "mainwindow/CaptionedRecordsetModel.h"
 
 #include "recordform/CasellaMultiriga.h"
+#include "recordform/GrigliaSegueRecord.h"
 #include "recordform/DomandaSistema.h"
 
 #include "startup/SharedVariables.h"
@@ -21,11 +22,9 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -184,6 +183,8 @@ void FrmOrdineGiorno::costruisciControlli()
     m_griglia->horizontalHeader()->setStretchLastSection(true);
     m_griglia->setWordWrap(true);
     pannello->addWidget(m_griglia, 1);
+    m_segueRecord = new GrigliaSegueRecord(m_griglia);
+    connect(m_segueRecord, &GrigliaSegueRecord::rigaScelta, this, &FrmOrdineGiorno::rigaScelta);
 
     registraCampo(id, QStringLiteral("id"), 0);
     registraCampo(assemblea, QStringLiteral("IdAssemblea"), 2);
@@ -209,37 +210,18 @@ void FrmOrdineGiorno::collegaDati()
     const int colonnaTesto = rs->fieldIndex(QStringLiteral("ordinegiorno"));
     for (int c = 0; c < m_modello->columnCount(); ++c)
         m_griglia->setColumnHidden(c, c != colonnaTesto);
-    connect(m_griglia->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &corrente) {
-                if (!m_sincronizzando && corrente.isValid())
-                    rigaScelta(corrente.row());
-            });
-    connect(rs, &Recordset::currentChanged, this, &FrmOrdineGiorno::sincronizzaGriglia);
-    sincronizzaGriglia();
+    m_segueRecord->collega(m_modello.get(), qMax(0, colonnaTesto));
+    connect(rs, &Recordset::currentChanged, m_segueRecord, &GrigliaSegueRecord::sincronizza);
+    m_segueRecord->sincronizza();
 }
 
 // ---- Grid --------------------------------------------------------------------------
-
-void FrmOrdineGiorno::sincronizzaGriglia()
-{
-    if (!m_modello || !m_griglia->selectionModel())
-        return;
-    QScopedValueRollback<bool> guardia(m_sincronizzando, true);
-    const int riga = m_modello->currentRow();
-    if (riga < 0) {
-        m_griglia->selectionModel()->clear();
-        return;
-    }
-    const int colonna = DatPrimaryRs()->fieldIndex(QStringLiteral("ordinegiorno"));
-    m_griglia->selectionModel()->setCurrentIndex(m_modello->index(riga, qMax(0, colonna)),
-                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-}
 
 void FrmOrdineGiorno::rigaScelta(int riga)
 {
     // While a point is being added the list stays where it is.
     if (!m_modello || riga == m_modello->currentRow() || Modo() != QLatin1String("V")) {
-        QMetaObject::invokeMethod(this, [this] { sincronizzaGriglia(); }, Qt::QueuedConnection);
+        m_segueRecord->sincronizzaDopo();
         return;
     }
     // Choosing a row makes that point current, storing the one left.
@@ -248,7 +230,7 @@ void FrmOrdineGiorno::rigaScelta(int riga)
         return;
     }
     const AppError errore = DatPrimaryRs()->lastError();
-    QMetaObject::invokeMethod(this, [this] { sincronizzaGriglia(); }, Qt::QueuedConnection);
+    m_segueRecord->sincronizzaDopo();
     segnalaErrore(QStringLiteral("MyGriglianew_RowColChange "), QStringLiteral("Salvataggio non riuscito"), errore);
 }
 

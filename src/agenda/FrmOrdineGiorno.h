@@ -5,6 +5,7 @@
 #include <memory>
 
 class CasellaMultiriga;
+class GrigliaSegueRecord;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -63,7 +64,6 @@ protected:
 private:
     void costruisciControlli();
     void collegaDati();
-    void sincronizzaGriglia();
     void rigaScelta(int riga);
     void vaiAlPunto(int idPunto);
     void passiDiChiusura();
@@ -74,8 +74,8 @@ private:
     CasellaMultiriga *m_verbale = nullptr;
     QCheckBox *m_approvato = nullptr;
     QTableView *m_griglia = nullptr;
+    GrigliaSegueRecord *m_segueRecord = nullptr; // the grid's
     QPushButton *m_command1 = nullptr;
     std::unique_ptr<CaptionedRecordsetModel> m_modello;
-    bool m_sincronizzando = false;
     bool m_chiusa = false;
 };

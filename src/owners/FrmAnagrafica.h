@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class GrigliaSegueRecord;
 class GrigliaUnita;
 class ModelloGriglia;
 class QCheckBox;
@@ -61,19 +62,18 @@ private:
     void collegaDati();
     void unitaCorrenteCambiata();
     void rigaGrigliaScelta(int riga);
-    void sincronizzaGriglia();
     void posizionaGriglia(int larghezza);
     void vaiAllUnita(qlonglong id);
 
     QComboBox *m_dataCombo1 = nullptr;
     QCheckBox *m_check1 = nullptr;
     GrigliaUnita *m_griglia = nullptr;
+    GrigliaSegueRecord *m_segueRecord = nullptr; // the grid's
     std::unique_ptr<ModelloGriglia> m_modello;
     std::unique_ptr<Recordset> m_condominiRs;
     Istantanea m_istantanea;
     qlonglong m_idCorrente = 0;          // the unit last current with nothing pending
     qlonglong m_idModificato = 0;        // the unit "Modifica" was pressed on
     qlonglong m_idPrimaDellAggiunta = 0; // the unit current before the add
-    bool m_sincronizzando = false;
     bool m_primaVisualizzazioneFatta = false;
 };
