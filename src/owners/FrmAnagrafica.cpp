@@ -29,6 +29,8 @@ namespace {
 
 const QChar Cr(13);
 const QString Ok = QStringLiteral("OK!");
+// The banner on the background window, shown at the opening and again after a resize.
+const QString Avviso = QStringLiteral("Anagrafica Unita Immobiliare / Proprietario ");
 
 using Twips::px;
 
@@ -40,7 +42,7 @@ RecordForm::Impostazioni impostazioni()
     i.query = QStringLiteral("SELECT * FROM ANAGRAFICA WHERE IdCondominio = ? ORDER BY Palazzina, Scala, Interno, Nominativo");
     i.parametri = {Shared::IdCondominioCorrente};
     i.didascalia = QStringLiteral("Anagrafica dei Condomini");
-    i.avviso = QStringLiteral("Anagrafica Unita Immobiliare / Proprietario ");
+    i.avviso = Avviso;
     MappaPannelli pannelli = MappaPannelli::standard();
     pannelli.pannelli[5].mostrato = true; // "Griglia", in every mode
     pannelli.pannelli[5].abilitato = true;
@@ -233,7 +235,7 @@ void FrmAnagrafica::resizeEvent(QResizeEvent *event)
         return;
     cmdFirst_Click();
     AttivaTxt(false);
-    SharedProcedures::MostraAvviso(QStringLiteral("Anagrafica Unita Immobiliare / Proprietario "));
+    SharedProcedures::MostraAvviso(Avviso);
 }
 
 // ---- The unit that is current ------------------------------------------------------
