@@ -5,14 +5,16 @@
 
 #include "assemblies/FrmAssemblea.h"
 
+#include "mainwindow/CaptionedRecordsetModel.h"
+
 #include "recordform/CasellaMultiriga.h"
+#include "recordform/GrigliaSegueRecord.h"
 #include "recordform/DomandaSistema.h"
 
 #include "startup/SharedVariables.h"
 
 #include "platform/database/FieldBinder.h"
 #include "platform/database/Recordset.h"
-#include "platform/database/RecordsetModel.h"
 #include "platform/database/SharedConnection.h"
 #include "platform/widgets/VbColor.h"
 #include "platform/widgets/Twips.h"
@@ -20,27 +22,11 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QIdentityProxyModel>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QTableView>
 #include <QVBoxLayout>
-
-// The grid's one column, captioned "Ordinegiorno".
-class IntestazioneGriglia : public QIdentityProxyModel
-{
-public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-            return QStringLiteral("Ordinegiorno");
-        return QIdentityProxyModel::headerData(section, orientation, role);
-    }
-};
 
 namespace {
 
@@ -93,7 +79,6 @@ FrmOrdineGiorno::~FrmOrdineGiorno()
 {
     // The grid lets go of its rows before the recordset goes.
     m_griglia->setModel(nullptr);
-    m_intestazioneGriglia.reset();
     m_modello.reset();
 }
 
@@ -198,6 +183,8 @@ void FrmOrdineGiorno::costruisciControlli()
     m_griglia->horizontalHeader()->setStretchLastSection(true);
     m_griglia->setWordWrap(true);
     pannello->addWidget(m_griglia, 1);
+    m_segueRecord = new GrigliaSegueRecord(m_griglia);
+    connect(m_segueRecord, &GrigliaSegueRecord::rigaScelta, this, &FrmOrdineGiorno::rigaScelta);
 
     registraCampo(id, QStringLiteral("id"), 0);
     registraCampo(assemblea, QStringLiteral("IdAssemblea"), 2);
@@ -217,44 +204,24 @@ void FrmOrdineGiorno::collegaDati()
     AppError errore;
     if (!binder()->bind(m_approvato, QStringLiteral("Approvato"), &errore))
         registraErrore(QStringLiteral("Form_Load "), errore);
-    m_modello = std::make_unique<RecordsetModel>(rs);
-    m_intestazioneGriglia = std::make_unique<IntestazioneGriglia>();
-    m_intestazioneGriglia->setSourceModel(m_modello.get());
-    m_griglia->setModel(m_intestazioneGriglia.get());
+    // The grid's one column shown, the text, captioned "Ordinegiorno" (so is every hidden one).
+    m_modello = std::make_unique<CaptionedRecordsetModel>(rs, QStringList(rs->fieldCount(), QStringLiteral("Ordinegiorno")));
+    m_griglia->setModel(m_modello.get());
     const int colonnaTesto = rs->fieldIndex(QStringLiteral("ordinegiorno"));
     for (int c = 0; c < m_modello->columnCount(); ++c)
         m_griglia->setColumnHidden(c, c != colonnaTesto);
-    connect(m_griglia->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &corrente) {
-                if (!m_sincronizzando && corrente.isValid())
-                    rigaScelta(corrente.row());
-            });
-    connect(rs, &Recordset::currentChanged, this, &FrmOrdineGiorno::sincronizzaGriglia);
-    sincronizzaGriglia();
+    m_segueRecord->collega(m_modello.get(), qMax(0, colonnaTesto));
+    connect(rs, &Recordset::currentChanged, m_segueRecord, &GrigliaSegueRecord::sincronizza);
+    m_segueRecord->sincronizza();
 }
 
 // ---- Grid --------------------------------------------------------------------------
-
-void FrmOrdineGiorno::sincronizzaGriglia()
-{
-    if (!m_modello || !m_griglia->selectionModel())
-        return;
-    QScopedValueRollback<bool> guardia(m_sincronizzando, true);
-    const int riga = m_modello->currentRow();
-    if (riga < 0) {
-        m_griglia->selectionModel()->clear();
-        return;
-    }
-    const int colonna = DatPrimaryRs()->fieldIndex(QStringLiteral("ordinegiorno"));
-    m_griglia->selectionModel()->setCurrentIndex(m_intestazioneGriglia->index(riga, qMax(0, colonna)),
-                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-}
 
 void FrmOrdineGiorno::rigaScelta(int riga)
 {
     // While a point is being added the list stays where it is.
     if (!m_modello || riga == m_modello->currentRow() || Modo() != QLatin1String("V")) {
-        QMetaObject::invokeMethod(this, [this] { sincronizzaGriglia(); }, Qt::QueuedConnection);
+        m_segueRecord->sincronizzaDopo();
         return;
     }
     // Choosing a row makes that point current, storing the one left.
@@ -263,7 +230,7 @@ void FrmOrdineGiorno::rigaScelta(int riga)
         return;
     }
     const AppError errore = DatPrimaryRs()->lastError();
-    QMetaObject::invokeMethod(this, [this] { sincronizzaGriglia(); }, Qt::QueuedConnection);
+    m_segueRecord->sincronizzaDopo();
     segnalaErrore(QStringLiteral("MyGriglianew_RowColChange "), QStringLiteral("Salvataggio non riuscito"), errore);
 }
 

@@ -5,12 +5,12 @@
 #include <memory>
 
 class CasellaMultiriga;
+class GrigliaSegueRecord;
 class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTableView;
-class RecordsetModel;
-class IntestazioneGriglia;
+class CaptionedRecordsetModel;
 
 // The agenda of one assembly of one condominium: the points (table OrdineGiorno) one at a
 // time, the text of the current point in the multi-line box TxtFields(3), the list of the
@@ -64,7 +64,6 @@ protected:
 private:
     void costruisciControlli();
     void collegaDati();
-    void sincronizzaGriglia();
     void rigaScelta(int riga);
     void vaiAlPunto(int idPunto);
     void passiDiChiusura();
@@ -75,9 +74,8 @@ private:
     CasellaMultiriga *m_verbale = nullptr;
     QCheckBox *m_approvato = nullptr;
     QTableView *m_griglia = nullptr;
+    GrigliaSegueRecord *m_segueRecord = nullptr; // the grid's
     QPushButton *m_command1 = nullptr;
-    std::unique_ptr<RecordsetModel> m_modello;
-    std::unique_ptr<IntestazioneGriglia> m_intestazioneGriglia;
-    bool m_sincronizzando = false;
+    std::unique_ptr<CaptionedRecordsetModel> m_modello;
     bool m_chiusa = false;
 };

@@ -6,7 +6,6 @@
 #include "mainwindow/CondominiumChoice.h"
 #include "recordform/Beep.h"
 
-#include "startup/MessaggioSfondo.h"
 #include "startup/SharedVariables.h"
 
 #include "platform/database/FieldBinder.h"
@@ -33,9 +32,6 @@
 #include <QTableView>
 
 namespace {
-
-const QChar Cr(13);
-const QString Ok = QStringLiteral("OK!");
 
 FrmAssemblea::ApriOrdineDelGiorno &apriOrdine()
 {
@@ -75,6 +71,7 @@ RecordForm::Impostazioni impostazioni()
     i.senzaAvviso = true;
     i.senzaTabellaCampi = true;
     i.richiestaRicerca = QStringLiteral("Inserisci LA DATA ASSEMBLEA da ricercare");
+    i.cancellaSoloAmministratore = true;
     return i;
 }
 
@@ -407,17 +404,7 @@ bool FrmAssemblea::valoriNuovoRecord(Recordset &rs)
 
 void FrmAssemblea::MnuDelete_Click()
 {
-    if (!controllaRecordCorrente())
-        return;
-    if (Shared::LivelloUtente < 6) {
-        MessaggioSfondo::ask(QStringLiteral("Operazione NON consentita"),
-                             QStringLiteral("Il contenuto del Record è gestito dalla Procedura") + Cr
-                                 + QStringLiteral("Non è possibile apportare alcuna Modifica / Cancellazione") + Cr
-                                 + QStringLiteral("se non con abilitazione dell'Amministratore di Sistema"),
-                             {Ok}, 1, 36);
-        return;
-    }
-    if (!ConfermaCancellazione(QString()))
+    if (!cancellazioneConfermata())
         return;
     Connection *db = Database::shared();
     AppError errore{ErrorNumber::DatabaseNotOpen, QStringLiteral("Nessun database aperto.")};

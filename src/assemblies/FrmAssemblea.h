@@ -115,5 +115,4 @@ private:
     std::unique_ptr<Recordset> m_condominiRs;
     std::unique_ptr<Recordset> m_relRs;
     std::unique_ptr<ModelloOrdineDelGiorno> m_modello;
-    bool m_anteprima = false;
 };

@@ -310,10 +310,8 @@ void FrmAssemblea::eseguiStampa(bool anteprima)
     richiesta.idCondominio = rs->value(QStringLiteral("IdCondominio")).toInt();
     richiesta.testo = rs->value(QStringLiteral("Lettera")).toString();
 
-    m_anteprima = anteprima;
     const std::optional<StampaConvocazioni::Esito> esito =
         StampaConvocazioni::esegui(*db, *rs, richiesta, DesktopLauncher::instance(), &errore);
-    m_anteprima = false;
     if (!esito) {
         registraErrore(QStringLiteral("StampaConvocazioni_Click "), errore);
         avvisa(TitoloLettere, errore.description);

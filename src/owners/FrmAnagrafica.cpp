@@ -4,11 +4,11 @@
 #include "GrigliaUnita.h"
 #include "ModelloGriglia.h"
 
-#include "startup/BackgroundSurface.h"
+#include "recordform/GrigliaSegueRecord.h"
+
 #include "startup/MessaggioSfondo.h"
 #include "startup/SharedProcedures.h"
 #include "startup/SharedVariables.h"
-#include "startup/Sfondo.h"
 
 #include "platform/database/FieldBinder.h"
 #include "platform/database/Recordset.h"
@@ -21,17 +21,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QResizeEvent>
-#include <QScopedValueRollback>
 
 namespace {
 
 const QChar Cr(13);
 const QString Ok = QStringLiteral("OK!");
+// The banner on the background window, shown at the opening and again after a resize.
+const QString Avviso = QStringLiteral("Anagrafica Unita Immobiliare / Proprietario ");
 
 using Twips::px;
 
@@ -43,7 +42,7 @@ RecordForm::Impostazioni impostazioni()
     i.query = QStringLiteral("SELECT * FROM ANAGRAFICA WHERE IdCondominio = ? ORDER BY Palazzina, Scala, Interno, Nominativo");
     i.parametri = {Shared::IdCondominioCorrente};
     i.didascalia = QStringLiteral("Anagrafica dei Condomini");
-    i.avviso = QStringLiteral("Anagrafica Unita Immobiliare / Proprietario ");
+    i.avviso = Avviso;
     MappaPannelli pannelli = MappaPannelli::standard();
     pannelli.pannelli[5].mostrato = true; // "Griglia", in every mode
     pannelli.pannelli[5].abilitato = true;
@@ -189,6 +188,8 @@ void FrmAnagrafica::costruisciControlli()
     m_griglia->hide();
     m_griglia->resize(px(13725), px(7155));
     m_griglia->setTastiDellaFinestra([this] { return Modo() == QLatin1String("V"); });
+    m_segueRecord = new GrigliaSegueRecord(m_griglia);
+    connect(m_segueRecord, &GrigliaSegueRecord::rigaScelta, this, &FrmAnagrafica::rigaGrigliaScelta);
     connect(m_griglia, &GrigliaUnita::doppioClick, this, &FrmAnagrafica::MyGriglia_DblClick);
     connect(voceMenu(QStringLiteral("mnuGriglia")), &QAction::triggered, this, &FrmAnagrafica::mnuGriglia_Click);
 }
@@ -209,11 +210,7 @@ void FrmAnagrafica::collegaDati()
 
     m_modello = std::make_unique<ModelloGriglia>(rs);
     m_griglia->setModel(m_modello.get());
-    connect(m_griglia->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &corrente) {
-                if (!m_sincronizzando && corrente.isValid())
-                    rigaGrigliaScelta(corrente.row());
-            });
+    m_segueRecord->collega(m_modello.get());
     connect(rs, &Recordset::currentChanged, this, &FrmAnagrafica::unitaCorrenteCambiata);
     // A new unit stored while inserting (a row picked in the grid stores it): a cancel withdraws it.
     connect(rs, &Recordset::rowInserted, this, [this, rs](int riga) {
@@ -238,7 +235,7 @@ void FrmAnagrafica::resizeEvent(QResizeEvent *event)
         return;
     cmdFirst_Click();
     AttivaTxt(false);
-    SharedProcedures::MostraAvviso(QStringLiteral("Anagrafica Unita Immobiliare / Proprietario "));
+    SharedProcedures::MostraAvviso(Avviso);
 }
 
 // ---- The unit that is current ------------------------------------------------------
@@ -255,7 +252,7 @@ void FrmAnagrafica::unitaCorrenteCambiata()
         if (Modo() != QLatin1String("V") && db && !m_istantanea.prendi(*db, m_idCorrente, &errore))
             registraErrore(QStringLiteral("MyGriglia_RowColChange "), errore);
     }
-    sincronizzaGriglia();
+    m_segueRecord->sincronizza();
 }
 
 void FrmAnagrafica::vaiAllUnita(qlonglong id)
@@ -269,12 +266,6 @@ void FrmAnagrafica::vaiAllUnita(qlonglong id)
         rs->moveFirst(&errore);
     if (errore)
         registraErrore(QStringLiteral("mnuModifica_Click "), errore);
-}
-
-void FrmAnagrafica::testoPannelloSfondo(const QString &testo)
-{
-    if (BackgroundSurface *sfondo = BackgroundSurface::current())
-        sfondo->setStatusPanelText(Sfondo::PanelAttivita, testo);
 }
 
 // ---- Edit cycle --------------------------------------------------------------------
@@ -378,7 +369,7 @@ void FrmAnagrafica::mnuGriglia_Click()
     }
     posizionaGriglia(m_griglia->width());
     m_griglia->show();
-    sincronizzaGriglia();
+    m_segueRecord->sincronizza();
 }
 
 void FrmAnagrafica::pannelloGriglia()
@@ -394,7 +385,7 @@ void FrmAnagrafica::pannelloGriglia()
     m_griglia->show();
     if (m_modello)
         m_modello->setEditable(Modo() == QLatin1String("M"));
-    sincronizzaGriglia();
+    m_segueRecord->sincronizza();
 }
 
 void FrmAnagrafica::pannelloProprio(const QString &chiave)
@@ -408,21 +399,6 @@ void FrmAnagrafica::MyGriglia_DblClick()
     m_griglia->hide();
 }
 
-void FrmAnagrafica::sincronizzaGriglia()
-{
-    if (!m_modello || !m_griglia->selectionModel())
-        return;
-    QScopedValueRollback<bool> guardia(m_sincronizzando, true);
-    const int riga = m_modello->currentRow();
-    if (riga < 0) {
-        m_griglia->selectionModel()->clear();
-        return;
-    }
-    const int colonna = qMax(0, m_griglia->currentIndex().column());
-    m_griglia->selectionModel()->setCurrentIndex(m_modello->index(riga, colonna),
-                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-}
-
 void FrmAnagrafica::rigaGrigliaScelta(int riga)
 {
     if (!m_modello || riga == m_modello->currentRow())
@@ -432,6 +408,6 @@ void FrmAnagrafica::rigaGrigliaScelta(int riga)
         return;
     const AppError errore = DatPrimaryRs()->lastError();
     // Back on the unit that could not be stored, with what was typed on it.
-    QMetaObject::invokeMethod(this, [this] { sincronizzaGriglia(); }, Qt::QueuedConnection);
+    m_segueRecord->sincronizzaDopo();
     segnalaErrore(QStringLiteral("MyGriglia_RowColChange "), QStringLiteral("Salvataggio non riuscito"), errore);
 }

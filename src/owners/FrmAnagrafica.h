@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class GrigliaSegueRecord;
 class GrigliaUnita;
 class ModelloGriglia;
 class QCheckBox;
@@ -37,8 +38,6 @@ public:
     QTableView *MyGriglia() const;
     // Whether the grid's cells take typing.
     bool grigliaModificabile() const;
-    // The rows the current edit would give back on a cancel.
-    const Istantanea &istantanea() const { return m_istantanea; }
 
     // "Griglia" of "Utility": shows the grid where it stands in the window, or hides it.
     void mnuGriglia_Click();
@@ -63,20 +62,18 @@ private:
     void collegaDati();
     void unitaCorrenteCambiata();
     void rigaGrigliaScelta(int riga);
-    void sincronizzaGriglia();
     void posizionaGriglia(int larghezza);
     void vaiAllUnita(qlonglong id);
-    void testoPannelloSfondo(const QString &testo);
 
     QComboBox *m_dataCombo1 = nullptr;
     QCheckBox *m_check1 = nullptr;
     GrigliaUnita *m_griglia = nullptr;
+    GrigliaSegueRecord *m_segueRecord = nullptr; // the grid's
     std::unique_ptr<ModelloGriglia> m_modello;
     std::unique_ptr<Recordset> m_condominiRs;
     Istantanea m_istantanea;
     qlonglong m_idCorrente = 0;          // the unit last current with nothing pending
     qlonglong m_idModificato = 0;        // the unit "Modifica" was pressed on
     qlonglong m_idPrimaDellAggiunta = 0; // the unit current before the add
-    bool m_sincronizzando = false;
     bool m_primaVisualizzazioneFatta = false;
 };

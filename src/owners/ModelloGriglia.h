@@ -23,8 +23,6 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
-    // Whether a cell of the current row holds text not yet taken by its field.
-
 private:
     bool verificaTesti(AppError *error) const;
 

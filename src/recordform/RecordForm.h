@@ -249,11 +249,17 @@ protected:
     // The mode "V" with the browse menus, panels and navigation bar.
     void tornaInConsultazione();
     void scriviStato(TestiStato::Forma forma);
+    // Steps 1 to 3 of a delete: a current record (a beep otherwise), the refusal below user
+    // level 6 with cancellaSoloAmministratore, the user's confirmation. False when one of
+    // them stopped it.
+    bool cancellazioneConfermata();
     // Steps 4 and 5 of a delete: show the row that followed the deleted one, or the last
     // move on an empty recordset, then the plain status text.
     void spostamentoDopoCancellazione();
     // Beeps and answers false when the recordset stands on no record.
     bool controllaRecordCorrente();
+    // The background window's activity panel.
+    void testoPannelloSfondo(const QString &testo);
     // The error log of this window, under the procedure's name as given.
     void registraErrore(const QString &procedura, const AppError &errore);
     // Logs and tells the user (background message box) that an operation failed.
@@ -310,7 +316,6 @@ private:
     void segnoAvanzamento();
     TestiStato::Forma forma(TestiStato::Forma richiesta) const;
     void ricordaCriterio();
-    void testoPannelloSfondo(const QString &testo);
     void nascondiImmagineErrore();
     void chiudi(bool passiPrimaDellaChiusura);
     void applicaLunghezze();

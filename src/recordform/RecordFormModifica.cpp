@@ -338,19 +338,24 @@ bool RecordForm::ConfermaCancellazione(const QString &testo)
            == MessaggioSfondo::RispostaPrimo;
 }
 
-void RecordForm::MnuDelete_Click()
+bool RecordForm::cancellazioneConfermata()
 {
     if (!controllaRecordCorrente())
-        return;
+        return false;
     if (m_impostazioni.cancellaSoloAmministratore && Shared::LivelloUtente < 6) {
         MessaggioSfondo::ask(QStringLiteral("Operazione NON consentita"),
                              QStringLiteral("Il contenuto del Record è gestito dalla Procedura") + Cr
                                  + QStringLiteral("Non è possibile apportare alcuna Modifica / Cancellazione") + Cr
                                  + QStringLiteral("se non con abilitazione dell'Amministratore di Sistema"),
                              {QStringLiteral("OK!")}, 1, 36);
-        return;
+        return false;
     }
-    if (!ConfermaCancellazione(QString()))
+    return ConfermaCancellazione(QString());
+}
+
+void RecordForm::MnuDelete_Click()
+{
+    if (!cancellazioneConfermata())
         return;
     AppError errore;
     if (!m_rs->deleteCurrent(&errore)) {
