@@ -5,7 +5,6 @@
 
 #include <sqlite3.h>
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -129,14 +128,12 @@ sqlite3 *openKeyed(const QString &path, const QString &password, int flags, AppE
     // be created makes every save fail, so it is refused here as a read-only file is.
     if (!(flags & SQLITE_OPEN_CREATE) && !journalCanBeWritten(path)) {
         const QString folder = QFileInfo(path).absolutePath();
-        {
-            sqlite3_close(db);
-            setError(error, ErrorNumber::DatabaseFolderReadOnly,
-                     QStringLiteral("Il database %1 non si può modificare: nella cartella %2 non si possono creare file "
-                                    "(cartella di sola lettura).")
-                         .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(folder)));
-            return nullptr;
-        }
+        sqlite3_close(db);
+        setError(error, ErrorNumber::DatabaseFolderReadOnly,
+                 QStringLiteral("Il database %1 non si può modificare: nella cartella %2 non si possono creare file "
+                                "(cartella di sola lettura).")
+                     .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(folder)));
+        return nullptr;
     }
     return db;
 }
