@@ -340,23 +340,22 @@ std::unique_ptr<Connection> Connection::create(const QString &path, const QStrin
     sqlite3 *db = openKeyed(temporaryPath, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &failure);
     if (!db)
         return giveUp(failure.description);
+    bool built = false;
     {
         Connection building(std::make_shared<Handle>(Handle{db, State::Open}), temporaryPath, true);
-        bool ok = building.beginTransaction(&failure);
+        built = building.beginTransaction(&failure);
         const QStringList statements = Schema::createStatements();
-        for (int i = 0; ok && i < statements.size(); ++i)
-            ok = building.exec(statements.at(i), {}, &failure);
-        if (ok)
-            ok = building.commit(&failure);
-        if (!ok) {
+        for (int i = 0; built && i < statements.size(); ++i)
+            built = building.exec(statements.at(i), {}, &failure);
+        if (built)
+            built = building.commit(&failure);
+        if (!built)
             building.rollback();
-            building.close();
-            QFile::remove(temporaryPath + QStringLiteral("-journal"));
-            return giveUp(failure.description);
-        }
-    }
+    } // the handle is closed here
     // The emptied journal belongs to the temporary name alone.
     QFile::remove(temporaryPath + QStringLiteral("-journal"));
+    if (!built)
+        return giveUp(failure.description);
     if (g_beforeRename && !g_beforeRename(temporaryPath))
         return giveUp(QStringLiteral("creazione interrotta."));
     // rename() never replaces a file: one that appeared meanwhile is left alone.
