@@ -372,11 +372,16 @@ bool Connection::fail(const AppError &error, AppError *out)
     return false;
 }
 
-bool Connection::exec(const QString &sql, const QVariantList &params, AppError *error)
+bool Connection::failUnlessOpen(AppError *error)
 {
     AppError closed;
-    if (!checkOpen(&closed))
-        return fail(closed, error);
+    return checkOpen(&closed) || fail(closed, error);
+}
+
+bool Connection::exec(const QString &sql, const QVariantList &params, AppError *error)
+{
+    if (!failUnlessOpen(error))
+        return false;
     Statement statement(handle(), sql);
     if (!statement.isValid() || !statement.bindAll(params) || !statement.run())
         return fail(statement.error(), error);
@@ -386,11 +391,8 @@ bool Connection::exec(const QString &sql, const QVariantList &params, AppError *
 QueryResult Connection::query(const QString &sql, const QVariantList &params, AppError *error)
 {
     QueryResult result;
-    AppError closed;
-    if (!checkOpen(&closed)) {
-        fail(closed, error);
+    if (!failUnlessOpen(error))
         return result;
-    }
     Statement statement(handle(), sql);
     if (!statement.isValid() || !statement.bindAll(params)) {
         fail(statement.error(), error);
@@ -415,11 +417,8 @@ QueryResult Connection::query(const QString &sql, const QVariantList &params, Ap
 
 QVariant Connection::scalar(const QString &sql, const QVariantList &params, AppError *error)
 {
-    AppError closed;
-    if (!checkOpen(&closed)) {
-        fail(closed, error);
+    if (!failUnlessOpen(error))
         return {};
-    }
     Statement statement(handle(), sql);
     if (!statement.isValid() || !statement.bindAll(params)) {
         fail(statement.error(), error);
