@@ -129,7 +129,8 @@ private:
     void logError(const QString &procedura, const AppError &error);
     // A failed step of a command: logged and shown; the window stays usable.
     void reportFailure(const QString &procedura, const AppError &error);
-    void setWindow(std::function<void()> &slot, std::function<void()> openModal, const QStringList &items);
+    // setCommandReady() for the menu items of these object names.
+    void setCommandsReady(const QStringList &items, bool ready);
     // TxtFields(0) names an assembly of the condominium TxtFields(1); otherwise the failure
     // is shown and false (the commands then stamp and open nothing).
     bool currentAssemblyOfCondominium(const QString &procedura);

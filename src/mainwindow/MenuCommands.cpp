@@ -40,42 +40,41 @@ void menuBanner()
 
 // ---- the windows the commands open ----------------------------------------------------
 
-void Menu::setWindow(std::function<void()> &slot, std::function<void()> openModal, const QStringList &items)
+void Menu::setCommandsReady(const QStringList &items, bool ready)
 {
-    slot = std::move(openModal);
     for (const QString &item : items)
         if (QAction *action = findChild<QAction *>(item))
-            setCommandReady(action, bool(slot));
+            setCommandReady(action, ready);
 }
 
 void Menu::setImportWindow(ImportWindow openModal)
 {
     m_importWindow = std::move(openModal);
-    setCommandReady(findChild<QAction *>(QStringLiteral("MnuImporta")), bool(m_importWindow));
+    setCommandsReady({QStringLiteral("MnuImporta")}, bool(m_importWindow));
 }
 
 void Menu::setOwnersWindow(std::function<void()> openModal)
 {
-    setWindow(m_ownersWindow, std::move(openModal), {QStringLiteral("MnuAnagrafe")});
+    m_ownersWindow = std::move(openModal);
+    setCommandsReady({QStringLiteral("MnuAnagrafe")}, bool(m_ownersWindow));
 }
 
 void Menu::setAssembliesWindow(std::function<void()> openModal)
 {
-    setWindow(m_assembliesWindow, std::move(openModal),
-              {QStringLiteral("MnuNewODIGI"), QStringLiteral("mnuStampaconvocazione")});
+    m_assembliesWindow = std::move(openModal);
+    setCommandsReady({QStringLiteral("MnuNewODIGI"), QStringLiteral("mnuStampaconvocazione")}, bool(m_assembliesWindow));
 }
 
 void Menu::setRollCallWindow(RollCallWindow openModal)
 {
     m_rollCallWindow = std::move(openModal);
-    setCommandReady(findChild<QAction *>(QStringLiteral("mnuAstanze")), bool(m_rollCallWindow));
+    setCommandsReady({QStringLiteral("mnuAstanze")}, bool(m_rollCallWindow));
 }
 
 void Menu::setVotingWindow(RollCallWindow openModal)
 {
     m_votingWindow = std::move(openModal);
-    for (const char *item : {"MnuNewAssemblea", "MnuAssembleaCorrente"})
-        setCommandReady(findChild<QAction *>(QString::fromLatin1(item)), bool(m_votingWindow));
+    setCommandsReady({QStringLiteral("MnuNewAssemblea"), QStringLiteral("MnuAssembleaCorrente")}, bool(m_votingWindow));
 }
 
 ContestoAppello Menu::rollCallContext() const
