@@ -131,6 +131,9 @@ private:
     void reportFailure(const QString &procedura, const AppError &error);
     // setCommandReady() for the menu items of these object names.
     void setCommandsReady(const QStringList &items, bool ready);
+    // Form_Load (a failure logged under procedura), then the choice of the condominium
+    // the reload selected, whose assembly goes into the current fields.
+    void reloadLists(const QString &procedura);
     // TxtFields(0) names an assembly of the condominium TxtFields(1); otherwise the failure
     // is shown and false (the commands then stamp and open nothing).
     bool currentAssemblyOfCondominium(const QString &procedura);

@@ -120,9 +120,14 @@ void Menu::condominioMancante()
                            QMessageBox::Ok, QMessageBox::Ok);
     if (m_condominioWindow)
         m_condominioWindow();
+    reloadLists(QStringLiteral("Form_Load"));
+}
+
+void Menu::reloadLists(const QString &procedura)
+{
     AppError error;
     if (!Form_Load(&error))
-        logError(QStringLiteral("Form_Load"), error);
+        logError(procedura, error);
     // The reload chose the first condominium: its assembly goes into the current fields.
     DataCombo1_Click();
 }
@@ -382,13 +387,8 @@ void Menu::MnuDatabase_Click()
     // them read again already (connectionReplaced).
     const bool reload = !Shared::SceltaAnnullata && Database::shared() == before;
     Shared::SceltaAnnullata = false;
-    if (reload) {
-        AppError error;
-        if (!Form_Load(&error))
-            logError(QStringLiteral("MnuDatabase_Click"), error);
-        // The reload chose the first condominium: its assembly goes into the current fields.
-        DataCombo1_Click();
-    }
+    if (reload)
+        reloadLists(QStringLiteral("MnuDatabase_Click"));
     menuBanner();
 }
 
