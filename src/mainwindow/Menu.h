@@ -129,7 +129,11 @@ private:
     void logError(const QString &procedura, const AppError &error);
     // A failed step of a command: logged and shown; the window stays usable.
     void reportFailure(const QString &procedura, const AppError &error);
-    void setWindow(std::function<void()> &slot, std::function<void()> openModal, const QStringList &items);
+    // setCommandReady() for the menu items of these object names.
+    void setCommandsReady(const QStringList &items, bool ready);
+    // Form_Load (a failure logged under procedura), then the choice of the condominium
+    // the reload selected, whose assembly goes into the current fields.
+    void reloadLists(const QString &procedura);
     // TxtFields(0) names an assembly of the condominium TxtFields(1); otherwise the failure
     // is shown and false (the commands then stamp and open nothing).
     bool currentAssemblyOfCondominium(const QString &procedura);

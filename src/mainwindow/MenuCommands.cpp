@@ -40,42 +40,41 @@ void menuBanner()
 
 // ---- the windows the commands open ----------------------------------------------------
 
-void Menu::setWindow(std::function<void()> &slot, std::function<void()> openModal, const QStringList &items)
+void Menu::setCommandsReady(const QStringList &items, bool ready)
 {
-    slot = std::move(openModal);
     for (const QString &item : items)
         if (QAction *action = findChild<QAction *>(item))
-            setCommandReady(action, bool(slot));
+            setCommandReady(action, ready);
 }
 
 void Menu::setImportWindow(ImportWindow openModal)
 {
     m_importWindow = std::move(openModal);
-    setCommandReady(findChild<QAction *>(QStringLiteral("MnuImporta")), bool(m_importWindow));
+    setCommandsReady({QStringLiteral("MnuImporta")}, bool(m_importWindow));
 }
 
 void Menu::setOwnersWindow(std::function<void()> openModal)
 {
-    setWindow(m_ownersWindow, std::move(openModal), {QStringLiteral("MnuAnagrafe")});
+    m_ownersWindow = std::move(openModal);
+    setCommandsReady({QStringLiteral("MnuAnagrafe")}, bool(m_ownersWindow));
 }
 
 void Menu::setAssembliesWindow(std::function<void()> openModal)
 {
-    setWindow(m_assembliesWindow, std::move(openModal),
-              {QStringLiteral("MnuNewODIGI"), QStringLiteral("mnuStampaconvocazione")});
+    m_assembliesWindow = std::move(openModal);
+    setCommandsReady({QStringLiteral("MnuNewODIGI"), QStringLiteral("mnuStampaconvocazione")}, bool(m_assembliesWindow));
 }
 
 void Menu::setRollCallWindow(RollCallWindow openModal)
 {
     m_rollCallWindow = std::move(openModal);
-    setCommandReady(findChild<QAction *>(QStringLiteral("mnuAstanze")), bool(m_rollCallWindow));
+    setCommandsReady({QStringLiteral("mnuAstanze")}, bool(m_rollCallWindow));
 }
 
 void Menu::setVotingWindow(RollCallWindow openModal)
 {
     m_votingWindow = std::move(openModal);
-    for (const char *item : {"MnuNewAssemblea", "MnuAssembleaCorrente"})
-        setCommandReady(findChild<QAction *>(QString::fromLatin1(item)), bool(m_votingWindow));
+    setCommandsReady({QStringLiteral("MnuNewAssemblea"), QStringLiteral("MnuAssembleaCorrente")}, bool(m_votingWindow));
 }
 
 ContestoAppello Menu::rollCallContext() const
@@ -121,9 +120,14 @@ void Menu::condominioMancante()
                            QMessageBox::Ok, QMessageBox::Ok);
     if (m_condominioWindow)
         m_condominioWindow();
+    reloadLists(QStringLiteral("Form_Load"));
+}
+
+void Menu::reloadLists(const QString &procedura)
+{
     AppError error;
     if (!Form_Load(&error))
-        logError(QStringLiteral("Form_Load"), error);
+        logError(procedura, error);
     // The reload chose the first condominium: its assembly goes into the current fields.
     DataCombo1_Click();
 }
@@ -383,13 +387,8 @@ void Menu::MnuDatabase_Click()
     // them read again already (connectionReplaced).
     const bool reload = !Shared::SceltaAnnullata && Database::shared() == before;
     Shared::SceltaAnnullata = false;
-    if (reload) {
-        AppError error;
-        if (!Form_Load(&error))
-            logError(QStringLiteral("MnuDatabase_Click"), error);
-        // The reload chose the first condominium: its assembly goes into the current fields.
-        DataCombo1_Click();
-    }
+    if (reload)
+        reloadLists(QStringLiteral("MnuDatabase_Click"));
     menuBanner();
 }
 

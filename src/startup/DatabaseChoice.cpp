@@ -3,7 +3,6 @@
 #include "DatabaseLocation.h"
 #include "PasswordOpen.h"
 #include "database/Connection.h"
-#include "database/SchemaCheck.h"
 #include "files/ProgramFolder.h"
 #include "files/TextFile.h"
 
@@ -104,15 +103,9 @@ bool deleteLocationFile(AppError *error)
 std::unique_ptr<Connection> openCandidate(const QString &percorso, const PasswordAsker &askPassword, AppError *error)
 {
     PasswordOpen opened = PasswordOpen::open(percorso, askPassword);
-    if (!opened.connection) {
-        if (error)
-            *error = opened.error;
-        return nullptr;
-    }
-    std::unique_ptr<Connection> candidate = std::move(opened.connection);
-    if (!SchemaCheck::verify(*candidate, error))
-        return nullptr;
-    return candidate;
+    if (!opened.connection && error)
+        *error = opened.error;
+    return std::move(opened.connection);
 }
 
 } // namespace DatabaseChoice

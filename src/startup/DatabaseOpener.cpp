@@ -3,7 +3,6 @@
 #include "PasswordOpen.h"
 #include "SharedVariables.h"
 #include "database/Connection.h"
-#include "database/SchemaCheck.h"
 #include "database/SharedConnection.h"
 #include "files/ProgramFolder.h"
 #include "files/TextFile.h"
@@ -143,8 +142,6 @@ DatabaseOpener::Outcome DatabaseOpener::ConnettiDatabase(const QString &percorso
 
     for (;;) {
         PasswordOpen opened = PasswordOpen::open(percorso, m_callbacks.askPassword);
-        if (opened.connection && !SchemaCheck::verify(*opened.connection, &opened.error))
-            opened.connection.reset();
         if (opened.connection) {
             Database::setShared(std::move(opened.connection));
             return Outcome::Opened;

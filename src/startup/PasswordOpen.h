@@ -10,7 +10,9 @@
 #include <optional>
 
 // Opening a database of ours with the password setting and, when that key is refused,
-// with a password the user types once (it serves that connection only).
+// with a password the user types once (it serves that connection only). A file that
+// opens but cannot serve the program gives no connection and SchemaCheck::verify()'s
+// error (ErrorNumber::DatabaseInvalid naming what is missing).
 struct PasswordOpen
 {
     std::unique_ptr<Connection> connection;

@@ -5,7 +5,6 @@
 
 #include <sqlite3.h>
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -129,14 +128,12 @@ sqlite3 *openKeyed(const QString &path, const QString &password, int flags, AppE
     // be created makes every save fail, so it is refused here as a read-only file is.
     if (!(flags & SQLITE_OPEN_CREATE) && !journalCanBeWritten(path)) {
         const QString folder = QFileInfo(path).absolutePath();
-        {
-            sqlite3_close(db);
-            setError(error, ErrorNumber::DatabaseFolderReadOnly,
-                     QStringLiteral("Il database %1 non si può modificare: nella cartella %2 non si possono creare file "
-                                    "(cartella di sola lettura).")
-                         .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(folder)));
-            return nullptr;
-        }
+        sqlite3_close(db);
+        setError(error, ErrorNumber::DatabaseFolderReadOnly,
+                 QStringLiteral("Il database %1 non si può modificare: nella cartella %2 non si possono creare file "
+                                "(cartella di sola lettura).")
+                     .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(folder)));
+        return nullptr;
     }
     return db;
 }
@@ -343,23 +340,22 @@ std::unique_ptr<Connection> Connection::create(const QString &path, const QStrin
     sqlite3 *db = openKeyed(temporaryPath, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &failure);
     if (!db)
         return giveUp(failure.description);
+    bool built = false;
     {
         Connection building(std::make_shared<Handle>(Handle{db, State::Open}), temporaryPath, true);
-        bool ok = building.beginTransaction(&failure);
+        built = building.beginTransaction(&failure);
         const QStringList statements = Schema::createStatements();
-        for (int i = 0; ok && i < statements.size(); ++i)
-            ok = building.exec(statements.at(i), {}, &failure);
-        if (ok)
-            ok = building.commit(&failure);
-        if (!ok) {
+        for (int i = 0; built && i < statements.size(); ++i)
+            built = building.exec(statements.at(i), {}, &failure);
+        if (built)
+            built = building.commit(&failure);
+        if (!built)
             building.rollback();
-            building.close();
-            QFile::remove(temporaryPath + QStringLiteral("-journal"));
-            return giveUp(failure.description);
-        }
-    }
+    } // the handle is closed here
     // The emptied journal belongs to the temporary name alone.
     QFile::remove(temporaryPath + QStringLiteral("-journal"));
+    if (!built)
+        return giveUp(failure.description);
     if (g_beforeRename && !g_beforeRename(temporaryPath))
         return giveUp(QStringLiteral("creazione interrotta."));
     // rename() never replaces a file: one that appeared meanwhile is left alone.
@@ -376,11 +372,16 @@ bool Connection::fail(const AppError &error, AppError *out)
     return false;
 }
 
-bool Connection::exec(const QString &sql, const QVariantList &params, AppError *error)
+bool Connection::failUnlessOpen(AppError *error)
 {
     AppError closed;
-    if (!checkOpen(&closed))
-        return fail(closed, error);
+    return checkOpen(&closed) || fail(closed, error);
+}
+
+bool Connection::exec(const QString &sql, const QVariantList &params, AppError *error)
+{
+    if (!failUnlessOpen(error))
+        return false;
     Statement statement(handle(), sql);
     if (!statement.isValid() || !statement.bindAll(params) || !statement.run())
         return fail(statement.error(), error);
@@ -390,11 +391,8 @@ bool Connection::exec(const QString &sql, const QVariantList &params, AppError *
 QueryResult Connection::query(const QString &sql, const QVariantList &params, AppError *error)
 {
     QueryResult result;
-    AppError closed;
-    if (!checkOpen(&closed)) {
-        fail(closed, error);
+    if (!failUnlessOpen(error))
         return result;
-    }
     Statement statement(handle(), sql);
     if (!statement.isValid() || !statement.bindAll(params)) {
         fail(statement.error(), error);
@@ -419,11 +417,8 @@ QueryResult Connection::query(const QString &sql, const QVariantList &params, Ap
 
 QVariant Connection::scalar(const QString &sql, const QVariantList &params, AppError *error)
 {
-    AppError closed;
-    if (!checkOpen(&closed)) {
-        fail(closed, error);
+    if (!failUnlessOpen(error))
         return {};
-    }
     Statement statement(handle(), sql);
     if (!statement.isValid() || !statement.bindAll(params)) {
         fail(statement.error(), error);

@@ -130,6 +130,8 @@ private:
     struct Handle;
     Connection(std::shared_ptr<Handle> handle, const QString &path, bool owner);
     bool fail(const AppError &error, AppError *out);
+    // checkOpen(), recording the failure as every other call does.
+    bool failUnlessOpen(AppError *error);
     std::shared_ptr<Handle> m_handle;
     bool m_owner = false;
     QString m_path;

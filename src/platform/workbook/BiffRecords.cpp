@@ -30,10 +30,8 @@ bool RecordReader::next(Record *record)
     record->type = type;
     record->parts.clear();
     while (true) {
-        if (m_offset + 4 + length > m_stream.size()) {
-            m_broken = true;
+        if (m_offset + 4 + length > m_stream.size())
             return false;
-        }
         record->parts.append(QByteArray::fromRawData(m_stream.constData() + m_offset + 4, length));
         m_offset += 4 + length;
         if (!header(m_offset, &type, &length) || type != RecordContinue)

@@ -45,16 +45,14 @@ class RecordReader
 public:
     RecordReader(const QByteArray &stream, qint64 offset);
 
-    // false at the end of the stream or at a record that runs past it (then broken()).
+    // false at the end of the stream or at a record that runs past it.
     bool next(Record *record);
-    bool broken() const { return m_broken; }
 
 private:
     bool header(qint64 offset, quint16 *type, quint16 *length);
 
     const QByteArray &m_stream;
     qint64 m_offset;
-    bool m_broken = false;
 };
 
 // Reads the fields of a record and its CONTINUE records in order.

@@ -64,8 +64,7 @@ bool BiffSheetReader::put(Worksheet *sheet, int row, int column, const QString &
     }
     if (!text.isEmpty() && sheet->cellText(row + 1, column + 1).isEmpty()
         && sheet->cellCount() >= m_limits.maxCellsPerSheet) {
-        m_error = WorkbookError::tooLarge(m_path, QStringLiteral("il foglio \"%1\" ha più di %2 celle piene")
-                                                      .arg(sheet->name()).arg(m_limits.maxCellsPerSheet));
+        m_error = WorkbookError::tooManyCells(m_path, sheet->name(), m_limits.maxCellsPerSheet);
         return false;
     }
     if (!m_textBudget.take(text.size())) {

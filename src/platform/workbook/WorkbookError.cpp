@@ -58,6 +58,11 @@ AppError tooMuchText(const QString &path, qint64 maxCharacters)
     return tooLarge(path, QStringLiteral("i suoi testi e le sue formule superano in tutto %1 caratteri").arg(maxCharacters));
 }
 
+AppError tooManyCells(const QString &path, const QString &sheetName, int maxCells)
+{
+    return tooLarge(path, QStringLiteral("il foglio \"%1\" ha più di %2 celle piene").arg(sheetName).arg(maxCells));
+}
+
 AppError sheetNotFound(const QString &path, const QString &sheetName)
 {
     return make(ErrorNumber::WorksheetNotFound,

@@ -15,6 +15,8 @@ AppError damaged(const QString &path, const QString &detail);
 AppError tooLarge(const QString &path, const QString &detail);
 // More text than WorkbookLimits::maxTextCharacters.
 AppError tooMuchText(const QString &path, qint64 maxCharacters);
+// More filled cells in the sheet sheetName than WorkbookLimits::maxCellsPerSheet.
+AppError tooManyCells(const QString &path, const QString &sheetName, int maxCells);
 AppError sheetNotFound(const QString &path, const QString &sheetName);
 
 // Fills *target when there is one; harmless with nullptr.

@@ -8,10 +8,10 @@
 namespace XlsxSharedStrings {
 
 bool parse(const QByteArray &xml, const QString &path, const QString &part, const WorkbookLimits &limits,
-           QStringList *strings, AppError *error)
+           QStringList *strings, qint64 *characters, AppError *error)
 {
     strings->clear();
-    qint64 characters = 0;
+    qint64 total = 0;
     QXmlStreamReader reader(xml);
     if (XlsxXml::toRootElement(reader)) {
         while (reader.readNextStartElement()) {
@@ -32,8 +32,8 @@ bool parse(const QByteArray &xml, const QString &path, const QString &part, cons
                 strings->clear();
                 return false;
             }
-            characters += text.size();
-            if (characters > limits.maxTextCharacters) {
+            total += text.size();
+            if (total > limits.maxTextCharacters) {
                 WorkbookError::set(error, WorkbookError::tooMuchText(path, limits.maxTextCharacters));
                 strings->clear();
                 return false;
@@ -46,6 +46,7 @@ bool parse(const QByteArray &xml, const QString &path, const QString &part, cons
         strings->clear();
         return false;
     }
+    *characters = total;
     WorkbookError::clear(error);
     return true;
 }

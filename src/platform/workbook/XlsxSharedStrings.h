@@ -11,10 +11,11 @@
 // of type "s" name by their position. Rich-text runs are joined into one plain text.
 namespace XlsxSharedStrings {
 
-// false with the error filled (naming the workbook file path) when the part is damaged,
-// holds more strings than the limits allow, a string longer than a cell may hold or
-// more characters than a sheet read may produce.
+// The texts, and in *characters their characters together. false with the error filled
+// (naming the workbook file path) when the part is damaged, holds more strings than the
+// limits allow, a string longer than a cell may hold or more characters than a sheet read
+// may produce.
 bool parse(const QByteArray &xml, const QString &path, const QString &part, const WorkbookLimits &limits,
-           QStringList *strings, AppError *error);
+           QStringList *strings, qint64 *characters, AppError *error);
 
 } // namespace XlsxSharedStrings

@@ -196,8 +196,7 @@ bool XlsxSheetReader::readCell(Worksheet *sheet, int row, int *previousColumn)
         return false;
 
     if (!text.isEmpty() && sheet->cellText(row, column).isEmpty() && sheet->cellCount() >= m_limits.maxCellsPerSheet) {
-        return fail(WorkbookError::tooLarge(
-            m_path, QStringLiteral("il foglio \"%1\" ha più di %2 celle piene").arg(sheet->name()).arg(m_limits.maxCellsPerSheet)));
+        return fail(WorkbookError::tooManyCells(m_path, sheet->name(), m_limits.maxCellsPerSheet));
     }
     sheet->setCellText(row, column, text, !formula.isEmpty());
     return true;

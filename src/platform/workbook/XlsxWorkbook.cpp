@@ -170,10 +170,9 @@ bool XlsxWorkbook::readSharedStrings(AppError *error)
         QByteArray xml;
         if (!m_archive->read(m_sharedStringsPart, &xml, error))
             return false;
-        if (!XlsxSharedStrings::parse(xml, path(), m_sharedStringsPart, limits(), &m_sharedStrings, error))
+        if (!XlsxSharedStrings::parse(xml, path(), m_sharedStringsPart, limits(), &m_sharedStrings, &m_sharedTextLength,
+                                      error))
             return false;
-        for (const QString &text : std::as_const(m_sharedStrings))
-            m_sharedTextLength += text.size();
     }
     m_sharedStringsRead = true;
     return true;
