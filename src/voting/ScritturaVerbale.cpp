@@ -1,9 +1,10 @@
 #include "ScritturaVerbale.h"
 
 #include "FileVerbale.h"
-#include "LetturaArchivio.h"
-#include "MemorizzazioneRiga.h"
 #include "VotazioneNominativa.h"
+
+#include "rollcall/LetturaArchivio.h"
+#include "rollcall/MemorizzazioneRiga.h"
 
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"

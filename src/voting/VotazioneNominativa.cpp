@@ -1,8 +1,9 @@
 #include "VotazioneNominativa.h"
 
 #include "BloccoId.h"
-#include "LetturaArchivio.h"
-#include "MemorizzazioneRiga.h"
+
+#include "rollcall/LetturaArchivio.h"
+#include "rollcall/MemorizzazioneRiga.h"
 
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
