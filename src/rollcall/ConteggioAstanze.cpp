@@ -1,5 +1,7 @@
 #include "ConteggioAstanze.h"
 
+#include "LetturaArchivio.h"
+
 #include "platform/database/Connection.h"
 #include "platform/database/FieldFormat.h"
 
@@ -45,19 +47,13 @@ std::optional<Totali> conta(Connection &db, int idCondominio, const QString &pal
         sql += QStringLiteral(" AND Palazzina = ?");
         valori.append(palazzina);
     }
-    AppError errore;
-    const QueryResult risultato = db.query(sql, valori, &errore);
-    if (errore) {
-        if (error)
-            *error = errore;
+    const std::optional<QVector<QVariantList>> righe = LetturaArchivio::righe(db, sql, valori, error);
+    if (!righe)
         return std::nullopt;
-    }
-    if (error)
-        *error = AppError();
     Totali totali;
-    if (risultato.rows.isEmpty())
+    if (righe->isEmpty())
         return totali;
-    const QVariantList &riga = risultato.rows.first();
+    const QVariantList &riga = righe->first();
     totali.numeroPresenti = int(riga.value(0).toLongLong());
     totali.numeroDeleganti = int(riga.value(1).toLongLong());
     totali.millesimiPresentiNulli = riga.value(2).isNull();

@@ -1,10 +1,10 @@
 #include "ElencoPresenti.h"
 
 #include "ConteggioAstanze.h"
+#include "LetturaArchivio.h"
 
 #include "startup/SharedProcedures.h"
 
-#include "platform/database/Connection.h"
 #include "platform/desktop/DesktopLauncher.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
@@ -68,16 +68,12 @@ std::optional<QVector<Riga>> leggi(Connection &db, int idCondominio, const QStri
         valori << palazzina;
     }
     sql += QStringLiteral(" ORDER BY Palazzina, Scala, Interno, ID");
-    AppError errore;
-    const QueryResult risultato = db.query(sql, valori, &errore);
-    if (errore) {
-        if (error)
-            *error = errore;
+    const std::optional<QVector<QVariantList>> righe = LetturaArchivio::righe(db, sql, valori, error);
+    if (!righe)
         return std::nullopt;
-    }
     QVector<Riga> unita;
-    unita.reserve(risultato.rows.size());
-    for (const QVariantList &r : risultato.rows) {
+    unita.reserve(righe->size());
+    for (const QVariantList &r : *righe) {
         Riga riga;
         riga.palazzina = r.value(0);
         riga.scala = r.value(1);
