@@ -384,7 +384,7 @@ void FinestraAppello::MnuMillesimi_Click()
 void FinestraAppello::Munstampaastanze_Click()
 {
     Connection *db = Database::shared();
-    AppError errore{ErrorNumber::DatabaseNotOpen, QStringLiteral("Nessun database aperto.")};
+    AppError errore = NessunDatabase;
     if (db) {
         errore = {};
         ElencoPresenti::scriviEApri(*db, m_contesto.idCondominio, palazzinaFiltrata(), m_contesto.nomeCondominio(),

@@ -31,12 +31,6 @@
 #include <QTableView>
 #include <QToolButton>
 
-namespace {
-
-const AppError NessunDatabase{ErrorNumber::DatabaseNotOpen, QStringLiteral("Nessun database aperto.")};
-
-} // namespace
-
 FrmAstanze::FrmAstanze(const ContestoAppello &contesto, QWidget *parent)
     : FrmAstanze(contesto, std::make_shared<QString>(), parent)
 {

@@ -19,8 +19,6 @@
 
 namespace {
 
-const AppError NessunDatabase{ErrorNumber::DatabaseNotOpen, QStringLiteral("Nessun database aperto.")};
-
 QStringList voci(const QComboBox &combo)
 {
     QStringList elenco;

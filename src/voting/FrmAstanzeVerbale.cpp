@@ -23,7 +23,6 @@
 
 namespace {
 
-const AppError NessunDatabase{ErrorNumber::DatabaseNotOpen, QStringLiteral("Nessun database aperto.")};
 const QString TitoloVerbale = QStringLiteral("Verbale");
 
 } // namespace

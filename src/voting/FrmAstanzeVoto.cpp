@@ -27,8 +27,6 @@
 
 namespace {
 
-const AppError NessunDatabase{ErrorNumber::DatabaseNotOpen, QStringLiteral("Nessun database aperto.")};
-
 // The icon of the unanimity question in the background window's list.
 constexpr int IconaUnanimita = 21;
 
