@@ -403,7 +403,6 @@ void FrmAstanze::Command2_Click()
         m_palazzina->clear();
         ricaricaUnita();
     }
-    m_filtroPalazzina = trovato;
     cmdFirst_Click();
     MnuMillesimi_Click();
     riempiElenchi(DatPrimaryRs() ? CaricamentoAstanze::nomiElencati(*DatPrimaryRs()) : QStringList());
@@ -411,7 +410,6 @@ void FrmAstanze::Command2_Click()
 
 void FrmAstanze::Command3_Click()
 {
-    m_filtroPalazzina = false;
     m_palazzina->clear();
     ricaricaUnita();
     riempiElenchiCondominio();

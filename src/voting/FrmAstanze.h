@@ -35,8 +35,8 @@ public:
     static void apri(QWidget *parent, const ContestoAppello &contesto);
 
     // FiltroPalazzina and the building it restricts to (empty without the filter).
-    bool filtroPalazzina() const { return m_filtroPalazzina; }
-    QString palazzinaFiltrata() const override { return m_filtroPalazzina ? *m_palazzina : QString(); }
+    bool filtroPalazzina() const { return !m_palazzina->isEmpty(); }
+    QString palazzinaFiltrata() const override { return *m_palazzina; }
     Recordset *RsOrdineGiorno() const { return m_rsOrdineGiorno.get(); }
 
     // The result of the last recount of the current point's vote.
@@ -144,8 +144,9 @@ private:
     bool memorizzaSceltaInCorso(AppError *errore);
     void posizionaFrame6();
 
-    std::shared_ptr<QString> m_palazzina; // the building the units are opened on
-    bool m_filtroPalazzina = false;
+    // The building the units are opened on: empty for the whole condominium, else the
+    // building of the filter, which is on only while that building lists a unit.
+    std::shared_ptr<QString> m_palazzina;
     std::optional<ConteggioVoti::RisultatoVoto> m_risultatoVoto;
     ModificaVerbale m_modificaVerbale;
     bool m_sceltaInCorso = false; // Combo4 edited since the owner's choice was shown

@@ -197,7 +197,7 @@ void FrmAstanze::rileggiPunto(const QString &procedura)
 
 std::optional<QString> FrmAstanze::palazzinaDelVoto() const
 {
-    return m_filtroPalazzina ? std::optional<QString>(*m_palazzina) : std::nullopt;
+    return filtroPalazzina() ? std::optional<QString>(*m_palazzina) : std::nullopt;
 }
 
 void FrmAstanze::mostraRisultato(const ConteggioVoti::RisultatoVoto &risultato)
