@@ -242,17 +242,14 @@ void FrmAstanze::caricaOrdineGiorno()
     connect(rs, &Recordset::currentChanged, this, [this, rs] {
         // Another point: its postponement shown as a change of Check7 shows it.
         const bool rimandato = rs->hasCurrent() && rs->value(QStringLiteral("Rimandato")).toBool();
-        if (rimandato != m_rinvioMostrato)
-            mostraRinvio(rimandato, true);
-        else
-            mostraRinvio(rimandato, false);
+        const bool mostrato = !m_label12->isHidden(); // the notice stands while a postponement is shown
+        mostraRinvio(rimandato, rimandato != mostrato);
         rigaOrdineCambiata();
     });
 }
 
 void FrmAstanze::mostraRinvio(bool rimandato, bool completo)
 {
-    m_rinvioMostrato = rimandato;
     m_frame1->setEnabled(!rimandato);
     m_label12->setVisible(rimandato);
     for (QToolButton *b : m_navigazione2)

@@ -150,7 +150,6 @@ private:
     std::optional<ConteggioVoti::RisultatoVoto> m_risultatoVoto;
     ModificaVerbale m_modificaVerbale;
     bool m_sceltaInCorso = false; // Combo4 edited since the owner's choice was shown
-    bool m_rinvioMostrato = false; // the postponement Check7 shows
 
     std::unique_ptr<Recordset> m_rsOrdineGiorno;
     std::unique_ptr<FieldBinder> m_binderOrdine;
