@@ -86,15 +86,9 @@ void Adunata::riempiElenchi(const std::optional<QStringList> &nomi, const AppErr
 
 void Adunata::primaVisualizzazione()
 {
-    Recordset *rs = DatPrimaryRs();
-    if (rs && rs->recordCount() > 0)
-        cmdFirst_Click();
-    else if (m_appello)
-        m_appello->AggiornaStato();
+    mostraPrimo();
     VerificaNew();
-    m_inCaricamento = false;
-    if (m_appello)
-        m_appello->setCaricamento(false);
+    caricamentoFinito();
     ContaAstanze();
     m_ssTab1->setCurrentIndex(0);
 }

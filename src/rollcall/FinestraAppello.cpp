@@ -161,7 +161,23 @@ void FinestraAppello::collegaPannello()
     connect(m_pannello->pulsante(), &QPushButton::clicked, this, &FinestraAppello::Command9_Click);
 }
 
+void FinestraAppello::caricamentoFinito()
+{
+    m_inCaricamento = false;
+    if (m_appello)
+        m_appello->setCaricamento(false);
+}
+
 // ---- Moves and closing ---------------------------------------------------------------
+
+void FinestraAppello::mostraPrimo()
+{
+    Recordset *rs = DatPrimaryRs();
+    if (rs && rs->recordCount() > 0)
+        cmdFirst_Click();
+    else if (m_appello)
+        m_appello->AggiornaStato();
+}
 
 void FinestraAppello::dopoSpostamento(int)
 {

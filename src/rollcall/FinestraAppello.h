@@ -89,6 +89,10 @@ protected:
     void lasciaUnita();
     void collegaComandi(bool aggiornaRicerca);
     void collegaPannello();
+    // The load over: the window and its roll call count again.
+    void caricamentoFinito();
+    // The first owner shown, or the state of none when the list is empty.
+    void mostraPrimo();
 
     // Building (FinestraAppelloControlli.cpp).
     QTableView *creaGriglia(QWidget *genitore);

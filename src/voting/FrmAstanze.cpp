@@ -159,9 +159,7 @@ void FrmAstanze::ricaricaUnita()
     lasciaUnita();
     riapriRecordset();
     collegaUnita();
-    m_inCaricamento = false;
-    if (m_appello)
-        m_appello->setCaricamento(false);
+    caricamentoFinito();
 }
 
 void FrmAstanze::riempiElenchi(const QStringList &nomi)
@@ -278,18 +276,12 @@ void FrmAstanze::primaVisualizzazione()
     for (const auto &s : suggerimenti)
         if (auto *b = picStatBox()->findChild<QToolButton *>(QString::fromLatin1(s.nome)))
             b->setToolTip(QString::fromLatin1(s.suggerimento));
-    Recordset *rs = DatPrimaryRs();
-    if (rs && rs->recordCount() > 0)
-        cmdFirst_Click();
-    else if (m_appello)
-        m_appello->AggiornaStato();
+    mostraPrimo();
     scriviContatore();
     // The building of the first owner, ready for the filter.
     if (!TxtFields(0)->text().trimmed().isEmpty())
         m_text5->setText(TxtFields(0)->text());
-    m_inCaricamento = false;
-    if (m_appello)
-        m_appello->setCaricamento(false);
+    caricamentoFinito();
     ricontaVoto();
     VerificaNew();
     // Choices stored for the condominium: the vote goes on by candidate.

@@ -153,9 +153,7 @@ std::optional<AppError> FrmAstanze::contaVoti(Connection &db)
     const QString procedura = QStringLiteral("VerificaVoti ");
     for (QLineEdit *t : m_risultato)
         t->setText(QStringLiteral("0"));
-    m_inCaricamento = false;
-    if (m_appello)
-        m_appello->setCaricamento(false);
+    caricamentoFinito();
     // The owner's row, and the assembly's totals, through the roll call's count.
     ContaAstanze();
 
