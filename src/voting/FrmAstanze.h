@@ -134,6 +134,9 @@ private:
     // A Yes / No system box; No is the default where asked.
     bool conferma(const VotazioneCollettiva::Domanda &domanda, bool noPredefinito = true);
     void informa(const QString &titolo, const QString &testo);
+    // What is pending on the current owner stored: the shared connection for the writes
+    // that follow, or none (*errore saying why) without a database or when the store fails.
+    Connection *salvaCondominoCorrente(AppError *errore);
     // The owners list and the point read again after writes made around them.
     void risincronizzaUnita(const QString &procedura, bool primaRiga = false);
     void rigaOrdineCambiata();

@@ -193,14 +193,12 @@ void FrmAstanze::mnuRipristina_Click()
         return;
     if (!conferma({RipristinoVotazione::titolo(), RipristinoVotazione::domanda(), {}}, false))
         return;
-    Connection *db = Database::shared();
-    Recordset *rs = DatPrimaryRs();
-    AppError errore = NessunDatabase;
-    if (!db || !rs || (rs->hasCurrent() && !binder()->save(&errore))) {
+    AppError errore;
+    Connection *db = salvaCondominoCorrente(&errore);
+    if (!db) {
         segnalaErrore(procedura, RipristinoVotazione::titolo(), errore);
         return;
     }
-    errore = {};
     const std::optional<RipristinoVotazione::Esito> esito = RipristinoVotazione::esegui(
         *db, m_contesto.idCondominio, m_contesto.dataAssembleaTesto, m_rsOrdineGiorno->value(QStringLiteral("Id")).toInt(),
         m_rsOrdineGiorno->value(QStringLiteral("Verbale")), m_modificaVerbale, &errore);

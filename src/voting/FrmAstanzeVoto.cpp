@@ -226,13 +226,13 @@ void FrmAstanze::mnuVotazioneUnanimita_Click()
     if (risposta == VotazioneCollettiva::RispostaUnanimita::Annulla)
         return;
     const QString procedura = QStringLiteral("mnuVotazioneUnanimita_Click ");
-    Connection *db = Database::shared();
-    Recordset *rs = DatPrimaryRs();
-    AppError errore = NessunDatabase;
+    AppError errore;
     // What is pending on the owner and on the point is stored first.
-    bool ok = db && rs && (!rs->hasCurrent() || binder()->save(&errore)) && m_binderOrdine->save(&errore);
-    ok = ok && VotazioneCollettiva::votoUnanime(*db, m_contesto.idCondominio,
-                                                m_rsOrdineGiorno->value(QStringLiteral("Id")).toInt(), risposta, &errore);
+    Connection *db = salvaCondominoCorrente(&errore);
+    const bool ok = db && m_binderOrdine->save(&errore)
+                    && VotazioneCollettiva::votoUnanime(*db, m_contesto.idCondominio,
+                                                        m_rsOrdineGiorno->value(QStringLiteral("Id")).toInt(), risposta,
+                                                        &errore);
     if (!ok) {
         segnalaErrore(procedura, domanda.titolo, errore);
         return;
@@ -259,19 +259,14 @@ void FrmAstanze::AzzeraVotazione_Click()
     if (!conferma(VotazioneCollettiva::domandaAzzeramento()))
         return;
     const QString procedura = QStringLiteral("AzzeraVotazione_Click ");
-    Connection *db = Database::shared();
+    AppError errore;
+    Connection *db = salvaCondominoCorrente(&errore);
+    if (!db) {
+        segnalaErrore(procedura, QStringLiteral("Resetta Votazione"), errore);
+        return;
+    }
     Recordset *rs = DatPrimaryRs();
-    AppError errore = NessunDatabase;
-    if (!db || !rs) {
-        segnalaErrore(procedura, QStringLiteral("Resetta Votazione"), errore);
-        return;
-    }
-    if (rs->hasCurrent() && !binder()->save(&errore)) {
-        segnalaErrore(procedura, QStringLiteral("Resetta Votazione"), errore);
-        return;
-    }
     // Every loaded owner, the absent ones too, when the list shows only those present.
-    errore = {};
     if (m_check5->isChecked() && !rs->clearFilter(&errore))
         registraErrore(procedura, errore);
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -296,11 +291,9 @@ void FrmAstanze::mnuAnnullavotazione_Click()
     if (!conferma(domanda))
         return;
     const QString procedura = QStringLiteral("mnuAnnullavotazione_Click ");
-    Connection *db = Database::shared();
-    Recordset *rs = DatPrimaryRs();
-    AppError errore = NessunDatabase;
-    bool ok = db && rs && (!rs->hasCurrent() || binder()->save(&errore));
-    ok = ok && VotazioneCollettiva::annullaVotazione(*db, m_contesto.idCondominio, &errore);
+    AppError errore;
+    Connection *db = salvaCondominoCorrente(&errore);
+    const bool ok = db && VotazioneCollettiva::annullaVotazione(*db, m_contesto.idCondominio, &errore);
     if (!ok) {
         segnalaErrore(procedura, domanda.titolo, errore);
         return;
@@ -311,6 +304,17 @@ void FrmAstanze::mnuAnnullavotazione_Click()
 }
 
 // ---- Shared steps -----------------------------------------------------------------------
+
+Connection *FrmAstanze::salvaCondominoCorrente(AppError *errore)
+{
+    Connection *db = Database::shared();
+    Recordset *rs = DatPrimaryRs();
+    *errore = NessunDatabase;
+    if (!db || !rs || (rs->hasCurrent() && !binder()->save(errore)))
+        return nullptr;
+    *errore = AppError();
+    return db;
+}
 
 void FrmAstanze::risincronizzaUnita(const QString &procedura, bool primaRiga)
 {
