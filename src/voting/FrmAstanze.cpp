@@ -1,8 +1,8 @@
 #include "FrmAstanze.h"
 
 #include "CaricamentoAstanze.h"
-#include "ModelloColonne.h"
 
+#include "rollcall/ModelloColonne.h"
 #include "rollcall/ModelloGrigliaAppello.h"
 #include "rollcall/RicercaAnagrafica.h"
 
