@@ -95,6 +95,7 @@ protected:
     void mostraPrimo();
 
     // Building (FinestraAppelloControlli.cpp).
+    QLabel *creaDidascaliaGriglia(QWidget *genitore);
     QTableView *creaGriglia(QWidget *genitore);
     QComboBox *creaSceltaDelegato(QWidget *genitore);
     void creaImmagini(QWidget *genitore, int lato);
@@ -121,7 +122,6 @@ protected:
     std::optional<ConteggioAstanze::Riconto> m_riconto;
     TabellaPalazzine m_tabella;
 
-    QLabel *m_didascaliaGriglia = nullptr;
     QTableView *m_griglia = nullptr;
     QCheckBox *m_check5 = nullptr;
     QButtonGroup *m_opzioni = nullptr;

@@ -11,6 +11,17 @@
 #include <QStyle>
 #include <QTableView>
 
+QLabel *FinestraAppello::creaDidascaliaGriglia(QWidget *genitore)
+{
+    auto *didascalia = new QLabel(m_contesto.didascaliaGriglia(), genitore);
+    didascalia->setObjectName(QStringLiteral("MyGrigliaCaption"));
+    didascalia->setAlignment(Qt::AlignCenter);
+    QFont grassetto = font();
+    grassetto.setBold(true);
+    didascalia->setFont(grassetto);
+    return didascalia;
+}
+
 QTableView *FinestraAppello::creaGriglia(QWidget *genitore)
 {
     m_griglia = new QTableView(genitore);

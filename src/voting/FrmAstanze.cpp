@@ -112,7 +112,6 @@ void FrmAstanze::apri(QWidget *parent, const ContestoAppello &contesto)
 void FrmAstanze::collegaUnita()
 {
     Recordset *rs = DatPrimaryRs();
-    Connection *db = Database::shared();
     if (!rs)
         return;
     AppError errore;

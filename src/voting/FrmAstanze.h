@@ -6,7 +6,6 @@
 
 #include "rollcall/FinestraAppello.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -162,7 +161,6 @@ private:
 
     // Right.
     QToolButton *m_navigazione2[4] = {};
-    QPushButton *m_command7 = nullptr;
     // Tab "Ordine giorno".
     QPlainTextEdit *m_text6 = nullptr;
     QCheckBox *m_check6 = nullptr;

@@ -163,11 +163,7 @@ QWidget *FrmAstanze::costruisciSinistra(QWidget *genitore)
     registraCampo(id, QStringLiteral("ID"), 5);
     colonna->addLayout(riga);
 
-    m_didascaliaGriglia = new QLabel(m_contesto.didascaliaGriglia(), sinistra);
-    m_didascaliaGriglia->setObjectName(QStringLiteral("MyGrigliaCaption"));
-    m_didascaliaGriglia->setAlignment(Qt::AlignCenter);
-    m_didascaliaGriglia->setFont(carattere(font(), font().pointSizeF()));
-    colonna->addWidget(m_didascaliaGriglia);
+    colonna->addWidget(creaDidascaliaGriglia(sinistra));
     creaGriglia(sinistra)->horizontalHeader()->setSectionsMovable(false);
     colonna->addWidget(m_griglia, 1);
 
@@ -263,8 +259,7 @@ QWidget *FrmAstanze::costruisciDestra(QWidget *genitore)
     contatore->addWidget(label6);
     contatore->addWidget(m_text8);
     g->addLayout(contatore, 3, 3);
-    m_command7 = pulsante(stato, QStringLiteral("Command7"), QStringLiteral("Filtra"));
-    m_command7->hide();
+    pulsante(stato, QStringLiteral("Command7"), QStringLiteral("Filtra"))->hide();
     colonna->addWidget(stato);
 
     m_ssTab1 = new QTabWidget(destra);
