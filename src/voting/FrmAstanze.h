@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ConteggioVoti.h"
+#include "Domanda.h"
 #include "ModificaVerbale.h"
-#include "VotazioneCollettiva.h"
 
 #include "rollcall/FinestraAppello.h"
 
@@ -131,7 +131,7 @@ private:
     // The current point, or a message saying there is none (false).
     bool puntoCorrente(const QString &titolo);
     // A Yes / No system box; No is the default where asked.
-    bool conferma(const VotazioneCollettiva::Domanda &domanda, bool noPredefinito = true);
+    bool conferma(const Domanda &domanda, bool noPredefinito = true);
     void informa(const QString &titolo, const QString &testo);
     // What is pending on the current owner stored: the shared connection for the writes
     // that follow, or none (*errore saying why) without a database or when the store fails.

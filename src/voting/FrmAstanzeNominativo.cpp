@@ -156,6 +156,6 @@ void FrmAstanze::Command10_Click()
     m_sceltaInCorso = false;
     risincronizzaUnita(procedura, true);
     mostraSceltaCorrente();
-    const VotazioneCollettiva::Domanda fine = VotazioneNominativa::conclusioneCancellazione();
+    const Domanda fine = VotazioneNominativa::conclusioneCancellazione();
     informa(fine.titolo, fine.testo);
 }

@@ -154,7 +154,7 @@ void FrmAstanze::mnuSalvaVerbaleModificato_Click()
     }
     // A file this window did not write for this point is stored only when the user says so.
     if (m_modificaVerbale.serveConferma(m_rsOrdineGiorno->value(QStringLiteral("Id")).toInt())
-        && !conferma({TitoloVerbale, ModificaVerbale::domandaAltroPunto(), {}}))
+        && !conferma({TitoloVerbale, ModificaVerbale::domandaAltroPunto()}))
         return;
     if (!salvaPunto(QStringLiteral("mnuSalvaVerbaleModificato_Click ")))
         return;
@@ -191,7 +191,7 @@ void FrmAstanze::mnuRipristina_Click()
     const QString procedura = QStringLiteral("mnuRipristina_Click ");
     if (!puntoCorrente(RipristinoVotazione::titolo()))
         return;
-    if (!conferma({RipristinoVotazione::titolo(), RipristinoVotazione::domanda(), {}}, false))
+    if (!conferma({RipristinoVotazione::titolo(), RipristinoVotazione::domanda()}, false))
         return;
     AppError errore;
     Connection *db = salvaCondominoCorrente(&errore);

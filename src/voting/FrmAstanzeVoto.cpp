@@ -4,6 +4,7 @@
 #include "FrmAstanze.h"
 
 #include "BloccoId.h"
+#include "VotazioneCollettiva.h"
 
 #include "recordform/DomandaSistema.h"
 #include "startup/MessaggioSfondo.h"
@@ -218,7 +219,7 @@ void FrmAstanze::mostraRisultato(const ConteggioVoti::RisultatoVoto &risultato)
 
 void FrmAstanze::mnuVotazioneUnanimita_Click()
 {
-    const VotazioneCollettiva::Domanda domanda = VotazioneCollettiva::domandaUnanimita();
+    const Domanda domanda = VotazioneCollettiva::domandaUnanimita();
     if (!puntoCorrente(domanda.titolo))
         return;
     const auto risposta = VotazioneCollettiva::rispostaUnanimita(
@@ -281,13 +282,13 @@ void FrmAstanze::AzzeraVotazione_Click()
         segnalaErrore(procedura, QStringLiteral("Resetta Votazione"), errore);
         return;
     }
-    const VotazioneCollettiva::Domanda fine = VotazioneCollettiva::conclusione();
+    const Domanda fine = VotazioneCollettiva::conclusione();
     informa(fine.titolo, fine.testo);
 }
 
 void FrmAstanze::mnuAnnullavotazione_Click()
 {
-    const VotazioneCollettiva::Domanda domanda = VotazioneCollettiva::domandaAnnullamento();
+    const Domanda domanda = VotazioneCollettiva::domandaAnnullamento();
     if (!conferma(domanda))
         return;
     const QString procedura = QStringLiteral("mnuAnnullavotazione_Click ");
@@ -346,7 +347,7 @@ bool FrmAstanze::puntoCorrente(const QString &titolo)
     return false;
 }
 
-bool FrmAstanze::conferma(const VotazioneCollettiva::Domanda &domanda, bool noPredefinito)
+bool FrmAstanze::conferma(const Domanda &domanda, bool noPredefinito)
 {
     return DomandaSistema::chiedi(this, QMessageBox::Information, domanda.titolo, domanda.testo,
                                   QMessageBox::Yes | QMessageBox::No,

@@ -23,12 +23,11 @@ void imposta(AppError *error, const AppError &valore)
 
 } // namespace
 
-VotazioneCollettiva::Domanda domandaAzzeramento()
+Domanda domandaAzzeramento()
 {
     return {QStringLiteral("Azzeramento votazione precedente"),
             QStringLiteral("Elaborazione votazione completata\r\nPer procedere all'esame del punto \r\n"
-                           "all'O.d.G. si deve azzerare la votazione precedente\r\nPosso prosegire con l'azzeramento?"),
-            {QStringLiteral("Sì"), QStringLiteral("No")}};
+                           "all'O.d.G. si deve azzerare la votazione precedente\r\nPosso prosegire con l'azzeramento?")};
 }
 
 std::optional<QVector<RigheVerbale::Unita>> unitaPresenti(Connection &connessione, int idCondominio, AppError *error)

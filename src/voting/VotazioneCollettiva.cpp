@@ -30,20 +30,18 @@ Domanda domandaUnanimita()
 Domanda domandaAzzeramento()
 {
     return {QStringLiteral("Azzera ogni Flag di Votazione"),
-            QStringLiteral("Verra azzerata ogni votazione per il presente o.d.g. - Vuoi proseguire?"),
-            {QStringLiteral("Sì"), QStringLiteral("No")}};
+            QStringLiteral("Verra azzerata ogni votazione per il presente o.d.g. - Vuoi proseguire?")};
 }
 
 Domanda domandaAnnullamento()
 {
     return {QStringLiteral("Azzeramento irreversibile Votazione"),
-            QStringLiteral(" Attenzione l'operazione azzera la votazione del presente ordine del giorno, vuoi continuare ?"),
-            {QStringLiteral("Sì"), QStringLiteral("No")}};
+            QStringLiteral(" Attenzione l'operazione azzera la votazione del presente ordine del giorno, vuoi continuare ?")};
 }
 
 Domanda conclusione()
 {
-    return {QStringLiteral("OK!"), QStringLiteral("Operazione conclusa con successo"), {QStringLiteral("OK")}};
+    return {QStringLiteral("OK!"), QStringLiteral("Operazione conclusa con successo")};
 }
 
 bool votoUnanime(Connection &connessione, int idCondominio, int idPunto, RispostaUnanimita risposta, AppError *error)

@@ -108,18 +108,17 @@ bool cancellaScelte(Connection &connessione, const QList<int> &id, AppError *err
     return ok;
 }
 
-VotazioneCollettiva::Domanda domandaCancellazione()
+Domanda domandaCancellazione()
 {
     return {QStringLiteral("OK"),
             QStringLiteral("Questa operazione cancellerà tutte le votazioni 'PER NOMINATIVO' espresse per il presente ordine "
                            "del giorno suddiviso in tante votazioni secondo l'esame dei preventivi, sei sicuro di voler "
-                           "cancellare i dati?"),
-            {QStringLiteral("Sì"), QStringLiteral("No")}};
+                           "cancellare i dati?")};
 }
 
-VotazioneCollettiva::Domanda conclusioneCancellazione()
+Domanda conclusioneCancellazione()
 {
-    return {QStringLiteral("OK"), QStringLiteral("Operazione terminata con successo"), {QStringLiteral("OK")}};
+    return {QStringLiteral("OK"), QStringLiteral("Operazione terminata con successo")};
 }
 
 } // namespace VotazioneNominativa
