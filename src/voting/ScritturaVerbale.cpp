@@ -13,16 +13,6 @@
 
 namespace ScritturaVerbale {
 
-namespace {
-
-void imposta(AppError *error, const AppError &valore)
-{
-    if (error)
-        *error = valore;
-}
-
-} // namespace
-
 Domanda domandaAzzeramento()
 {
     return {QStringLiteral("Azzeramento votazione precedente"),
@@ -32,13 +22,10 @@ Domanda domandaAzzeramento()
 
 std::optional<QVector<RigheVerbale::Unita>> unitaPresenti(Connection &connessione, int idCondominio, AppError *error)
 {
-    AppError failure;
     if (!connessione.exec(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = '' WHERE IdCondominio = ? AND DELEGA <> 0 "
                                          "AND Delegato IS NULL"),
-                          {idCondominio}, &failure)) {
-        imposta(error, failure);
+                          {idCondominio}, error))
         return std::nullopt;
-    }
     const std::optional<QVector<QVariantList>> righe = LetturaArchivio::righe(
         connessione,
         QStringLiteral("SELECT ID, Palazzina, Scala, Interno, Nominativo, Millesimi, DELEGA, Delegato, Approva, NonApprova, "
@@ -86,8 +73,9 @@ std::optional<QVector<RigheVerbale::Candidato>> graduatoria(Connection &connessi
 std::optional<Esito> esegui(Connection &connessione, Recordset &punti, const Richiesta &richiesta, AppError *error)
 {
     if (!punti.hasCurrent()) {
-        imposta(error, {ErrorNumber::NoCurrentRecord,
-                        QStringLiteral("Nessun punto all'ordine del giorno selezionato: il verbale non è stato scritto.")});
+        if (error)
+            *error = {ErrorNumber::NoCurrentRecord,
+                      QStringLiteral("Nessun punto all'ordine del giorno selezionato: il verbale non è stato scritto.")};
         return std::nullopt;
     }
     const int idPunto = punti.value(QStringLiteral("Id")).toInt();
