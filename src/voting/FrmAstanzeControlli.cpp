@@ -2,12 +2,13 @@
 
 #include "FrmAstanze.h"
 
+#include "VotazioneNominativa.h"
+
 #include "rollcall/ColoriAppello.h"
 
 #include "condominiums/PannelloDeleghe.h"
 
 #include "platform/widgets/PanelStatusBar.h"
-#include "platform/widgets/VbColor.h"
 #include "platform/widgets/Twips.h"
 
 #include <QAction>
@@ -39,9 +40,7 @@ using Twips::px;
 // The colour set, and the background painted for the fill roles.
 void tinta(QWidget *w, QPalette::ColorRole ruolo, quint32 colore)
 {
-    QPalette p = w->palette();
-    p.setColor(ruolo, VbColor::toColor(colore));
-    w->setPalette(p);
+    FinestraAppello::colora(w, ruolo, colore);
     if (ruolo == QPalette::Window || ruolo == QPalette::Button)
         w->setAutoFillBackground(true);
 }
@@ -442,7 +441,7 @@ QWidget *FrmAstanze::costruisciSchedaVotazione()
     m_combo4->setObjectName(QStringLiteral("Combo4"));
     m_combo4->setEditable(true);
     m_combo4->setInsertPolicy(QComboBox::NoInsert);
-    m_combo4->addItem(QStringLiteral(" Nessuna Scelta"));
+    m_combo4->addItem(VotazioneNominativa::nessunaScelta());
     m_combo4->lineEdit()->setReadOnly(true);
     f6->addWidget(m_combo4, 0, 1);
     QLineEdit *scelto = casellaTesto(m_frame6, QStringLiteral("TxtFields(7)"), true);
