@@ -65,21 +65,10 @@ void Adunata::collegaDati()
 
 void Adunata::riempiElenchi(const std::optional<QStringList> &nomi, const AppError &errore)
 {
-    // Filling the lists chooses nothing.
-    const QSignalBlocker blocca2(m_combo2);
-    const QSignalBlocker blocca3(m_combo3);
-    m_combo2->clear();
-    m_combo3->clear();
-    if (!nomi) {
+    if (!nomi)
         registraErrore(QStringLiteral("Form_Load "), errore);
-        return;
-    }
-    m_combo2->addItems(*nomi);
-    m_combo3->addItems(*nomi);
-    m_combo2->setCurrentIndex(-1);
-    m_combo3->setCurrentIndex(-1);
-    m_combo2->clearEditText();
-    m_combo3->clearEditText();
+    for (QComboBox *elenco : {m_combo2, m_combo3})
+        riempiElenco(elenco, nomi.value_or(QStringList()));
 }
 
 // ---- First display -----------------------------------------------------------------

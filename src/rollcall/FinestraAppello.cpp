@@ -256,6 +256,15 @@ void FinestraAppello::mostraStato()
     m_text8->setPalette(p);
 }
 
+void FinestraAppello::riempiElenco(QComboBox *elenco, const QStringList &nomi)
+{
+    const QSignalBlocker blocca(elenco);
+    elenco->clear();
+    elenco->addItems(nomi);
+    elenco->setCurrentIndex(-1);
+    elenco->clearEditText();
+}
+
 void FinestraAppello::scegliDelegato(const QString &testo)
 {
     if (testo.trimmed().isEmpty() || !m_appello)

@@ -60,6 +60,10 @@ public:
 
     // A colour of the window's palette set on a control, as a VbColor value.
     static void colora(QWidget *w, QPalette::ColorRole ruolo, quint32 colore);
+    // A grid of whole rows, one chosen at a time, that nobody edits in place.
+    static QTableView *grigliaSolaLettura(QWidget *genitore, const QString &nome);
+    // A name list refilled: nothing chosen, nothing typed, no signal sent.
+    static void riempiElenco(QComboBox *elenco, const QStringList &nomi);
 
 protected:
     // What a command reports when it finds no database open.

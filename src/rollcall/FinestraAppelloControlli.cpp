@@ -22,14 +22,20 @@ QLabel *FinestraAppello::creaDidascaliaGriglia(QWidget *genitore)
     return didascalia;
 }
 
+QTableView *FinestraAppello::grigliaSolaLettura(QWidget *genitore, const QString &nome)
+{
+    auto *griglia = new QTableView(genitore);
+    griglia->setObjectName(nome);
+    griglia->setSelectionBehavior(QAbstractItemView::SelectRows);
+    griglia->setSelectionMode(QAbstractItemView::SingleSelection);
+    griglia->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    griglia->horizontalHeader()->setStretchLastSection(true);
+    return griglia;
+}
+
 QTableView *FinestraAppello::creaGriglia(QWidget *genitore)
 {
-    m_griglia = new QTableView(genitore);
-    m_griglia->setObjectName(QStringLiteral("MyGriglia"));
-    m_griglia->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_griglia->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_griglia->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_griglia->horizontalHeader()->setStretchLastSection(true);
+    m_griglia = grigliaSolaLettura(genitore, QStringLiteral("MyGriglia"));
     return m_griglia;
 }
 

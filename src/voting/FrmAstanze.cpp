@@ -163,14 +163,8 @@ void FrmAstanze::ricaricaUnita()
 
 void FrmAstanze::riempiElenchi(const QStringList &nomi)
 {
-    // Filling the lists chooses nothing.
-    for (QComboBox *c : {m_combo1, m_combo2, m_combo3}) {
-        const QSignalBlocker blocca(c);
-        c->clear();
-        c->addItems(nomi);
-        c->setCurrentIndex(-1);
-        c->clearEditText();
-    }
+    for (QComboBox *elenco : {m_combo1, m_combo2, m_combo3})
+        riempiElenco(elenco, nomi);
 }
 
 void FrmAstanze::riempiElenchiCondominio()

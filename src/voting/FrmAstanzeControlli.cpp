@@ -296,12 +296,7 @@ QWidget *FrmAstanze::costruisciSchedaOrdine()
     tinta(m_azzeraVotazione, QPalette::Button, Arancio);
     g->addWidget(m_azzeraVotazione, 2, 4, 1, 2);
 
-    m_grigliaOrdine = new QTableView(scheda);
-    m_grigliaOrdine->setObjectName(QStringLiteral("MyGriglianew"));
-    m_grigliaOrdine->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grigliaOrdine->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grigliaOrdine->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grigliaOrdine->horizontalHeader()->setStretchLastSection(true);
+    m_grigliaOrdine = grigliaSolaLettura(scheda, QStringLiteral("MyGriglianew"));
     g->addWidget(m_grigliaOrdine, 3, 0, 1, 6);
 
     auto *totali = new QHBoxLayout;
@@ -486,12 +481,7 @@ QWidget *FrmAstanze::costruisciSchedaRicerca()
     m_combo1->setFont(carattere(font(), 13.5));
     tinta(m_combo1, QPalette::Text, BluScuro);
     colonna->addWidget(m_combo1);
-    m_griglia2 = new QTableView(scheda);
-    m_griglia2->setObjectName(QStringLiteral("MyGriglia2"));
-    m_griglia2->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_griglia2->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_griglia2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_griglia2->horizontalHeader()->setStretchLastSection(true);
+    m_griglia2 = grigliaSolaLettura(scheda, QStringLiteral("MyGriglia2"));
     colonna->addWidget(m_griglia2, 1);
 
     auto *linea = new QFrame(scheda);
