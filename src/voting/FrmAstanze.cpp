@@ -504,9 +504,9 @@ bool FrmAstanze::eventFilter(QObject *watched, QEvent *event)
         // The box's own list opening is no leaving of the box.
         if (watched == m_combo4 && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
             Combo4_LostFocus();
-        else if (watched == m_text13 && m_binderOrdine && m_rsOrdineGiorno && m_rsOrdineGiorno->hasCurrent()) {
+        else if (watched == m_text13) {
             AppError errore;
-            if (m_binderOrdine->isModified() && !m_binderOrdine->save(&errore))
+            if (!memorizzaPunto(&errore))
                 registraErrore(QStringLiteral("Text13_LostFocus "), errore);
         }
         break;
@@ -531,9 +531,5 @@ bool FrmAstanze::eventFilter(QObject *watched, QEvent *event)
 void FrmAstanze::salvaAllaChiusura()
 {
     // What is pending on the current point is stored, as leaving the row would.
-    if (m_binderOrdine && m_rsOrdineGiorno && m_rsOrdineGiorno->hasCurrent() && m_binderOrdine->isModified()) {
-        AppError errore;
-        if (!m_binderOrdine->save(&errore))
-            segnalaErrore(QStringLiteral("Form_Unload "), QStringLiteral("Ordine del giorno"), errore);
-    }
+    salvaPunto(QStringLiteral("Form_Unload "));
 }

@@ -139,7 +139,10 @@ private:
     // The owners list and the point read again after writes made around them.
     void risincronizzaUnita(const QString &procedura, bool primaRiga = false);
     void rigaOrdineCambiata();
-    // What the user typed in the point's boxes, stored; a failure is shown (false).
+    // What the user typed in the point's boxes, stored; true when nothing was pending,
+    // false with *errore when the store failed.
+    bool memorizzaPunto(AppError *errore);
+    // The same, a failure shown (false).
     bool salvaPunto(const QString &procedura);
     void collegaVoto();
     void mostraSceltaCorrente();

@@ -215,10 +215,17 @@ void FrmAstanze::mnuRipristina_Click()
 
 // ---- The agenda ---------------------------------------------------------------------------
 
+bool FrmAstanze::memorizzaPunto(AppError *errore)
+{
+    if (!m_binderOrdine || !m_rsOrdineGiorno->hasCurrent() || !m_binderOrdine->isModified())
+        return true;
+    return m_binderOrdine->save(errore);
+}
+
 bool FrmAstanze::salvaPunto(const QString &procedura)
 {
     AppError errore;
-    if (!m_binderOrdine || !m_binderOrdine->isModified() || m_binderOrdine->save(&errore))
+    if (memorizzaPunto(&errore))
         return true;
     segnalaErrore(procedura, QStringLiteral("Ordine del giorno"), errore);
     return false;

@@ -160,8 +160,7 @@ std::optional<AppError> FrmAstanze::contaVoti(Connection &db)
 
     // What was typed in the point's boxes goes with its result; a refusal is told by the result's store.
     AppError errore;
-    if (m_binderOrdine && m_rsOrdineGiorno && m_rsOrdineGiorno->hasCurrent() && m_binderOrdine->isModified()
-        && !m_binderOrdine->save(&errore))
+    if (!memorizzaPunto(&errore))
         registraErrore(procedura, errore);
     const std::optional<QString> palazzina = palazzinaDelVoto();
     errore = {};
