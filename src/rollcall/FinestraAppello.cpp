@@ -358,6 +358,11 @@ int FinestraAppello::elencati() const
     return DatPrimaryRs() ? DatPrimaryRs()->recordCount() : 0;
 }
 
+void FinestraAppello::informa(const QString &titolo, const QString &testo)
+{
+    DomandaSistema::chiedi(this, QMessageBox::Information, titolo, testo, QMessageBox::Ok);
+}
+
 // ---- Totals ------------------------------------------------------------------------
 
 void FinestraAppello::ContaAstanze()
@@ -402,8 +407,8 @@ void FinestraAppello::MnuMillesimi_Click()
     ContaAstanze();
     if (!m_riconto)
         return;
-    DomandaSistema::chiedi(this, QMessageBox::Information, QString::fromLatin1(ConteggioAstanze::TitoloConteggio),
-                           ConteggioAstanze::testoConteggioMillesimi(m_riconto->ambito, elencati()), QMessageBox::Ok);
+    informa(QString::fromLatin1(ConteggioAstanze::TitoloConteggio),
+            ConteggioAstanze::testoConteggioMillesimi(m_riconto->ambito, elencati()));
 }
 
 void FinestraAppello::Munstampaastanze_Click()

@@ -117,6 +117,8 @@ protected:
     void rigaGrigliaScelta(int riga);
     void scriviContatore();
     int elencati() const;
+    // A notice in the system box, with its OK button.
+    void informa(const QString &titolo, const QString &testo);
 
     ContestoAppello m_contesto;
     bool m_inCaricamento = true;

@@ -8,8 +8,6 @@
 
 #include "condominiums/PannelloDeleghe.h"
 
-#include "recordform/DomandaSistema.h"
-
 #include "platform/database/FieldBinder.h"
 #include "platform/database/Recordset.h"
 #include "platform/database/SharedConnection.h"
@@ -376,10 +374,8 @@ void FrmAstanze::Command2_Click()
         ricaricaUnita();
         trovato = DatPrimaryRs() && DatPrimaryRs()->recordCount() > 0;
         if (!trovato)
-            DomandaSistema::chiedi(this, QMessageBox::Information, QStringLiteral("Ricerca Fabbricato non riuscita"),
-                                   QStringLiteral("Nessun Fabbricato corrisponde alla lettera '") + codice
-                                       + QLatin1Char('\''),
-                                   QMessageBox::Ok);
+            informa(QStringLiteral("Ricerca Fabbricato non riuscita"),
+                    QStringLiteral("Nessun Fabbricato corrisponde alla lettera '") + codice + QLatin1Char('\''));
     }
     if (!trovato) {
         m_palazzina->clear();

@@ -132,7 +132,6 @@ private:
     bool puntoCorrente(const QString &titolo);
     // A Yes / No system box; No is the default where asked.
     bool conferma(const Domanda &domanda, bool noPredefinito = true);
-    void informa(const QString &titolo, const QString &testo);
     // What is pending on the current owner stored: the shared connection for the writes
     // that follow, or none (*errore saying why) without a database or when the store fails.
     Connection *salvaCondominoCorrente(AppError *errore);

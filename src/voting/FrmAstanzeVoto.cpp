@@ -340,9 +340,7 @@ bool FrmAstanze::puntoCorrente(const QString &titolo)
 {
     if (m_rsOrdineGiorno && m_rsOrdineGiorno->hasCurrent())
         return true;
-    DomandaSistema::chiedi(this, QMessageBox::Information, titolo,
-                           QStringLiteral("Nessun punto all'ordine del giorno: l'operazione non si può eseguire."),
-                           QMessageBox::Ok);
+    informa(titolo, QStringLiteral("Nessun punto all'ordine del giorno: l'operazione non si può eseguire."));
     return false;
 }
 
@@ -352,9 +350,4 @@ bool FrmAstanze::conferma(const Domanda &domanda, bool noPredefinito)
                                   QMessageBox::Yes | QMessageBox::No,
                                   noPredefinito ? QMessageBox::No : QMessageBox::NoButton)
            == QMessageBox::Yes;
-}
-
-void FrmAstanze::informa(const QString &titolo, const QString &testo)
-{
-    DomandaSistema::chiedi(this, QMessageBox::Information, titolo, testo, QMessageBox::Ok);
 }
