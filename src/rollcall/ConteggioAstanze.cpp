@@ -2,6 +2,8 @@
 
 #include "LetturaArchivio.h"
 
+#include "startup/SharedProcedures.h"
+
 #include "platform/database/Connection.h"
 #include "platform/database/FieldFormat.h"
 
@@ -122,6 +124,12 @@ QString testoPercentuale(double valore)
         testo.remove(0, 1);
     testo.replace(QLatin1Char('.'), QLatin1Char(','));
     return testo;
+}
+
+QString numeroInColonna(const QString &testo, int larghezza)
+{
+    return SharedProcedures::FormattaNumero(testo, larghezza)
+        .value_or(testo.rightJustified(larghezza, QLatin1Char(' ')));
 }
 
 double percentuale(const Totali &totali)

@@ -3,8 +3,6 @@
 #include "ConteggioAstanze.h"
 #include "LetturaArchivio.h"
 
-#include "startup/SharedProcedures.h"
-
 #include "platform/desktop/DesktopLauncher.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
@@ -36,8 +34,7 @@ QString cellaMillesimi(const QVariant &valore)
     if (valore.isNull() || !valore.isValid())
         return QString(Larghezza, QLatin1Char(' '));
     const QString testo = ConteggioAstanze::testoNumero(valore.toDouble()).left(Larghezza);
-    const std::optional<QString> formattato = SharedProcedures::FormattaNumero(testo, Larghezza);
-    return formattato ? *formattato : testo.rightJustified(Larghezza, QLatin1Char(' '));
+    return ConteggioAstanze::numeroInColonna(testo, Larghezza);
 }
 
 QString cellaDelegato(const QVariant &valore)
