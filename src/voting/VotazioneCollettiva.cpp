@@ -75,16 +75,8 @@ bool votoUnanime(Connection &connessione, int idCondominio, int idPunto, Rispost
 
 bool azzeraVotazione(Connection &connessione, const QList<int> &id, AppError *error)
 {
-    AppError failure;
-    Transaction transazione(connessione, &failure);
-    const bool ok = transazione.isActive()
-                    && BloccoId::aggiorna(connessione,
-                                          QStringLiteral("Approva = 0, NonApprova = 0, Astenuto = 0, NomeScelto = ''"), {}, id,
-                                          &failure)
-                    && transazione.commit(&failure);
-    if (error)
-        *error = ok ? AppError() : failure;
-    return ok;
+    return BloccoId::aggiornaInsieme(connessione, QStringLiteral("Approva = 0, NonApprova = 0, Astenuto = 0, NomeScelto = ''"),
+                                     {}, id, error);
 }
 
 bool annullaVotazione(Connection &connessione, int idCondominio, AppError *error)

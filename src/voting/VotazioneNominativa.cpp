@@ -5,7 +5,6 @@
 #include "rollcall/LetturaArchivio.h"
 #include "rollcall/MemorizzazioneRiga.h"
 
-#include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
 
 #include <algorithm>
@@ -98,14 +97,7 @@ bool registraScelta(Recordset &anagrafica, const QString &testo, AppError *error
 
 bool cancellaScelte(Connection &connessione, const QList<int> &id, AppError *error)
 {
-    AppError failure;
-    Transaction transazione(connessione, &failure);
-    const bool ok = transazione.isActive()
-                    && BloccoId::aggiorna(connessione, QStringLiteral("NomeScelto = ''"), {}, id, &failure)
-                    && transazione.commit(&failure);
-    if (error)
-        *error = ok ? AppError() : failure;
-    return ok;
+    return BloccoId::aggiornaInsieme(connessione, QStringLiteral("NomeScelto = ''"), {}, id, error);
 }
 
 Domanda domandaCancellazione()
