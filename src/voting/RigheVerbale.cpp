@@ -3,6 +3,7 @@
 #include "SharedProcedures.h"
 
 #include "rollcall/ConteggioAstanze.h"
+#include "rollcall/ContestoAppello.h"
 
 #include <QDir>
 
@@ -51,8 +52,7 @@ QString colonneUnita(const Unita &u)
 // What both kinds write from the top to the percentage line and the empty line after it.
 void intestazioneETotali(const Dati &d, const QString &m, QStringList &righe, QString *restoTesto)
 {
-    const QString &scelta = d.testoCondominio;
-    const QString condominio = scelta.mid(scelta.indexOf(QLatin1Char('|')) + 1, 100);
+    const QString condominio = ContestoAppello::nomeDaScelta(d.testoCondominio);
     const QString filtro = d.palazzina ? QStringLiteral(" Palazzina ") + *d.palazzina : QString();
     righe << m + stelle(74) << m + condominio + filtro << m + stelle(74)
           << m + blanchi(25) + QStringLiteral("Assemblea del #") + d.dataAssemblea + QLatin1Char('#')
