@@ -60,10 +60,6 @@ public:
 
     // A colour of the window's palette set on a control, as a VbColor value.
     static void colora(QWidget *w, QPalette::ColorRole ruolo, quint32 colore);
-    // A grid of whole rows, one chosen at a time, that nobody edits in place.
-    static QTableView *grigliaSolaLettura(QWidget *genitore, const QString &nome);
-    // A name list refilled: nothing chosen, nothing typed, no signal sent.
-    static void riempiElenco(QComboBox *elenco, const QStringList &nomi);
 
 protected:
     // What a command reports when it finds no database open.
@@ -99,6 +95,8 @@ protected:
     void mostraPrimo();
 
     // Building (FinestraAppelloControlli.cpp).
+    // A grid of whole rows, one chosen at a time, that nobody edits in place.
+    static QTableView *grigliaSolaLettura(QWidget *genitore, const QString &nome);
     QLabel *creaDidascaliaGriglia(QWidget *genitore);
     QTableView *creaGriglia(QWidget *genitore);
     QComboBox *creaSceltaDelegato(QWidget *genitore);
@@ -113,6 +111,8 @@ protected:
 
     void Check5_Click(bool spuntato);
     void scegliDelegato(const QString &testo);
+    // A name list refilled: nothing chosen, nothing typed, no signal sent.
+    static void riempiElenco(QComboBox *elenco, const QStringList &nomi);
     void sincronizzaGriglia();
     void rigaGrigliaScelta(int riga);
     void scriviContatore();
