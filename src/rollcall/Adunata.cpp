@@ -59,42 +59,25 @@ void Adunata::collegaDati()
     // The name lists: every owner of the condominium once.
     errore = {};
     riempiElenchi(db ? RicercaAnagrafica::nomiCondominio(*db, m_contesto.idCondominio, &errore) : std::nullopt,
-                  db ? errore : AppError{ErrorNumber::DatabaseNotOpen, QStringLiteral("Nessun database aperto.")});
+                  db ? errore : NessunDatabase);
     collegaComandi(true);
 }
 
 void Adunata::riempiElenchi(const std::optional<QStringList> &nomi, const AppError &errore)
 {
-    // Filling the lists chooses nothing.
-    const QSignalBlocker blocca2(m_combo2);
-    const QSignalBlocker blocca3(m_combo3);
-    m_combo2->clear();
-    m_combo3->clear();
-    if (!nomi) {
+    if (!nomi)
         registraErrore(QStringLiteral("Form_Load "), errore);
-        return;
-    }
-    m_combo2->addItems(*nomi);
-    m_combo3->addItems(*nomi);
-    m_combo2->setCurrentIndex(-1);
-    m_combo3->setCurrentIndex(-1);
-    m_combo2->clearEditText();
-    m_combo3->clearEditText();
+    for (QComboBox *elenco : {m_combo2, m_combo3})
+        riempiElenco(elenco, nomi.value_or(QStringList()));
 }
 
 // ---- First display -----------------------------------------------------------------
 
 void Adunata::primaVisualizzazione()
 {
-    Recordset *rs = DatPrimaryRs();
-    if (rs && rs->recordCount() > 0)
-        cmdFirst_Click();
-    else if (m_appello)
-        m_appello->AggiornaStato();
+    mostraPrimo();
     VerificaNew();
-    m_inCaricamento = false;
-    if (m_appello)
-        m_appello->setCaricamento(false);
+    caricamentoFinito();
     ContaAstanze();
     m_ssTab1->setCurrentIndex(0);
 }

@@ -208,11 +208,7 @@ void Adunata::costruisciControlli()
     m_ssTab1->addTab(deleghe, QStringLiteral("Deleghe"));
 
     // The grid of the units.
-    m_didascaliaGriglia = new QLabel(m_contesto.didascaliaGriglia(), dati);
-    m_didascaliaGriglia->setObjectName(QStringLiteral("MyGrigliaCaption"));
-    m_didascaliaGriglia->setAlignment(Qt::AlignCenter);
-    m_didascaliaGriglia->setFont(grassetto);
-    colonna->addWidget(m_didascaliaGriglia);
+    colonna->addWidget(creaDidascaliaGriglia(dati));
     creaGriglia(dati)->viewport()->setMouseTracking(true);
     colonna->addWidget(m_griglia, 1);
 

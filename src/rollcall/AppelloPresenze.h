@@ -76,7 +76,6 @@ public:
     void setTabellaPalazzine(const TabellaPalazzine &tabella) { m_tabella = tabella; }
     // InCaricamento: while loading, no holder count and no recount.
     void setCaricamento(bool caricamento) { m_caricamento = caricamento; }
-    bool inCaricamento() const { return m_caricamento; }
     // The clock that stamps arrival times (tests set their own).
     void setOrologio(std::function<QTime()> orologio) { m_orologio = std::move(orologio); }
 

@@ -1,5 +1,9 @@
 #include "ConteggioAstanze.h"
 
+#include "LetturaArchivio.h"
+
+#include "startup/SharedProcedures.h"
+
 #include "platform/database/Connection.h"
 #include "platform/database/FieldFormat.h"
 
@@ -45,19 +49,13 @@ std::optional<Totali> conta(Connection &db, int idCondominio, const QString &pal
         sql += QStringLiteral(" AND Palazzina = ?");
         valori.append(palazzina);
     }
-    AppError errore;
-    const QueryResult risultato = db.query(sql, valori, &errore);
-    if (errore) {
-        if (error)
-            *error = errore;
+    const std::optional<QVector<QVariantList>> righe = LetturaArchivio::righe(db, sql, valori, error);
+    if (!righe)
         return std::nullopt;
-    }
-    if (error)
-        *error = AppError();
     Totali totali;
-    if (risultato.rows.isEmpty())
+    if (righe->isEmpty())
         return totali;
-    const QVariantList &riga = risultato.rows.first();
+    const QVariantList &riga = righe->first();
     totali.numeroPresenti = int(riga.value(0).toLongLong());
     totali.numeroDeleganti = int(riga.value(1).toLongLong());
     totali.millesimiPresentiNulli = riga.value(2).isNull();
@@ -126,6 +124,12 @@ QString testoPercentuale(double valore)
         testo.remove(0, 1);
     testo.replace(QLatin1Char('.'), QLatin1Char(','));
     return testo;
+}
+
+QString numeroInColonna(const QString &testo, int larghezza)
+{
+    return SharedProcedures::FormattaNumero(testo, larghezza)
+        .value_or(testo.rightJustified(larghezza, QLatin1Char(' ')));
 }
 
 double percentuale(const Totali &totali)

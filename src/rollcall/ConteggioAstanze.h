@@ -64,6 +64,11 @@ QString testoNumero(double valore);
 // A percentage in the "##.00" form: two decimals, no digit before the comma below 1
 // (52,35; 100,00; ,50). The minutes' vote lists write thousandths through it too.
 QString testoPercentuale(double valore);
+// A number text right-aligned in a column of a printed list, as the attendance list and the
+// minutes write their figures: SharedProcedures::FormattaNumero ("1.234,50", "0" as it is,
+// a text as wide as the column unchanged), or the text itself right-aligned should it not
+// read as a number.
+QString numeroInColonna(const QString &testo, int larghezza);
 // The present thousandths as a percentage of the total, as the "##.00" form reads back
 // (52,35 -> 52.35); 0 when either is 0.
 double percentuale(const Totali &totali);

@@ -1,6 +1,6 @@
 #include "ContestoAppello.h"
 
-QString ContestoAppello::nomeCondominio() const
+QString ContestoAppello::nomeDaScelta(const QString &testoScelta)
 {
     const qsizetype barra = testoScelta.indexOf(QLatin1Char('|'));
     if (barra < 0)

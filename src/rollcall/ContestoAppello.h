@@ -15,7 +15,8 @@ struct ContestoAppello
 
     // The chooser's text from the character after its first "|" (the leading blank
     // kept), at most 100 characters; the whole text when it holds no "|".
-    QString nomeCondominio() const;
+    QString nomeCondominio() const { return nomeDaScelta(testoScelta); }
+    static QString nomeDaScelta(const QString &testoScelta);
     // "Assemblea Condominio " and the name: the roll-call window's caption.
     QString didascaliaFinestra() const;
     // "Condominio : " and the name: the owners grid's caption.

@@ -1,5 +1,7 @@
 #include "CorrezioneUnita.h"
 
+#include "MemorizzazioneRiga.h"
+
 #include "platform/database/FieldFormat.h"
 #include "platform/database/Recordset.h"
 
@@ -16,7 +18,7 @@ bool salva(Recordset &unita, const QStringList &testi, AppError *error)
 {
     if (!unita.hasCurrent())
         return true;
-    QVariantList valori;
+    MemorizzazioneRiga::Valori valori;
     for (int i = 0; i < campi().size(); ++i) {
         const int colonna = unita.fieldIndex(campi().at(i));
         if (colonna < 0) {
@@ -38,19 +40,9 @@ bool salva(Recordset &unita, const QStringList &testi, AppError *error)
         QVariant valore;
         if (!FieldFormat::fromText(testo, campo.type, campo.name, &valore, error))
             return false;
-        valori << valore;
+        valori.append({campi().at(i), valore});
     }
-    for (int i = 0; i < campi().size(); ++i) {
-        if (!unita.setValue(campi().at(i), valori.at(i), error)) {
-            unita.cancelUpdate();
-            return false;
-        }
-    }
-    if (!unita.update(error)) {
-        unita.cancelUpdate();
-        return false;
-    }
-    return true;
+    return MemorizzazioneRiga::memorizza(unita, valori, error);
 }
 
 } // namespace CorrezioneUnita

@@ -1,10 +1,8 @@
 #include "ElencoPresenti.h"
 
 #include "ConteggioAstanze.h"
+#include "LetturaArchivio.h"
 
-#include "startup/SharedProcedures.h"
-
-#include "platform/database/Connection.h"
 #include "platform/desktop/DesktopLauncher.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
@@ -36,8 +34,7 @@ QString cellaMillesimi(const QVariant &valore)
     if (valore.isNull() || !valore.isValid())
         return QString(Larghezza, QLatin1Char(' '));
     const QString testo = ConteggioAstanze::testoNumero(valore.toDouble()).left(Larghezza);
-    const std::optional<QString> formattato = SharedProcedures::FormattaNumero(testo, Larghezza);
-    return formattato ? *formattato : testo.rightJustified(Larghezza, QLatin1Char(' '));
+    return ConteggioAstanze::numeroInColonna(testo, Larghezza);
 }
 
 QString cellaDelegato(const QVariant &valore)
@@ -68,16 +65,12 @@ std::optional<QVector<Riga>> leggi(Connection &db, int idCondominio, const QStri
         valori << palazzina;
     }
     sql += QStringLiteral(" ORDER BY Palazzina, Scala, Interno, ID");
-    AppError errore;
-    const QueryResult risultato = db.query(sql, valori, &errore);
-    if (errore) {
-        if (error)
-            *error = errore;
+    const std::optional<QVector<QVariantList>> righe = LetturaArchivio::righe(db, sql, valori, error);
+    if (!righe)
         return std::nullopt;
-    }
     QVector<Riga> unita;
-    unita.reserve(risultato.rows.size());
-    for (const QVariantList &r : risultato.rows) {
+    unita.reserve(righe->size());
+    for (const QVariantList &r : *righe) {
         Riga riga;
         riga.palazzina = r.value(0);
         riga.scala = r.value(1);

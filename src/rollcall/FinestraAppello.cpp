@@ -161,7 +161,23 @@ void FinestraAppello::collegaPannello()
     connect(m_pannello->pulsante(), &QPushButton::clicked, this, &FinestraAppello::Command9_Click);
 }
 
+void FinestraAppello::caricamentoFinito()
+{
+    m_inCaricamento = false;
+    if (m_appello)
+        m_appello->setCaricamento(false);
+}
+
 // ---- Moves and closing ---------------------------------------------------------------
+
+void FinestraAppello::mostraPrimo()
+{
+    Recordset *rs = DatPrimaryRs();
+    if (rs && rs->recordCount() > 0)
+        cmdFirst_Click();
+    else if (m_appello)
+        m_appello->AggiornaStato();
+}
 
 void FinestraAppello::dopoSpostamento(int)
 {
@@ -238,6 +254,15 @@ void FinestraAppello::mostraStato()
     p.setColor(QPalette::Text, VbColor::toColor(s.contatore.avviso ? ColoriAppello::ContatoreAvvisoTesto
                                                                   : ColoriAppello::ContatoreTesto));
     m_text8->setPalette(p);
+}
+
+void FinestraAppello::riempiElenco(QComboBox *elenco, const QStringList &nomi)
+{
+    const QSignalBlocker blocca(elenco);
+    elenco->clear();
+    elenco->addItems(nomi);
+    elenco->setCurrentIndex(-1);
+    elenco->clearEditText();
 }
 
 void FinestraAppello::scegliDelegato(const QString &testo)
@@ -333,6 +358,11 @@ int FinestraAppello::elencati() const
     return DatPrimaryRs() ? DatPrimaryRs()->recordCount() : 0;
 }
 
+void FinestraAppello::informa(const QString &titolo, const QString &testo)
+{
+    DomandaSistema::chiedi(this, QMessageBox::Information, titolo, testo, QMessageBox::Ok);
+}
+
 // ---- Totals ------------------------------------------------------------------------
 
 void FinestraAppello::ContaAstanze()
@@ -377,14 +407,14 @@ void FinestraAppello::MnuMillesimi_Click()
     ContaAstanze();
     if (!m_riconto)
         return;
-    DomandaSistema::chiedi(this, QMessageBox::Information, QString::fromLatin1(ConteggioAstanze::TitoloConteggio),
-                           ConteggioAstanze::testoConteggioMillesimi(m_riconto->ambito, elencati()), QMessageBox::Ok);
+    informa(QString::fromLatin1(ConteggioAstanze::TitoloConteggio),
+            ConteggioAstanze::testoConteggioMillesimi(m_riconto->ambito, elencati()));
 }
 
 void FinestraAppello::Munstampaastanze_Click()
 {
     Connection *db = Database::shared();
-    AppError errore{ErrorNumber::DatabaseNotOpen, QStringLiteral("Nessun database aperto.")};
+    AppError errore = NessunDatabase;
     if (db) {
         errore = {};
         ElencoPresenti::scriviEApri(*db, m_contesto.idCondominio, palazzinaFiltrata(), m_contesto.nomeCondominio(),

@@ -62,6 +62,9 @@ public:
     static void colora(QWidget *w, QPalette::ColorRole ruolo, quint32 colore);
 
 protected:
+    // What a command reports when it finds no database open.
+    static inline const AppError NessunDatabase{ErrorNumber::DatabaseNotOpen, QStringLiteral("Nessun database aperto.")};
+
     FinestraAppello(const Impostazioni &impostazioni, const ContestoAppello &contesto, QWidget *parent);
     // The frame reduced to browsing the condominium's units.
     static Impostazioni impostazioniAppello(const char *nomeFinestra, const ContestoAppello &contesto);
@@ -86,8 +89,15 @@ protected:
     void lasciaUnita();
     void collegaComandi(bool aggiornaRicerca);
     void collegaPannello();
+    // The load over: the window and its roll call count again.
+    void caricamentoFinito();
+    // The first owner shown, or the state of none when the list is empty.
+    void mostraPrimo();
 
     // Building (FinestraAppelloControlli.cpp).
+    // A grid of whole rows, one chosen at a time, that nobody edits in place.
+    static QTableView *grigliaSolaLettura(QWidget *genitore, const QString &nome);
+    QLabel *creaDidascaliaGriglia(QWidget *genitore);
     QTableView *creaGriglia(QWidget *genitore);
     QComboBox *creaSceltaDelegato(QWidget *genitore);
     void creaImmagini(QWidget *genitore, int lato);
@@ -101,10 +111,14 @@ protected:
 
     void Check5_Click(bool spuntato);
     void scegliDelegato(const QString &testo);
+    // A name list refilled: nothing chosen, nothing typed, no signal sent.
+    static void riempiElenco(QComboBox *elenco, const QStringList &nomi);
     void sincronizzaGriglia();
     void rigaGrigliaScelta(int riga);
     void scriviContatore();
     int elencati() const;
+    // A notice in the system box, with its OK button.
+    void informa(const QString &titolo, const QString &testo);
 
     ContestoAppello m_contesto;
     bool m_inCaricamento = true;
@@ -114,7 +128,6 @@ protected:
     std::optional<ConteggioAstanze::Riconto> m_riconto;
     TabellaPalazzine m_tabella;
 
-    QLabel *m_didascaliaGriglia = nullptr;
     QTableView *m_griglia = nullptr;
     QCheckBox *m_check5 = nullptr;
     QButtonGroup *m_opzioni = nullptr;

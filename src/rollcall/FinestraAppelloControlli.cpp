@@ -11,14 +11,31 @@
 #include <QStyle>
 #include <QTableView>
 
+QLabel *FinestraAppello::creaDidascaliaGriglia(QWidget *genitore)
+{
+    auto *didascalia = new QLabel(m_contesto.didascaliaGriglia(), genitore);
+    didascalia->setObjectName(QStringLiteral("MyGrigliaCaption"));
+    didascalia->setAlignment(Qt::AlignCenter);
+    QFont grassetto = font();
+    grassetto.setBold(true);
+    didascalia->setFont(grassetto);
+    return didascalia;
+}
+
+QTableView *FinestraAppello::grigliaSolaLettura(QWidget *genitore, const QString &nome)
+{
+    auto *griglia = new QTableView(genitore);
+    griglia->setObjectName(nome);
+    griglia->setSelectionBehavior(QAbstractItemView::SelectRows);
+    griglia->setSelectionMode(QAbstractItemView::SingleSelection);
+    griglia->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    griglia->horizontalHeader()->setStretchLastSection(true);
+    return griglia;
+}
+
 QTableView *FinestraAppello::creaGriglia(QWidget *genitore)
 {
-    m_griglia = new QTableView(genitore);
-    m_griglia->setObjectName(QStringLiteral("MyGriglia"));
-    m_griglia->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_griglia->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_griglia->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_griglia->horizontalHeader()->setStretchLastSection(true);
+    m_griglia = grigliaSolaLettura(genitore, QStringLiteral("MyGriglia"));
     return m_griglia;
 }
 

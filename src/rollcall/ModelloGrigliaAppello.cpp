@@ -1,6 +1,5 @@
 #include "ModelloGrigliaAppello.h"
 
-#include "platform/database/Recordset.h"
 #include "platform/widgets/VbColor.h"
 
 namespace {
@@ -23,37 +22,20 @@ constexpr int ColonneAppello = 10;
 
 constexpr quint32 SfondoStato = 0x0080FFFF;
 
+ModelloColonne::Colonne colonneMostrate(bool colonneVoto)
+{
+    const int mostrate = colonneVoto ? int(std::size(Colonne)) : ColonneAppello;
+    ModelloColonne::Colonne colonne;
+    for (int i = 0; i < mostrate; ++i)
+        colonne.append({QString::fromLatin1(Colonne[i].campo), QString::fromLatin1(Colonne[i].didascalia)});
+    return colonne;
+}
+
 } // namespace
 
-ModelloGrigliaAppello::ModelloGrigliaAppello(Recordset *unita, QObject *parent)
-    : ModelloGrigliaAppello(unita, false, parent)
-{
-}
-
 ModelloGrigliaAppello::ModelloGrigliaAppello(Recordset *unita, bool colonneVoto, QObject *parent)
-    : RecordsetModel(unita, parent), m_colonneVoto(colonneVoto)
+    : ModelloColonne(unita, colonneMostrate(colonneVoto), parent)
 {
-}
-
-int ModelloGrigliaAppello::colonnaMostrata(int colonna) const
-{
-    if (!recordset() || colonna < 0 || colonna >= recordset()->fieldCount())
-        return -1;
-    const QString nome = recordset()->field(colonna).name;
-    const int mostrate = m_colonneVoto ? int(std::size(Colonne)) : ColonneAppello;
-    for (int i = 0; i < mostrate; ++i)
-        if (nome.compare(QLatin1String(Colonne[i].campo), Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
-QList<int> ModelloGrigliaAppello::colonneNascoste() const
-{
-    QList<int> nascoste;
-    for (int c = 0; c < columnCount(); ++c)
-        if (colonnaMostrata(c) < 0)
-            nascoste << c;
-    return nascoste;
 }
 
 QVariant ModelloGrigliaAppello::data(const QModelIndex &index, int role) const
@@ -66,15 +48,5 @@ QVariant ModelloGrigliaAppello::data(const QModelIndex &index, int role) const
         return QVariant(Qt::AlignCenter);
     if (role == Qt::BackgroundRole && (mostrata == 7 || mostrata == 8))
         return VbColor::toColor(SfondoStato);
-    return RecordsetModel::data(index, role);
-}
-
-QVariant ModelloGrigliaAppello::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
-        const int mostrata = colonnaMostrata(section);
-        if (mostrata >= 0)
-            return QString::fromLatin1(Colonne[mostrata].didascalia);
-    }
-    return RecordsetModel::headerData(section, orientation, role);
+    return ModelloColonne::data(index, role);
 }

@@ -1,5 +1,7 @@
 #include "RicercaAnagrafica.h"
 
+#include "LetturaArchivio.h"
+
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
 
@@ -19,16 +21,12 @@ const QString CondizioneElencate = compilato("Nominativo") + QStringLiteral(" AN
 
 std::optional<QStringList> nomi(Connection &db, const QString &sql, int idCondominio, AppError *error)
 {
-    AppError errore;
-    const QueryResult risultato = db.query(sql, {idCondominio}, &errore);
-    if (errore) {
-        if (error)
-            *error = errore;
+    const std::optional<QVector<QVariantList>> righe = LetturaArchivio::righe(db, sql, {idCondominio}, error);
+    if (!righe)
         return std::nullopt;
-    }
     QStringList elenco;
-    elenco.reserve(risultato.rows.size());
-    for (const QVariantList &riga : risultato.rows)
+    elenco.reserve(righe->size());
+    for (const QVariantList &riga : *righe)
         if (!riga.value(0).isNull())
             elenco << riga.value(0).toString();
     return elenco;

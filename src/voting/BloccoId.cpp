@@ -27,6 +27,18 @@ bool aggiorna(Connection &connessione, const QString &assegnazioni, const QVaria
     return true;
 }
 
+bool aggiornaInsieme(Connection &connessione, const QString &assegnazioni, const QVariantList &valori,
+                     const QList<int> &id, AppError *error)
+{
+    AppError failure;
+    Transaction transazione(connessione, &failure);
+    const bool ok = transazione.isActive() && aggiorna(connessione, assegnazioni, valori, id, &failure)
+                    && transazione.commit(&failure);
+    if (error)
+        *error = ok ? AppError() : failure;
+    return ok;
+}
+
 QList<int> idDelleRighe(const Recordset &recordset)
 {
     QList<int> id;

@@ -17,6 +17,9 @@ namespace BloccoId {
 // assegnazioni is fixed text of the caller ("Approva = 0, NomeScelto = ?"), never user text.
 bool aggiorna(Connection &connessione, const QString &assegnazioni, const QVariantList &valori, const QList<int> &id,
               AppError *error = nullptr);
+// The same as one write of its own: every block or none.
+bool aggiornaInsieme(Connection &connessione, const QString &assegnazioni, const QVariantList &valori,
+                     const QList<int> &id, AppError *error = nullptr);
 
 // The ids of the rows a list shows (its view, after its filter).
 QList<int> idDelleRighe(const Recordset &recordset);

@@ -1,7 +1,7 @@
 #include "ConteggioVoti.h"
 
-#include "LetturaArchivio.h"
-#include "MemorizzazioneRiga.h"
+#include "rollcall/LetturaArchivio.h"
+#include "rollcall/MemorizzazioneRiga.h"
 
 #include "platform/database/Connection.h"
 #include "platform/database/FieldFormat.h"

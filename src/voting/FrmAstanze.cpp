@@ -1,14 +1,12 @@
 #include "FrmAstanze.h"
 
 #include "CaricamentoAstanze.h"
-#include "ModelloColonne.h"
 
+#include "rollcall/ModelloColonne.h"
 #include "rollcall/ModelloGrigliaAppello.h"
 #include "rollcall/RicercaAnagrafica.h"
 
 #include "condominiums/PannelloDeleghe.h"
-
-#include "recordform/DomandaSistema.h"
 
 #include "platform/database/FieldBinder.h"
 #include "platform/database/Recordset.h"
@@ -30,12 +28,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
-
-namespace {
-
-const AppError NessunDatabase{ErrorNumber::DatabaseNotOpen, QStringLiteral("Nessun database aperto.")};
-
-} // namespace
 
 FrmAstanze::FrmAstanze(const ContestoAppello &contesto, QWidget *parent)
     : FrmAstanze(contesto, std::make_shared<QString>(), parent)
@@ -118,7 +110,6 @@ void FrmAstanze::apri(QWidget *parent, const ContestoAppello &contesto)
 void FrmAstanze::collegaUnita()
 {
     Recordset *rs = DatPrimaryRs();
-    Connection *db = Database::shared();
     if (!rs)
         return;
     AppError errore;
@@ -165,21 +156,13 @@ void FrmAstanze::ricaricaUnita()
     lasciaUnita();
     riapriRecordset();
     collegaUnita();
-    m_inCaricamento = false;
-    if (m_appello)
-        m_appello->setCaricamento(false);
+    caricamentoFinito();
 }
 
 void FrmAstanze::riempiElenchi(const QStringList &nomi)
 {
-    // Filling the lists chooses nothing.
-    for (QComboBox *c : {m_combo1, m_combo2, m_combo3}) {
-        const QSignalBlocker blocca(c);
-        c->clear();
-        c->addItems(nomi);
-        c->setCurrentIndex(-1);
-        c->clearEditText();
-    }
+    for (QComboBox *elenco : {m_combo1, m_combo2, m_combo3})
+        riempiElenco(elenco, nomi);
 }
 
 void FrmAstanze::riempiElenchiCondominio()
@@ -248,17 +231,14 @@ void FrmAstanze::caricaOrdineGiorno()
     connect(rs, &Recordset::currentChanged, this, [this, rs] {
         // Another point: its postponement shown as a change of Check7 shows it.
         const bool rimandato = rs->hasCurrent() && rs->value(QStringLiteral("Rimandato")).toBool();
-        if (rimandato != m_rinvioMostrato)
-            mostraRinvio(rimandato, true);
-        else
-            mostraRinvio(rimandato, false);
+        const bool mostrato = !m_label12->isHidden(); // the notice stands while a postponement is shown
+        mostraRinvio(rimandato, rimandato != mostrato);
         rigaOrdineCambiata();
     });
 }
 
 void FrmAstanze::mostraRinvio(bool rimandato, bool completo)
 {
-    m_rinvioMostrato = rimandato;
     m_frame1->setEnabled(!rimandato);
     m_label12->setVisible(rimandato);
     for (QToolButton *b : m_navigazione2)
@@ -287,18 +267,12 @@ void FrmAstanze::primaVisualizzazione()
     for (const auto &s : suggerimenti)
         if (auto *b = picStatBox()->findChild<QToolButton *>(QString::fromLatin1(s.nome)))
             b->setToolTip(QString::fromLatin1(s.suggerimento));
-    Recordset *rs = DatPrimaryRs();
-    if (rs && rs->recordCount() > 0)
-        cmdFirst_Click();
-    else if (m_appello)
-        m_appello->AggiornaStato();
+    mostraPrimo();
     scriviContatore();
     // The building of the first owner, ready for the filter.
     if (!TxtFields(0)->text().trimmed().isEmpty())
         m_text5->setText(TxtFields(0)->text());
-    m_inCaricamento = false;
-    if (m_appello)
-        m_appello->setCaricamento(false);
+    caricamentoFinito();
     ricontaVoto();
     VerificaNew();
     // Choices stored for the condominium: the vote goes on by candidate.
@@ -400,16 +374,13 @@ void FrmAstanze::Command2_Click()
         ricaricaUnita();
         trovato = DatPrimaryRs() && DatPrimaryRs()->recordCount() > 0;
         if (!trovato)
-            DomandaSistema::chiedi(this, QMessageBox::Information, QStringLiteral("Ricerca Fabbricato non riuscita"),
-                                   QStringLiteral("Nessun Fabbricato corrisponde alla lettera '") + codice
-                                       + QLatin1Char('\''),
-                                   QMessageBox::Ok);
+            informa(QStringLiteral("Ricerca Fabbricato non riuscita"),
+                    QStringLiteral("Nessun Fabbricato corrisponde alla lettera '") + codice + QLatin1Char('\''));
     }
     if (!trovato) {
         m_palazzina->clear();
         ricaricaUnita();
     }
-    m_filtroPalazzina = trovato;
     cmdFirst_Click();
     MnuMillesimi_Click();
     riempiElenchi(DatPrimaryRs() ? CaricamentoAstanze::nomiElencati(*DatPrimaryRs()) : QStringList());
@@ -417,7 +388,6 @@ void FrmAstanze::Command2_Click()
 
 void FrmAstanze::Command3_Click()
 {
-    m_filtroPalazzina = false;
     m_palazzina->clear();
     ricaricaUnita();
     riempiElenchiCondominio();
@@ -530,9 +500,9 @@ bool FrmAstanze::eventFilter(QObject *watched, QEvent *event)
         // The box's own list opening is no leaving of the box.
         if (watched == m_combo4 && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
             Combo4_LostFocus();
-        else if (watched == m_text13 && m_binderOrdine && m_rsOrdineGiorno && m_rsOrdineGiorno->hasCurrent()) {
+        else if (watched == m_text13) {
             AppError errore;
-            if (m_binderOrdine->isModified() && !m_binderOrdine->save(&errore))
+            if (!memorizzaPunto(&errore))
                 registraErrore(QStringLiteral("Text13_LostFocus "), errore);
         }
         break;
@@ -557,9 +527,5 @@ bool FrmAstanze::eventFilter(QObject *watched, QEvent *event)
 void FrmAstanze::salvaAllaChiusura()
 {
     // What is pending on the current point is stored, as leaving the row would.
-    if (m_binderOrdine && m_rsOrdineGiorno && m_rsOrdineGiorno->hasCurrent() && m_binderOrdine->isModified()) {
-        AppError errore;
-        if (!m_binderOrdine->save(&errore))
-            segnalaErrore(QStringLiteral("Form_Unload "), QStringLiteral("Ordine del giorno"), errore);
-    }
+    salvaPunto(QStringLiteral("Form_Unload "));
 }

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "ConteggioVoti.h"
+#include "Domanda.h"
 #include "ModificaVerbale.h"
-#include "VotazioneCollettiva.h"
 
 #include "rollcall/FinestraAppello.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -35,8 +34,8 @@ public:
     static void apri(QWidget *parent, const ContestoAppello &contesto);
 
     // FiltroPalazzina and the building it restricts to (empty without the filter).
-    bool filtroPalazzina() const { return m_filtroPalazzina; }
-    QString palazzinaFiltrata() const override { return m_filtroPalazzina ? *m_palazzina : QString(); }
+    bool filtroPalazzina() const { return !m_palazzina->isEmpty(); }
+    QString palazzinaFiltrata() const override { return *m_palazzina; }
     Recordset *RsOrdineGiorno() const { return m_rsOrdineGiorno.get(); }
 
     // The result of the last recount of the current point's vote.
@@ -132,24 +131,29 @@ private:
     // The current point, or a message saying there is none (false).
     bool puntoCorrente(const QString &titolo);
     // A Yes / No system box; No is the default where asked.
-    bool conferma(const VotazioneCollettiva::Domanda &domanda, bool noPredefinito = true);
-    void informa(const QString &titolo, const QString &testo);
+    bool conferma(const Domanda &domanda, bool noPredefinito = true);
+    // What is pending on the current owner stored: the shared connection for the writes
+    // that follow, or none (*errore saying why) without a database or when the store fails.
+    Connection *salvaCondominoCorrente(AppError *errore);
     // The owners list and the point read again after writes made around them.
     void risincronizzaUnita(const QString &procedura, bool primaRiga = false);
     void rigaOrdineCambiata();
-    // What the user typed in the point's boxes, stored; a failure is shown (false).
+    // What the user typed in the point's boxes, stored; true when nothing was pending,
+    // false with *errore when the store failed.
+    bool memorizzaPunto(AppError *errore);
+    // The same, a failure shown (false).
     bool salvaPunto(const QString &procedura);
     void collegaVoto();
     void mostraSceltaCorrente();
     bool memorizzaSceltaInCorso(AppError *errore);
     void posizionaFrame6();
 
-    std::shared_ptr<QString> m_palazzina; // the building the units are opened on
-    bool m_filtroPalazzina = false;
+    // The building the units are opened on: empty for the whole condominium, else the
+    // building of the filter, which is on only while that building lists a unit.
+    std::shared_ptr<QString> m_palazzina;
     std::optional<ConteggioVoti::RisultatoVoto> m_risultatoVoto;
     ModificaVerbale m_modificaVerbale;
     bool m_sceltaInCorso = false; // Combo4 edited since the owner's choice was shown
-    bool m_rinvioMostrato = false; // the postponement Check7 shows
 
     std::unique_ptr<Recordset> m_rsOrdineGiorno;
     std::unique_ptr<FieldBinder> m_binderOrdine;
@@ -159,7 +163,6 @@ private:
 
     // Right.
     QToolButton *m_navigazione2[4] = {};
-    QPushButton *m_command7 = nullptr;
     // Tab "Ordine giorno".
     QPlainTextEdit *m_text6 = nullptr;
     QCheckBox *m_check6 = nullptr;

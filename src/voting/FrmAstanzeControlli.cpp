@@ -2,12 +2,13 @@
 
 #include "FrmAstanze.h"
 
+#include "VotazioneNominativa.h"
+
 #include "rollcall/ColoriAppello.h"
 
 #include "condominiums/PannelloDeleghe.h"
 
 #include "platform/widgets/PanelStatusBar.h"
-#include "platform/widgets/VbColor.h"
 #include "platform/widgets/Twips.h"
 
 #include <QAction>
@@ -39,9 +40,7 @@ using Twips::px;
 // The colour set, and the background painted for the fill roles.
 void tinta(QWidget *w, QPalette::ColorRole ruolo, quint32 colore)
 {
-    QPalette p = w->palette();
-    p.setColor(ruolo, VbColor::toColor(colore));
-    w->setPalette(p);
+    FinestraAppello::colora(w, ruolo, colore);
     if (ruolo == QPalette::Window || ruolo == QPalette::Button)
         w->setAutoFillBackground(true);
 }
@@ -163,11 +162,7 @@ QWidget *FrmAstanze::costruisciSinistra(QWidget *genitore)
     registraCampo(id, QStringLiteral("ID"), 5);
     colonna->addLayout(riga);
 
-    m_didascaliaGriglia = new QLabel(m_contesto.didascaliaGriglia(), sinistra);
-    m_didascaliaGriglia->setObjectName(QStringLiteral("MyGrigliaCaption"));
-    m_didascaliaGriglia->setAlignment(Qt::AlignCenter);
-    m_didascaliaGriglia->setFont(carattere(font(), font().pointSizeF()));
-    colonna->addWidget(m_didascaliaGriglia);
+    colonna->addWidget(creaDidascaliaGriglia(sinistra));
     creaGriglia(sinistra)->horizontalHeader()->setSectionsMovable(false);
     colonna->addWidget(m_griglia, 1);
 
@@ -263,8 +258,7 @@ QWidget *FrmAstanze::costruisciDestra(QWidget *genitore)
     contatore->addWidget(label6);
     contatore->addWidget(m_text8);
     g->addLayout(contatore, 3, 3);
-    m_command7 = pulsante(stato, QStringLiteral("Command7"), QStringLiteral("Filtra"));
-    m_command7->hide();
+    pulsante(stato, QStringLiteral("Command7"), QStringLiteral("Filtra"))->hide();
     colonna->addWidget(stato);
 
     m_ssTab1 = new QTabWidget(destra);
@@ -302,12 +296,7 @@ QWidget *FrmAstanze::costruisciSchedaOrdine()
     tinta(m_azzeraVotazione, QPalette::Button, Arancio);
     g->addWidget(m_azzeraVotazione, 2, 4, 1, 2);
 
-    m_grigliaOrdine = new QTableView(scheda);
-    m_grigliaOrdine->setObjectName(QStringLiteral("MyGriglianew"));
-    m_grigliaOrdine->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grigliaOrdine->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grigliaOrdine->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grigliaOrdine->horizontalHeader()->setStretchLastSection(true);
+    m_grigliaOrdine = grigliaSolaLettura(scheda, QStringLiteral("MyGriglianew"));
     g->addWidget(m_grigliaOrdine, 3, 0, 1, 6);
 
     auto *totali = new QHBoxLayout;
@@ -447,7 +436,7 @@ QWidget *FrmAstanze::costruisciSchedaVotazione()
     m_combo4->setObjectName(QStringLiteral("Combo4"));
     m_combo4->setEditable(true);
     m_combo4->setInsertPolicy(QComboBox::NoInsert);
-    m_combo4->addItem(QStringLiteral(" Nessuna Scelta"));
+    m_combo4->addItem(VotazioneNominativa::nessunaScelta());
     m_combo4->lineEdit()->setReadOnly(true);
     f6->addWidget(m_combo4, 0, 1);
     QLineEdit *scelto = casellaTesto(m_frame6, QStringLiteral("TxtFields(7)"), true);
@@ -492,12 +481,7 @@ QWidget *FrmAstanze::costruisciSchedaRicerca()
     m_combo1->setFont(carattere(font(), 13.5));
     tinta(m_combo1, QPalette::Text, BluScuro);
     colonna->addWidget(m_combo1);
-    m_griglia2 = new QTableView(scheda);
-    m_griglia2->setObjectName(QStringLiteral("MyGriglia2"));
-    m_griglia2->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_griglia2->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_griglia2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_griglia2->horizontalHeader()->setStretchLastSection(true);
+    m_griglia2 = grigliaSolaLettura(scheda, QStringLiteral("MyGriglia2"));
     colonna->addWidget(m_griglia2, 1);
 
     auto *linea = new QFrame(scheda);

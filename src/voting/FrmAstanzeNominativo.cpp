@@ -19,8 +19,6 @@
 
 namespace {
 
-const AppError NessunDatabase{ErrorNumber::DatabaseNotOpen, QStringLiteral("Nessun database aperto.")};
-
 QStringList voci(const QComboBox &combo)
 {
     QStringList elenco;
@@ -142,12 +140,10 @@ void FrmAstanze::Command10_Click()
     if (!conferma(VotazioneNominativa::domandaCancellazione(), false))
         return;
     const QString procedura = QStringLiteral("Command10_Click ");
-    Connection *db = Database::shared();
-    Recordset *rs = DatPrimaryRs();
-    AppError errore = NessunDatabase;
-    bool ok = db && rs && (!rs->hasCurrent() || binder()->save(&errore));
+    AppError errore;
+    Connection *db = salvaCondominoCorrente(&errore);
     // The rows the list holds now: another building or an absent owner keeps its choice.
-    ok = ok && VotazioneNominativa::cancellaScelte(*db, BloccoId::idDelleRighe(*rs), &errore);
+    const bool ok = db && VotazioneNominativa::cancellaScelte(*db, BloccoId::idDelleRighe(*DatPrimaryRs()), &errore);
     if (!ok) {
         segnalaErrore(procedura, QStringLiteral("Cancella tutte le scelte"), errore);
         return;
@@ -160,6 +156,6 @@ void FrmAstanze::Command10_Click()
     m_sceltaInCorso = false;
     risincronizzaUnita(procedura, true);
     mostraSceltaCorrente();
-    const VotazioneCollettiva::Domanda fine = VotazioneNominativa::conclusioneCancellazione();
+    const Domanda fine = VotazioneNominativa::conclusioneCancellazione();
     informa(fine.titolo, fine.testo);
 }

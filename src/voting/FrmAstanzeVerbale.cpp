@@ -23,7 +23,6 @@
 
 namespace {
 
-const AppError NessunDatabase{ErrorNumber::DatabaseNotOpen, QStringLiteral("Nessun database aperto.")};
 const QString TitoloVerbale = QStringLiteral("Verbale");
 
 } // namespace
@@ -155,7 +154,7 @@ void FrmAstanze::mnuSalvaVerbaleModificato_Click()
     }
     // A file this window did not write for this point is stored only when the user says so.
     if (m_modificaVerbale.serveConferma(m_rsOrdineGiorno->value(QStringLiteral("Id")).toInt())
-        && !conferma({TitoloVerbale, ModificaVerbale::domandaAltroPunto(), {}}))
+        && !conferma({TitoloVerbale, ModificaVerbale::domandaAltroPunto()}))
         return;
     if (!salvaPunto(QStringLiteral("mnuSalvaVerbaleModificato_Click ")))
         return;
@@ -192,16 +191,14 @@ void FrmAstanze::mnuRipristina_Click()
     const QString procedura = QStringLiteral("mnuRipristina_Click ");
     if (!puntoCorrente(RipristinoVotazione::titolo()))
         return;
-    if (!conferma({RipristinoVotazione::titolo(), RipristinoVotazione::domanda(), {}}, false))
+    if (!conferma({RipristinoVotazione::titolo(), RipristinoVotazione::domanda()}, false))
         return;
-    Connection *db = Database::shared();
-    Recordset *rs = DatPrimaryRs();
-    AppError errore = NessunDatabase;
-    if (!db || !rs || (rs->hasCurrent() && !binder()->save(&errore))) {
+    AppError errore;
+    Connection *db = salvaCondominoCorrente(&errore);
+    if (!db) {
         segnalaErrore(procedura, RipristinoVotazione::titolo(), errore);
         return;
     }
-    errore = {};
     const std::optional<RipristinoVotazione::Esito> esito = RipristinoVotazione::esegui(
         *db, m_contesto.idCondominio, m_contesto.dataAssembleaTesto, m_rsOrdineGiorno->value(QStringLiteral("Id")).toInt(),
         m_rsOrdineGiorno->value(QStringLiteral("Verbale")), m_modificaVerbale, &errore);
@@ -218,10 +215,17 @@ void FrmAstanze::mnuRipristina_Click()
 
 // ---- The agenda ---------------------------------------------------------------------------
 
+bool FrmAstanze::memorizzaPunto(AppError *errore)
+{
+    if (!m_binderOrdine || !m_rsOrdineGiorno->hasCurrent() || !m_binderOrdine->isModified())
+        return true;
+    return m_binderOrdine->save(errore);
+}
+
 bool FrmAstanze::salvaPunto(const QString &procedura)
 {
     AppError errore;
-    if (!m_binderOrdine || !m_binderOrdine->isModified() || m_binderOrdine->save(&errore))
+    if (memorizzaPunto(&errore))
         return true;
     segnalaErrore(procedura, QStringLiteral("Ordine del giorno"), errore);
     return false;

@@ -4,6 +4,7 @@
 #include "FrmAstanze.h"
 
 #include "BloccoId.h"
+#include "VotazioneCollettiva.h"
 
 #include "recordform/DomandaSistema.h"
 #include "startup/MessaggioSfondo.h"
@@ -26,8 +27,6 @@
 #include <optional>
 
 namespace {
-
-const AppError NessunDatabase{ErrorNumber::DatabaseNotOpen, QStringLiteral("Nessun database aperto.")};
 
 // The icon of the unanimity question in the background window's list.
 constexpr int IconaUnanimita = 21;
@@ -155,16 +154,13 @@ std::optional<AppError> FrmAstanze::contaVoti(Connection &db)
     const QString procedura = QStringLiteral("VerificaVoti ");
     for (QLineEdit *t : m_risultato)
         t->setText(QStringLiteral("0"));
-    m_inCaricamento = false;
-    if (m_appello)
-        m_appello->setCaricamento(false);
+    caricamentoFinito();
     // The owner's row, and the assembly's totals, through the roll call's count.
     ContaAstanze();
 
     // What was typed in the point's boxes goes with its result; a refusal is told by the result's store.
     AppError errore;
-    if (m_binderOrdine && m_rsOrdineGiorno && m_rsOrdineGiorno->hasCurrent() && m_binderOrdine->isModified()
-        && !m_binderOrdine->save(&errore))
+    if (!memorizzaPunto(&errore))
         registraErrore(procedura, errore);
     const std::optional<QString> palazzina = palazzinaDelVoto();
     errore = {};
@@ -199,7 +195,7 @@ void FrmAstanze::rileggiPunto(const QString &procedura)
 
 std::optional<QString> FrmAstanze::palazzinaDelVoto() const
 {
-    return m_filtroPalazzina ? std::optional<QString>(*m_palazzina) : std::nullopt;
+    return filtroPalazzina() ? std::optional<QString>(*m_palazzina) : std::nullopt;
 }
 
 void FrmAstanze::mostraRisultato(const ConteggioVoti::RisultatoVoto &risultato)
@@ -222,7 +218,7 @@ void FrmAstanze::mostraRisultato(const ConteggioVoti::RisultatoVoto &risultato)
 
 void FrmAstanze::mnuVotazioneUnanimita_Click()
 {
-    const VotazioneCollettiva::Domanda domanda = VotazioneCollettiva::domandaUnanimita();
+    const Domanda domanda = VotazioneCollettiva::domandaUnanimita();
     if (!puntoCorrente(domanda.titolo))
         return;
     const auto risposta = VotazioneCollettiva::rispostaUnanimita(
@@ -230,13 +226,13 @@ void FrmAstanze::mnuVotazioneUnanimita_Click()
     if (risposta == VotazioneCollettiva::RispostaUnanimita::Annulla)
         return;
     const QString procedura = QStringLiteral("mnuVotazioneUnanimita_Click ");
-    Connection *db = Database::shared();
-    Recordset *rs = DatPrimaryRs();
-    AppError errore = NessunDatabase;
+    AppError errore;
     // What is pending on the owner and on the point is stored first.
-    bool ok = db && rs && (!rs->hasCurrent() || binder()->save(&errore)) && m_binderOrdine->save(&errore);
-    ok = ok && VotazioneCollettiva::votoUnanime(*db, m_contesto.idCondominio,
-                                                m_rsOrdineGiorno->value(QStringLiteral("Id")).toInt(), risposta, &errore);
+    Connection *db = salvaCondominoCorrente(&errore);
+    const bool ok = db && m_binderOrdine->save(&errore)
+                    && VotazioneCollettiva::votoUnanime(*db, m_contesto.idCondominio,
+                                                        m_rsOrdineGiorno->value(QStringLiteral("Id")).toInt(), risposta,
+                                                        &errore);
     if (!ok) {
         segnalaErrore(procedura, domanda.titolo, errore);
         return;
@@ -263,19 +259,14 @@ void FrmAstanze::AzzeraVotazione_Click()
     if (!conferma(VotazioneCollettiva::domandaAzzeramento()))
         return;
     const QString procedura = QStringLiteral("AzzeraVotazione_Click ");
-    Connection *db = Database::shared();
+    AppError errore;
+    Connection *db = salvaCondominoCorrente(&errore);
+    if (!db) {
+        segnalaErrore(procedura, QStringLiteral("Resetta Votazione"), errore);
+        return;
+    }
     Recordset *rs = DatPrimaryRs();
-    AppError errore = NessunDatabase;
-    if (!db || !rs) {
-        segnalaErrore(procedura, QStringLiteral("Resetta Votazione"), errore);
-        return;
-    }
-    if (rs->hasCurrent() && !binder()->save(&errore)) {
-        segnalaErrore(procedura, QStringLiteral("Resetta Votazione"), errore);
-        return;
-    }
     // Every loaded owner, the absent ones too, when the list shows only those present.
-    errore = {};
     if (m_check5->isChecked() && !rs->clearFilter(&errore))
         registraErrore(procedura, errore);
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -290,21 +281,19 @@ void FrmAstanze::AzzeraVotazione_Click()
         segnalaErrore(procedura, QStringLiteral("Resetta Votazione"), errore);
         return;
     }
-    const VotazioneCollettiva::Domanda fine = VotazioneCollettiva::conclusione();
+    const Domanda fine = VotazioneCollettiva::conclusione();
     informa(fine.titolo, fine.testo);
 }
 
 void FrmAstanze::mnuAnnullavotazione_Click()
 {
-    const VotazioneCollettiva::Domanda domanda = VotazioneCollettiva::domandaAnnullamento();
+    const Domanda domanda = VotazioneCollettiva::domandaAnnullamento();
     if (!conferma(domanda))
         return;
     const QString procedura = QStringLiteral("mnuAnnullavotazione_Click ");
-    Connection *db = Database::shared();
-    Recordset *rs = DatPrimaryRs();
-    AppError errore = NessunDatabase;
-    bool ok = db && rs && (!rs->hasCurrent() || binder()->save(&errore));
-    ok = ok && VotazioneCollettiva::annullaVotazione(*db, m_contesto.idCondominio, &errore);
+    AppError errore;
+    Connection *db = salvaCondominoCorrente(&errore);
+    const bool ok = db && VotazioneCollettiva::annullaVotazione(*db, m_contesto.idCondominio, &errore);
     if (!ok) {
         segnalaErrore(procedura, domanda.titolo, errore);
         return;
@@ -315,6 +304,17 @@ void FrmAstanze::mnuAnnullavotazione_Click()
 }
 
 // ---- Shared steps -----------------------------------------------------------------------
+
+Connection *FrmAstanze::salvaCondominoCorrente(AppError *errore)
+{
+    Connection *db = Database::shared();
+    Recordset *rs = DatPrimaryRs();
+    *errore = NessunDatabase;
+    if (!db || !rs || (rs->hasCurrent() && !binder()->save(errore)))
+        return nullptr;
+    *errore = AppError();
+    return db;
+}
 
 void FrmAstanze::risincronizzaUnita(const QString &procedura, bool primaRiga)
 {
@@ -340,21 +340,14 @@ bool FrmAstanze::puntoCorrente(const QString &titolo)
 {
     if (m_rsOrdineGiorno && m_rsOrdineGiorno->hasCurrent())
         return true;
-    DomandaSistema::chiedi(this, QMessageBox::Information, titolo,
-                           QStringLiteral("Nessun punto all'ordine del giorno: l'operazione non si può eseguire."),
-                           QMessageBox::Ok);
+    informa(titolo, QStringLiteral("Nessun punto all'ordine del giorno: l'operazione non si può eseguire."));
     return false;
 }
 
-bool FrmAstanze::conferma(const VotazioneCollettiva::Domanda &domanda, bool noPredefinito)
+bool FrmAstanze::conferma(const Domanda &domanda, bool noPredefinito)
 {
     return DomandaSistema::chiedi(this, QMessageBox::Information, domanda.titolo, domanda.testo,
                                   QMessageBox::Yes | QMessageBox::No,
                                   noPredefinito ? QMessageBox::No : QMessageBox::NoButton)
            == QMessageBox::Yes;
-}
-
-void FrmAstanze::informa(const QString &titolo, const QString &testo)
-{
-    DomandaSistema::chiedi(this, QMessageBox::Information, titolo, testo, QMessageBox::Ok);
 }

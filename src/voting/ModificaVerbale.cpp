@@ -1,7 +1,8 @@
 #include "ModificaVerbale.h"
 
 #include "FileVerbale.h"
-#include "MemorizzazioneRiga.h"
+
+#include "rollcall/MemorizzazioneRiga.h"
 
 #include "platform/database/Recordset.h"
 #include "platform/files/ProgramFolder.h"

@@ -3,6 +3,7 @@
 #include "SharedProcedures.h"
 
 #include "rollcall/ConteggioAstanze.h"
+#include "rollcall/ContestoAppello.h"
 
 #include <QDir>
 
@@ -13,6 +14,7 @@ namespace RigheVerbale {
 namespace {
 
 using ConteggioVoti::testoSomma; // every thousandths figure but the vote lists' "####.00"
+using ConteggioAstanze::numeroInColonna;
 
 QString stelle(int n) { return QString(n, QLatin1Char('*')); }
 QString blanchi(int n) { return QString(qMax(0, n), QLatin1Char(' ')); }
@@ -27,11 +29,6 @@ bool soloBlanchi(const QString &testo)
             return false;
     }
     return true;
-}
-
-QString formatta(const QString &testo, int larghezza)
-{
-    return SharedProcedures::FormattaNumero(testo, larghezza).value_or(testo.rightJustified(larghezza, QLatin1Char(' ')));
 }
 
 // Thousandths in the pattern "####.00": rounded to millionths as the sums are, then written
@@ -55,8 +52,7 @@ QString colonneUnita(const Unita &u)
 // What both kinds write from the top to the percentage line and the empty line after it.
 void intestazioneETotali(const Dati &d, const QString &m, QStringList &righe, QString *restoTesto)
 {
-    const QString &scelta = d.testoCondominio;
-    const QString condominio = scelta.mid(scelta.indexOf(QLatin1Char('|')) + 1, 100);
+    const QString condominio = ContestoAppello::nomeDaScelta(d.testoCondominio);
     const QString filtro = d.palazzina ? QStringLiteral(" Palazzina ") + *d.palazzina : QString();
     righe << m + stelle(74) << m + condominio + filtro << m + stelle(74)
           << m + blanchi(25) + QStringLiteral("Assemblea del #") + d.dataAssemblea + QLatin1Char('#')
@@ -74,20 +70,20 @@ void intestazioneETotali(const Dati &d, const QString &m, QStringList &righe, QS
     righe << QString() << m + stelle(74) << m + QStringLiteral("Per il citato ordine del giorno si comunica quanto segue:")
           << QString();
     righe << m + SharedProcedures::IncolonnaSinistra(QStringLiteral("N. Condomini Presenti"), 30) + n
-                 + formatta(QString::number(t.numeroPresenti), 6);
+                 + numeroInColonna(QString::number(t.numeroPresenti), 6);
     if (t.numeroDeleganti > 0)
         righe << m + SharedProcedures::IncolonnaSinistra(QStringLiteral("N. Condomini deleganti"), 30) + n
-                     + formatta(QString::number(t.numeroDeleganti), 6);
+                     + numeroInColonna(QString::number(t.numeroDeleganti), 6);
     righe << m + SharedProcedures::IncolonnaSinistra(QStringLiteral("Totale Condomini Assemblea"), 30) + n
-                 + formatta(QString::number(t.totaleCondomini), 6)
+                 + numeroInColonna(QString::number(t.totaleCondomini), 6)
           << m + QString(75, QLatin1Char('-'))
           << m + SharedProcedures::IncolonnaSinistra(QStringLiteral(" - Millesimi Presenti"), 30) + n
-                 + formatta(testoSomma(t.millesimiPresenti), 6);
+                 + numeroInColonna(testoSomma(t.millesimiPresenti), 6);
     if (t.millesimiDeleganti > 0)
         righe << m + SharedProcedures::IncolonnaSinistra(QStringLiteral(" - Millesimi deleganti"), 30) + n
-                     + formatta(testoSomma(t.millesimiDeleganti), 6) + QLatin1Char(' ');
+                     + numeroInColonna(testoSomma(t.millesimiDeleganti), 6) + QLatin1Char(' ');
     righe << m + SharedProcedures::IncolonnaSinistra(QStringLiteral(" - Totale Millesimi"), 34)
-                 + formatta(testoSomma(t.totaleMillesimi), 6)
+                 + numeroInColonna(testoSomma(t.totaleMillesimi), 6)
           << QString()
           << m + QStringLiteral("% millesimi presenti  ") + testoSomma(t.percentualeMillesimi) + QStringLiteral(" su ")
                  + testoSomma(t.totaleMillesimi) + QStringLiteral(" % millesimi totali ")
@@ -151,12 +147,12 @@ QString rigaPresente(const Unita &u)
 
 QString rigaVoto(const Unita &u)
 {
-    return colonneUnita(u) + formatta(dueDecimali(u.millesimi), 12);
+    return colonneUnita(u) + numeroInColonna(dueDecimali(u.millesimi), 12);
 }
 
 QString rigaVotante(const Unita &u)
 {
-    return colonneUnita(u) + formatta(testoSomma(u.millesimi), 10);
+    return colonneUnita(u) + numeroInColonna(testoSomma(u.millesimi), 10);
 }
 
 QStringList verbaleSiNo(const Dati &d)
@@ -215,11 +211,11 @@ QStringList verbaleSiNo(const Dati &d)
         righe << blanchi(int(rigaLavoro.size()) - 10) + QStringLiteral(" -------------------");
     const ConteggioVoti::RisultatoVoto &r = d.risultato;
     righe << m + SharedProcedures::IncolonnaSinistra(QStringLiteral("Approvano"), 13)
-                 + formatta(testoSomma(r.approvano.millesimi), 27)
+                 + numeroInColonna(testoSomma(r.approvano.millesimi), 27)
           << m + SharedProcedures::IncolonnaSinistra(QStringLiteral("Contrari"), 13)
-                 + formatta(testoSomma(r.nonApprovano.millesimi), 27)
+                 + numeroInColonna(testoSomma(r.nonApprovano.millesimi), 27)
           << m + SharedProcedures::IncolonnaSinistra(QStringLiteral("Astenuti"), 13)
-                 + formatta(testoSomma(r.astenuti.millesimi), 27)
+                 + numeroInColonna(testoSomma(r.astenuti.millesimi), 27)
           << QString() << m + stelle(75) << QString() << m + ConteggioVoti::testoRisultato(r);
     firme(m, d.percorsoFile, righe);
     return righe;
@@ -237,7 +233,7 @@ QStringList verbaleNominativo(const Dati &d)
     for (const Candidato &c : d.graduatoria) {
         righe << m << m + c.nome
               << m + QStringLiteral(" n. ") + SharedProcedures::IncolonnaDestra(QString::number(c.voti), 5).value_or(QString())
-                     + QStringLiteral(" voti - per millesimi ") + QString(25, QLatin1Char('.')) + formatta(testoSomma(c.millesimi), 11)
+                     + QStringLiteral(" voti - per millesimi ") + QString(25, QLatin1Char('.')) + numeroInColonna(testoSomma(c.millesimi), 11)
               << m;
         for (const Unita &u : d.unita) {
             if (u.nomeScelto.compare(c.nome, Qt::CaseInsensitive) == 0)
@@ -251,7 +247,7 @@ QStringList verbaleNominativo(const Dati &d)
     } else {
         const Candidato &vincitore = d.graduatoria.first();
         righe << m + QStringLiteral("Risulta vincitore : ") + vincitore.nome + QLatin1Char('\r') + m + QStringLiteral("per millesimi")
-                     + QString(45, QLatin1Char('.')) + formatta(testoSomma(vincitore.millesimi), 9);
+                     + QString(45, QLatin1Char('.')) + numeroInColonna(testoSomma(vincitore.millesimi), 9);
     }
     righe << QString() << m + stelle(75) << QString();
     firme(m, d.percorsoFile, righe);

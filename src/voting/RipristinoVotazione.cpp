@@ -1,9 +1,10 @@
 #include "RipristinoVotazione.h"
 
 #include "BloccoId.h"
-#include "LetturaArchivio.h"
 #include "LetturaVerbale.h"
 #include "ModificaVerbale.h"
+
+#include "rollcall/LetturaArchivio.h"
 
 #include "platform/database/Connection.h"
 #include "platform/files/ProgramFolder.h"

@@ -1,9 +1,10 @@
 #include "ScritturaVerbale.h"
 
 #include "FileVerbale.h"
-#include "LetturaArchivio.h"
-#include "MemorizzazioneRiga.h"
 #include "VotazioneNominativa.h"
+
+#include "rollcall/LetturaArchivio.h"
+#include "rollcall/MemorizzazioneRiga.h"
 
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
@@ -12,33 +13,19 @@
 
 namespace ScritturaVerbale {
 
-namespace {
-
-void imposta(AppError *error, const AppError &valore)
-{
-    if (error)
-        *error = valore;
-}
-
-} // namespace
-
-VotazioneCollettiva::Domanda domandaAzzeramento()
+Domanda domandaAzzeramento()
 {
     return {QStringLiteral("Azzeramento votazione precedente"),
             QStringLiteral("Elaborazione votazione completata\r\nPer procedere all'esame del punto \r\n"
-                           "all'O.d.G. si deve azzerare la votazione precedente\r\nPosso prosegire con l'azzeramento?"),
-            {QStringLiteral("Sì"), QStringLiteral("No")}};
+                           "all'O.d.G. si deve azzerare la votazione precedente\r\nPosso prosegire con l'azzeramento?")};
 }
 
 std::optional<QVector<RigheVerbale::Unita>> unitaPresenti(Connection &connessione, int idCondominio, AppError *error)
 {
-    AppError failure;
     if (!connessione.exec(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = '' WHERE IdCondominio = ? AND DELEGA <> 0 "
                                          "AND Delegato IS NULL"),
-                          {idCondominio}, &failure)) {
-        imposta(error, failure);
+                          {idCondominio}, error))
         return std::nullopt;
-    }
     const std::optional<QVector<QVariantList>> righe = LetturaArchivio::righe(
         connessione,
         QStringLiteral("SELECT ID, Palazzina, Scala, Interno, Nominativo, Millesimi, DELEGA, Delegato, Approva, NonApprova, "
@@ -86,8 +73,9 @@ std::optional<QVector<RigheVerbale::Candidato>> graduatoria(Connection &connessi
 std::optional<Esito> esegui(Connection &connessione, Recordset &punti, const Richiesta &richiesta, AppError *error)
 {
     if (!punti.hasCurrent()) {
-        imposta(error, {ErrorNumber::NoCurrentRecord,
-                        QStringLiteral("Nessun punto all'ordine del giorno selezionato: il verbale non è stato scritto.")});
+        if (error)
+            *error = {ErrorNumber::NoCurrentRecord,
+                      QStringLiteral("Nessun punto all'ordine del giorno selezionato: il verbale non è stato scritto.")};
         return std::nullopt;
     }
     const int idPunto = punti.value(QStringLiteral("Id")).toInt();

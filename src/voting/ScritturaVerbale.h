@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Domanda.h"
 #include "RigheVerbale.h"
-#include "VotazioneCollettiva.h"
 
 #include "platform/AppError.h"
 
@@ -38,7 +38,7 @@ struct Esito
 
 // Asked after the minutes are written (Yes / No, information icon): "Yes" runs the reset of
 // the listed owners, with its own confirmation.
-VotazioneCollettiva::Domanda domandaAzzeramento();
+Domanda domandaAzzeramento();
 
 // The present or represented units of the condominium (every building), by building,
 // staircase, flat. A represented unit whose holder is Null gets the empty text, stored.

@@ -30,20 +30,18 @@ Domanda domandaUnanimita()
 Domanda domandaAzzeramento()
 {
     return {QStringLiteral("Azzera ogni Flag di Votazione"),
-            QStringLiteral("Verra azzerata ogni votazione per il presente o.d.g. - Vuoi proseguire?"),
-            {QStringLiteral("Sì"), QStringLiteral("No")}};
+            QStringLiteral("Verra azzerata ogni votazione per il presente o.d.g. - Vuoi proseguire?")};
 }
 
 Domanda domandaAnnullamento()
 {
     return {QStringLiteral("Azzeramento irreversibile Votazione"),
-            QStringLiteral(" Attenzione l'operazione azzera la votazione del presente ordine del giorno, vuoi continuare ?"),
-            {QStringLiteral("Sì"), QStringLiteral("No")}};
+            QStringLiteral(" Attenzione l'operazione azzera la votazione del presente ordine del giorno, vuoi continuare ?")};
 }
 
 Domanda conclusione()
 {
-    return {QStringLiteral("OK!"), QStringLiteral("Operazione conclusa con successo"), {QStringLiteral("OK")}};
+    return {QStringLiteral("OK!"), QStringLiteral("Operazione conclusa con successo")};
 }
 
 bool votoUnanime(Connection &connessione, int idCondominio, int idPunto, RispostaUnanimita risposta, AppError *error)
@@ -77,16 +75,8 @@ bool votoUnanime(Connection &connessione, int idCondominio, int idPunto, Rispost
 
 bool azzeraVotazione(Connection &connessione, const QList<int> &id, AppError *error)
 {
-    AppError failure;
-    Transaction transazione(connessione, &failure);
-    const bool ok = transazione.isActive()
-                    && BloccoId::aggiorna(connessione,
-                                          QStringLiteral("Approva = 0, NonApprova = 0, Astenuto = 0, NomeScelto = ''"), {}, id,
-                                          &failure)
-                    && transazione.commit(&failure);
-    if (error)
-        *error = ok ? AppError() : failure;
-    return ok;
+    return BloccoId::aggiornaInsieme(connessione, QStringLiteral("Approva = 0, NonApprova = 0, Astenuto = 0, NomeScelto = ''"),
+                                     {}, id, error);
 }
 
 bool annullaVotazione(Connection &connessione, int idCondominio, AppError *error)

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "Domanda.h"
+
 #include "platform/AppError.h"
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 class Connection;
 class Recordset;
@@ -20,13 +21,6 @@ enum class RispostaUnanimita { Approva, NonApprova, Astiene, Annulla };
 // The shared message box's answer (6, 7, 2 for the first three buttons); anything else,
 // the box closed without a button included, is "Annulla".
 RispostaUnanimita rispostaUnanimita(int risposta);
-
-struct Domanda
-{
-    QString titolo;
-    QString testo;       // lines joined by CR LF
-    QStringList pulsanti; // captions, in order
-};
 
 // "Votazione all'unanimità" with its five lines and the buttons "si Approva", "NON Approva",
 // "si Astiene", "Annulla".

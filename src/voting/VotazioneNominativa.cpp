@@ -1,10 +1,10 @@
 #include "VotazioneNominativa.h"
 
 #include "BloccoId.h"
-#include "LetturaArchivio.h"
-#include "MemorizzazioneRiga.h"
 
-#include "platform/database/Connection.h"
+#include "rollcall/LetturaArchivio.h"
+#include "rollcall/MemorizzazioneRiga.h"
+
 #include "platform/database/Recordset.h"
 
 #include <algorithm>
@@ -97,28 +97,20 @@ bool registraScelta(Recordset &anagrafica, const QString &testo, AppError *error
 
 bool cancellaScelte(Connection &connessione, const QList<int> &id, AppError *error)
 {
-    AppError failure;
-    Transaction transazione(connessione, &failure);
-    const bool ok = transazione.isActive()
-                    && BloccoId::aggiorna(connessione, QStringLiteral("NomeScelto = ''"), {}, id, &failure)
-                    && transazione.commit(&failure);
-    if (error)
-        *error = ok ? AppError() : failure;
-    return ok;
+    return BloccoId::aggiornaInsieme(connessione, QStringLiteral("NomeScelto = ''"), {}, id, error);
 }
 
-VotazioneCollettiva::Domanda domandaCancellazione()
+Domanda domandaCancellazione()
 {
     return {QStringLiteral("OK"),
             QStringLiteral("Questa operazione cancellerà tutte le votazioni 'PER NOMINATIVO' espresse per il presente ordine "
                            "del giorno suddiviso in tante votazioni secondo l'esame dei preventivi, sei sicuro di voler "
-                           "cancellare i dati?"),
-            {QStringLiteral("Sì"), QStringLiteral("No")}};
+                           "cancellare i dati?")};
 }
 
-VotazioneCollettiva::Domanda conclusioneCancellazione()
+Domanda conclusioneCancellazione()
 {
-    return {QStringLiteral("OK"), QStringLiteral("Operazione terminata con successo"), {QStringLiteral("OK")}};
+    return {QStringLiteral("OK"), QStringLiteral("Operazione terminata con successo")};
 }
 
 } // namespace VotazioneNominativa

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Domanda.h"
 #include "RigheVerbale.h"
-#include "VotazioneCollettiva.h"
 
 #include "platform/AppError.h"
 
@@ -53,7 +53,7 @@ bool registraScelta(Recordset &anagrafica, const QString &testo, AppError *error
 
 // "Cancella tutte le scelte": the choice emptied on the listed units, in one transaction.
 bool cancellaScelte(Connection &connessione, const QList<int> &id, AppError *error = nullptr);
-VotazioneCollettiva::Domanda domandaCancellazione(); // title "OK", Yes / No
-VotazioneCollettiva::Domanda conclusioneCancellazione(); // "Operazione terminata con successo"
+Domanda domandaCancellazione(); // title "OK", Yes / No
+Domanda conclusioneCancellazione(); // "Operazione terminata con successo"
 
 } // namespace VotazioneNominativa

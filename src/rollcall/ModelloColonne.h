@@ -22,8 +22,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     QList<int> colonneNascoste() const;
 
-private:
+protected:
+    // The place of the column's field among the captioned ones; -1 for a field not shown.
     int colonnaMostrata(int colonna) const;
 
+private:
     Colonne m_colonne;
 };

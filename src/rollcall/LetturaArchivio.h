@@ -10,8 +10,8 @@
 
 class Connection;
 
-// How the voting units read the archive: one query with bound values, whose rows come back
-// with *error cleared, or no value with *error saying why.
+// How the roll-call and voting units read the archive: one query with bound values, whose
+// rows come back with *error cleared, or no value with *error saying why.
 namespace LetturaArchivio {
 
 std::optional<QVector<QVariantList>> righe(Connection &connessione, const QString &sql, const QVariantList &valori,
