@@ -407,7 +407,7 @@ void FrmAssemblea::MnuDelete_Click()
     if (!cancellazioneConfermata())
         return;
     Connection *db = Database::shared();
-    AppError errore{ErrorNumber::DatabaseNotOpen, QStringLiteral("Nessun database aperto.")};
+    AppError errore = Database::nonAperto();
     if (!db || !ArchivioAssemblee::cancellaAssembleaCorrente(*db, *DatPrimaryRs(), &errore)) {
         // Nothing was deleted: the user is told, and the window closes as after any failed delete.
         segnalaErrore(QStringLiteral("MnuDelete_Click "), QStringLiteral("Cancellazione non riuscita"), errore);

@@ -31,7 +31,6 @@ const QString TitoloLettere = QStringLiteral("Stampa Convocazioni");
 const QString TitoloLayout = QStringLiteral("Impaginazione Convocazioni");
 constexpr int LunghezzaProtocollo = 10;
 
-const AppError NessunDatabase{ErrorNumber::DatabaseNotOpen, QStringLiteral("Nessun database aperto.")};
 
 } // namespace
 
@@ -105,7 +104,7 @@ void FrmAssemblea::MyCampoMemo_Click()
     const int lunghezza = LayoutConvocazione::valore(m_text1.at(LayoutConvocazione::LunghezzaRiga)->text());
     const ControlloPreparazione::Risultato controllo =
         db ? ControlloPreparazione::verifica(*db, corrente, TxtFields(2)->text(), lunghezza, idCondominio)
-           : ControlloPreparazione::Risultato{ControlloPreparazione::Esito::ErroreLettura, NessunDatabase.description, QString()};
+           : ControlloPreparazione::Risultato{ControlloPreparazione::Esito::ErroreLettura, Database::nonAperto().description, QString()};
     if (controllo.esito != ControlloPreparazione::Esito::Pronto) {
         avvisa(ControlloPreparazione::TitoloMessaggio, controllo.messaggio);
         mettiFuoco(controllo.casella);

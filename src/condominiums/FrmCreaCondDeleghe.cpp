@@ -106,7 +106,7 @@ void FrmCreaCond::InserisciVerifica()
     }
     Connection *db = Database::shared();
     if (!db) {
-        registraErrore(ProceduraRiconto, {ErrorNumber::DatabaseNotOpen, QStringLiteral("Nessun database aperto.")});
+        registraErrore(ProceduraRiconto, Database::nonAperto());
         return;
     }
     const int id = Shared::IdCondominioCorrente;

@@ -374,7 +374,7 @@ void FrmImporta::Command5_Click()
         esito.errore = {ErrorNumber::InvalidArgument,
                         QStringLiteral("Il condominio \"%1\" non è valido.").arg(m_tag)};
     } else if (!db) {
-        esito.errore = {ErrorNumber::DatabaseNotOpen, QStringLiteral("Nessun database aperto.")};
+        esito.errore = Database::nonAperto();
     } else {
         m_progressBar1->setRange(0, 100);
         m_progressBar1->setValue(1);

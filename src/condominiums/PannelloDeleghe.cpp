@@ -223,7 +223,7 @@ bool PannelloDeleghe::carica(int idCondominio, bool toccaPulsante, AppError *err
     AppError e;
     if (!db) {
         if (errore)
-            *errore = {ErrorNumber::DatabaseNotOpen, QStringLiteral("Nessun database aperto.")};
+            *errore = Database::nonAperto();
         vuoto();
         return false;
     }

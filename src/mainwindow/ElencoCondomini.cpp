@@ -133,7 +133,7 @@ void ElencoCondomini::carica()
     if (Connection *db = Database::shared())
         m_rs = Recordset::open(*db, query(), {Shared::IdCondominioCorrente}, QStringLiteral("ANAGRAFICA"), &errore);
     else
-        errore = {ErrorNumber::DatabaseNotOpen, QStringLiteral("Nessun database aperto.")};
+        errore = Database::nonAperto();
     if (!m_rs) {
         ErrorLog::ScriviLogErrore(NomeFinestra, QStringLiteral("Form_Load"), errore);
         return;

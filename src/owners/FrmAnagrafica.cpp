@@ -288,7 +288,7 @@ bool FrmAnagrafica::primaDellaModifica()
 {
     m_istantanea.svuota();
     Connection *db = Database::shared();
-    AppError errore{ErrorNumber::DatabaseNotOpen, QStringLiteral("Nessun database aperto.")};
+    AppError errore = Database::nonAperto();
     const qlonglong id = idCorrente();
     if (!db || !m_istantanea.prendi(*db, id, &errore)) {
         segnalaErrore(QStringLiteral("mnuModifica_Click "), QStringLiteral("Modifica"), errore);

@@ -487,7 +487,7 @@ bool RecordForm::apriRecordset(const QString &procedura)
     AppError errore;
     Connection *connessione = Database::shared();
     if (!connessione) {
-        registraErrore(procedura, {ErrorNumber::DatabaseNotOpen, QStringLiteral("Nessun database aperto.")});
+        registraErrore(procedura, Database::nonAperto());
     } else {
         m_rs = m_impostazioni.apertura
                    ? m_impostazioni.apertura(*connessione, &errore)

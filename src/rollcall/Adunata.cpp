@@ -59,7 +59,7 @@ void Adunata::collegaDati()
     // The name lists: every owner of the condominium once.
     errore = {};
     riempiElenchi(db ? RicercaAnagrafica::nomiCondominio(*db, m_contesto.idCondominio, &errore) : std::nullopt,
-                  db ? errore : NessunDatabase);
+                  db ? errore : Database::nonAperto());
     collegaComandi(true);
 }
 

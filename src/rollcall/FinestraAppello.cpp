@@ -414,7 +414,7 @@ void FinestraAppello::MnuMillesimi_Click()
 void FinestraAppello::Munstampaastanze_Click()
 {
     Connection *db = Database::shared();
-    AppError errore = NessunDatabase;
+    AppError errore = Database::nonAperto();
     if (db) {
         errore = {};
         ElencoPresenti::scriviEApri(*db, m_contesto.idCondominio, palazzinaFiltrata(), m_contesto.nomeCondominio(),

@@ -62,8 +62,6 @@ public:
     static void colora(QWidget *w, QPalette::ColorRole ruolo, quint32 colore);
 
 protected:
-    // What a command reports when it finds no database open.
-    static inline const AppError NessunDatabase{ErrorNumber::DatabaseNotOpen, QStringLiteral("Nessun database aperto.")};
 
     FinestraAppello(const Impostazioni &impostazioni, const ContestoAppello &contesto, QWidget *parent);
     // The frame reduced to browsing the condominium's units.

@@ -169,7 +169,7 @@ void FrmAstanze::riempiElenchiCondominio()
 {
     Connection *db = Database::shared();
     if (!db) {
-        registraErrore(QStringLiteral("Form_Load "), NessunDatabase);
+        registraErrore(QStringLiteral("Form_Load "), Database::nonAperto());
         riempiElenchi({});
         return;
     }
@@ -183,7 +183,7 @@ void FrmAstanze::riempiElenchiCondominio()
 void FrmAstanze::caricaOrdineGiorno()
 {
     Connection *db = Database::shared();
-    AppError errore = NessunDatabase;
+    AppError errore = Database::nonAperto();
     if (db)
         m_rsOrdineGiorno = CaricamentoAstanze::apriOrdineGiorno(*db, m_contesto.idCondominio, m_contesto.idAssemblea,
                                                                 &errore);

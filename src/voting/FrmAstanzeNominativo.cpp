@@ -106,7 +106,7 @@ void FrmAstanze::Combo4_LostFocus()
 void FrmAstanze::ElencaScelteNominativo()
 {
     Connection *db = Database::shared();
-    AppError errore = NessunDatabase;
+    AppError errore = Database::nonAperto();
     const auto conteggio = db ? VotazioneNominativa::conteggio(*db, m_contesto.idCondominio, &errore) : std::nullopt;
     if (!conteggio) {
         registraErrore(QStringLiteral("ElencaScelteNominativo "), errore);
@@ -119,7 +119,7 @@ void FrmAstanze::ElencaScelteNominativo()
 bool FrmAstanze::VerificaVotazione()
 {
     Connection *db = Database::shared();
-    AppError errore = NessunDatabase;
+    AppError errore = Database::nonAperto();
     const auto nomi = db ? VotazioneNominativa::nomiScelti(*db, m_contesto.idCondominio, &errore) : std::nullopt;
     if (!nomi) {
         registraErrore(QStringLiteral("VerificaVotazione "), errore);

@@ -75,7 +75,7 @@ void FrmAstanze::Command5_Click()
         registraErrore(procedura, errore);
     Connection *db = Database::shared();
     if (!db) {
-        segnalaErrore(procedura, TitoloVerbale, NessunDatabase);
+        segnalaErrore(procedura, TitoloVerbale, Database::nonAperto());
         return;
     }
     // What was typed in the point's boxes (the premise of the panel among them) is stored

@@ -65,7 +65,7 @@ void FrmAstanze::check_Click(ConteggioVoti::Voto voto)
     Connection *db = Database::shared();
     const QString procedura = QStringLiteral("check%1_Click ").arg(indice + 1);
     if (!rs || !db) {
-        segnalaErrore(procedura, QStringLiteral("Votazione"), NessunDatabase);
+        segnalaErrore(procedura, QStringLiteral("Votazione"), Database::nonAperto());
         return;
     }
     // The owner's vote, the assembly's totals and the point's result: one write.
@@ -309,7 +309,7 @@ Connection *FrmAstanze::salvaCondominoCorrente(AppError *errore)
 {
     Connection *db = Database::shared();
     Recordset *rs = DatPrimaryRs();
-    *errore = NessunDatabase;
+    *errore = Database::nonAperto();
     if (!db || !rs || (rs->hasCurrent() && !binder()->save(errore)))
         return nullptr;
     *errore = AppError();

@@ -15,6 +15,11 @@ Connection *shared()
     return holder().get();
 }
 
+AppError nonAperto()
+{
+    return {ErrorNumber::DatabaseNotOpen, QStringLiteral("Nessun database aperto.")};
+}
+
 SharedConnectionWatch *watch()
 {
     static SharedConnectionWatch instance;

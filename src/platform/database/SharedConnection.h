@@ -18,6 +18,8 @@ namespace Database {
 
 // The shared connection, or nullptr when none is open.
 Connection *shared();
+// The error of an operation that found no shared connection open.
+AppError nonAperto();
 // Makes connection the shared one; a connection already there is marked replaced and
 // closed first, then replaced() is emitted.
 void setShared(std::unique_ptr<Connection> connection);
