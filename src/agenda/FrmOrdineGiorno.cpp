@@ -45,7 +45,7 @@ RecordForm::Impostazioni impostazioni(const FrmOrdineGiorno::Apertura &apertura)
     pannelli.pannelloCancella = 5; // the hidden "F10 Annulla" carries the delete right
     i.pannelli = pannelli;
     i.statoSenzaSpazio = true;
-    i.didascaliaSenzaTrattino = true;
+    i.suffissoDidascalia = RecordForm::SuffissoDidascalia::SenzaTrattino;
     i.senzaModifica = true;
     i.senzaAvviso = true;
     i.senzaFileMenu = true;

@@ -64,7 +64,7 @@ RecordForm::Impostazioni impostazioni()
     pannelli.pannelliModifica = {};
     i.pannelli = pannelli;
     i.statoSenzaSpazio = true;
-    i.didascaliaSenzaTrattino = true;
+    i.suffissoDidascalia = RecordForm::SuffissoDidascalia::SenzaTrattino;
     i.chiaveSolaLettura = true;
     i.tastiRicercaCalcolatrice = false;
     i.primaVisualizzazionePropria = true;

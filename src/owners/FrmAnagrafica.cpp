@@ -51,7 +51,7 @@ RecordForm::Impostazioni impostazioni()
     pannelli.pannelliModifica = {};
     i.pannelli = pannelli;
     i.statoSenzaSpazio = true;
-    i.didascaliaSenzaTrattino = true;
+    i.suffissoDidascalia = RecordForm::SuffissoDidascalia::SenzaTrattino;
     i.unaVoltaPerEsecuzione = true;
     i.modificaPropria = true;
     i.campiSoloInModifica = true;

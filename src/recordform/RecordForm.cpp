@@ -109,7 +109,7 @@ RecordForm::RecordForm(const Impostazioni &impostazioni, QWidget *parent)
         modifica->setShortcut(QKeySequence(Qt::Key_F9));
         modifica->setShortcutContext(Qt::WidgetShortcut);
     }
-    if (!m_impostazioni.menuRecord)
+    if (m_impostazioni.soloConsultazione)
         m_menuView->menuAction()->setVisible(false);
     if (m_impostazioni.senzaModifica)
         m_voci.value(QStringLiteral("mnuModifica"))->setVisible(false);
@@ -135,7 +135,7 @@ RecordForm::RecordForm(const Impostazioni &impostazioni, QWidget *parent)
     }
     connect(m_statusBar, &PanelStatusBar::panelClicked, this, &RecordForm::StatusBar1_PanelClick);
     principale->addWidget(m_statusBar);
-    if (!m_impostazioni.menuRecord)
+    if (m_impostazioni.soloConsultazione)
         m_statusBar->hide();
 
     auto *corpo = new QHBoxLayout;
@@ -473,9 +473,11 @@ void RecordForm::Form_Load()
     segnoAvanzamento();
     SettaLenTxt();
     testoPannelloSfondo(QStringLiteral("Procedura ") + nomeFinestra() + QStringLiteral(" in esecuzione"));
-    if (!m_impostazioni.didascaliaConSorgente)
+    if (m_impostazioni.suffissoDidascalia == SuffissoDidascalia::Nessuno)
         return;
-    const QString apertura = m_impostazioni.didascaliaSenzaTrattino ? QStringLiteral("(") : QStringLiteral(" - (");
+    const QString apertura = m_impostazioni.suffissoDidascalia == SuffissoDidascalia::SenzaTrattino
+                                 ? QStringLiteral("(")
+                                 : QStringLiteral(" - (");
     setWindowTitle(windowTitle() + QString(10, QLatin1Char(' ')) + apertura + nomeFinestra() + QStringLiteral(".cpp)"));
 }
 
@@ -598,7 +600,7 @@ TabellaTasti::Stato RecordForm::statoTasti() const
     s.cancellaAbilitato = mappa.pannelloCancella > 0 ? m_statusBar->isPanelEnabled(mappa.pannelloCancella)
                                                      : SharedProcedures::PuoCancellare();
     s.modifica = m_impostazioni.modificaPropria && m_menuView->menuAction()->isEnabled();
-    s.soloStampaEChiusura = m_impostazioni.soloTastiStampaEsc;
+    s.soloStampaEChiusura = m_impostazioni.soloConsultazione;
     return s;
 }
 

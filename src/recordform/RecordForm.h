@@ -50,6 +50,8 @@ class RecordForm : public QDialog
     Q_OBJECT
 
 public:
+    enum class SuffissoDidascalia { ConTrattino, SenzaTrattino, Nessuno };
+
     struct Impostazioni
     {
         QString nomeFinestra;  // the window's name: error log, notes, caption, menu list file
@@ -66,8 +68,6 @@ public:
         // Where a window differs from the condominium window (the defaults are its ways).
         // The record-position text without its leading blank; the add writes no counter.
         bool statoSenzaSpazio = false;
-        // The caption's suffix "          (Name.cpp)" instead of "           - (Name.cpp)".
-        bool didascaliaSenzaTrattino = false;
         // The table check and the menu list file once per program run, though the window
         // object is made at each opening; the search's criterion kept for the run.
         bool unaVoltaPerEsecuzione = false;
@@ -81,16 +81,15 @@ public:
         // "Griglia" of "Utility" shown and enabled.
         bool grigliaNelMenu = false;
 
-        // A window reduced to browsing (the roll call):
-        // the "&Record" menu and the key panels are hidden; the window adds its own menus,
-        // which may carry the frame's items (voceMenu).
-        bool menuRecord = true;
-        // Of the keys only F8 (page print) and Esc (close) act.
-        bool soloTastiStampaEsc = false;
+        // A window reduced to browsing (the roll call): the "&Record" menu and the key
+        // panels are hidden, the window adding its own menus, which may carry the frame's
+        // items (voceMenu); of the keys only F8 (page print) and Esc (close) act.
+        bool soloConsultazione = false;
         // The notice about missing fields and the menu list file.
         bool controlliIniziali = true;
-        // The caption's suffix with the window's source file.
-        bool didascaliaConSorgente = true;
+        // The caption's suffix with the window's source file: "           - (Name.cpp)",
+        // "          (Name.cpp)" without the dash, or none.
+        SuffissoDidascalia suffissoDidascalia = SuffissoDidascalia::ConTrattino;
         // Opens DatPrimaryRs instead of query and parametri.
         std::function<std::unique_ptr<Recordset>(Connection &, AppError *)> apertura;
         // The window's own first display (primaVisualizzazione) in place of the frame's:

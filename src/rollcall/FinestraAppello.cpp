@@ -54,11 +54,10 @@ RecordForm::Impostazioni FinestraAppello::impostazioniAppello(const char *nomeFi
     };
     i.didascalia = contesto.didascaliaFinestra();
     i.statoSenzaSpazio = true;
-    i.menuRecord = false;
-    i.soloTastiStampaEsc = true;
+    i.soloConsultazione = true;
     i.senzaAvviso = true;
     i.controlliIniziali = false;
-    i.didascaliaConSorgente = false;
+    i.suffissoDidascalia = RecordForm::SuffissoDidascalia::Nessuno;
     return i;
 }
 
