@@ -75,10 +75,7 @@ void Adunata::costruisciControlli()
 
     // The search by name.
     auto *ricerca = new QHBoxLayout;
-    m_combo3 = new QComboBox(dati);
-    m_combo3->setObjectName(QStringLiteral("Combo3"));
-    m_combo3->setEditable(true);
-    m_combo3->setInsertPolicy(QComboBox::NoInsert);
+    m_combo3 = elencoNomi(dati, QStringLiteral("Combo3"));
     QFont grande = grassetto;
     grande.setPointSize(15);
     m_combo3->setFont(grande);

@@ -340,15 +340,11 @@ void AppelloPresenze::AggiornaStato()
 
 void AppelloPresenze::SelezioneRigaGriglia()
 {
+    // The owner chosen in the grid is shown as a move shows him: the counter of his own
+    // holder (empty without one), his option, the holder's controls open unless present.
     if (!m_unita.hasCurrent())
         return;
-    const Opzione opzione = opzioneMemorizzata();
-    selezionaOpzione(opzione);
-    m_stato.pad = padPer(opzione);
-    const QString delegato = m_unita.value(campo(Delegato)).toString();
-    if (!delegato.trimmed().isEmpty())
-        TxtFields_Change(delegato);
-    emit statoCambiato();
+    dopoSpostamento(true);
 }
 
 void AppelloPresenze::DoppioClickGriglia()

@@ -101,7 +101,8 @@ public:
     bool Text8_DblClick();
     // Shows the current owner's state (after a move or a search).
     void AggiornaStato();
-    // A user's row change in the grid (never the program's moves).
+    // A user's row change in the grid (never the program's moves): the owner shown as
+    // after a move to the first or the next one.
     void SelezioneRigaGriglia();
     // A double click in the grid: the row's flags made consistent (not stored yet).
     void DoppioClickGriglia();

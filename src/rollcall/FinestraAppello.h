@@ -97,6 +97,8 @@ protected:
     static QTableView *grigliaSolaLettura(QWidget *genitore, const QString &nome);
     QLabel *creaDidascaliaGriglia(QWidget *genitore);
     QTableView *creaGriglia(QWidget *genitore);
+    // An editable list of names whose text is only ever what the user typed or picked.
+    static QComboBox *elencoNomi(QWidget *genitore, const QString &nome);
     QComboBox *creaSceltaDelegato(QWidget *genitore);
     void creaImmagini(QWidget *genitore, int lato);
     void creaBarraStato(QWidget *genitore);

@@ -39,12 +39,22 @@ QTableView *FinestraAppello::creaGriglia(QWidget *genitore)
     return m_griglia;
 }
 
+QComboBox *FinestraAppello::elencoNomi(QWidget *genitore, const QString &nome)
+{
+    auto *elenco = new QComboBox(genitore);
+    elenco->setObjectName(nome);
+    elenco->setEditable(true);
+    elenco->setInsertPolicy(QComboBox::NoInsert);
+    // A name is taken as typed: Qt's completion would turn "ROSSI" into the first listed
+    // name it begins ("ROSSI ZENO"), storing another person or finding a unit by half a
+    // name. The list stays to pick from.
+    elenco->setCompleter(nullptr);
+    return elenco;
+}
+
 QComboBox *FinestraAppello::creaSceltaDelegato(QWidget *genitore)
 {
-    m_combo2 = new QComboBox(genitore);
-    m_combo2->setObjectName(QStringLiteral("Combo2"));
-    m_combo2->setEditable(true);
-    m_combo2->setInsertPolicy(QComboBox::NoInsert);
+    m_combo2 = elencoNomi(genitore, QStringLiteral("Combo2"));
     QFont medio = font();
     medio.setPointSizeF(13.5);
     medio.setBold(true);

@@ -355,10 +355,7 @@ QWidget *FrmAstanze::costruisciSchedaVotazione()
 
     auto *ricerca = new QHBoxLayout;
     m_command11 = pulsante(scheda, QStringLiteral("Command11"), QStringLiteral("Ricerca"));
-    m_combo3 = new QComboBox(scheda);
-    m_combo3->setObjectName(QStringLiteral("Combo3"));
-    m_combo3->setEditable(true);
-    m_combo3->setInsertPolicy(QComboBox::NoInsert);
+    m_combo3 = elencoNomi(scheda, QStringLiteral("Combo3"));
     m_combo3->setFont(carattere(font(), 9.75));
     m_combo3->hide();
     ricerca->addWidget(m_command11);
@@ -432,10 +429,7 @@ QWidget *FrmAstanze::costruisciSchedaVotazione()
     m_frame6->setObjectName(QStringLiteral("Frame6"));
     auto *f6 = new QGridLayout(m_frame6);
     f6->addWidget(etichetta(m_frame6, QStringLiteral("Specifica Votazione"), QStringLiteral("Label19")), 0, 0);
-    m_combo4 = new QComboBox(m_frame6);
-    m_combo4->setObjectName(QStringLiteral("Combo4"));
-    m_combo4->setEditable(true);
-    m_combo4->setInsertPolicy(QComboBox::NoInsert);
+    m_combo4 = elencoNomi(m_frame6, QStringLiteral("Combo4"));
     m_combo4->addItem(VotazioneNominativa::nessunaScelta());
     m_combo4->lineEdit()->setReadOnly(true);
     f6->addWidget(m_combo4, 0, 1);
@@ -474,10 +468,7 @@ QWidget *FrmAstanze::costruisciSchedaRicerca()
     auto *scheda = new QWidget;
     auto *colonna = new QVBoxLayout(scheda);
     colonna->addWidget(etichetta(scheda, QStringLiteral("Ricerca condomino"), QStringLiteral("LbLabel(13)")));
-    m_combo1 = new QComboBox(scheda);
-    m_combo1->setObjectName(QStringLiteral("Combo1"));
-    m_combo1->setEditable(true);
-    m_combo1->setInsertPolicy(QComboBox::NoInsert);
+    m_combo1 = elencoNomi(scheda, QStringLiteral("Combo1"));
     m_combo1->setFont(carattere(font(), 13.5));
     tinta(m_combo1, QPalette::Text, BluScuro);
     colonna->addWidget(m_combo1);

@@ -5,6 +5,7 @@
 
 #include "../recordform/AmbienteProva.h"
 
+#include "rollcall/ColoriAppello.h"
 #include "rollcall/ContestoAppello.h"
 
 #include "printing/PrintModule.h"
@@ -15,12 +16,16 @@
 
 #include "startup/SharedVariables.h"
 
+#include "platform/widgets/VbColor.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QObject>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 
@@ -177,6 +182,54 @@ protected:
         QTest::keyClicks(combo, nome);
         QTest::keyClick(combo, Qt::Key_Return);
     }
+    // A row of the owners grid clicked.
+    void clicRiga(int riga)
+    {
+        auto *griglia = figlio<QTableView>(*m_finestra, QStringLiteral("MyGriglia"));
+        const QModelIndex cella = griglia->model()->index(riga, griglia->horizontalHeader()->logicalIndexAt(5));
+        QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, griglia->visualRect(cella).center());
+    }
+    // The holder's counter Text8: its text and whether it shows the warning colours.
+    QPair<QString, bool> contatore()
+    {
+        QLineEdit *text8 = casella(*m_finestra, "Text8");
+        const QColor fondo = sfondo(text8);
+        if (fondo != VbColor::toColor(ColoriAppello::ContatoreAvvisoSfondo) && fondo != VbColor::toColor(ColoriAppello::ContatoreSfondo))
+            qWarning("Text8 in neither colour");
+        return {text8->text(), fondo == VbColor::toColor(ColoriAppello::ContatoreAvvisoSfondo)};
+    }
+
+    // Owner 2 present, owner 3 represented by ROSSI; owner 1 (building A, limit 1) given the
+    // holder ROSSI, who then carries two proxies, in warning colours. A click on another row
+    // of the grid shows that owner as a move does, in either window: the count of his own
+    // holder, or an empty counter; the holder's chooser open unless he is present.
+    void rigaSceltaComeSpostamento()
+    {
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = (ID = 2), DELEGA = (ID = 3), "
+                                     "Delegato = CASE ID WHEN 3 THEN 'ROSSI' END WHERE IdCondominio = ?"),
+                      {Condominio});
+        apri();
+        auto *combo2 = figlio<QComboBox>(*m_finestra, QStringLiteral("Combo2"));
+        scegliDelegato(QStringLiteral("ROSSI"));
+        QCOMPARE(contatore(), qMakePair(QStringLiteral("2"), true));
+
+        clicRiga(1);
+        QCOMPARE(testo("TxtFields(3)"), QStringLiteral("ROSSI"));
+        QCOMPARE(contatore(), qMakePair(QString(), false));
+        QVERIFY(!combo2->isEnabled());
+
+        clicRiga(3);
+        QCOMPARE(testo("TxtFields(3)"), QStringLiteral("NERI"));
+        QCOMPARE(contatore(), qMakePair(QString(), false));
+        QVERIFY(combo2->isEnabled());
+        QVERIFY(casella(*m_finestra, "TxtFields(6)")->isEnabled());
+
+        clicRiga(2);
+        QCOMPARE(testo("TxtFields(3)"), QStringLiteral("D'ANGELO"));
+        QCOMPARE(contatore(), qMakePair(QStringLiteral("2"), true));
+        QVERIFY(combo2->isEnabled());
+    }
+
     // F8 on a box, with one printer ("Laser") installed: the print dialogs that came up, each closed.
     int stampaConF8(QWidget *casella)
     {

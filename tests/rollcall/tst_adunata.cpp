@@ -354,6 +354,31 @@ private slots:
         QCOMPARE(figlio<QLabel>(w, QStringLiteral("lblStatus"))->text(), QStringLiteral("Record: 1\\4"));
     }
 
+    // A click on another row of the grid shows that owner as a move does.
+    void rigaScelta() { rigaSceltaComeSpostamento(); }
+
+    // Names are taken as typed, not completed into the listed "ROSSI ZENO": the holder typed
+    // and confirmed is "ROSSI"; half a name finds nobody, the whole one finds him.
+    void nomiComeDigitati()
+    {
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = 'ROSSI ZENO' WHERE ID = 2"));
+        Adunata &w = apri();
+        auto *combo2 = figlio<QComboBox>(w, QStringLiteral("Combo2"));
+        combo2->setFocus();
+        QTest::keyClicks(combo2, QStringLiteral("ROSSI"));
+        QCOMPARE(combo2->currentText(), QStringLiteral("ROSSI"));
+        QTest::keyClick(combo2, Qt::Key_Return);
+        QCOMPARE(m_amb->riga(1).mid(0, 3), (QVariantList{0, 1, QStringLiteral("ROSSI")}));
+
+        auto *combo3 = figlio<QComboBox>(w, QStringLiteral("Combo3"));
+        combo3->setFocus();
+        QTest::keyClicks(combo3, QStringLiteral("ROSSI"));
+        QCOMPARE(combo3->currentText(), QStringLiteral("ROSSI"));
+        QVERIFY(!w.DatPrimaryRs()->hasCurrent());
+        QTest::keyClicks(combo3, QStringLiteral(" ZENO"));
+        QCOMPARE(casella(w, "TxtFields(3)")->text(), QStringLiteral("ROSSI ZENO"));
+    }
+
     void ricerca()
     {
         Adunata &w = apri();

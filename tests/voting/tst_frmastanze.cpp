@@ -410,6 +410,42 @@ private slots:
         QCOMPARE(edificio.mid(0, 4), tutti.mid(0, 4));
     }
 
+    // A click on another row of the grid shows that owner as a move does.
+    void rigaScelta() { rigaSceltaComeSpostamento(); }
+
+    // Names are taken as typed, not completed into the listed "ROSSI ZENO": the holder and the
+    // candidate typed and confirmed are "ROSSI"; half a name finds no unit and no owner.
+    void nomiComeDigitati()
+    {
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = 'ROSSI ZENO' WHERE ID = 2"));
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'ROSSI ZENO' WHERE ID = 3"));
+        FrmAstanze &w = apri();
+        const auto digita = [&w](const char *nome, const QString &testo) {
+            auto *combo = figlio<QComboBox>(w, QString::fromLatin1(nome));
+            combo->setFocus();
+            QTest::keyClicks(combo, testo);
+            return combo->currentText();
+        };
+        QCOMPARE(digita("Combo2", QStringLiteral("ROSSI")), QStringLiteral("ROSSI"));
+        QTest::keyClick(figlio<QComboBox>(w, QStringLiteral("Combo2")), Qt::Key_Return);
+        QCOMPARE(m_amb->riga(1), (QVariantList{0, 1, QStringLiteral("ROSSI")}));
+
+        scheda(1);
+        QVERIFY(figlio<QWidget>(w, QStringLiteral("Frame6"))->isEnabled());
+        QCOMPARE(digita("Combo4", QStringLiteral("ROSSI")), QStringLiteral("ROSSI"));
+        QTest::keyClick(figlio<QComboBox>(w, QStringLiteral("Combo4")), Qt::Key_Return);
+        QCOMPARE(m_amb->db().scalar(QStringLiteral("SELECT NomeScelto FROM ANAGRAFICA WHERE ID = 1")), QVariant("ROSSI"));
+
+        scheda(2);
+        QCOMPARE(digita("Combo1", QStringLiteral("ROSSI")), QStringLiteral("ROSSI"));
+        QCOMPARE(figlio<QTableView>(w, QStringLiteral("MyGriglia2"))->model()->rowCount(), 0);
+
+        scheda(1);
+        clicca(QStringLiteral("Command11"));
+        QCOMPARE(digita("Combo3", QStringLiteral("ROSSI")), QStringLiteral("ROSSI"));
+        QVERIFY(!w.DatPrimaryRs()->hasCurrent());
+    }
+
     // The search tab: every unit of the name; choosing one moves the list to that very unit.
     void ricercaCondomino()
     {
