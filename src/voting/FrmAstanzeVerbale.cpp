@@ -71,8 +71,9 @@ void FrmAstanze::Command5_Click()
         informa(TitoloVerbale, errore.description);
         return;
     }
+    // Settings not kept do not stop the minutes; the user is told that they were not kept.
     if (!ImpostazioniVerbale::scrivi(pannello, &errore))
-        registraErrore(procedura, errore);
+        segnalaErrore(procedura, TitoloVerbale, errore);
     Connection *db = Database::shared();
     if (!db) {
         segnalaErrore(procedura, TitoloVerbale, Database::nonAperto());
@@ -148,6 +149,8 @@ void FrmAstanze::mnuSalvaVerbaleModificato_Click()
     if (!m_modificaVerbale.leggi(&errore)) {
         if (errore.description == ModificaVerbale::messaggioNessunVerbale())
             informa(QStringLiteral("KO"), errore.description);
+        else if (errore.number == ErrorNumber::InvalidValue)
+            informa(TitoloVerbale, errore.description); // the user's file, not a fault of the program
         else
             segnalaErrore(QStringLiteral("mnuSalvaVerbaleModificato_Click "), TitoloVerbale, errore);
         return;

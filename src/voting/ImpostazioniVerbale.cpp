@@ -101,10 +101,19 @@ std::optional<RigheVerbale::Impaginazione> impaginazione(const Pannello &pannell
 
 bool scrivi(const Pannello &pannello, AppError *error)
 {
-    return TextFile::writeLines(percorso(),
-                                {pannello.margine, pannello.lunghezzaRiga,
-                                 pannello.specificaCondomini ? QStringLiteral(" 1") : QStringLiteral(" 0")},
-                                error);
+    AppError errore;
+    if (TextFile::writeLines(percorso(),
+                             {pannello.margine, pannello.lunghezzaRiga,
+                              pannello.specificaCondomini ? QStringLiteral(" 1") : QStringLiteral(" 0")},
+                             &errore)) {
+        if (error)
+            *error = AppError();
+        return true;
+    }
+    if (error)
+        *error = {errore.number,
+                  QStringLiteral("Le impostazioni di stampa del verbale non sono state salvate: ") + errore.description};
+    return false;
 }
 
 } // namespace ImpostazioniVerbale

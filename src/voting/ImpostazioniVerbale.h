@@ -35,7 +35,8 @@ Pannello conPredefiniti(const Pannello &pannello);
 // the box.
 std::optional<RigheVerbale::Impaginazione> impaginazione(const Pannello &pannello, AppError *error = nullptr);
 
-// Writes the file (replacing it) from the panel as it stands.
+// Writes the file (replacing it) from the panel as it stands. A failure says, for the user,
+// that the settings were not kept and why.
 bool scrivi(const Pannello &pannello, AppError *error = nullptr);
 
 } // namespace ImpostazioniVerbale

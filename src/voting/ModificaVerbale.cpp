@@ -8,7 +8,9 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 
 namespace {
 
@@ -16,6 +18,14 @@ void nessunVerbale(AppError *error)
 {
     if (error)
         *error = {ErrorNumber::RecordNotFound, ModificaVerbale::messaggioNessunVerbale()};
+}
+
+void rifiuta(AppError *error, const QString &perche)
+{
+    if (error)
+        *error = {ErrorNumber::InvalidValue,
+                  QStringLiteral("Il file \"%1\" %2: il verbale non è stato modificato.")
+                      .arg(QDir::toNativeSeparators(ModificaVerbale::percorsoFile()), perche)};
 }
 
 } // namespace
@@ -65,11 +75,26 @@ bool ModificaVerbale::serveConferma(int idPunto) const
 std::optional<QString> ModificaVerbale::leggi(AppError *error) const
 {
     const QString file = percorsoFile();
-    if (!QFileInfo(file).isFile()) {
+    const QFileInfo info(file);
+    if (!info.isFile()) {
         nessunVerbale(error);
         return std::nullopt;
     }
-    return FileVerbale::rileggi(file, error);
+    // Checked before reading: a file of another kind is not taken into memory.
+    if (info.size() > DimensioneMassima) {
+        constexpr double MB = 1024 * 1024;
+        rifiuta(error, QStringLiteral("è troppo grande per un verbale (%1 MB, al massimo %2 MB)")
+                           .arg(QLocale().toString(info.size() / MB, 'f', 1), QLocale().toString(DimensioneMassima / MB)));
+        return std::nullopt;
+    }
+    std::optional<QString> testo = FileVerbale::rileggi(file, error);
+    // A text file holds no NUL: one that does (a file saved in another form, or not a text)
+    // would be stored cut at the first of them.
+    if (testo && testo->contains(QChar(u'\0'))) {
+        rifiuta(error, QStringLiteral("contiene caratteri nulli e non è un testo"));
+        return std::nullopt;
+    }
+    return testo;
 }
 
 bool ModificaVerbale::salva(Recordset &punti, AppError *error) const

@@ -34,8 +34,15 @@ public:
     // Whether F11 must ask first: the file was not written by this window for this point.
     bool serveConferma(int idPunto) const;
 
+    // The largest file F11 stores. The minutes of a condominium of 10,000 units stay under
+    // 1 MB; a larger file is not minutes (a log, a picture saved over it) and would be
+    // rewritten with the point at each of its writes.
+    static constexpr qint64 DimensioneMassima = 4 * 1024 * 1024;
+
     // The file's text as it would be stored: every line with "," as "." and "'" as a blank,
-    // each followed by CR LF. A missing file gives no value and the "KO" message.
+    // each followed by CR LF. A missing file gives no value and the "KO" message; a file
+    // larger than DimensioneMassima or holding a NUL character is refused (InvalidValue,
+    // with the message to show).
     std::optional<QString> leggi(AppError *error = nullptr) const;
 
     // F11 after the guard: reads the file and stores it as the current point's Verbale.

@@ -202,6 +202,40 @@ private slots:
         QCOMPARE(QString::fromLatin1(contenuto(temp)), campoPunto(21, "Verbale").toString() + QStringLiteral("\r\n"));
     }
 
+    // F11 on a file that is not a text: the user is told why, the stored minutes stay.
+    void modificaRifiutata()
+    {
+        votiEVerbale();
+        const QString memorizzato = campoPunto(21, "Verbale").toString();
+        scheda(0);
+        premi(Qt::Key_F9);
+        scrivi(cartella(QStringLiteral("INI/Verbale.txt")), QByteArray("Corretto\0\r\n", 11));
+        const int prima = m_amb->domandeSistema.size();
+        premi(Qt::Key_F11);
+        QCOMPARE(campoPunto(21, "Verbale").toString(), memorizzato);
+        QCOMPARE(titoliSistema().mid(prima), QStringList{QStringLiteral("Verbale")});
+        QVERIFY(m_amb->domandeSistema.last().testo.contains(QStringLiteral("caratteri nulli")));
+    }
+
+    // A folder where the settings file goes: the minutes are written all the same, and the
+    // user is told that the settings were not kept.
+    void impostazioniNonSalvate()
+    {
+        QDir().mkpath(cartella(QStringLiteral("INI/StampaDefault.ini")));
+        apri();
+        scheda(1);
+        clicca(QStringLiteral("Command1"));
+        clicca(QStringLiteral("Command5"));
+        QVERIFY(QFileInfo::exists(fileVerbale()));
+        QVERIFY(!campoPunto(21, "Verbale").isNull());
+        QCOMPARE(m_amb->messaggi.size(), 1);
+        QCOMPARE(m_amb->messaggi.first().titolo, QStringLiteral("Verbale"));
+        QVERIFY2(m_amb->messaggi.first().testo.startsWith(
+                     QStringLiteral("Le impostazioni di stampa del verbale non sono state salvate: ")),
+                 qPrintable(m_amb->messaggi.first().testo));
+        QVERIFY(m_amb->messaggi.first().testo.contains(QStringLiteral("StampaDefault.ini")));
+    }
+
     // F6 rebuilds the roll call and the votes from the stored minutes, after a snapshot;
     // minutes the reader cannot take change nothing.
     void ripristino()

@@ -90,6 +90,43 @@ private slots:
         QCOMPARE(verbaleDelPunto(archivio, Punto), QStringLiteral("PRIMA"));
     }
 
+    // A file that cannot be minutes is refused with the reason, and the point keeps what it
+    // held; up to the bound a file is stored.
+    void fileNonVerbale_data()
+    {
+        // Lines of 80 bytes and a shorter last one, as long as the bound.
+        const qint64 massimo = ModificaVerbale::DimensioneMassima;
+        const QByteArray riga = QByteArray(78, 'X') + "\r\n";
+        const QByteArray alLimite = riga.repeated(massimo / riga.size()) + QByteArray(massimo % riga.size() - 2, 'X') + "\r\n";
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("motivo"); // empty: stored
+        QTest::newRow("a NUL inside a line") << QByteArray("RIGA UNO\r\nRI\0GA DUE\r\n", 20) << "caratteri nulli";
+        QTest::newRow("saved as UTF-16") << QByteArray("R\0I\0G\0A\0\r\0\n\0", 12) << "caratteri nulli";
+        QTest::newRow("one byte over the bound") << alLimite + "X" << "troppo grande";
+        QTest::newRow("at the bound") << alLimite << QString();
+    }
+
+    void fileNonVerbale()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, motivo);
+        Archivio archivio;
+        archivio.esegui(QStringLiteral("UPDATE OrdineGiorno SET Verbale = 'PRIMA' WHERE Id = 21"));
+        scriviFile(file);
+        ModificaVerbale modifica;
+        auto punti = archivio.punti();
+        AppError errore;
+        QCOMPARE(modifica.salva(*punti, &errore), motivo.isEmpty());
+        if (motivo.isEmpty()) {
+            QCOMPARE(verbaleDelPunto(archivio, Punto).size(), file.size());
+            return;
+        }
+        QCOMPARE(errore.number, ErrorNumber::InvalidValue);
+        QVERIFY2(errore.description.contains(motivo), qPrintable(errore.description));
+        QVERIFY(errore.description.contains(QStringLiteral("INI/Verbale.txt")));
+        QCOMPARE(verbaleDelPunto(archivio, Punto), QStringLiteral("PRIMA"));
+    }
+
     void senzaPuntoNienteMemorizzato()
     {
         Archivio archivio;
