@@ -2,7 +2,6 @@
 
 #include "platform/files/TextFile.h"
 
-
 namespace FileDocumento {
 
 namespace {
