@@ -2,10 +2,6 @@
 
 #include "platform/files/TextFile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
 namespace FileDocumento {
 
 namespace {
@@ -42,20 +38,7 @@ bool scriviRighe(const QString &percorso, const QStringList &righe, AppError *er
     testo.reserve(lunghezza + lunghezza / 16);
     for (const QString &riga : righe)
         accodaConCrLf(testo, riga);
-    const QByteArray byte = TextFile::encode(testo);
-
-    QFile file(percorso);
-    if (percorso.isEmpty() || QFileInfo(percorso).isDir() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(byte) != byte.size() || !file.flush()) {
-        if (error)
-            *error = {ErrorNumber::FileWriteFailed,
-                      QStringLiteral("Impossibile scrivere il file \"%1\".").arg(QDir::toNativeSeparators(percorso))};
-        return false;
-    }
-    file.close();
-    if (error)
-        *error = AppError();
-    return true;
+    return TextFile::replaceBytesUnsynced(percorso, TextFile::encode(testo), error);
 }
 
 } // namespace FileDocumento

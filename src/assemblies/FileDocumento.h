@@ -7,10 +7,9 @@
 
 // Documents the program writes in bulk and the user reopens, not settings: the
 // convocation letters and the mailing list. The bytes are TextFile's (Windows-1252,
-// CR LF after every line, line ends inside a line made CR LF too), written straight into
-// the file. Unlike TextFile's replacement through a synced temporary copy, nothing waits
-// for the disk, so a thousand letters take a fraction of a second; a letter cut short by
-// a crash is simply written again by the next run.
+// CR LF after every line, line ends inside a line made CR LF too). Each file takes the
+// place of the old one only once complete, so a run killed half way leaves no letter cut
+// short; nothing waits for the disk, so a thousand letters take a fraction of a second.
 namespace FileDocumento {
 
 bool scriviRighe(const QString &percorso, const QStringList &righe, AppError *error = nullptr);

@@ -72,6 +72,7 @@ RecordForm::Impostazioni impostazioni()
     i.senzaTabellaCampi = true;
     i.richiestaRicerca = QStringLiteral("Inserisci LA DATA ASSEMBLEA da ricercare");
     i.cancellaSoloAmministratore = true;
+    i.senzaModifica = true; // the boxes stay editable while browsing: there is no modify mode
     return i;
 }
 
@@ -218,6 +219,11 @@ void FrmAssemblea::costruisciControlli()
     connect(m_command1, &QPushButton::clicked, this, &FrmAssemblea::Command1_Click);
     connect(m_myCampoMemo, &QPushButton::clicked, this, &FrmAssemblea::MyCampoMemo_Click);
     connect(m_dataCombo1, &QComboBox::activated, this, &FrmAssemblea::DataCombo1_Click);
+    // The condominium is chosen for a new assembly only: an assembly stored under another
+    // condominium would leave its agenda points behind, out of every window's sight.
+    m_dataCombo1->setEnabled(false);
+    connect(this, &RecordForm::modoCambiato, m_dataCombo1,
+            [this](const QString &modo) { m_dataCombo1->setEnabled(modo != QLatin1String("V")); });
     aggiornaApriOrdineDelGiorno();
 }
 

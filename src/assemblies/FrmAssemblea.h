@@ -21,8 +21,9 @@ class QTableView;
 
 // The assemblies of one condominium (Shared::IdCondominioCorrente at opening): the record
 // window over Assemblea, its boxes editable while browsing, the condominium chooser
-// DataCombo1, the agenda points of the assembly on screen in MyGriglianew, and the
-// convocation panel Frame1 with the convocation text, its layout numbers and the letters.
+// DataCombo1 (open to a pick only while a new assembly is entered), the agenda points of
+// the assembly on screen in MyGriglianew, and the convocation panel Frame1 with the
+// convocation text, its layout numbers and the letters.
 class FrmAssemblea : public RecordForm
 {
     Q_OBJECT

@@ -321,4 +321,6 @@ void FrmAssemblea::eseguiStampa(bool anteprima)
     if (!esito->conteggioSalvato)
         segnalaErrore(QStringLiteral("StampaConvocazioni_Click "), QStringLiteral("Salvataggio non riuscito"),
                       esito->erroreSalvataggio);
+    if (!esito->senzaEmail.isEmpty())
+        avvisa(StampaConvocazioni::TitoloSenzaEmail, StampaConvocazioni::messaggioSenzaEmail(esito->senzaEmail));
 }

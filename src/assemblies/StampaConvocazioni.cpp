@@ -45,20 +45,31 @@ std::optional<QVector<Unita>> leggiUnita(Connection &connessione, int idCondomin
     return unita;
 }
 
-std::optional<QStringList> leggiEmail(Connection &connessione, int idCondominio, AppError *error)
+// The units convoked by e-mail, in the mailing list's order.
+std::optional<QVector<Unita>> leggiConvocatiEmail(Connection &connessione, int idCondominio, AppError *error)
 {
     AppError fallimento;
     const QueryResult righe = connessione.query(
-        QStringLiteral("SELECT Email FROM ANAGRAFICA WHERE ConvocaEmail <> 0 AND IdCondominio = ? ORDER BY ID"), {idCondominio},
-        &fallimento);
+        QStringLiteral("SELECT Nominativo, Palazzina, Scala, Interno, Email FROM ANAGRAFICA "
+                       "WHERE ConvocaEmail <> 0 AND IdCondominio = ? ORDER BY ID"),
+        {idCondominio}, &fallimento);
     if (fallimento) {
         rifiuta(error, fallimento.number, fallimento.description);
         return std::nullopt;
     }
-    QStringList email;
+    QVector<Unita> unita;
+    unita.reserve(righe.rows.size());
     for (const QVariantList &r : righe.rows)
-        email << r.at(0).toString();
-    return email;
+        unita.append({r.at(0).toString(), r.at(1).toString(), r.at(2).toString(), r.at(3).toString(), QString(),
+                      r.at(4).toString()});
+    return unita;
+}
+
+// How the closing message names an owner: the name and the unit.
+QString nomeConUnita(const Unita &u)
+{
+    const QString unita = LetteraConvocazione::rigaUnita(u).trimmed();
+    return unita.isEmpty() ? u.nominativo : u.nominativo + QStringLiteral(" (") + unita + QLatin1Char(')');
 }
 
 } // namespace
@@ -104,9 +115,16 @@ std::optional<Esito> esegui(Connection &connessione, Recordset &assemblee, const
     const std::optional<QVector<Unita>> unita = leggiUnita(connessione, richiesta.idCondominio, error);
     if (!unita)
         return std::nullopt;
-    const std::optional<QStringList> email = leggiEmail(connessione, richiesta.idCondominio, error);
-    if (!email)
+    const std::optional<QVector<Unita>> convocatiEmail = leggiConvocatiEmail(connessione, richiesta.idCondominio, error);
+    if (!convocatiEmail)
         return std::nullopt;
+    QStringList email;
+    QStringList senzaEmail;
+    for (const Unita &u : *convocatiEmail) {
+        email << u.email;
+        if (u.email.trimmed().isEmpty())
+            senzaEmail << nomeConUnita(u);
+    }
 
     const QString cartella = ProgramFolder::ensureFolder(QLatin1String(ProgramFolder::Convocazioni));
     if (cartella.isEmpty()) {
@@ -130,18 +148,21 @@ std::optional<Esito> esegui(Connection &connessione, Recordset &assemblee, const
         }
     }
 
-    if (!email->isEmpty()) {
+    if (!email.isEmpty()) {
         const QString file = cartella + QLatin1Char('/') + LetteraConvocazione::nomeFileMailingList(richiesta.idCondominio, richiesta.dataSpedizione);
         if (!FileDocumento::scriviRighe(file, LetteraConvocazione::righeMailingList(richiesta.impaginazione, intestazione,
-                                                                             richiesta.dataAssemblea, *email),
+                                                                             richiesta.dataAssemblea, email),
                                   error))
             return std::nullopt;
         esito.fileMailingList = file;
+        esito.senzaEmail = senzaEmail;
         launcher.openTextFile(file);
     }
 
-    esito.conteggioSalvato = assemblee.setValue(QStringLiteral("NSpedito"), esito.lettere, &esito.erroreSalvataggio)
-                             && assemblee.update(&esito.erroreSalvataggio);
+    // A preview sends nothing: the count of the letters sent stays as the last run left it.
+    esito.conteggioSalvato =
+        (richiesta.anteprima || assemblee.setValue(QStringLiteral("NSpedito"), esito.lettere, &esito.erroreSalvataggio))
+        && assemblee.update(&esito.erroreSalvataggio);
     if (!richiesta.anteprima)
         launcher.openFolder(cartella);
     if (error)
@@ -152,6 +173,20 @@ std::optional<Esito> esegui(Connection &connessione, Recordset &assemblee, const
 QString titoloDopo(int lettere)
 {
     return QStringLiteral("FrmAssemblea - Elaborati n. ") + QString::number(lettere);
+}
+
+QString messaggioSenzaEmail(const QStringList &senzaEmail)
+{
+    constexpr int MassimoNomi = 15; // a message that still fits the screen
+    const QString crLf = QStringLiteral("\r\n");
+    QString testo = QStringLiteral("Convocati via e-mail senza indirizzo e-mail: %1").arg(senzaEmail.size()) + crLf;
+    for (const QString &nome : senzaEmail.mid(0, MassimoNomi))
+        testo += QStringLiteral(" - ") + nome + crLf;
+    if (senzaEmail.size() > MassimoNomi)
+        testo += QStringLiteral(" ... e altri %1").arg(senzaEmail.size() - MassimoNomi) + crLf;
+    return testo + crLf
+           + QStringLiteral("Nella lista @Email la loro riga non ha indirizzo: inserirlo in Anagrafe Proprietari, "
+                            "oppure spedire loro la lettera.");
 }
 
 } // namespace StampaConvocazioni

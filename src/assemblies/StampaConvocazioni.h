@@ -17,7 +17,8 @@ class Recordset;
 // Convocazioni, and the mailing list of the units convoked by e-mail; opens the mailing
 // list in the editor and the folder in the file manager; stores the number of letters
 // (NSpedito) in the assembly. The preview writes the first letter only, opens it in the
-// editor, still writes and opens the mailing list and does not open the folder.
+// editor, still writes and opens the mailing list, leaves NSpedito as it was and does not
+// open the folder.
 namespace StampaConvocazioni {
 
 // What the window has settled before the run (the questions for a missing sending date,
@@ -38,8 +39,11 @@ struct Esito
     int lettere = 0;           // N: letters written (1 after a preview of a condominium with units)
     QStringList fileLettere;   // every letter file written, in order (a file written twice is listed twice)
     QString fileMailingList;   // empty when no unit is convoked by e-mail
-    bool conteggioSalvato = false;
-    AppError erroreSalvataggio; // why NSpedito could not be saved (the row keeps it pending)
+    // The owners convoked by e-mail whose unit has no e-mail address (their line of the
+    // mailing list holds no address), each as "NAME (Pal. A Scala 1 Interno 3)".
+    QStringList senzaEmail;
+    bool conteggioSalvato = false; // the row written, with NSpedito outside the preview
+    AppError erroreSalvataggio; // why the row could not be written (it keeps its changes pending)
 };
 
 // Checks the request before anything is written: no value when refused, with the message
@@ -47,7 +51,8 @@ struct Esito
 bool verifica(const Richiesta &richiesta, AppError *error = nullptr);
 
 // The run. assemblee is the window's recordset of assemblies, on the current assembly,
-// opened on connessione; NSpedito is set on its current row and the row written.
+// opened on connessione; NSpedito is set on its current row (not by the preview) and the
+// row written with the sending date and protocol the window put into it.
 // Refused requests, no current assembly and a condominium without a row write nothing.
 // A folder or file that cannot be written stops the run with *error naming it, NSpedito
 // as it was (files already written stay). A failed final save is no failure of the run:
@@ -57,5 +62,10 @@ std::optional<Esito> esegui(Connection &connessione, Recordset &assemblee, const
 
 // The caption the window shows after a run: "FrmAssemblea - Elaborati n. " and N.
 QString titoloDopo(int lettere);
+
+// The message that closes a run which met owners convoked by e-mail without an address:
+// how many, and who (the first fifteen named).
+inline const QString TitoloSenzaEmail = QStringLiteral("Convocazione via e-mail senza indirizzo");
+QString messaggioSenzaEmail(const QStringList &senzaEmail);
 
 } // namespace StampaConvocazioni

@@ -85,7 +85,8 @@ Esito disponi(Stato &stato)
         }
 
         stato.visibili[conteggio] = valore(stato.testi.at(conteggio)) != 0;
-        stato.visibili[limite] = valore(stato.testi.at(limite)) != 0;
+        // A building with units shows its limit, 0 included, so that one can be set.
+        stato.visibili[limite] = stato.visibili.at(conteggio) || valore(stato.testi.at(limite)) != 0;
     }
     if (!vuotoTrovato)
         esito.larghezza = LarghezzaPiena;

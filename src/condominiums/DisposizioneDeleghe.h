@@ -40,7 +40,8 @@ struct Esito
 };
 
 // The pass over the ten columns of a loaded row: a limit of 0 with a count gets the
-// proposal, empty names are hidden, counts and limits of 0 are hidden, and the first
+// proposal, empty names are hidden, counts of 0 are hidden, a limit is shown when its
+// building has units or when it is not 0, and the first
 // empty name sets the frame's width. An empty first name ends the pass at once with
 // the no-building layout (columns 1 to 3 hidden); the later columns keep the
 // visibility they had. The proposals change stato.testi.

@@ -70,11 +70,14 @@ FrmCreaCond::FrmCreaCond(QWidget *parent, const QString &nomeNuovoCondominio)
     carica();
     // Whatever makes another row current (a move, a search, a refresh, a save, a deletion),
     // the panel follows the condominium on screen.
-    if (Recordset *rs = DatPrimaryRs())
+    if (Recordset *rs = DatPrimaryRs()) {
         m_panelloSegueLaRiga = connect(rs, &Recordset::currentChanged, this, [this] {
             if (idSulloSchermo() != idPannello())
                 VerificaNew(idSulloSchermo());
         });
+        // Rows read again ("Refresh Recordset"): the proxies row is read again too.
+        m_panelloSegueLaRilettura = connect(rs, &Recordset::viewReset, this, [this] { VerificaNew(idSulloSchermo()); });
+    }
 }
 
 void FrmCreaCond::costruisciControlli()
@@ -132,6 +135,7 @@ FrmCreaCond::~FrmCreaCond()
 {
     // The frame's recordset outlives this part of the window: it no longer reloads the panel.
     disconnect(m_panelloSegueLaRiga);
+    disconnect(m_panelloSegueLaRilettura);
 }
 
 std::optional<QString> FrmCreaCond::apri(QWidget *parent, const QString &nomeNuovoCondominio)

@@ -98,6 +98,7 @@ private:
     std::optional<QString> m_testoPerMenu;
     int m_idAggiunto = 0; // the key the last add gave, until it is saved
     QMetaObject::Connection m_panelloSegueLaRiga;
+    QMetaObject::Connection m_panelloSegueLaRilettura;
     QLabel *m_label2 = nullptr;
     PannelloDeleghe *m_pannello = nullptr; // Frame1
 };

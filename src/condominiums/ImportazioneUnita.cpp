@@ -1,5 +1,7 @@
 #include "ImportazioneUnita.h"
 
+#include "RicontoDeleghe.h"
+
 #include "platform/database/Connection.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/Worksheet.h"
@@ -107,6 +109,12 @@ Esito importaFoglio(Connection &db, int idCondominio, const Worksheet &foglio, c
     }
 
     AppError e;
+    // The proxies row follows the buildings' new counts, in the same transaction.
+    if (aggiunte > 0 && !RicontoDeleghe::ricontaRiga(db, idCondominio, &e)) {
+        esito.errore = e;
+        esito.rigaInterruzione = 0;
+        return esito; // nothing was kept
+    }
     if (!transazione.commit(&e)) {
         if (!esito.errore)
             esito.errore = e;

@@ -17,7 +17,8 @@ class Worksheet;
 // sheet "Foglio1" from row 2 down to the first row with an empty thousandths cell, each
 // row added to ANAGRAFICA unless the condominium already has a unit with the same
 // building, staircase and flat. A run is one transaction; an error stops it at that row
-// and keeps the rows added before it.
+// and keeps the rows added before it. A run that added units also recounts the buildings
+// in the condominium's proxies row, when it has one (RicontoDeleghe::ricontaRiga).
 namespace ImportazioneUnita {
 
 inline constexpr const char *NomeFoglio = "Foglio1";

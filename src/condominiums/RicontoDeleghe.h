@@ -37,4 +37,13 @@ std::optional<bool> haRiga(Connection &db, int idCondominio, AppError *error = n
 // ten buildings: name, units and the proposed limit of each. All or nothing.
 bool creaRiga(Connection &db, int idCondominio, AppError *error = nullptr);
 
+// The recount after a later import, inside the import's transaction: the condominium's
+// Deleghe row, when it has one, gets the units of each building counted again. A building
+// already in the row keeps its column, its name and its limit; a limit of 0 (none set) gets
+// the proposal for the new count. A building not in the row takes the first column without
+// a name, with its count and proposed limit, while there is one. A column whose name no
+// building has (renamed in the panel) is left as it is, and so are the units without a
+// building. Only the columns that change are written.
+bool ricontaRiga(Connection &db, int idCondominio, AppError *error = nullptr);
+
 } // namespace RicontoDeleghe

@@ -200,6 +200,10 @@ public:
     // Every way of closing passes here: the banner is hidden.
     void done(int risultato) override;
 
+signals:
+    // Modo has become the given letter.
+    void modoCambiato(const QString &modo);
+
 protected:
     // Building the window.
     QWidget *areaDati() const { return m_areaDati; }

@@ -45,6 +45,7 @@ bool vuotoOppureBianco(const QVariant &valore)
 void RecordForm::setModo(const QString &modo)
 {
     m_modo = modo;
+    emit modoCambiato(modo);
 }
 
 TestiStato::Forma RecordForm::forma(TestiStato::Forma richiesta) const

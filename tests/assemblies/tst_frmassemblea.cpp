@@ -14,6 +14,7 @@
 #include "platform/files/TextFile.h"
 
 #include <QAbstractItemModelTester>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -198,6 +199,7 @@ private slots:
         QVERIFY(w->Frame1()->isHidden());
         QVERIFY(w->TxtFields(0)->isReadOnly());
         QVERIFY(!w->Command1()->isEnabled()); // no agenda window yet
+        QVERIFY(!w->voceMenu(QStringLiteral("mnuModifica"))->isVisible()); // no modify mode
         if (modo == QLatin1String("I")) {
             // The new assembly belongs to the condominium the window was opened on.
             QCOMPARE(w->TxtFields(1)->text(), QString::number(condominio));
@@ -321,11 +323,11 @@ private slots:
         Passi::esegui(*w, {QStringLiteral("scrivi:2:01/12/2024"), QStringLiteral("F12")});
         QCOMPARE(conta(QStringLiteral("SELECT IdCondominio FROM Assemblea WHERE id = 10")), 4);
 
-        // While browsing the chooser's handler changes nothing shared.
+        // Browsing again, the chooser takes no pick and changes nothing shared.
         Shared::IdCondominioCorrente = 3;
-        w->DataCombo1()->setFocus();
+        QVERIFY(!w->DataCombo1()->isEnabled());
         QTest::keyClick(w->DataCombo1(), Qt::Key_Up);
-        QCOMPARE(w->DataCombo1()->currentText(), Aurora);
+        QCOMPARE(w->DataCombo1()->currentText(), QStringLiteral("4    | CONDOMINIO BORA"));
         QCOMPARE(Shared::IdCondominioCorrente, 3);
     }
 
@@ -665,17 +667,39 @@ private slots:
         QVERIFY(w->Lettera()->toPlainText().endsWith(QStringLiteral("FIRMA BIS")));
     }
 
-    // The condominium picked in the chooser is the one the assembly is stored with and the
-    // text names.
-    void preparaConAltroCondominio()
+    // While browsing, a pick in the chooser cannot move the assembly away from its agenda
+    // points: after the pick and a move, every point belongs to its assembly's condominium.
+    void sceltaCondominioInConsultazione_data()
     {
+        QTest::addColumn<bool>("tendina"); // the popup list, or keys on the closed chooser
+        QTest::newRow("tasti") << false;
+        QTest::newRow("tendina") << true;
+    }
+
+    void sceltaCondominioInConsultazione()
+    {
+        QFETCH(bool, tendina);
         auto w = apri(3);
-        w->DataCombo1()->setFocus();
-        QTest::keyClick(w->DataCombo1(), Qt::Key_Down);
-        QTest::mouseClick(w->MyCampoMemo(), Qt::LeftButton);
-        QVERIFY(!w->Frame1()->isHidden());
-        QCOMPARE(conta(QStringLiteral("SELECT IdCondominio FROM Assemblea WHERE id = 7")), 4);
-        QVERIFY(w->Lettera()->toPlainText().contains(QStringLiteral("VIA TORINO 1")));
+        QComboBox *scelta = w->DataCombo1();
+        if (tendina) {
+            QTest::mouseClick(scelta, Qt::LeftButton);
+            if (scelta->view()->isVisible()) {
+                QTest::keyClick(scelta->view(), Qt::Key_Down);
+                QTest::keyClick(scelta->view(), Qt::Key_Return);
+            }
+        } else {
+            scelta->setFocus();
+            QTest::keyClick(scelta, Qt::Key_Down);
+        }
+        QCOMPARE(scelta->currentText(), Aurora);
+        w->cmdNext_Click();
+        w->cmdFirst_Click();
+        QCOMPARE(conta(QStringLiteral("SELECT IdCondominio FROM Assemblea WHERE id = 7")), 3);
+        QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM OrdineGiorno p JOIN Assemblea a ON a.id = p.IdAssemblea "
+                                      "WHERE p.idcondominio <> a.IdCondominio")),
+                 0);
+        QCOMPARE(idPunti(*w), (QList<int>{10, 11, 12}));
+        QCOMPARE(FrmAssemblea::testoDataCombo1(), Aurora);
     }
 
     void preparaRifiutata_data()
@@ -688,7 +712,8 @@ private slots:
         QTest::newRow("data vuota") << 3 << "" << "80" << "TxtFields(2)";
         QTest::newRow("data non valida") << 3 << "31/02/2024" << "80" << "TxtFields(2)";
         QTest::newRow("lunghezza negativa") << 3 << QString() << "-5" << "Text1(3)";
-        QTest::newRow("condominio senza riga") << 6 << QString() << "80" << "DataCombo1";
+        // The chooser takes no pick while browsing: the focus is not put there.
+        QTest::newRow("condominio senza riga") << 6 << QString() << "80" << "";
     }
 
     void preparaRifiutata()
@@ -872,6 +897,7 @@ private slots:
     // margin asked because their boxes hold 0.
     void anteprimaConDomande()
     {
+        m_a->esegui(QStringLiteral("UPDATE Assemblea SET NSpedito = 30 WHERE id = 7")); // the letters sent
         auto w = apri(3);
         QTest::mouseClick(w->MyCampoMemo(), Qt::LeftButton);
         w->TxtFields(10)->clear();
@@ -890,11 +916,36 @@ private slots:
         QCOMPARE(fileScritti(), (QStringList{QStringLiteral("01032024ROSSIMARIO.Txt"), QStringLiteral("MailListid3-01032024.txt")}));
         const QStringList righe = TextFile::readLines(cartellaConvocazioni() + QStringLiteral("/01032024ROSSIMARIO.Txt"));
         QCOMPARE(righe.mid(0, 3), (QStringList{QString(), QString(), QStringLiteral("    Protocollo : PROT-2024- -  Data  : 01/03/2024")}));
-        QCOMPARE(conta(QStringLiteral("SELECT NSpedito FROM Assemblea WHERE id = 7")), 1);
+        // A preview sends nothing: the count of the letters sent stays.
+        QCOMPARE(conta(QStringLiteral("SELECT NSpedito FROM Assemblea WHERE id = 7")), 30);
+        QCOMPARE(w->TxtFields(12)->text(), QStringLiteral("30"));
         QCOMPARE(m_a->db().scalar(QStringLiteral("SELECT Protocollo FROM Assemblea WHERE id = 7")).toString(),
                  QStringLiteral("PROT-2024-"));
         QCOMPARE(m_a->launcher.requests.first().kind, QStringLiteral("text"));
         QCOMPARE(w->windowTitle(), QStringLiteral("FrmAssemblea - Elaborati n. 1"));
+    }
+
+    // Owners convoked by e-mail without an address are named when the run ends; the files
+    // are written as always.
+    void convocatiEmailSenzaIndirizzo()
+    {
+        m_a->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Email = '  ' WHERE ID = 3"));
+        ConvocazioniProva::aggiungiUnita(m_a->db(), 5, 3, QStringLiteral("C"), QVariant(), QVariant(),
+                                         QStringLiteral("NERI PAOLO"), QVariant(), QString(), true);
+        m_a->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Email = NULL WHERE ID = 5"));
+        auto w = apri(3);
+        QTest::mouseClick(w->MyCampoMemo(), Qt::LeftButton);
+        w->findChild<QPushButton *>(QStringLiteral("StampaConvocazioni"))->click();
+        QCOMPARE(fileScritti().size(), 5);
+        QCOMPARE(m_a->domandeSistema.size(), 1);
+        QCOMPARE(m_a->domandeSistema.last().titolo, QStringLiteral("Convocazione via e-mail senza indirizzo"));
+        const QString testo = m_a->domandeSistema.last().testo;
+        QVERIFY2(testo.contains(QStringLiteral(": 2\r\n - ALFA S.N.C. (Pal. A Scala 2 Interno 7)\r\n - NERI PAOLO (Pal. C)\r\n")),
+                 qPrintable(testo));
+        QVERIFY(!testo.contains(QStringLiteral("ROSSI")));
+        const QStringList lista = TextFile::readLines(cartellaConvocazioni() + QStringLiteral("/MailListid3-01032024.txt"));
+        QCOMPARE(lista.mid(11, 3), (QStringList{QStringLiteral("          rossi@example.it;"), QStringLiteral("            ;"),
+                                                QStringLiteral("          ;")}));
     }
 
     void lettereRifiutate_data()

@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace StampaConvocazioni;
 using ConvocazioniProva::Archivio;
 using ConvocazioniProva::cartellaConvocazioni;
@@ -32,6 +35,27 @@ Richiesta richiesta7(Connection &db)
     r.impaginazione = {10, 5, 55};
     return r;
 }
+
+// While it lives, no file of the process can grow past a number of bytes: a write beyond
+// fails as on a full disk.
+class LimiteDimensioneFile
+{
+public:
+    explicit LimiteDimensioneFile(rlim_t byte)
+    {
+        std::signal(SIGXFSZ, SIG_IGN); // the failed write is reported, the process goes on
+        getrlimit(RLIMIT_FSIZE, &m_prima);
+        rlimit limite = m_prima;
+        limite.rlim_cur = byte;
+        m_attivo = setrlimit(RLIMIT_FSIZE, &limite) == 0;
+    }
+    ~LimiteDimensioneFile() { setrlimit(RLIMIT_FSIZE, &m_prima); }
+    bool attivo() const { return m_attivo; }
+
+private:
+    rlimit m_prima{};
+    bool m_attivo = false;
+};
 
 } // namespace
 
@@ -79,8 +103,10 @@ private slots:
         QCOMPARE(titoloDopo(esito->lettere), QStringLiteral("FrmAssemblea - Elaborati n. 3"));
     }
 
+    // The preview writes the first letter and leaves the count of the letters sent alone.
     void anteprimaComeLaPrimaLettera()
     {
+        m_archivio->esegui(QStringLiteral("UPDATE Assemblea SET NSpedito = 30 WHERE id = ?"), {7});
         auto assemblee = m_archivio->assemblee(7);
         Richiesta r = richiesta7(*m_archivio->db);
         r.anteprima = true;
@@ -92,7 +118,8 @@ private slots:
         QCOMPARE(fileScritti(), attesi);
         const QByteArray anteprima = ConvocazioniProva::leggiByte(cartellaConvocazioni() + QLatin1Char('/') + Lettere.first());
         const QByteArray lista = ConvocazioniProva::leggiByte(cartellaConvocazioni() + QLatin1Char('/') + MailingList);
-        QCOMPARE(m_archivio->valore(QStringLiteral("SELECT NSpedito FROM Assemblea WHERE id = 7")).toInt(), 1);
+        QVERIFY(esito->conteggioSalvato);
+        QCOMPARE(m_archivio->valore(QStringLiteral("SELECT NSpedito FROM Assemblea WHERE id = 7")).toInt(), 30);
         QCOMPARE(m_launcher.requests.size(), 2);
         QCOMPARE(m_launcher.requests.at(0).kind, QStringLiteral("text"));
         QCOMPARE(m_launcher.requests.at(0).target, cartellaConvocazioni() + QLatin1Char('/') + Lettere.first());
@@ -175,6 +202,56 @@ private slots:
         AppError errore;
         QVERIFY(!FileDocumento::scriviRighe(ProgramFolder::root(), {QStringLiteral("x")}, &errore));
         QCOMPARE(errore.number, ErrorNumber::FileWriteFailed);
+    }
+
+    // A letter is in place whole or not at all: a write that fails half way (a full disk,
+    // like a program killed while writing) leaves the old letter as it was and no part of
+    // the new one, under any name.
+    void letteraMaiTroncata_data()
+    {
+        QTest::addColumn<bool>("giaScritta");
+        QTest::newRow("nuova") << false;
+        QTest::newRow("scritta di nuovo") << true;
+    }
+
+    void letteraMaiTroncata()
+    {
+        QFETCH(bool, giaScritta);
+        QTemporaryDir cartella;
+        const QString nome = QStringLiteral("01032024ROSSIMARIO.Txt");
+        const QString file = cartella.filePath(nome);
+        if (giaScritta)
+            QVERIFY(FileDocumento::scriviRighe(file, {QStringLiteral("LETTERA DELLA VOLTA PRIMA")}));
+        const QByteArray prima = giaScritta ? ConvocazioniProva::leggiByte(file) : QByteArray();
+        const QStringList lunga(200, QString(70, QLatin1Char('X'))); // 14,400 bytes
+        {
+            LimiteDimensioneFile limite(4096);
+            QVERIFY(limite.attivo());
+            AppError errore;
+            QVERIFY(!FileDocumento::scriviRighe(file, lunga, &errore));
+            QCOMPARE(errore.number, ErrorNumber::FileWriteFailed);
+        }
+        const QDir::Filters tutti = QDir::Files | QDir::Hidden | QDir::System;
+        QCOMPARE(QDir(cartella.path()).entryList(tutti), giaScritta ? QStringList{nome} : QStringList{});
+        if (giaScritta)
+            QCOMPARE(ConvocazioniProva::leggiByte(file), prima);
+
+        // With room, the letter is written whole, and alone.
+        QVERIFY(FileDocumento::scriviRighe(file, lunga));
+        QCOMPARE(ConvocazioniProva::leggiByte(file).size(), 200 * 72);
+        QCOMPARE(QDir(cartella.path()).entryList(tutti), QStringList{nome});
+    }
+
+    // The closing message names the first fifteen owners without an address and counts the rest.
+    void messaggioSenzaEmail()
+    {
+        QStringList nomi;
+        for (int i = 1; i <= 17; ++i)
+            nomi << QStringLiteral("N%1").arg(i);
+        const QString testo = StampaConvocazioni::messaggioSenzaEmail(nomi);
+        QVERIFY(testo.startsWith(QStringLiteral("Convocati via e-mail senza indirizzo e-mail: 17\r\n - N1\r\n")));
+        QVERIFY(testo.contains(QStringLiteral(" - N15\r\n ... e altri 2\r\n")));
+        QVERIFY(!testo.contains(QStringLiteral("N16")));
     }
 
     void righeDelDestinatario_data()

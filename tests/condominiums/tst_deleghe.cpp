@@ -48,6 +48,8 @@ private slots:
     void edificiSenzaNome();
     void undiciEdifici();
     void nomeConApostrofo();
+    void ricontoDiUnaRigaEsistente_data();
+    void ricontoDiUnaRigaEsistente();
 };
 
 void TestDeleghe::valore_data()
@@ -102,7 +104,7 @@ void TestDeleghe::disponi_data()
     QTest::newRow("three buildings, proposals") << QStringList{"A", "B", "C"} << QStringList{"7", "10", "3"}
                                                 << QStringList{"0", "0", "0"} << 3915 << false
                                                 << QStringList{"1", "2", "0"}
-                                                << QList<int>{1, 2, 3, 11, 12, 13, 21, 22};
+                                                << QList<int>{1, 2, 3, 11, 12, 13, 21, 22, 23};
     QTest::newRow("a limit set stays") << QStringList{"A"} << QStringList{"12"} << QStringList{"3"} << 2595 << false
                                        << QStringList{"3"} << QList<int>{1, 11, 21};
     QTest::newRow("count 0 hidden") << QStringList{"A", "B"} << QStringList{"0", "12"} << QStringList{"", ""} << 3255
@@ -175,6 +177,10 @@ void unita(DatabaseFixture &f, int condominio, const QString &palazzina, int qua
     for (int i = 0; i < quante; ++i, ++*id)
         f.addUnit(*id, condominio, palazzina, QStringLiteral("1"), QString::number(*id), QStringLiteral("N"), 10);
 }
+
+// A proxies row's columns: name, (units, limit); and buildings with their units.
+using Colonne = QList<QPair<QString, QPair<int, int>>>;
+using Edifici = QList<QPair<QString, int>>;
 
 QueryResult riga(DatabaseFixture &f, int condominio)
 {
@@ -268,6 +274,83 @@ void TestDeleghe::nomeConApostrofo()
     unita(f, 4, QStringLiteral("L'A"), 6, &id);
     QVERIFY(RicontoDeleghe::creaRiga(*f.db, 4));
     QCOMPARE(riga(f, 4).value(0, QStringLiteral("pal1Nome")).toString(), QStringLiteral("L'A"));
+}
+
+// A later import recounts the row it finds; the limits the user set stay.
+void TestDeleghe::ricontoDiUnaRigaEsistente_data()
+{
+    QTest::addColumn<Colonne>("prima");
+    QTest::addColumn<Edifici>("edifici"); // the units after the import
+    QTest::addColumn<Colonne>("dopo");
+    auto c = [](const char *nome, int unita, int limite) { return qMakePair(QString::fromLatin1(nome), qMakePair(unita, limite)); };
+    auto e = [](const char *nome, int unita) { return qMakePair(QString::fromLatin1(nome), unita); };
+
+    QTest::newRow("an import stopped, then completed") << Colonne{c("A", 10, 2), c("B", 4, 0)}
+                                                       << Edifici{e("A", 10), e("B", 14)}
+                                                       << Colonne{c("A", 10, 2), c("B", 14, 2)};
+    QTest::newRow("limits set stay") << Colonne{c("A", 10, 5), c("B", 4, 1)}
+                                     << Edifici{e("A", 12), e("B", 14)}
+                                     << Colonne{c("A", 12, 5), c("B", 14, 1)};
+    QTest::newRow("a new building takes the first free column") << Colonne{c("A", 10, 2)}
+                                                                << Edifici{e("A", 10), e("D", 5)}
+                                                                << Colonne{c("A", 10, 2), c("D", 5, 1)};
+    QTest::newRow("names compared without case") << Colonne{c("a", 3, 0)} << Edifici{e("A", 6)}
+                                                 << Colonne{c("a", 6, 1)};
+    QTest::newRow("a column renamed in the panel is left alone") << Colonne{c("SCALA A", 10, 4)}
+                                                                 << Edifici{e("A", 12)}
+                                                                 << Colonne{c("SCALA A", 10, 4), c("A", 12, 2)};
+    QTest::newRow("units without a building are no building") << Colonne{c("", 0, 0)}
+                                                              << Edifici{e("", 2), e("B", 5)}
+                                                              << Colonne{c("B", 5, 1)};
+    Colonne dieci;
+    Edifici undici;
+    for (int k = 1; k <= 10; ++k) {
+        dieci << qMakePair(QStringLiteral("E%1").arg(k), qMakePair(5, 1));
+        undici << qMakePair(QStringLiteral("E%1").arg(k), 5);
+    }
+    undici << e("F", 7);
+    QTest::newRow("no room for an eleventh") << dieci << undici << dieci;
+}
+
+void TestDeleghe::ricontoDiUnaRigaEsistente()
+{
+    QFETCH(Colonne, prima);
+    QFETCH(Edifici, edifici);
+    QFETCH(Colonne, dopo);
+
+    DatabaseFixture f;
+    QVERIFY(f.db->exec(QStringLiteral("INSERT INTO Deleghe (IdCondominio) VALUES (4)")));
+    for (int k = 1; k <= prima.size(); ++k)
+        QVERIFY(f.db->exec(QStringLiteral("UPDATE Deleghe SET pal%1Nome = ?, pal%1 = ?, nCond%1 = ? WHERE IdCondominio = 4").arg(k),
+                           {prima.at(k - 1).first, prima.at(k - 1).second.first, prima.at(k - 1).second.second}));
+    int id = 1;
+    for (const auto &edificio : edifici) {
+        if (edificio.first.isEmpty()) {
+            for (int i = 0; i < edificio.second; ++i, ++id)
+                QVERIFY(f.db->exec(QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Nominativo) VALUES (?, 4, 'N')"), {id}));
+        } else {
+            unita(f, 4, edificio.first, edificio.second, &id);
+        }
+    }
+    unita(f, 5, QStringLiteral("A"), 3, &id); // another condominium's units count for nothing here
+
+    AppError errore;
+    QVERIFY2(RicontoDeleghe::ricontaRiga(*f.db, 4, &errore), qPrintable(errore.description));
+    const QueryResult r = riga(f, 4);
+    QCOMPARE(r.rows.size(), 1);
+    Colonne letto;
+    for (int k = 1; k <= 10; ++k) {
+        const QString nome = r.value(0, QStringLiteral("pal%1Nome").arg(k)).toString();
+        const int unita = r.value(0, QStringLiteral("pal%1").arg(k)).toInt();
+        const int limite = r.value(0, QStringLiteral("nCond%1").arg(k)).toInt();
+        if (!nome.isEmpty() || unita != 0 || limite != 0)
+            letto << qMakePair(nome, qMakePair(unita, limite));
+    }
+    QCOMPARE(letto, dopo);
+
+    // A condominium without a row gets none.
+    QVERIFY(RicontoDeleghe::ricontaRiga(*f.db, 5));
+    QCOMPARE(riga(f, 5).rows.size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestDeleghe)

@@ -115,6 +115,8 @@ private slots:
 
     void importaDalCondominio();
     void importaConPannelloSuUnAltro();
+    void importaDiNuovoDopoUnErrore();
+    void refreshRileggeLaRiga();
     void importaSenzaUnita();
     void elencoDalCondominio();
 
@@ -175,7 +177,7 @@ void TestPannelloDeleghe::disposizione_data()
     QTest::newRow("no row") << QStringList{} << QList<int>{} << QList<int>{} << 3255 << false << QList<int>{}
                             << QStringList{"", "", ""};
     QTest::newRow("three buildings") << QStringList{"A", "B", "C"} << QList<int>{12, 4, 3} << QList<int>{0, 0, 1} << 3915
-                                     << true << QList<int>{1, 2, 3, 11, 12, 13, 21, 23} << QStringList{"2", "0", "1"};
+                                     << true << QList<int>{1, 2, 3, 11, 12, 13, 21, 22, 23} << QStringList{"2", "0", "1"};
     QTest::newRow("third name empty") << QStringList{"A", "B", "", "D"} << QList<int>{5, 5, 0, 5} << QList<int>{}
                                       << 3255 << true << QList<int>{1, 2, 11, 12, 21, 22}
                                       << QStringList{"1", "1", "0"};
@@ -427,16 +429,23 @@ void TestPannelloDeleghe::importaDalCondominio()
     QCOMPARE(w.idPannello(), 1);
     QCOMPARE(w.larghezzaFrame1(), 3915);
     QVERIFY(w.Command1()->isEnabled());
-    QCOMPARE(caselleInVista(w), (QList<int>{1, 2, 3, 11, 12, 13, 21, 22}));
+    // Building C's limit is 0 and shown, so that one can be set.
+    QCOMPARE(caselleInVista(w), (QList<int>{1, 2, 3, 11, 12, 13, 21, 22, 23}));
+    QCOMPARE(w.TxtFields2(23)->text(), QStringLiteral("0"));
+    salvaLimite(w, QStringLiteral("4"));
 
-    // A second import: the count follows, the row stays as it was.
+    // A second import: the count follows, the new building takes the next column, the
+    // limits set stay.
     m_titoli.clear();
     importa(w, edifici({{"A", 7}, {"D", 5}}));
     QCOMPARE(m_titoli, (QStringList{"OK!", "OK"}));
     QCOMPARE(w.Label2()->text(), QStringLiteral("Condomini inseriti n: 25    "));
     QCOMPARE(a.conta(QStringLiteral("SELECT count(*) FROM Deleghe WHERE IdCondominio = 1")), 1);
-    QVERIFY(!a.db().scalar(QStringLiteral("SELECT pal4Nome FROM Deleghe WHERE IdCondominio = 1")).isValid());
-    QCOMPARE(w.larghezzaFrame1(), 3915);
+    QCOMPARE(a.db().scalar(QStringLiteral("SELECT pal4Nome FROM Deleghe WHERE IdCondominio = 1")).toString(), QStringLiteral("D"));
+    QCOMPARE(a.conta(QStringLiteral("SELECT pal4 FROM Deleghe WHERE IdCondominio = 1")), 5);
+    QCOMPARE(a.conta(QStringLiteral("SELECT nCond1 FROM Deleghe WHERE IdCondominio = 1")), 4);
+    QCOMPARE(w.larghezzaFrame1(), 4575);
+    QCOMPARE(w.TxtFields2(24)->text(), QStringLiteral("1"));
 
     // Closing hands the count to the main window.
     Passi::esegui(w, {"Esc"});
@@ -451,12 +460,52 @@ void TestPannelloDeleghe::importaConPannelloSuUnAltro()
     mostra(w);
     w.cmdNext_Click();
     w.VerificaNew(0);
-    importa(w, edifici({{"A", 2}}));
+    importa(w, edifici({{"A", 12}}));
     QCOMPARE(Shared::IdCondominioCorrente, 2);
     QCOMPARE(a.conta(QStringLiteral("SELECT count(*) FROM Deleghe WHERE IdCondominio = 2")), 1);
     QCOMPARE(a.conta(QStringLiteral("SELECT pal1 FROM Deleghe WHERE IdCondominio = 2")), 12);
     QCOMPARE(w.idPannello(), 2);
     QCOMPARE(w.TxtFields2(21)->text(), QStringLiteral("2"));
+}
+
+// An import stopped by a wrong row, then the corrected workbook imported again: the row
+// made after the first import follows the second, and the panel shows it.
+void TestPannelloDeleghe::importaDiNuovoDopoUnErrore()
+{
+    AmbienteProva &a = *m_ambiente;
+    FrmCreaCond w; // on ALFA, no proxies row
+    mostra(w);
+    const QList<Riga> corrette = edifici({{"A", 5}, {"B", 14}});
+    QList<Riga> sbagliate = corrette;
+    sbagliate[5 + 4][4] = QStringLiteral("dieci"); // the fifth unit of B: thousandths not a number
+    importa(w, sbagliate);
+    QCOMPARE(m_titoli, (QStringList{"OK!", "KO"}));
+    QCOMPARE(a.conta(QStringLiteral("SELECT pal2 FROM Deleghe WHERE IdCondominio = 1")), 4);
+
+    importa(w, corrette);
+    QCOMPARE(a.conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE IdCondominio = 1")), 19);
+    QCOMPARE(a.conta(QStringLiteral("SELECT pal2 FROM Deleghe WHERE IdCondominio = 1")), 14);
+    QCOMPARE(a.conta(QStringLiteral("SELECT nCond2 FROM Deleghe WHERE IdCondominio = 1")), 2);
+    QCOMPARE(w.TxtFields2(12)->text(), QStringLiteral("14"));
+    QCOMPARE(w.TxtFields2(22)->text(), QStringLiteral("2"));
+    QCOMPARE(caselleInVista(w), (QList<int>{1, 2, 11, 12, 21, 22}));
+}
+
+// "Refresh Recordset" reads the proxies row again: another window (the roll call) may
+// have saved it meanwhile.
+void TestPannelloDeleghe::refreshRileggeLaRiga()
+{
+    AmbienteProva &a = *m_ambiente;
+    dueCondomini(a);
+    Shared::IdCondominioCorrente = 1;
+    FrmCreaCond w;
+    mostra(w);
+    QCOMPARE(w.TxtFields2(11)->text(), QStringLiteral("10"));
+    a.esegui(QStringLiteral("UPDATE Deleghe SET pal1 = 15, nCond1 = 4 WHERE IdCondominio = 1"));
+    w.voceMenu(QStringLiteral("MnuRefresh"))->trigger();
+    QCOMPARE(w.TxtFields(1)->text(), QStringLiteral("ALFA"));
+    QCOMPARE(w.TxtFields2(11)->text(), QStringLiteral("15"));
+    QCOMPARE(w.TxtFields2(21)->text(), QStringLiteral("4"));
 }
 
 void TestPannelloDeleghe::importaSenzaUnita()

@@ -8,6 +8,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cstdio>
+
 namespace TextFile {
 
 namespace {
@@ -262,6 +264,32 @@ bool replaceFile(const QString &path, const QByteArray &bytes, AppError *error)
 }
 
 } // namespace
+
+bool replaceBytesUnsynced(const QString &path, const QByteArray &bytes, AppError *error)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || info.isDir()) {
+        setError(error, ErrorNumber::FileWriteFailed, writeFailureText(path));
+        return false;
+    }
+    // Hidden, and the same for every run: a copy left by a run that was killed is the one
+    // the next run writes again.
+    const QString temporary = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".tmp");
+    QFile file(temporary);
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    if (file.isOpen()) {
+        file.close();
+        written = written && file.error() == QFileDevice::NoError;
+    }
+    // rename() puts the new file in place of the old one in a single step.
+    if (!written || std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(temporary);
+        setError(error, ErrorNumber::FileWriteFailed, writeFailureText(path));
+        return false;
+    }
+    clearError(error);
+    return true;
+}
 
 bool writeLines(const QString &path, const QStringList &lines, AppError *error)
 {

@@ -24,6 +24,13 @@ bool appendLines(const QString &path, const QStringList &lines, AppError *error 
 // Writes a text as it stands (its own line ends are made CR LF).
 bool writeText(const QString &path, const QString &text, AppError *error = nullptr);
 
+// Replaces a file with bytes ready for the disk (encode()), through a temporary file beside
+// it that is renamed over the file once complete: the name holds the old file or the whole
+// new one, never a part, even when the program is killed half way or the disk is full.
+// Unlike writeLines, it does not wait for the disk: for documents written by the hundred,
+// which a rerun writes again.
+bool replaceBytesUnsynced(const QString &path, const QByteArray &bytes, AppError *error = nullptr);
+
 // Why a file cannot be written, naming it: "Impossibile scrivere il file "<path>": " and
 // the reason (the folder does not exist, access denied, it is a folder) where one is seen.
 QString writeFailureText(const QString &path);
