@@ -38,8 +38,8 @@ QString colonneTotali(const QString &condizione)
     const QString e = condizione.isEmpty() ? QString() : QStringLiteral("(") + condizione + QStringLiteral(") AND ");
     const QString tutti = condizione.isEmpty() ? QStringLiteral("Millesimi")
                                                : QStringLiteral("CASE WHEN ") + condizione + QStringLiteral(" THEN Millesimi END");
-    return QStringLiteral("Sum(CASE WHEN %1PRESENZA <> 0 THEN 1 ELSE 0 END), "
-                          "Sum(CASE WHEN %1DELEGA <> 0 THEN 1 ELSE 0 END), "
+    return QStringLiteral("Sum(%1PRESENZA <> 0), "
+                          "Sum(%1DELEGA <> 0), "
                           "Sum(CASE WHEN %1(PRESENZA <> 0 OR DELEGA <> 0) THEN Millesimi END), "
                           "Sum(CASE WHEN %1DELEGA <> 0 THEN Millesimi END), "
                           "Sum(%2)")

@@ -83,13 +83,13 @@ namespace {
 // The three sums' columns, over the rows where condizione holds (empty: every row read).
 QString colonneVoti(const QString &condizione)
 {
-    const QString e = condizione.isEmpty() ? QString() : condizione + QStringLiteral(" AND ");
+    // The flag first: most units fail it, and the rest of the test is not evaluated.
+    const QString e = condizione.isEmpty() ? QString() : QStringLiteral(" AND ") + condizione;
     QStringList colonne;
     for (const char *flag : {"Approva", "NonApprova", "Astenuto"}) {
-        const QString quando = QStringLiteral("CASE WHEN %1(PRESENZA <> 0 OR DELEGA <> 0) AND %2 <> 0 ")
-                                   .arg(e, QString::fromLatin1(flag));
-        colonne << QStringLiteral("Sum(") + quando + QStringLiteral("THEN Millesimi END)")
-                << QStringLiteral("Count(") + quando + QStringLiteral("THEN 1 END)");
+        const QString quando = QStringLiteral("%1 <> 0 AND (PRESENZA <> 0 OR DELEGA <> 0)%2").arg(QString::fromLatin1(flag), e);
+        colonne << QStringLiteral("Sum(CASE WHEN ") + quando + QStringLiteral(" THEN Millesimi END)")
+                << QStringLiteral("Count(CASE WHEN ") + quando + QStringLiteral(" THEN 1 END)");
     }
     return colonne.join(QStringLiteral(", "));
 }

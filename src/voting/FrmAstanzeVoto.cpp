@@ -61,10 +61,11 @@ void FrmAstanze::check_Click(ConteggioVoti::Voto voto)
     if (voto == ConteggioVoti::Voto::Astenuto) {
         // An abstention takes the point's unanimity and postponement away.
         if (m_rsOrdineGiorno && m_rsOrdineGiorno->hasCurrent()) {
-            AppError nonRiuscito;
-            if (!m_rsOrdineGiorno->setValue(QStringLiteral("Unanimita"), false, &nonRiuscito)
-                || !m_rsOrdineGiorno->setValue(QStringLiteral("Rimandato"), false, &nonRiuscito))
-                registraErrore(procedura, nonRiuscito);
+            for (const QString &campo : {QStringLiteral("Unanimita"), QStringLiteral("Rimandato")}) {
+                AppError nonRiuscito;
+                if (m_rsOrdineGiorno->value(campo).toBool() && !m_rsOrdineGiorno->setValue(campo, false, &nonRiuscito))
+                    registraErrore(procedura, nonRiuscito);
+            }
         }
         m_check6->setChecked(false);
         m_check7->setChecked(false);
