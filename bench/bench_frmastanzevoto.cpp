@@ -220,39 +220,6 @@ void BM_AstanzeFloor(benchmark::State &state)
     tempi.riporta(state);
 }
 
-void BM_AstanzeVoteTick(benchmark::State &state)
-{
-    VotoDatabase &d = database(int(state.range(0)));
-    auto w = aperta();
-    w->DatPrimaryRs()->setAbsolutePosition(d.unita / 2);
-    QCheckBox *approva = figlio<QCheckBox>(*w, "check1");
-    QCheckBox *nonApprova = figlio<QCheckBox>(*w, "check2");
-    if (!approva->isEnabled() || !w->RsOrdineGiorno()->hasCurrent())
-        state.SkipWithError("no vote on the current owner");
-    // Each click ticks the box the owner's row does not hold.
-    bool primo = approva->isChecked();
-    Tempi tempi;
-    Scritture scritture;
-    for (auto _ : state) {
-        primo = !primo;
-        QCheckBox *box = primo ? approva : nonApprova;
-        tempi.inizio();
-        box->click();
-        tempi.fine();
-        if (!box->isChecked() || (primo ? nonApprova : approva)->isChecked())
-            state.SkipWithError("the tick was not taken");
-    }
-    const int id = w->DatPrimaryRs()->value(QStringLiteral("ID")).toInt();
-    const QVariantList riga =
-        Database::shared()->query(QStringLiteral("SELECT Approva, NonApprova FROM ANAGRAFICA WHERE ID = ?"), {id}).rows.value(0);
-    if (riga.value(0).toBool() != primo || riga.value(1).toBool() == primo
-        || conta(QStringLiteral("SELECT approvano FROM OrdineGiorno WHERE idcondominio = ? AND Id = 1"))
-               != qint64(w->risultatoVoto()->approvano.millesimi))
-        state.SkipWithError("the vote is not in the file");
-    tempi.riporta(state, scritture.conto());
-    d.verifica(state);
-}
-
 // Next and previous in turn with the upper buttons, between owners in different states.
 void BM_AstanzeMove(benchmark::State &state)
 {
@@ -324,6 +291,59 @@ void scriviVerbale(const FrmAstanze &w)
     figlio<QPushButton>(w, "Command5")->click();
 }
 
+// Ticks on the current point, whose row holds its minutes when conVerbale.
+void misuraSpunta(benchmark::State &state, bool conVerbale)
+{
+    VotoDatabase &d = database(int(state.range(0)));
+    auto w = aperta();
+    if (conVerbale) {
+        d.risposte = {{QStringLiteral("Azzeramento votazione precedente"), QMessageBox::No}};
+        scriviVerbale(*w);
+        d.risposte.clear();
+        if (w->RsOrdineGiorno()->value(QStringLiteral("Verbale")).isNull())
+            state.SkipWithError("no minutes on the point");
+    }
+    w->DatPrimaryRs()->setAbsolutePosition(d.unita / 2);
+    QCheckBox *approva = figlio<QCheckBox>(*w, "check1");
+    QCheckBox *nonApprova = figlio<QCheckBox>(*w, "check2");
+    if (!approva->isEnabled() || !w->RsOrdineGiorno()->hasCurrent())
+        state.SkipWithError("no vote on the current owner");
+    // Each click ticks the box the owner's row does not hold.
+    bool primo = approva->isChecked();
+    Tempi tempi;
+    Scritture scritture;
+    for (auto _ : state) {
+        primo = !primo;
+        QCheckBox *box = primo ? approva : nonApprova;
+        tempi.inizio();
+        box->click();
+        tempi.fine();
+        if (!box->isChecked() || (primo ? nonApprova : approva)->isChecked())
+            state.SkipWithError("the tick was not taken");
+    }
+    const int id = w->DatPrimaryRs()->value(QStringLiteral("ID")).toInt();
+    const QVariantList riga =
+        Database::shared()->query(QStringLiteral("SELECT Approva, NonApprova FROM ANAGRAFICA WHERE ID = ?"), {id}).rows.value(0);
+    if (riga.value(0).toBool() != primo || riga.value(1).toBool() == primo
+        || conta(QStringLiteral("SELECT approvano FROM OrdineGiorno WHERE idcondominio = ? AND Id = 1"))
+               != qint64(w->risultatoVoto()->approvano.millesimi))
+        state.SkipWithError("the vote is not in the file");
+    tempi.riporta(state, scritture.conto());
+    d.verifica(state);
+}
+
+void BM_AstanzeVoteTick(benchmark::State &state)
+{
+    misuraSpunta(state, false);
+}
+
+// The same once the point's minutes are stored: its row, minutes included, is written again
+// with each new result.
+void BM_AstanzeVoteTickWithMinutes(benchmark::State &state)
+{
+    misuraSpunta(state, true);
+}
+
 void BM_AstanzeMinutesYesNo(benchmark::State &state)
 {
     VotoDatabase &d = database(int(state.range(0)));
@@ -389,6 +409,7 @@ const bool registrati = [] {
             {"BM_AstanzeResetVote", BM_AstanzeResetVote},
             {"BM_AstanzeMinutesYesNo", BM_AstanzeMinutesYesNo},
             {"BM_AstanzeRestore", BM_AstanzeRestore},
+            {"BM_AstanzeVoteTickWithMinutes", BM_AstanzeVoteTickWithMinutes},
         };
         for (const auto &[nome, funzione] : operazioni)
             benchmark::RegisterBenchmark(nome, funzione)->Arg(n)->Unit(benchmark::kMillisecond);
