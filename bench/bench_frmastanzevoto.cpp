@@ -1,9 +1,13 @@
-// The voting window's vote on 1,000 units of one condominium among 10,000, every unit
-// present or represented and the first agenda point current, through its widgets. Budgets:
-// a vote tick (the owner's vote, the assembly's totals and the point's sums in one write,
-// the boxes and the result shown) within 16 ms; the unanimous vote and "Resetta Votazione"
-// within 100 ms each; the yes/no minutes of 1,000 present owners written through the panel
-// within 300 ms; the restore of the vote from those minutes within 300 ms.
+// The voting window's vote on one condominium of 1,000 and of 10,000 units, every unit present
+// or represented and the first agenda point current, through its widgets, each beside a floor
+// timed in the same run on the same file: one BEGIN IMMEDIATE, a one-row UPDATE and COMMIT,
+// the least a stored change costs. Budgets: a vote tick (the owner's vote, the assembly's
+// totals and the point's sums in one write, the boxes and the result shown) within 2 floors
+// at 1,000 units and within 16 ms at 10,000; a move between owners commits nothing; the
+// unanimous vote and "Resetta Votazione" within 100 ms at 1,000 units; the yes/no minutes of
+// the present owners written through the panel, and the restore of the vote from them, within
+// 300 ms at 1,000 units. Counters: mean_ms and max_ms per operation, floors (mean over the
+// floor of the same size), commits per operation.
 
 #include "voting/FrmAstanze.h"
 
@@ -18,7 +22,6 @@
 #include <benchmark/benchmark.h>
 #include "BenchAppello.h"
 #include "BenchFolder.h"
-#include "BenchUnita.h"
 #include "BenchWindowMain.h"
 
 #include <QAction>
@@ -28,8 +31,12 @@
 #include <QHash>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
+
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 namespace {
@@ -38,30 +45,33 @@ const QString Password = QStringLiteral("Bench-Chiave-4");
 constexpr int Condominio = 1;
 constexpr int Assemblea = 1;
 
-// 10,000 units in 10 condominiums (1,000 each, buildings A and B of 500), four in five
-// present and the fifth represented, the votes in thirds; an assembly of condominium 1 with
-// three points; the shared connection, a recording launcher and the boxes answered by title.
+// One condominium of n units (buildings A and B), four in five present and the fifth
+// represented, the votes in thirds; an assembly with three points; the shared connection, a
+// recording launcher and the boxes answered by title.
 struct VotoDatabase
 {
     QTemporaryDir dir;
+    int unita = 0;
     RecordingLauncher launcher;
     QHash<QString, QMessageBox::StandardButton> risposte; // DomandaSistema, by title
     QStringList inattese;                                 // boxes no benchmark expects
 
-    VotoDatabase()
+    explicit VotoDatabase(int n) : unita(n)
     {
         auto db = newBenchDatabase(dir, Password);
         {
             Transaction t(*db);
-            for (int i = 1; i <= UnitaBench; ++i) {
+            for (int i = 1; i <= n; ++i) {
                 const bool delega = i % 5 == 0;
-                inserisciUnitaBench(*db, i, QChar(u'A' + (i - 1) / 10 % 2), !delega,
-                                    delega ? QStringLiteral("DELEGATO %1").arg(i % 40) : QString());
+                db->exec(QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Palazzina, Scala, Interno, Nominativo, "
+                                        "Millesimi, PRESENZA, DELEGA, Delegato) VALUES (?,?,?,?,?,?,?,?,?,?)"),
+                         {i, Condominio, QString(QChar(u'A' + (i - 1) / 10 % 2)), QString::number(i % 4), QString::number(i),
+                          QStringLiteral("CONDOMINO NUMERO %1").arg(i), 1.0, !delega, delega,
+                          delega ? QVariant(QStringLiteral("DELEGATO %1").arg(i % 40)) : QVariant()});
             }
             db->exec(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (?, 'BENCH')"), {Condominio});
-            db->exec(QStringLiteral("INSERT INTO Deleghe (IdCondominio, pal1Nome, pal1, pal2Nome, pal2) "
-                                    "VALUES (?, 'A', 500, 'B', 500)"),
-                     {Condominio});
+            db->exec(QStringLiteral("INSERT INTO Deleghe (IdCondominio, pal1Nome, pal1, pal2Nome, pal2) VALUES (?, 'A', ?, 'B', ?)"),
+                     {Condominio, n / 2, n / 2});
             db->exec(QStringLiteral("INSERT INTO Assemblea (id, IdCondominio) VALUES (?, ?)"), {Assemblea, Condominio});
             for (int p = 1; p <= 3; ++p)
                 db->exec(QStringLiteral("INSERT INTO OrdineGiorno (Id, idcondominio, IdAssemblea, ordinegiorno) "
@@ -106,24 +116,71 @@ struct VotoDatabase
     }
 };
 
-VotoDatabase &database()
+// The database of the size a benchmark asks for: made once, the shared connection on it.
+VotoDatabase &database(int n)
 {
-    static VotoDatabase instance;
-    return instance;
+    static std::unique_ptr<VotoDatabase> attuale;
+    if (!attuale || attuale->unita != n) {
+        Database::closeShared();
+        attuale.reset();
+        attuale = std::make_unique<VotoDatabase>(n);
+    }
+    return *attuale;
 }
 
-// The slowest single operation of a run beside the library's mean: a budget holds for each
-// operation, not only on average.
-class Picco
+// The floor's mean per size, for the operations timed after it.
+std::map<int, double> &pavimenti()
+{
+    static std::map<int, double> p;
+    return p;
+}
+
+// The write transactions committed on the shared connection.
+class Scritture
+{
+public:
+    Scritture() { sqlite3_commit_hook(Database::shared()->handle(), &Scritture::conta, &m_conto); }
+    ~Scritture() { sqlite3_commit_hook(Database::shared()->handle(), nullptr, nullptr); }
+    int conto() const { return m_conto; }
+
+private:
+    static int conta(void *conto)
+    {
+        ++*static_cast<int *>(conto);
+        return 0;
+    }
+    int m_conto = 0;
+};
+
+// Each operation's time: the slowest beside the mean, and the mean in floors of its size.
+class Tempi
 {
 public:
     void inizio() { m_timer.start(); }
-    void fine() { m_massimo = std::max(m_massimo, m_timer.nsecsElapsed()); }
-    void riporta(benchmark::State &state) const { state.counters["max_ms"] = double(m_massimo) / 1e6; }
+    void fine()
+    {
+        const qint64 t = m_timer.nsecsElapsed();
+        m_massimo = std::max(m_massimo, t);
+        m_totale += t;
+        ++m_volte;
+    }
+    double media() const { return m_volte ? double(m_totale) / m_volte : 0; }
+    void riporta(benchmark::State &state, int scritture = -1) const
+    {
+        state.counters["max_ms"] = double(m_massimo) / 1e6;
+        state.counters["mean_ms"] = media() / 1e6;
+        const auto p = pavimenti().find(int(state.range(0)));
+        if (p != pavimenti().end() && p->second > 0)
+            state.counters["floors"] = media() / p->second;
+        if (scritture >= 0 && m_volte)
+            state.counters["commits"] = double(scritture) / m_volte;
+    }
 
 private:
     QElapsedTimer m_timer;
     qint64 m_massimo = 0;
+    qint64 m_totale = 0;
+    qint64 m_volte = 0;
 };
 
 std::unique_ptr<FrmAstanze> aperta()
@@ -145,24 +202,122 @@ qint64 conta(const QString &sql)
     return Database::shared()->scalar(sql, {Condominio}).toLongLong();
 }
 
-void BM_AstanzeVoteTick(benchmark::State &state)
+// The least a stored change costs on this file: BEGIN IMMEDIATE, one row, COMMIT.
+void BM_AstanzeFloor(benchmark::State &state)
 {
-    VotoDatabase &d = database();
+    database(int(state.range(0)));
+    Connection &db = *Database::shared();
+    Tempi tempi;
+    int i = 0;
+    for (auto _ : state) {
+        tempi.inizio();
+        Transaction t(db);
+        db.exec(QStringLiteral("UPDATE ANAGRAFICA SET Orario = ? WHERE ID = 1"), {QTime(9, 0).addSecs(++i % 3600)});
+        t.commit();
+        tempi.fine();
+    }
+    pavimenti()[int(state.range(0))] = tempi.media();
+    tempi.riporta(state);
+}
+
+// Next and previous in turn with the upper buttons, between owners in different states.
+void BM_AstanzeMove(benchmark::State &state)
+{
+    VotoDatabase &d = database(int(state.range(0)));
     auto w = aperta();
-    w->DatPrimaryRs()->setAbsolutePosition(500);
+    w->DatPrimaryRs()->setAbsolutePosition(d.unita / 2);
+    QToolButton *avanti = figlio<QToolButton>(*w, "cmdNext2");
+    QToolButton *indietro = figlio<QToolButton>(*w, "cmdPrevious2");
+    Tempi tempi;
+    Scritture scritture;
+    bool su = false;
+    for (auto _ : state) {
+        su = !su;
+        tempi.inizio();
+        (su ? avanti : indietro)->click();
+        tempi.fine();
+    }
+    tempi.riporta(state, scritture.conto());
+    d.verifica(state);
+}
+
+void BM_AstanzeUnanimousVote(benchmark::State &state)
+{
+    VotoDatabase &d = database(int(state.range(0)));
+    auto w = aperta();
+    QAction *unanimita = figlio<QAction>(*w, "mnuVotazioneUnanimita");
+    Tempi tempi;
+    for (auto _ : state) {
+        tempi.inizio();
+        unanimita->trigger();
+        tempi.fine();
+        state.PauseTiming();
+        if (conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE IdCondominio = ? AND Approva <> 0")) != d.unita)
+            state.SkipWithError("not every owner approves");
+        d.votiMisti();
+        state.ResumeTiming();
+    }
+    tempi.riporta(state);
+    d.verifica(state);
+}
+
+void BM_AstanzeResetVote(benchmark::State &state)
+{
+    VotoDatabase &d = database(int(state.range(0)));
+    d.risposte = {{QStringLiteral("Azzera ogni Flag di Votazione"), QMessageBox::Yes}, {QStringLiteral("OK!"), QMessageBox::Ok}};
+    auto w = aperta();
+    QPushButton *azzera = figlio<QPushButton>(*w, "AzzeraVotazione");
+    Tempi tempi;
+    for (auto _ : state) {
+        tempi.inizio();
+        azzera->click();
+        tempi.fine();
+        state.PauseTiming();
+        if (conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE IdCondominio = ? AND Approva + NonApprova + Astenuto <> 0")))
+            state.SkipWithError("the votes were not reset");
+        d.votiMisti();
+        state.ResumeTiming();
+    }
+    tempi.riporta(state);
+    d.risposte.clear();
+    d.verifica(state);
+}
+
+// "Salva && Stampa verbale" opens the panel, "Salva e Stampa Votazione" writes the minutes;
+// the reset offered afterwards is declined.
+void scriviVerbale(const FrmAstanze &w)
+{
+    figlio<QPushButton>(w, "Command1")->click();
+    figlio<QPushButton>(w, "Command5")->click();
+}
+
+// Ticks on the current point, whose row holds its minutes when conVerbale.
+void misuraSpunta(benchmark::State &state, bool conVerbale)
+{
+    VotoDatabase &d = database(int(state.range(0)));
+    auto w = aperta();
+    if (conVerbale) {
+        d.risposte = {{QStringLiteral("Azzeramento votazione precedente"), QMessageBox::No}};
+        scriviVerbale(*w);
+        d.risposte.clear();
+        if (w->RsOrdineGiorno()->value(QStringLiteral("Verbale")).isNull())
+            state.SkipWithError("no minutes on the point");
+    }
+    w->DatPrimaryRs()->setAbsolutePosition(d.unita / 2);
     QCheckBox *approva = figlio<QCheckBox>(*w, "check1");
     QCheckBox *nonApprova = figlio<QCheckBox>(*w, "check2");
     if (!approva->isEnabled() || !w->RsOrdineGiorno()->hasCurrent())
         state.SkipWithError("no vote on the current owner");
     // Each click ticks the box the owner's row does not hold.
     bool primo = approva->isChecked();
-    Picco picco;
+    Tempi tempi;
+    Scritture scritture;
     for (auto _ : state) {
         primo = !primo;
         QCheckBox *box = primo ? approva : nonApprova;
-        picco.inizio();
+        tempi.inizio();
         box->click();
-        picco.fine();
+        tempi.fine();
         if (!box->isChecked() || (primo ? nonApprova : approva)->isChecked())
             state.SkipWithError("the tick was not taken");
     }
@@ -173,88 +328,46 @@ void BM_AstanzeVoteTick(benchmark::State &state)
         || conta(QStringLiteral("SELECT approvano FROM OrdineGiorno WHERE idcondominio = ? AND Id = 1"))
                != qint64(w->risultatoVoto()->approvano.millesimi))
         state.SkipWithError("the vote is not in the file");
-    picco.riporta(state);
+    tempi.riporta(state, scritture.conto());
     d.verifica(state);
 }
-BENCHMARK(BM_AstanzeVoteTick)->Unit(benchmark::kMillisecond);
 
-void BM_AstanzeUnanimousVote(benchmark::State &state)
+void BM_AstanzeVoteTick(benchmark::State &state)
 {
-    VotoDatabase &d = database();
-    auto w = aperta();
-    QAction *unanimita = figlio<QAction>(*w, "mnuVotazioneUnanimita");
-    Picco picco;
-    for (auto _ : state) {
-        picco.inizio();
-        unanimita->trigger();
-        picco.fine();
-        state.PauseTiming();
-        if (conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE IdCondominio = ? AND Approva <> 0")) != 1000)
-            state.SkipWithError("not every owner approves");
-        d.votiMisti();
-        state.ResumeTiming();
-    }
-    picco.riporta(state);
-    d.verifica(state);
+    misuraSpunta(state, false);
 }
-BENCHMARK(BM_AstanzeUnanimousVote)->Unit(benchmark::kMillisecond);
 
-void BM_AstanzeResetVote(benchmark::State &state)
+// The same once the point's minutes are stored: its row, minutes included, is written again
+// with each new result.
+void BM_AstanzeVoteTickWithMinutes(benchmark::State &state)
 {
-    VotoDatabase &d = database();
-    d.risposte = {{QStringLiteral("Azzera ogni Flag di Votazione"), QMessageBox::Yes}, {QStringLiteral("OK!"), QMessageBox::Ok}};
-    auto w = aperta();
-    QPushButton *azzera = figlio<QPushButton>(*w, "AzzeraVotazione");
-    Picco picco;
-    for (auto _ : state) {
-        picco.inizio();
-        azzera->click();
-        picco.fine();
-        state.PauseTiming();
-        if (conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE IdCondominio = ? AND Approva + NonApprova + Astenuto <> 0")))
-            state.SkipWithError("the votes were not reset");
-        d.votiMisti();
-        state.ResumeTiming();
-    }
-    picco.riporta(state);
-    d.risposte.clear();
-    d.verifica(state);
-}
-BENCHMARK(BM_AstanzeResetVote)->Unit(benchmark::kMillisecond);
-
-// "Salva && Stampa verbale" opens the panel, "Salva e Stampa Votazione" writes the minutes;
-// the reset offered afterwards is declined.
-void scriviVerbale(const FrmAstanze &w)
-{
-    figlio<QPushButton>(w, "Command1")->click();
-    figlio<QPushButton>(w, "Command5")->click();
+    misuraSpunta(state, true);
 }
 
 void BM_AstanzeMinutesYesNo(benchmark::State &state)
 {
-    VotoDatabase &d = database();
+    VotoDatabase &d = database(int(state.range(0)));
     d.risposte = {{QStringLiteral("Azzeramento votazione precedente"), QMessageBox::No}};
     d.votiMisti();
     auto w = aperta();
     const qsizetype prima = d.launcher.requests.size();
-    Picco picco;
+    Tempi tempi;
     for (auto _ : state) {
-        picco.inizio();
+        tempi.inizio();
         scriviVerbale(*w);
-        picco.fine();
+        tempi.fine();
     }
     if (d.launcher.requests.size() - prima != qsizetype(state.iterations()) || w->RsOrdineGiorno()->value(QStringLiteral("Verbale")).isNull()
-        || conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE IdCondominio = ? AND Approva + NonApprova + Astenuto <> 0")) != 1000)
+        || conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE IdCondominio = ? AND Approva + NonApprova + Astenuto <> 0")) != d.unita)
         state.SkipWithError("minutes not written");
-    picco.riporta(state);
+    tempi.riporta(state);
     d.risposte.clear();
     d.verifica(state);
 }
-BENCHMARK(BM_AstanzeMinutesYesNo)->Unit(benchmark::kMillisecond);
 
 void BM_AstanzeRestore(benchmark::State &state)
 {
-    VotoDatabase &d = database();
+    VotoDatabase &d = database(int(state.range(0)));
     d.risposte = {{QStringLiteral("Azzeramento votazione precedente"), QMessageBox::No},
                   {QStringLiteral("Ripristino votazioni"), QMessageBox::Yes}};
     d.votiMisti();
@@ -263,7 +376,7 @@ void BM_AstanzeRestore(benchmark::State &state)
     QAction *ripristina = figlio<QAction>(*w, "mnuRipristina");
     if (!ripristina->isEnabled())
         state.SkipWithError("no minutes to restore from");
-    Picco picco;
+    Tempi tempi;
     for (auto _ : state) {
         // The roll call and the votes lost, as the restore is there for.
         state.PauseTiming();
@@ -271,20 +384,38 @@ void BM_AstanzeRestore(benchmark::State &state)
                                                 "Approva = 0, NonApprova = 0, Astenuto = 0 WHERE IdCondominio = ?"),
                                  {Condominio});
         state.ResumeTiming();
-        picco.inizio();
+        tempi.inizio();
         ripristina->trigger();
-        picco.fine();
+        tempi.fine();
     }
     if (conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE IdCondominio = ? AND (PRESENZA <> 0) = (ID % 5 <> 0) "
                              "AND (DELEGA <> 0) = (ID % 5 = 0) AND (Approva <> 0) = (ID % 3 = 0) "
                              "AND (NonApprova <> 0) = (ID % 3 = 1) AND (Astenuto <> 0) = (ID % 3 = 2)"))
-        != 1000)
+        != d.unita)
         state.SkipWithError("the vote was not restored");
-    picco.riporta(state);
+    tempi.riporta(state);
     d.risposte.clear();
     d.verifica(state);
 }
-BENCHMARK(BM_AstanzeRestore)->Unit(benchmark::kMillisecond);
+
+// Every operation at 1,000 units, then at 10,000, each size after its floor.
+const bool registrati = [] {
+    for (int n : {1000, 10000}) {
+        const std::pair<const char *, void (*)(benchmark::State &)> operazioni[] = {
+            {"BM_AstanzeFloor", BM_AstanzeFloor},
+            {"BM_AstanzeVoteTick", BM_AstanzeVoteTick},
+            {"BM_AstanzeMove", BM_AstanzeMove},
+            {"BM_AstanzeUnanimousVote", BM_AstanzeUnanimousVote},
+            {"BM_AstanzeResetVote", BM_AstanzeResetVote},
+            {"BM_AstanzeMinutesYesNo", BM_AstanzeMinutesYesNo},
+            {"BM_AstanzeRestore", BM_AstanzeRestore},
+            {"BM_AstanzeVoteTickWithMinutes", BM_AstanzeVoteTickWithMinutes},
+        };
+        for (const auto &[nome, funzione] : operazioni)
+            benchmark::RegisterBenchmark(nome, funzione)->Arg(n)->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "voting/ConteggioVoti.h"
 #include "voting/ModificaVerbale.h"
 #include "voting/RipristinoVotazione.h"
+#include "voting/RisultatoPunto.h"
 #include "voting/ScritturaVerbale.h"
 #include "voting/VotazioneCollettiva.h"
 
@@ -113,7 +114,8 @@ void BM_VoteTick(benchmark::State &state)
     int i = 0;
     for (auto _ : state) {
         ConteggioVoti::registraVoto(*owners, ConteggioVoti::Voto(i++ % 3));
-        benchmark::DoNotOptimize(ConteggioVoti::VerificaVoti(*a.db, *points, 1, std::nullopt));
+        benchmark::DoNotOptimize(
+            ConteggioVoti::VerificaVoti(*a.db, points.get(), {1, 1, QString()}, RisultatoPunto::Occasione::Voto));
     }
 }
 BENCHMARK(BM_VoteTick)->Unit(benchmark::kMillisecond);
@@ -121,8 +123,10 @@ BENCHMARK(BM_VoteTick)->Unit(benchmark::kMillisecond);
 void BM_UnanimousVote(benchmark::State &state)
 {
     BenchArchive &a = archive();
+    auto points = a.points();
     for (auto _ : state)
-        VotazioneCollettiva::votoUnanime(*a.db, 1, 1, VotazioneCollettiva::RispostaUnanimita::Approva);
+        VotazioneCollettiva::votoUnanime(*a.db, *points, {{1, 1, QString()}, false},
+                                         VotazioneCollettiva::RispostaUnanimita::Approva);
 }
 BENCHMARK(BM_UnanimousVote)->Unit(benchmark::kMillisecond);
 
@@ -131,7 +135,7 @@ void BM_ResetListedOwners(benchmark::State &state)
     BenchArchive &a = archive();
     auto owners = a.owners();
     for (auto _ : state) {
-        VotazioneCollettiva::azzeraVotazione(*a.db, BloccoId::idDelleRighe(*owners));
+        VotazioneCollettiva::azzeraVotazione(*a.db, nullptr, BloccoId::idDelleRighe(*owners), {{1, 1, QString()}, false});
         VotazioneCollettiva::risincronizza(*owners, QStringLiteral("ID"));
     }
 }

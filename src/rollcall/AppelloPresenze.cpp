@@ -59,6 +59,11 @@ AppelloPresenze::Opzione AppelloPresenze::opzioneMemorizzata() const
     return Opzione::Nessuno;
 }
 
+bool AppelloPresenze::memorizzata(Opzione opzione) const
+{
+    return flag(Presenza) == (opzione == Opzione::Presenza) && flag(Delega) == (opzione == Opzione::Delega);
+}
+
 AppelloPresenze::Pad AppelloPresenze::padPer(Opzione opzione) const
 {
     if (!m_impostazioni.padOpzioni)
@@ -163,6 +168,17 @@ bool AppelloPresenze::Option1_Click(Opzione opzione)
 {
     const QString procedura = QStringLiteral("Option1_Click ");
     m_stato.opzione = opzione;
+    // The row holds this state already, with nothing pending (a move showing the owner, the
+    // filter choosing him again): nothing to store, so no write is begun; the count is shown.
+    if (!m_unita.hasCurrent() || (!m_unita.isEditing() && memorizzata(opzione))) {
+        m_stato.pad = padPer(opzione);
+        m_passi.dopoRilettura(partecipa());
+        ricontaSeLibero();
+        m_stato.sceltaAbilitata = opzione == Opzione::Delega;
+        m_passi.dopoOpzione(partecipa());
+        emit statoCambiato();
+        return true;
+    }
     // The owner's row and the totals the recount stores go to the file in one write.
     AppError erroreInizio;
     Transaction scrittura(*m_db, &erroreInizio);

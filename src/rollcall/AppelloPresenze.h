@@ -125,6 +125,8 @@ private:
     bool flag(const char *campo) const;
     bool partecipa() const;
     Opzione opzioneMemorizzata() const;
+    // Whether the row holds the flags of this option, presence and proxy exclusive.
+    bool memorizzata(Opzione opzione) const;
     Pad padPer(Opzione opzione) const;
     bool imposta(const char *campo, const QVariant &valore, const QString &procedura);
     void timbraOrario(const QString &procedura);

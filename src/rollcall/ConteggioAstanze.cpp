@@ -15,16 +15,6 @@ namespace ConteggioAstanze {
 
 namespace {
 
-// The sums read from the units: heads, then the thousandths of the present or
-// represented, of the represented, of all; a sum over no value is NULL.
-const QString SqlTotali = QStringLiteral(
-    "SELECT Sum(CASE WHEN PRESENZA <> 0 THEN 1 ELSE 0 END), "
-    "Sum(CASE WHEN DELEGA <> 0 THEN 1 ELSE 0 END), "
-    "Sum(CASE WHEN PRESENZA <> 0 OR DELEGA <> 0 THEN Millesimi END), "
-    "Sum(CASE WHEN DELEGA <> 0 THEN Millesimi END), "
-    "Sum(Millesimi) "
-    "FROM ANAGRAFICA WHERE IdCondominio = ?");
-
 // What a number shows: at most 15 significant digits, so that sums such as
 // 33,33 + 33,33 + 33,34 read 100.
 double arrotonda(double valore)
@@ -41,9 +31,48 @@ bool Riconto::maggioranzaRaggiunta() const
     return maggioranza.has_value() && condominio.millesimiPresenti >= *maggioranza;
 }
 
+QString colonneTotali(const QString &condizione)
+{
+    // Heads, then the thousandths of the present or represented, of the represented, of all;
+    // a sum over no value is NULL.
+    const QString e = condizione.isEmpty() ? QString() : QStringLiteral("(") + condizione + QStringLiteral(") AND ");
+    const QString tutti = condizione.isEmpty() ? QStringLiteral("Millesimi")
+                                               : QStringLiteral("CASE WHEN ") + condizione + QStringLiteral(" THEN Millesimi END");
+    return QStringLiteral("Sum(%1PRESENZA <> 0), "
+                          "Sum(%1DELEGA <> 0), "
+                          "Sum(CASE WHEN %1(PRESENZA <> 0 OR DELEGA <> 0) THEN Millesimi END), "
+                          "Sum(CASE WHEN %1DELEGA <> 0 THEN Millesimi END), "
+                          "Sum(%2)")
+        .arg(e, tutti);
+}
+
+Totali totaliDa(const QVariantList &riga, int primo)
+{
+    Totali totali;
+    totali.numeroPresenti = int(riga.value(primo).toLongLong());
+    totali.numeroDeleganti = int(riga.value(primo + 1).toLongLong());
+    totali.millesimiPresentiNulli = riga.value(primo + 2).isNull();
+    totali.millesimiPresenti = arrotonda(riga.value(primo + 2).toDouble());
+    totali.millesimiDeleganti = arrotonda(riga.value(primo + 3).toDouble());
+    totali.totaleNullo = riga.value(primo + 4).isNull();
+    totali.totaleMillesimi = arrotonda(riga.value(primo + 4).toDouble());
+    return totali;
+}
+
+Riconto componi(const Totali &condominio, const QString &palazzina, const Totali &edificio)
+{
+    Riconto riconto;
+    riconto.palazzina = palazzina;
+    riconto.condominio = condominio;
+    riconto.ambito = palazzina.isEmpty() ? condominio : edificio;
+    if (!condominio.totaleNullo)
+        riconto.maggioranza = arrotonda(condominio.totaleMillesimi / 2 + 1);
+    return riconto;
+}
+
 std::optional<Totali> conta(Connection &db, int idCondominio, const QString &palazzina, AppError *error)
 {
-    QString sql = SqlTotali;
+    QString sql = QStringLiteral("SELECT ") + colonneTotali() + QStringLiteral(" FROM ANAGRAFICA WHERE IdCondominio = ?");
     QVariantList valori{idCondominio};
     if (!palazzina.isEmpty()) {
         sql += QStringLiteral(" AND Palazzina = ?");
@@ -52,50 +81,45 @@ std::optional<Totali> conta(Connection &db, int idCondominio, const QString &pal
     const std::optional<QVector<QVariantList>> righe = LetturaArchivio::righe(db, sql, valori, error);
     if (!righe)
         return std::nullopt;
-    Totali totali;
-    if (righe->isEmpty())
-        return totali;
-    const QVariantList &riga = righe->first();
-    totali.numeroPresenti = int(riga.value(0).toLongLong());
-    totali.numeroDeleganti = int(riga.value(1).toLongLong());
-    totali.millesimiPresentiNulli = riga.value(2).isNull();
-    totali.millesimiPresenti = arrotonda(riga.value(2).toDouble());
-    totali.millesimiDeleganti = arrotonda(riga.value(3).toDouble());
-    totali.totaleNullo = riga.value(4).isNull();
-    totali.totaleMillesimi = arrotonda(riga.value(4).toDouble());
-    return totali;
+    return righe->isEmpty() ? Totali() : totaliDa(righe->first(), 0);
 }
 
 std::optional<Riconto> riconta(Connection &db, int idCondominio, const QString &palazzina, AppError *error)
 {
-    Riconto riconto;
-    riconto.palazzina = palazzina;
-    const std::optional<Totali> condominio = conta(db, idCondominio, QString(), error);
-    if (!condominio)
-        return std::nullopt;
-    riconto.condominio = *condominio;
-    riconto.ambito = *condominio;
+    QString sql = QStringLiteral("SELECT ") + colonneTotali();
+    QVariantList valori{idCondominio};
     if (!palazzina.isEmpty()) {
-        const std::optional<Totali> edificio = conta(db, idCondominio, palazzina, error);
-        if (!edificio)
-            return std::nullopt;
-        riconto.ambito = *edificio;
+        sql += QStringLiteral(", ") + colonneTotali(QStringLiteral("Palazzina = ?2"));
+        valori.append(palazzina);
     }
-    if (!condominio->totaleNullo)
-        riconto.maggioranza = arrotonda(condominio->totaleMillesimi / 2 + 1);
-    return riconto;
+    sql += QStringLiteral(" FROM ANAGRAFICA WHERE IdCondominio = ?1");
+    const std::optional<QVector<QVariantList>> righe = LetturaArchivio::righe(db, sql, valori, error);
+    if (!righe)
+        return std::nullopt;
+    const QVariantList riga = righe->value(0);
+    return componi(totaliDa(riga, 0), palazzina, totaliDa(riga, NumeroColonneTotali));
 }
 
 bool memorizzaTotali(Connection &db, int idCondominio, int idAssemblea, const Totali &totali, AppError *error)
 {
-    // A row that already holds these totals is left alone: a recount that changes
-    // nothing costs no write to the file.
+    // A row that already holds these totals is left alone: a recount that changes nothing
+    // takes no lock on the file and writes nothing.
     const double millesimi = arrotonda(totali.millesimiPresenti);
+    const std::optional<QVector<QVariantList>> righe = LetturaArchivio::righe(
+        db, QStringLiteral("SELECT Presenti, deleghe, millesimi FROM Assemblea WHERE IdCondominio = ? AND id = ?"),
+        {idCondominio, idAssemblea}, error);
+    if (!righe)
+        return false;
+    if (righe->isEmpty())
+        return true; // no such assembly: nothing to change
+    const QVariantList &memorizzati = righe->first();
+    if (!memorizzati.at(0).isNull() && !memorizzati.at(1).isNull() && !memorizzati.at(2).isNull()
+        && memorizzati.at(0).toLongLong() == totali.numeroPresenti && memorizzati.at(1).toLongLong() == totali.numeroDeleganti
+        && memorizzati.at(2).toDouble() == millesimi)
+        return true;
     const bool ok = db.exec(QStringLiteral("UPDATE Assemblea SET Presenti = ?, deleghe = ?, millesimi = ? "
-                                           "WHERE IdCondominio = ? AND id = ? "
-                                           "AND (Presenti IS NOT ? OR deleghe IS NOT ? OR millesimi IS NOT ?)"),
-                            {totali.numeroPresenti, totali.numeroDeleganti, millesimi, idCondominio, idAssemblea,
-                             totali.numeroPresenti, totali.numeroDeleganti, millesimi},
+                                           "WHERE IdCondominio = ? AND id = ?"),
+                            {totali.numeroPresenti, totali.numeroDeleganti, millesimi, idCondominio, idAssemblea},
                             error);
     if (ok && error)
         *error = AppError();

@@ -44,10 +44,20 @@ struct Riconto
 // The totals of the condominium's units, or of those of one building (palazzina not empty).
 std::optional<Totali> conta(Connection &db, int idCondominio, const QString &palazzina, AppError *error = nullptr);
 
-// Counts the condominium, and the building when one is given.
+// Counts the condominium, and the building when one is given, in one reading of its units.
 std::optional<Riconto> riconta(Connection &db, int idCondominio, const QString &palazzina, AppError *error = nullptr);
 
-// Stores heads present, heads represented and thousandths on the assembly's row.
+// For a reading of the condominium's units that counts more beside the totals: the totals'
+// five columns over the rows where condizione holds (fixed SQL of the caller, its values
+// bound by the caller; empty: every row read), then the totals back from the five values
+// that begin at primo, and the recount they make.
+QString colonneTotali(const QString &condizione = QString());
+inline constexpr int NumeroColonneTotali = 5;
+Totali totaliDa(const QVariantList &riga, int primo);
+Riconto componi(const Totali &condominio, const QString &palazzina, const Totali &edificio);
+
+// Stores heads present, heads represented and thousandths on the assembly's row, when it
+// does not hold them already: a recount that changes nothing writes nothing.
 // An assembly that does not exist (or belongs to another condominium) changes nothing.
 bool memorizzaTotali(Connection &db, int idCondominio, int idAssemblea, const Totali &totali,
                      AppError *error = nullptr);

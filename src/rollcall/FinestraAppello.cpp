@@ -371,34 +371,42 @@ void FinestraAppello::ContaAstanze()
     Connection *db = Database::shared();
     if (!db)
         return;
-    Recordset *rs = DatPrimaryRs();
     AppError errore;
     // The current owner's pending changes first, so that the counts see them.
-    if (rs && rs->hasCurrent() && binder() && !binder()->save(&errore)) {
+    if (!salvaCondominoInCorso(&errore)) {
         registraErrore(QStringLiteral("ContaAstanze "), errore);
         errore = {};
     }
-    m_griglia->viewport()->update();
     // The building's counts for the status line; the condominium's for the totals stored.
     std::optional<ConteggioAstanze::Riconto> riconto = ConteggioAstanze::ContaAstanze(
         *db, m_contesto.idCondominio, m_contesto.idAssemblea, palazzinaFiltrata(), &errore);
-    if (riconto) {
-        using namespace ConteggioAstanze;
-        m_riconto = riconto;
-        m_label1->setText(rigaRiepilogo(riconto->ambito, elencati()));
-        m_statusBar2->setPanelText(1, m_label1->text());
-        m_text21->setText(testoNumero(riconto->condominio.numeroPresenti));
-        m_text22->setText(testoNumero(riconto->condominio.numeroDeleganti));
-        m_text23->setText(testoNumero(riconto->condominio.millesimiPresenti));
-        const bool raggiunta = riconto->maggioranzaRaggiunta();
-        colora(m_text23, QPalette::Base,
-               raggiunta ? ColoriAppello::MaggioranzaRaggiunta : ColoriAppello::MaggioranzaMancante);
-        m_image1->setVisible(raggiunta);
-        m_image2->setVisible(!raggiunta);
-        m_text23->setToolTip(suggerimentoMaggioranza(riconto->maggioranza));
-    }
+    if (riconto)
+        mostraConteggio(*riconto);
     if (errore)
         segnalaErrore(QStringLiteral("ContaAstanze "), QStringLiteral("Conteggio presenti"), errore);
+}
+
+bool FinestraAppello::salvaCondominoInCorso(AppError *errore)
+{
+    Recordset *rs = DatPrimaryRs();
+    return !rs || !rs->hasCurrent() || !binder() || binder()->save(errore);
+}
+
+void FinestraAppello::mostraConteggio(const ConteggioAstanze::Riconto &riconto)
+{
+    using namespace ConteggioAstanze;
+    m_griglia->viewport()->update();
+    m_riconto = riconto;
+    m_label1->setText(rigaRiepilogo(riconto.ambito, elencati()));
+    m_statusBar2->setPanelText(1, m_label1->text());
+    m_text21->setText(testoNumero(riconto.condominio.numeroPresenti));
+    m_text22->setText(testoNumero(riconto.condominio.numeroDeleganti));
+    m_text23->setText(testoNumero(riconto.condominio.millesimiPresenti));
+    const bool raggiunta = riconto.maggioranzaRaggiunta();
+    colora(m_text23, QPalette::Base, raggiunta ? ColoriAppello::MaggioranzaRaggiunta : ColoriAppello::MaggioranzaMancante);
+    m_image1->setVisible(raggiunta);
+    m_image2->setVisible(!raggiunta);
+    m_text23->setToolTip(suggerimentoMaggioranza(riconto.maggioranza));
 }
 
 void FinestraAppello::MnuMillesimi_Click()

@@ -117,6 +117,10 @@ protected:
     void rigaGrigliaScelta(int riga);
     void scriviContatore();
     int elencati() const;
+    // What is pending on the current owner written (true with nothing pending).
+    bool salvaCondominoInCorso(AppError *errore);
+    // A count shown: the summary line, the total boxes, the majority light.
+    void mostraConteggio(const ConteggioAstanze::Riconto &riconto);
     // A notice in the system box, with its OK button.
     void informa(const QString &titolo, const QString &testo);
 

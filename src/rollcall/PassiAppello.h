@@ -15,8 +15,9 @@ public:
     virtual ~PassiAppello() = default;
 
     // The attendance recount, where the roll call recounts after a change. After a
-    // presence choice it runs inside the transaction that stores the owner's row (one
-    // write to the file for both): it must not begin a transaction of its own.
+    // presence choice that changes the owner's row it runs inside the transaction that
+    // stores the row (one write to the file for both): it must not begin a transaction of
+    // its own. A choice the row already holds begins no write and recounts outside one.
     virtual void riconta() {}
     // The question for a holder maximum, proposing a value: the typed answer, or none
     // for Cancel.

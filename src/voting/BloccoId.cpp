@@ -1,5 +1,7 @@
 #include "BloccoId.h"
 
+#include "Scrittura.h"
+
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
 
@@ -30,10 +32,10 @@ bool aggiorna(Connection &connessione, const QString &assegnazioni, const QVaria
 bool aggiornaInsieme(Connection &connessione, const QString &assegnazioni, const QVariantList &valori,
                      const QList<int> &id, AppError *error)
 {
-    AppError failure;
-    Transaction transazione(connessione, &failure);
-    const bool ok = transazione.isActive() && aggiorna(connessione, assegnazioni, valori, id, &failure)
-                    && transazione.commit(&failure);
+    Scrittura transazione(connessione);
+    AppError failure = transazione.erroreAvvio();
+    const bool ok = transazione.avviata() && aggiorna(connessione, assegnazioni, valori, id, &failure)
+                    && transazione.concludi(&failure);
     if (error)
         *error = ok ? AppError() : failure;
     return ok;

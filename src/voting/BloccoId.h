@@ -17,7 +17,7 @@ namespace BloccoId {
 // assegnazioni is fixed text of the caller ("Approva = 0, NomeScelto = ?"), never user text.
 bool aggiorna(Connection &connessione, const QString &assegnazioni, const QVariantList &valori, const QList<int> &id,
               AppError *error = nullptr);
-// The same as one write of its own: every block or none.
+// The same as one write (of its own, or within the caller's): every block or none.
 bool aggiornaInsieme(Connection &connessione, const QString &assegnazioni, const QVariantList &valori,
                      const QList<int> &id, AppError *error = nullptr);
 

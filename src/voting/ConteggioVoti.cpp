@@ -1,11 +1,15 @@
 #include "ConteggioVoti.h"
 
+#include "RisultatoPunto.h"
+
 #include "rollcall/LetturaArchivio.h"
 #include "rollcall/MemorizzazioneRiga.h"
 
 #include "platform/database/Connection.h"
 #include "platform/database/FieldFormat.h"
 #include "platform/database/Recordset.h"
+
+#include <QStringList>
 
 #include <cmath>
 
@@ -74,14 +78,40 @@ QString testoRisultato(const RisultatoVoto &risultato)
                                                  : QStringLiteral("L'ASSEMBLEA NON APPROVA");
 }
 
+namespace {
+
+// The three sums' columns, over the rows where condizione holds (empty: every row read).
+QString colonneVoti(const QString &condizione)
+{
+    // The flag first: most units fail it, and the rest of the test is not evaluated.
+    const QString e = condizione.isEmpty() ? QString() : QStringLiteral(" AND ") + condizione;
+    QStringList colonne;
+    for (const char *flag : {"Approva", "NonApprova", "Astenuto"}) {
+        const QString quando = QStringLiteral("%1 <> 0 AND (PRESENZA <> 0 OR DELEGA <> 0)%2").arg(QString::fromLatin1(flag), e);
+        colonne << QStringLiteral("Sum(CASE WHEN ") + quando + QStringLiteral(" THEN Millesimi END)")
+                << QStringLiteral("Count(CASE WHEN ") + quando + QStringLiteral(" THEN 1 END)");
+    }
+    return colonne.join(QStringLiteral(", "));
+}
+
+RisultatoVoto risultatoDa(const QVariantList &riga, int primo)
+{
+    RisultatoVoto risultato;
+    Somma *somme[] = {&risultato.approvano, &risultato.nonApprovano, &risultato.astenuti};
+    for (int i = 0; i < 3; ++i) {
+        somme[i]->millesimi = arrotonda(riga.value(primo + 2 * i).toDouble()); // Null: 0
+        somme[i]->conto = riga.value(primo + 2 * i + 1).toInt();
+    }
+    return risultato;
+}
+
+} // namespace
+
 std::optional<RisultatoVoto> contaVoti(Connection &connessione, int idCondominio, const std::optional<QString> &palazzina,
                                        AppError *error)
 {
-    QString sql = QStringLiteral(
-        "SELECT Sum(CASE WHEN Approva <> 0 THEN Millesimi END), Count(CASE WHEN Approva <> 0 THEN 1 END), "
-        "Sum(CASE WHEN NonApprova <> 0 THEN Millesimi END), Count(CASE WHEN NonApprova <> 0 THEN 1 END), "
-        "Sum(CASE WHEN Astenuto <> 0 THEN Millesimi END), Count(CASE WHEN Astenuto <> 0 THEN 1 END) "
-        "FROM ANAGRAFICA WHERE IdCondominio = ? AND (PRESENZA <> 0 OR DELEGA <> 0)");
+    QString sql = QStringLiteral("SELECT ") + colonneVoti(QString())
+                  + QStringLiteral(" FROM ANAGRAFICA WHERE IdCondominio = ? AND (PRESENZA <> 0 OR DELEGA <> 0)");
     QVariantList valori{idCondominio};
     if (palazzina) {
         sql += QStringLiteral(" AND Palazzina = ?");
@@ -90,16 +120,31 @@ std::optional<RisultatoVoto> contaVoti(Connection &connessione, int idCondominio
     const std::optional<QVector<QVariantList>> righe = LetturaArchivio::righe(connessione, sql, valori, error);
     if (!righe)
         return std::nullopt;
-    RisultatoVoto risultato;
-    if (!righe->isEmpty()) {
-        const QVariantList &r = righe->first();
-        Somma *somme[] = {&risultato.approvano, &risultato.nonApprovano, &risultato.astenuti};
-        for (int i = 0; i < 3; ++i) {
-            somme[i]->millesimi = arrotonda(r.at(2 * i).toDouble()); // Null: 0
-            somme[i]->conto = r.at(2 * i + 1).toInt();
-        }
+    return risultatoDa(righe->value(0), 0);
+}
+
+std::optional<Conteggio> conta(Connection &connessione, int idCondominio, const QString &palazzina, AppError *error)
+{
+    // One pass over the condominium's units for the roll call's totals and the vote's sums.
+    QString sql = QStringLiteral("SELECT ") + ConteggioAstanze::colonneTotali();
+    QVariantList valori{idCondominio};
+    QString edificio;
+    if (!palazzina.isEmpty()) {
+        edificio = QStringLiteral("Palazzina = ?2");
+        sql += QStringLiteral(", ") + ConteggioAstanze::colonneTotali(edificio);
+        valori << palazzina;
     }
-    return risultato;
+    sql += QStringLiteral(", ") + colonneVoti(edificio) + QStringLiteral(" FROM ANAGRAFICA WHERE IdCondominio = ?1");
+    const std::optional<QVector<QVariantList>> righe = LetturaArchivio::righe(connessione, sql, valori, error);
+    if (!righe)
+        return std::nullopt;
+    const QVariantList riga = righe->value(0);
+    const int colonneEdificio = palazzina.isEmpty() ? 0 : ConteggioAstanze::NumeroColonneTotali;
+    Conteggio conteggio;
+    conteggio.presenze = ConteggioAstanze::componi(ConteggioAstanze::totaliDa(riga, 0), palazzina,
+                                                   ConteggioAstanze::totaliDa(riga, ConteggioAstanze::NumeroColonneTotali));
+    conteggio.voto = risultatoDa(riga, ConteggioAstanze::NumeroColonneTotali + colonneEdificio);
+    return conteggio;
 }
 
 bool registraVoto(Recordset &anagrafica, Voto voto, AppError *error)
@@ -116,28 +161,19 @@ bool registraVoto(Recordset &anagrafica, Voto voto, AppError *error)
                                          error);
 }
 
-bool registraSulPunto(Recordset &punti, const RisultatoVoto &risultato, AppError *error)
+std::optional<Conteggio> VerificaVoti(Connection &connessione, Recordset *punti, const Ambito &ambito,
+                                      RisultatoPunto::Occasione occasione, AppError *error)
 {
-    if (!punti.hasCurrent()) {
-        if (error)
-            *error = AppError();
-        return true;
-    }
-    return MemorizzazioneRiga::memorizza(punti,
-                                         {{QStringLiteral("approvano"), risultato.approvano.millesimi},
-                                          {QStringLiteral("NonApprovano"), risultato.nonApprovano.millesimi},
-                                          {QStringLiteral("Astenuti"), risultato.astenuti.millesimi},
-                                          {QStringLiteral("Approvato"), risultato.approvato()}},
-                                         error);
-}
-
-std::optional<RisultatoVoto> VerificaVoti(Connection &connessione, Recordset &punti, int idCondominio,
-                                          const std::optional<QString> &palazzina, AppError *error)
-{
-    std::optional<RisultatoVoto> risultato = contaVoti(connessione, idCondominio, palazzina, error);
-    if (risultato)
-        registraSulPunto(punti, *risultato, error); // sets or clears *error: a failed store keeps the sums
-    return risultato;
+    std::optional<Conteggio> conteggio = conta(connessione, ambito.idCondominio, ambito.palazzina, error);
+    if (!conteggio)
+        return std::nullopt;
+    AppError failure;
+    bool ok = ConteggioAstanze::memorizzaTotali(connessione, ambito.idCondominio, ambito.idAssemblea,
+                                                conteggio->presenze.condominio, &failure);
+    ok = ok && (!punti || RisultatoPunto::memorizza(*punti, occasione, conteggio->voto, &failure));
+    if (error)
+        *error = ok ? AppError() : failure;
+    return conteggio;
 }
 
 } // namespace ConteggioVoti

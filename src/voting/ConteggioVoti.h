@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rollcall/ConteggioAstanze.h"
+
 #include "platform/AppError.h"
 
 #include <QString>
@@ -8,6 +10,10 @@
 
 class Connection;
 class Recordset;
+
+namespace RisultatoPunto {
+enum class Occasione;
+}
 
 // The vote of a point: the owners' yes/no flags, their sums by heads and thousandths and
 // the two approval rules.
@@ -57,23 +63,39 @@ QString testoRisultato(const RisultatoVoto &risultato);
 std::optional<RisultatoVoto> contaVoti(Connection &connessione, int idCondominio, const std::optional<QString> &palazzina,
                                        AppError *error = nullptr);
 
+// The attendance and the vote of one reading of the condominium's units: the roll call's
+// totals (ConteggioAstanze::riconta: the building's too, when palazzina is not empty) and
+// the three sums (of that building only, when given).
+struct Conteggio
+{
+    ConteggioAstanze::Riconto presenze;
+    RisultatoVoto voto;
+};
+std::optional<Conteggio> conta(Connection &connessione, int idCondominio, const QString &palazzina,
+                               AppError *error = nullptr);
+
 // The owner's tick: the chosen flag true and the other two false on the current row of the
 // owners list, written at once (with whatever else the row holds pending). A failed write is
 // reported and leaves the row as stored.
 bool registraVoto(Recordset &anagrafica, Voto voto, AppError *error = nullptr);
 
-// Stores the result on the current point (approvano, NonApprovano, Astenuti, Approvato) with
-// whatever the point's row holds pending; a failed store is reported and leaves the row as
-// stored. With no current point nothing is stored and the answer is true.
-bool registraSulPunto(Recordset &punti, const RisultatoVoto &risultato, AppError *error = nullptr);
+// What a recount covers: the condominium, the assembly its totals are stored on, and the
+// building of the filter (empty: none).
+struct Ambito
+{
+    int idCondominio = 0;
+    int idAssemblea = 0;
+    QString palazzina;
+};
 
-// The recount of a point: the sums, stored on the current point. The attendance boxes and the
-// assembly's totals are the roll call's count, run by the caller before this. No value when
-// the count fails; when only the store fails the sums come back with *error saying why (the
-// point's row left as stored). With sums, *error is clear exactly when they were stored (or
-// there is no current point to store them on).
-std::optional<RisultatoVoto> VerificaVoti(Connection &connessione, Recordset &punti, int idCondominio,
-                                          const std::optional<QString> &palazzina, AppError *error = nullptr);
+// The recount of the current point (punti's current row; none without an agenda list): the
+// attendance and the sums counted together, the assembly's totals stored when they differ,
+// and the point's result stored as RisultatoPunto says for the occasion. No value when the
+// count fails; when a store fails the count comes back with *error saying why (the point's
+// row left as stored). With a count, *error is clear exactly when every store the recount
+// asked for was done. Within a transaction of the caller's, the stores commit with it.
+std::optional<Conteggio> VerificaVoti(Connection &connessione, Recordset *punti, const Ambito &ambito,
+                                      RisultatoPunto::Occasione occasione, AppError *error = nullptr);
 
 // Thousandths rounded to millionths: sums of decimals (33,3 + 33,3 + 33,4) compare as typed.
 double arrotonda(double millesimi);

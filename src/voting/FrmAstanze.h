@@ -3,9 +3,12 @@
 #include "ConteggioVoti.h"
 #include "Domanda.h"
 #include "ModificaVerbale.h"
+#include "RisultatoPunto.h"
+#include "VotazioneCollettiva.h"
 
 #include "rollcall/FinestraAppello.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -54,9 +57,10 @@ public:
     // The vote (FrmAstanzeVoto.cpp).
     void check_Click(ConteggioVoti::Voto voto);
     void Check7_Click();
-    // The recount of the current point: attendance, then the three sums, stored on the
-    // assembly and the point in one write, shown with the result.
-    void VerificaVoti();
+    // The recount of the current point: the attendance and the three sums, shown with the
+    // result; the assembly's totals stored when they differ, and the point's result as the
+    // occasion asks (RisultatoPunto): a recount of a move or a display stores none.
+    void VerificaVoti(RisultatoPunto::Occasione occasione = RisultatoPunto::Occasione::Ricalcolo);
     void mnuVotazioneUnanimita_Click();
     void Command8_Click();
     void AzzeraVotazione_Click();
@@ -122,8 +126,18 @@ private:
     void ricontaVoto();
     // VerificaVoti's counts and stores within the write in course; the error of a result not
     // stored, for the caller to tell once that write is over.
-    std::optional<AppError> contaVoti(Connection &db);
+    std::optional<AppError> contaVoti(Connection &db, RisultatoPunto::Occasione occasione);
     void mostraRisultato(const ConteggioVoti::RisultatoVoto &risultato);
+    void mostraConteggioVoti(const ConteggioVoti::Conteggio &conteggio);
+    // Something typed or set on the owner or the point and not yet stored.
+    bool inSospeso() const;
+    ConteggioVoti::Ambito ambito() const;
+    VotazioneCollettiva::Riconto riconto() const;
+    // A write on the vote of many owners: what is pending on the owner and the point, the
+    // operation (which ends with the recount) in one transaction; the count shown. A failure
+    // leaves the file as it was, reads the lists again and is shown (false).
+    bool scritturaCollettiva(const QString &procedura, const QString &titolo,
+                             const std::function<std::optional<ConteggioVoti::Conteggio>(Connection &, AppError *)> &operazione);
     // The building the vote's sums cover, while the filter is on.
     std::optional<QString> palazzinaDelVoto() const;
     // The point read again from the file, without what was pending on it.

@@ -5,6 +5,7 @@
 
 #include "ImpostazioniVerbale.h"
 #include "RipristinoVotazione.h"
+#include "RisultatoPunto.h"
 #include "ScritturaVerbale.h"
 #include "TotaliPresenze.h"
 
@@ -192,28 +193,33 @@ void FrmAstanze::MyGriglianew_DblClick()
 void FrmAstanze::mnuRipristina_Click()
 {
     const QString procedura = QStringLiteral("mnuRipristina_Click ");
-    if (!puntoCorrente(RipristinoVotazione::titolo()))
+    const QString titolo = RipristinoVotazione::titolo();
+    if (!puntoCorrente(titolo))
         return;
-    if (!conferma({RipristinoVotazione::titolo(), RipristinoVotazione::domanda()}, false))
+    if (!conferma({titolo, RipristinoVotazione::domanda()}, false))
         return;
-    AppError errore;
-    Connection *db = salvaCondominoCorrente(&errore);
-    if (!db) {
-        segnalaErrore(procedura, RipristinoVotazione::titolo(), errore);
+    // The owners restored and the assembly's totals counted again: one write. The point keeps
+    // its result: a restore is no vote.
+    std::optional<RipristinoVotazione::Esito> esito;
+    AppError erroreFile;
+    const bool ok = scritturaCollettiva(procedura, titolo, [&](Connection &db, AppError *errore) {
+        esito = RipristinoVotazione::esegui(db, m_contesto.idCondominio, m_contesto.dataAssembleaTesto,
+                                            m_rsOrdineGiorno->value(QStringLiteral("Id")).toInt(),
+                                            m_rsOrdineGiorno->value(QStringLiteral("Verbale")), m_modificaVerbale, errore);
+        if (!esito)
+            return std::optional<ConteggioVoti::Conteggio>();
+        erroreFile = *errore; // only INI/Verbale.txt was not written
+        return ConteggioVoti::VerificaVoti(db, m_rsOrdineGiorno.get(), ambito(), RisultatoPunto::Occasione::Ricalcolo, errore);
+    });
+    if (!ok)
         return;
-    }
-    const std::optional<RipristinoVotazione::Esito> esito = RipristinoVotazione::esegui(
-        *db, m_contesto.idCondominio, m_contesto.dataAssembleaTesto, m_rsOrdineGiorno->value(QStringLiteral("Id")).toInt(),
-        m_rsOrdineGiorno->value(QStringLiteral("Verbale")), m_modificaVerbale, &errore);
-    if (!esito) {
-        segnalaErrore(procedura, RipristinoVotazione::titolo(), errore);
-        return;
-    }
-    // The restored roll call and votes from the first owner on, counted again.
+    // The restored roll call and votes from the first owner on.
     risincronizzaUnita(procedura);
     cmdFirst_Click();
-    if (errore)
-        segnalaErrore(procedura, RipristinoVotazione::titolo(), errore);
+    if (!esito->idIgnorati.isEmpty())
+        informa(titolo, RipristinoVotazione::messaggioIgnorati(esito->idIgnorati));
+    if (erroreFile)
+        segnalaErrore(procedura, titolo, erroreFile);
 }
 
 // ---- The agenda ---------------------------------------------------------------------------

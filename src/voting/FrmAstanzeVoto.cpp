@@ -4,6 +4,8 @@
 #include "FrmAstanze.h"
 
 #include "BloccoId.h"
+#include "RisultatoPunto.h"
+#include "Scrittura.h"
 #include "VotazioneCollettiva.h"
 
 #include "recordform/DomandaSistema.h"
@@ -30,27 +32,6 @@ namespace {
 
 // The icon of the unanimity question in the background window's list.
 constexpr int IconaUnanimita = 21;
-
-// One write to the file for a group of stores: a transaction of its own, or the one
-// already open around the caller.
-class Scrittura
-{
-public:
-    explicit Scrittura(Connection &db)
-    {
-        if (!db.inTransaction())
-            m_propria.emplace(db, &m_errore);
-    }
-    bool avviata() const { return !m_propria || m_propria->isActive(); }
-    const AppError &erroreAvvio() const { return m_errore; }
-    bool concludi(AppError *errore) { return !m_propria || m_propria->commit(errore); }
-    // Nothing of the group reaches the file (a write shared with the caller is the caller's).
-    void annulla() { m_propria.reset(); }
-
-private:
-    AppError m_errore;
-    std::optional<Transaction> m_propria;
-};
 
 } // namespace
 
@@ -80,10 +61,11 @@ void FrmAstanze::check_Click(ConteggioVoti::Voto voto)
     if (voto == ConteggioVoti::Voto::Astenuto) {
         // An abstention takes the point's unanimity and postponement away.
         if (m_rsOrdineGiorno && m_rsOrdineGiorno->hasCurrent()) {
-            AppError nonRiuscito;
-            if (!m_rsOrdineGiorno->setValue(QStringLiteral("Unanimita"), false, &nonRiuscito)
-                || !m_rsOrdineGiorno->setValue(QStringLiteral("Rimandato"), false, &nonRiuscito))
-                registraErrore(procedura, nonRiuscito);
+            for (const QString &campo : {QStringLiteral("Unanimita"), QStringLiteral("Rimandato")}) {
+                AppError nonRiuscito;
+                if (m_rsOrdineGiorno->value(campo).toBool() && !m_rsOrdineGiorno->setValue(campo, false, &nonRiuscito))
+                    registraErrore(procedura, nonRiuscito);
+            }
         }
         m_check6->setChecked(false);
         m_check7->setChecked(false);
@@ -93,7 +75,7 @@ void FrmAstanze::check_Click(ConteggioVoti::Voto voto)
     }
     // The vote and its result are one: a result that cannot be stored takes the vote back.
     if (ok) {
-        const std::optional<AppError> nonMemorizzato = contaVoti(*db);
+        const std::optional<AppError> nonMemorizzato = contaVoti(*db, RisultatoPunto::Occasione::Voto);
         ok = !nonMemorizzato;
         if (nonMemorizzato)
             errore = *nonMemorizzato;
@@ -126,18 +108,24 @@ void FrmAstanze::ricontaVoto()
         VerificaVoti();
 }
 
-void FrmAstanze::VerificaVoti()
+void FrmAstanze::VerificaVoti(RisultatoPunto::Occasione occasione)
 {
     Connection *db = Database::shared();
     if (!db)
         return;
     const QString procedura = QStringLiteral("VerificaVoti ");
+    // A recount that stores nothing on the point and finds nothing pending begins no write.
+    if (occasione == RisultatoPunto::Occasione::Ricalcolo && !inSospeso()) {
+        if (const std::optional<AppError> errore = contaVoti(*db, occasione))
+            segnalaErrore(procedura, QStringLiteral("Votazione"), *errore);
+        return;
+    }
     Scrittura scrittura(*db);
     if (!scrittura.avviata()) {
         segnalaErrore(procedura, QStringLiteral("Votazione"), scrittura.erroreAvvio());
         return;
     }
-    std::optional<AppError> nonMemorizzato = contaVoti(*db);
+    std::optional<AppError> nonMemorizzato = contaVoti(*db, occasione);
     AppError errore;
     if (!nonMemorizzato && !scrittura.concludi(&errore))
         nonMemorizzato = errore;
@@ -149,29 +137,82 @@ void FrmAstanze::VerificaVoti()
     }
 }
 
-std::optional<AppError> FrmAstanze::contaVoti(Connection &db)
+bool FrmAstanze::inSospeso() const
+{
+    const Recordset *rs = DatPrimaryRs();
+    const bool condomino = rs && (rs->isEditing() || (binder() && binder()->isModified()) || m_sceltaInCorso);
+    const bool punto = m_rsOrdineGiorno && (m_rsOrdineGiorno->isEditing() || (m_binderOrdine && m_binderOrdine->isModified()));
+    return condomino || punto;
+}
+
+ConteggioVoti::Ambito FrmAstanze::ambito() const
+{
+    return {m_contesto.idCondominio, m_contesto.idAssemblea, *m_palazzina};
+}
+
+VotazioneCollettiva::Riconto FrmAstanze::riconto() const
+{
+    return {ambito(), m_sceltaNome->isChecked()};
+}
+
+std::optional<AppError> FrmAstanze::contaVoti(Connection &db, RisultatoPunto::Occasione occasione)
 {
     const QString procedura = QStringLiteral("VerificaVoti ");
     for (QLineEdit *t : m_risultato)
         t->setText(QStringLiteral("0"));
     caricamentoFinito();
-    // The owner's row, and the assembly's totals, through the roll call's count.
-    ContaAstanze();
-
-    // What was typed in the point's boxes goes with its result; a refusal is told by the result's store.
+    // The owner's row, and what was typed in the point's boxes, go with the count; a refusal
+    // is told by the result's store.
     AppError errore;
+    if (!salvaCondominoInCorso(&errore))
+        registraErrore(procedura, errore);
+    errore = {};
     if (!memorizzaPunto(&errore))
         registraErrore(procedura, errore);
-    const std::optional<QString> palazzina = palazzinaDelVoto();
     errore = {};
-    std::optional<ConteggioVoti::RisultatoVoto> risultato =
-        m_rsOrdineGiorno ? ConteggioVoti::VerificaVoti(db, *m_rsOrdineGiorno, m_contesto.idCondominio, palazzina, &errore)
-                         : ConteggioVoti::contaVoti(db, m_contesto.idCondominio, palazzina, &errore);
-    if (risultato)
-        mostraRisultato(*risultato);
+    // The attendance and the vote in one reading; the assembly's totals and the point's
+    // result stored as the occasion asks.
+    const std::optional<ConteggioVoti::Conteggio> conteggio =
+        ConteggioVoti::VerificaVoti(db, m_rsOrdineGiorno.get(), ambito(), occasione, &errore);
+    if (conteggio)
+        mostraConteggioVoti(*conteggio);
     if (errore)
         return errore;
     return std::nullopt;
+}
+
+void FrmAstanze::mostraConteggioVoti(const ConteggioVoti::Conteggio &conteggio)
+{
+    mostraConteggio(conteggio.presenze);
+    mostraRisultato(conteggio.voto);
+}
+
+bool FrmAstanze::scritturaCollettiva(const QString &procedura, const QString &titolo,
+                                     const std::function<std::optional<ConteggioVoti::Conteggio>(Connection &, AppError *)> &operazione)
+{
+    Connection *db = Database::shared();
+    if (!db || !DatPrimaryRs()) {
+        segnalaErrore(procedura, titolo, Database::nonAperto());
+        return false;
+    }
+    // What is pending on the owner and on the point, the operation and the recount: one write.
+    Scrittura scrittura(*db);
+    AppError errore = scrittura.erroreAvvio();
+    std::optional<ConteggioVoti::Conteggio> conteggio;
+    if (scrittura.avviata() && salvaCondominoInCorso(&errore) && memorizzaPunto(&errore))
+        conteggio = operazione(*db, &errore);
+    if (!conteggio || errore || !scrittura.concludi(&errore)) {
+        scrittura.annulla();
+        if (!errore)
+            errore = {ErrorNumber::SqlFailed, QStringLiteral("L'operazione non è stata registrata.")};
+        rileggiPunto(procedura);
+        risincronizzaUnita(procedura);
+        segnalaErrore(procedura, titolo, errore);
+        return false;
+    }
+    caricamentoFinito();
+    mostraConteggioVoti(*conteggio);
+    return true;
 }
 
 void FrmAstanze::rileggiPunto(const QString &procedura)
@@ -226,22 +267,12 @@ void FrmAstanze::mnuVotazioneUnanimita_Click()
     if (risposta == VotazioneCollettiva::RispostaUnanimita::Annulla)
         return;
     const QString procedura = QStringLiteral("mnuVotazioneUnanimita_Click ");
-    AppError errore;
-    // What is pending on the owner and on the point is stored first.
-    Connection *db = salvaCondominoCorrente(&errore);
-    const bool ok = db && m_binderOrdine->save(&errore)
-                    && VotazioneCollettiva::votoUnanime(*db, m_contesto.idCondominio,
-                                                        m_rsOrdineGiorno->value(QStringLiteral("Id")).toInt(), risposta,
-                                                        &errore);
-    if (!ok) {
-        segnalaErrore(procedura, domanda.titolo, errore);
+    if (!scritturaCollettiva(procedura, domanda.titolo, [&](Connection &db, AppError *errore) {
+            return VotazioneCollettiva::votoUnanime(db, *m_rsOrdineGiorno, riconto(), risposta, errore);
+        }))
         return;
-    }
-    AppError rilettura;
-    if (!VotazioneCollettiva::risincronizza(*m_rsOrdineGiorno, QStringLiteral("Id"), &rilettura))
-        registraErrore(procedura, rilettura);
     risincronizzaUnita(procedura);
-    // The first owner shown, and the point recounted with the move.
+    // The first owner shown.
     cmdFirst_Click();
 }
 
@@ -259,28 +290,25 @@ void FrmAstanze::AzzeraVotazione_Click()
     if (!conferma(VotazioneCollettiva::domandaAzzeramento()))
         return;
     const QString procedura = QStringLiteral("AzzeraVotazione_Click ");
-    AppError errore;
-    Connection *db = salvaCondominoCorrente(&errore);
-    if (!db) {
-        segnalaErrore(procedura, QStringLiteral("Resetta Votazione"), errore);
-        return;
-    }
+    const QString titolo = QStringLiteral("Resetta Votazione");
     Recordset *rs = DatPrimaryRs();
-    // Every loaded owner, the absent ones too, when the list shows only those present.
-    if (m_check5->isChecked() && !rs->clearFilter(&errore))
-        registraErrore(procedura, errore);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QList<int> id = BloccoId::idDelleRighe(*rs);
-    errore = {};
-    const bool ok = VotazioneCollettiva::azzeraVotazione(*db, id, &errore);
-    risincronizzaUnita(procedura, true);
+    const bool ok = scritturaCollettiva(procedura, titolo, [&](Connection &db, AppError *errore) {
+        // Every loaded owner, the absent ones too, when the list shows only those present.
+        AppError filtro;
+        if (m_check5->isChecked() && !rs->clearFilter(&filtro))
+            registraErrore(procedura, filtro);
+        return VotazioneCollettiva::azzeraVotazione(db, m_rsOrdineGiorno.get(), BloccoId::idDelleRighe(*rs), riconto(),
+                                                    errore);
+    });
+    if (ok)
+        risincronizzaUnita(procedura, true);
     Check5_Click(m_check5->isChecked());
-    ricontaVoto();
+    if (ok && m_sceltaNome->isChecked())
+        ElencaScelteNominativo();
     QApplication::restoreOverrideCursor();
-    if (!ok) {
-        segnalaErrore(procedura, QStringLiteral("Resetta Votazione"), errore);
+    if (!ok)
         return;
-    }
     const Domanda fine = VotazioneCollettiva::conclusione();
     informa(fine.titolo, fine.testo);
 }
@@ -291,16 +319,14 @@ void FrmAstanze::mnuAnnullavotazione_Click()
     if (!conferma(domanda))
         return;
     const QString procedura = QStringLiteral("mnuAnnullavotazione_Click ");
-    AppError errore;
-    Connection *db = salvaCondominoCorrente(&errore);
-    const bool ok = db && VotazioneCollettiva::annullaVotazione(*db, m_contesto.idCondominio, &errore);
-    if (!ok) {
-        segnalaErrore(procedura, domanda.titolo, errore);
+    if (!scritturaCollettiva(procedura, domanda.titolo, [&](Connection &db, AppError *errore) {
+            return VotazioneCollettiva::annullaVotazione(db, m_rsOrdineGiorno.get(), riconto(), errore);
+        }))
         return;
-    }
     // The same owner stays current, with the flags as the file holds them.
     risincronizzaUnita(procedura);
-    ricontaVoto();
+    if (m_sceltaNome->isChecked())
+        ElencaScelteNominativo();
 }
 
 // ---- Shared steps -----------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "BloccoId.h"
 #include "LetturaVerbale.h"
 #include "ModificaVerbale.h"
+#include "Scrittura.h"
 
 #include "rollcall/LetturaArchivio.h"
 
@@ -42,6 +43,22 @@ QString domanda()
 QString titolo()
 {
     return QStringLiteral("Ripristino votazioni");
+}
+
+QString messaggioNessunaUnita()
+{
+    return QStringLiteral("Il verbale di questo punto non elenca alcun condomino di questo condominio: il ripristino non "
+                          "è stato eseguito, presenze e votazioni restano come sono.");
+}
+
+QString messaggioIgnorati(const QList<int> &id)
+{
+    QStringList elenco;
+    for (int v : id)
+        elenco << QString::number(v);
+    return QStringLiteral("Il verbale elenca condomini che non sono di questo condominio e che non sono stati ripristinati "
+                          "(id: %1).")
+        .arg(elenco.join(QStringLiteral(", ")));
 }
 
 QString percorsoIstantanea()
@@ -120,10 +137,16 @@ std::optional<Esito> esegui(Connection &connessione, int idCondominio, const QSt
     const QList<int> approvano = conosciuti(contenuto->approvano);
     const QList<int> nonApprovano = conosciuti(contenuto->nonApprovano);
     const QList<int> astenuti = conosciuti(contenuto->astenuti);
+    // Minutes of another condominium (or of nobody present) would only empty the roll call.
+    if (presenti.isEmpty() && deleganti.isEmpty() && approvano.isEmpty() && nonApprovano.isEmpty() && astenuti.isEmpty()) {
+        imposta(error, {ErrorNumber::InvalidValue, messaggioNessunaUnita()});
+        return std::nullopt;
+    }
 
     AppError failure;
-    Transaction transazione(connessione, &failure);
-    bool ok = transazione.isActive()
+    Scrittura transazione(connessione);
+    failure = transazione.erroreAvvio();
+    bool ok = transazione.avviata()
               && connessione.exec(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = '', DELEGA = 0, PRESENZA = 0, Approva = 0, "
                                                  "NonApprova = 0, Astenuto = 0, Unanimita = 0, Rimandato = 0, DATAPRESENZA = ? "
                                                  "WHERE IdCondominio = ?"),
@@ -136,7 +159,7 @@ std::optional<Esito> esegui(Connection &connessione, int idCondominio, const QSt
     for (int i = 0; ok && i < conDelegato.size(); ++i)
         ok = connessione.exec(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = ? WHERE IdCondominio = ? AND ID = ?"),
                               {conDelegato.at(i).delegato.left(255), idCondominio, conDelegato.at(i).id}, &failure);
-    if (!ok || !transazione.commit(&failure)) {
+    if (!ok || !transazione.concludi(&failure)) {
         imposta(error, failure);
         return std::nullopt; // the transaction rolls back
     }

@@ -13,7 +13,7 @@ class ModificaVerbale;
 
 // Restores the roll call and the votes of a condominium's units from a point's stored minutes:
 // a snapshot of the present or represented units first (INI/RecordsetOriginale.txt), then,
-// in one transaction, every unit cleared (presence, proxy, holder, votes, unanimity,
+// in one write, every unit cleared (presence, proxy, holder, votes, unanimity,
 // postponement; the assembly's date as DATAPRESENZA) and set again from the minutes' lists.
 // The choices by candidate and the arrival times stay.
 namespace RipristinoVotazione {
@@ -21,6 +21,11 @@ namespace RipristinoVotazione {
 // "La procedura ripristina le astanze ..." and "Ripristino votazioni".
 QString domanda();
 QString titolo();
+
+// The refusal of minutes that name no unit of the condominium, and the notice after a restore
+// that skipped ids: "... (id: 8, 999).".
+QString messaggioNessunaUnita();
+QString messaggioIgnorati(const QList<int> &id);
 
 QString percorsoIstantanea();
 
@@ -38,8 +43,9 @@ struct Esito
 };
 
 // The command after the user's Yes. verbale is the current point's Verbale (Null: none).
-// Minutes the reader cannot take are refused with a message and change nothing (the snapshot
-// is written all the same). After the restore INI/Verbale.txt holds the minutes, written
+// Minutes the reader cannot take, and minutes whose lists name no unit of the condominium,
+// are refused with a message and change nothing (the snapshot is written all the same).
+// Within a transaction of the caller's, the units' writes commit with it. After the restore INI/Verbale.txt holds the minutes, written
 // through modifica for idPunto; when only that file fails, the Esito comes with *error set.
 std::optional<Esito> esegui(Connection &connessione, int idCondominio, const QString &dataAssemblea, int idPunto,
                             const QVariant &verbale, ModificaVerbale &modifica, AppError *error = nullptr);

@@ -1,6 +1,7 @@
 #include "ScritturaVerbale.h"
 
 #include "FileVerbale.h"
+#include "RisultatoPunto.h"
 #include "VotazioneNominativa.h"
 
 #include "rollcall/LetturaArchivio.h"
@@ -106,11 +107,17 @@ std::optional<Esito> esegui(Connection &connessione, Recordset &punti, const Ric
         return std::nullopt;
     esito.verbale = *copia;
 
-    if (!MemorizzazioneRiga::memorizza(punti,
-                                       {{QStringLiteral("Verbale"), esito.verbale},
-                                        {QStringLiteral("Directory"), esito.percorso},
-                                        {QStringLiteral("Premessa"), dati.premessa}},
-                                       error))
+    MemorizzazioneRiga::Valori valori{{QStringLiteral("Verbale"), esito.verbale},
+                                      {QStringLiteral("Directory"), esito.percorso},
+                                      {QStringLiteral("Premessa"), dati.premessa}};
+    // The minutes of a yes/no vote are a vote on the point: its result goes with them, in the
+    // same store of its row.
+    if (richiesta.tipo == Tipo::SiNo) {
+        if (const auto risultato = RisultatoPunto::daMemorizzare(RisultatoPunto::Occasione::Voto, dati.risultato,
+                                                                 RisultatoPunto::leggi(punti)))
+            valori += *risultato;
+    }
+    if (!MemorizzazioneRiga::memorizza(punti, valori, error))
         return std::nullopt;
     return esito;
 }

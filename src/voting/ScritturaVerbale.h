@@ -14,7 +14,8 @@ class Connection;
 class Recordset;
 
 // Writes the minutes of the current point (yes/no vote or vote by candidate), reads the file
-// back and stores its copy in the point: Verbale, Directory and Premessa, at once.
+// back and stores its copy in the point: Verbale, Directory and Premessa, at once, with the
+// result of a yes/no vote (as RisultatoPunto says for a vote) in the same store.
 namespace ScritturaVerbale {
 
 enum class Tipo { SiNo, Nominativo };

@@ -1,9 +1,13 @@
 #include "VotazioneCollettiva.h"
 
 #include "BloccoId.h"
+#include "RisultatoPunto.h"
+#include "Scrittura.h"
 
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
+
+#include <functional>
 
 namespace VotazioneCollettiva {
 
@@ -44,53 +48,96 @@ Domanda conclusione()
     return {QStringLiteral("OK!"), QStringLiteral("Operazione conclusa con successo")};
 }
 
-bool votoUnanime(Connection &connessione, int idCondominio, int idPunto, RispostaUnanimita risposta, AppError *error)
+namespace {
+
+using RisultatoPunto::Occasione;
+
+// The owners' write, then the recount, as one write; nothing of it stays when a step fails.
+std::optional<ConteggioVoti::Conteggio> scriviERiconta(Connection &connessione, Recordset *punti, const Riconto &riconto,
+                                                       Occasione occasione, const std::function<bool(AppError *)> &passi,
+                                                       AppError *error)
 {
-    if (risposta == RispostaUnanimita::Annulla) {
+    AppError failure;
+    Scrittura scrittura(connessione);
+    std::optional<ConteggioVoti::Conteggio> conteggio;
+    if (!scrittura.avviata())
+        failure = scrittura.erroreAvvio();
+    else if (passi(&failure))
+        conteggio = ConteggioVoti::VerificaVoti(connessione, punti, riconto.ambito,
+                                                riconto.perNominativo ? Occasione::Ricalcolo : occasione, &failure);
+    if (!conteggio || failure || !scrittura.concludi(&failure)) {
+        if (punti)
+            punti->cancelUpdate();
+        if (!failure)
+            failure = {ErrorNumber::SqlFailed, QStringLiteral("La votazione non è stata registrata.")};
         if (error)
-            *error = AppError();
+            *error = failure;
+        return std::nullopt; // a write of its own rolls back here; the caller's rolls back with it
+    }
+    if (error)
+        *error = AppError();
+    return conteggio;
+}
+
+} // namespace
+
+std::optional<ConteggioVoti::Conteggio> votoUnanime(Connection &connessione, Recordset &punti, const Riconto &riconto,
+                                                    RispostaUnanimita risposta, AppError *error)
+{
+    if (!punti.hasCurrent()) {
+        if (error)
+            *error = {ErrorNumber::NoCurrentRecord,
+                      QStringLiteral("Nessun punto all'ordine del giorno selezionato: nessun voto è stato modificato.")};
+        return std::nullopt;
+    }
+    if (risposta == RispostaUnanimita::Annulla)
+        return ConteggioVoti::conta(connessione, riconto.ambito.idCondominio, riconto.ambito.palazzina, error);
+    auto passi = [&](AppError *failure) {
+        if (!connessione.exec(QStringLiteral("UPDATE ANAGRAFICA SET Approva = ?, NonApprova = ?, Astenuto = ?, Unanimita = 1 "
+                                             "WHERE IdCondominio = ? AND (PRESENZA <> 0 OR DELEGA <> 0)"),
+                              {risposta == RispostaUnanimita::Approva, risposta == RispostaUnanimita::NonApprova,
+                               risposta == RispostaUnanimita::Astiene, riconto.ambito.idCondominio},
+                              failure))
+            return false;
+        // The mark goes with the point's result in one store of its row.
+        if (!punti.value(QStringLiteral("Unanimita")).toBool() && !punti.setValue(QStringLiteral("Unanimita"), true, failure))
+            return false;
         return true;
-    }
-    AppError failure;
-    Transaction transazione(connessione, &failure);
-    bool ok = transazione.isActive()
-              && connessione.exec(QStringLiteral("UPDATE OrdineGiorno SET Unanimita = 1 WHERE Id = ?"), {idPunto}, &failure);
-    if (ok && connessione.changes() == 0) {
-        failure = {ErrorNumber::RecordNotFound,
-                   QStringLiteral("Il punto all'ordine del giorno %1 non è più nella tabella: nessun voto è stato modificato.")
-                       .arg(idPunto)};
-        ok = false;
-    }
-    ok = ok
-         && connessione.exec(QStringLiteral("UPDATE ANAGRAFICA SET Approva = ?, NonApprova = ?, Astenuto = ?, Unanimita = 1 "
-                                            "WHERE IdCondominio = ? AND (PRESENZA <> 0 OR DELEGA <> 0)"),
-                             {risposta == RispostaUnanimita::Approva, risposta == RispostaUnanimita::NonApprova,
-                              risposta == RispostaUnanimita::Astiene, idCondominio},
-                             &failure)
-         && transazione.commit(&failure);
-    if (error)
-        *error = ok ? AppError() : failure;
-    return ok;
+    };
+    // A point already marked, whose result does not change, is written all the same: it must
+    // still be in the table.
+    const int idPunto = punti.value(QStringLiteral("Id")).toInt();
+    auto passiVerificati = [&](AppError *failure) {
+        if (!passi(failure))
+            return false;
+        if (!connessione.scalar(QStringLiteral("SELECT count(*) FROM OrdineGiorno WHERE Id = ?"), {idPunto}, failure).toInt()) {
+            *failure = {ErrorNumber::RecordNotFound,
+                        QStringLiteral("Il punto all'ordine del giorno %1 non è più nella tabella: nessun voto è stato modificato.")
+                            .arg(idPunto)};
+            return false;
+        }
+        return true;
+    };
+    return scriviERiconta(connessione, &punti, riconto, Occasione::Voto, passiVerificati, error);
 }
 
-bool azzeraVotazione(Connection &connessione, const QList<int> &id, AppError *error)
+std::optional<ConteggioVoti::Conteggio> azzeraVotazione(Connection &connessione, Recordset *punti, const QList<int> &id,
+                                                        const Riconto &riconto, AppError *error)
 {
-    return BloccoId::aggiornaInsieme(connessione, QStringLiteral("Approva = 0, NonApprova = 0, Astenuto = 0, NomeScelto = ''"),
-                                     {}, id, error);
+    return scriviERiconta(connessione, punti, riconto, Occasione::Azzeramento, [&](AppError *failure) {
+        return BloccoId::aggiorna(connessione, QStringLiteral("Approva = 0, NonApprova = 0, Astenuto = 0, NomeScelto = ''"), {},
+                                  id, failure);
+    }, error);
 }
 
-bool annullaVotazione(Connection &connessione, int idCondominio, AppError *error)
+std::optional<ConteggioVoti::Conteggio> annullaVotazione(Connection &connessione, Recordset *punti, const Riconto &riconto,
+                                                         AppError *error)
 {
-    AppError failure;
-    Transaction transazione(connessione, &failure);
-    const bool ok = transazione.isActive()
-                    && connessione.exec(QStringLiteral("UPDATE ANAGRAFICA SET Approva = 0, NonApprova = 0, Astenuto = 0, "
-                                                       "Unanimita = 0, Rimandato = 0 WHERE IdCondominio = ?"),
-                                        {idCondominio}, &failure)
-                    && transazione.commit(&failure);
-    if (error)
-        *error = ok ? AppError() : failure;
-    return ok;
+    return scriviERiconta(connessione, punti, riconto, Occasione::Azzeramento, [&](AppError *failure) {
+        return connessione.exec(QStringLiteral("UPDATE ANAGRAFICA SET Approva = 0, NonApprova = 0, Astenuto = 0, "
+                                               "Unanimita = 0, Rimandato = 0 WHERE IdCondominio = ?"),
+                                {riconto.ambito.idCondominio}, failure);
+    }, error);
 }
 
 bool risincronizza(Recordset &recordset, const QString &campoChiave, AppError *error)

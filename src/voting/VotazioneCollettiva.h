@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConteggioVoti.h"
 #include "Domanda.h"
 
 #include "platform/AppError.h"
@@ -12,8 +13,8 @@ class Recordset;
 
 // The writes that change many owners' votes at once: the unanimous vote, the reset of the
 // listed owners ("Resetta Votazione") and the reset of the whole condominium (F5). Each is one
-// transaction: all of it or nothing. Afterwards the window resynchronises its lists and
-// recounts.
+// transaction with the recount that follows it: all of it or nothing. Afterwards the window
+// resynchronises its lists.
 namespace VotazioneCollettiva {
 
 enum class RispostaUnanimita { Approva, NonApprova, Astiene, Annulla };
@@ -32,18 +33,33 @@ Domanda domandaAnnullamento();
 // After "Resetta Votazione": "Operazione conclusa con successo", title "OK!".
 Domanda conclusione();
 
-// The point marked unanimous and every present or represented unit of the condominium (any
-// building) given the vote with Unanimita true. "Annulla" changes nothing. A point that is
-// not in the table is an error and changes nothing.
-bool votoUnanime(Connection &connessione, int idCondominio, int idPunto, RispostaUnanimita risposta,
-                 AppError *error = nullptr);
+// The recount that closes each of these writes, inside it (ConteggioVoti::VerificaVoti): the
+// assembly's totals, and the current point's result as RisultatoPunto says. While the vote
+// is by candidate the point's yes/no result is left as it is.
+struct Riconto
+{
+    ConteggioVoti::Ambito ambito;
+    bool perNominativo = false;
+};
+
+// The unanimous vote on the current point of punti: every present or represented unit of the
+// condominium (any building) given the vote with Unanimita true, the point marked unanimous
+// and its result stored with the recount, in one transaction (or within the caller's). The
+// count comes back; no value and nothing stored when any step fails (the caller reads the
+// point again). "Annulla" changes nothing and gives the count. No current point, or a point
+// no longer in the table, is an error.
+std::optional<ConteggioVoti::Conteggio> votoUnanime(Connection &connessione, Recordset &punti, const Riconto &riconto,
+                                                    RispostaUnanimita risposta, AppError *error = nullptr);
 
 // "Resetta Votazione": Approva, NonApprova, Astenuto false and NomeScelto empty on the listed
-// units (BloccoId::idDelleRighe of the owners list).
-bool azzeraVotazione(Connection &connessione, const QList<int> &id, AppError *error = nullptr);
+// units (BloccoId::idDelleRighe of the owners list), then the recount, in one transaction.
+std::optional<ConteggioVoti::Conteggio> azzeraVotazione(Connection &connessione, Recordset *punti, const QList<int> &id,
+                                                        const Riconto &riconto, AppError *error = nullptr);
 
-// F5: Approva, NonApprova, Astenuto, Unanimita, Rimandato false on every unit of the condominium.
-bool annullaVotazione(Connection &connessione, int idCondominio, AppError *error = nullptr);
+// F5: Approva, NonApprova, Astenuto, Unanimita, Rimandato false on every unit of the
+// condominium, then the recount, in one transaction.
+std::optional<ConteggioVoti::Conteggio> annullaVotazione(Connection &connessione, Recordset *punti,
+                                                         const Riconto &riconto, AppError *error = nullptr);
 
 // Reads a list again from the database and makes the same row current again (by its key
 // field), or the first row when that one is gone.

@@ -1,6 +1,7 @@
 #include "VotazioneProva.h"
 
 #include "voting/ConteggioVoti.h"
+#include "voting/RisultatoPunto.h"
 
 #include <QtTest>
 
@@ -117,10 +118,10 @@ private slots:
         Archivio archivio;
         archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0, DELEGA = 0"));
         auto punti = archivio.punti();
-        const auto r = ConteggioVoti::VerificaVoti(*archivio.db, *punti, Condominio, std::nullopt);
+        const auto r = ConteggioVoti::VerificaVoti(*archivio.db, punti.get(), {Condominio, Assemblea, {}}, RisultatoPunto::Occasione::Voto);
         QVERIFY(r);
-        QCOMPARE(r->esito(), Esito::Nessuno);
-        for (const auto &s : {r->approvano, r->nonApprovano, r->astenuti}) {
+        QCOMPARE(r->voto.esito(), Esito::Nessuno);
+        for (const auto &s : {r->voto.approvano, r->voto.nonApprovano, r->voto.astenuti}) {
             QCOMPARE(ConteggioVoti::testoSomma(s.millesimi), QStringLiteral("0"));
             QCOMPARE(s.conto, 0);
         }
@@ -136,7 +137,7 @@ private slots:
         auto punti = archivio.punti();
         QVERIFY(punti->setValue(QStringLiteral("Unanimita"), true));
         AppError errore;
-        const auto r = ConteggioVoti::VerificaVoti(*archivio.db, *punti, Condominio, std::nullopt, &errore);
+        const auto r = ConteggioVoti::VerificaVoti(*archivio.db, punti.get(), {Condominio, Assemblea, {}}, RisultatoPunto::Occasione::Voto, &errore);
         QVERIFY2(r && !errore, qPrintable(errore.description));
         const QueryResult punto = archivio.db->query(
             QStringLiteral("SELECT approvano, NonApprovano, Astenuti, Approvato, Unanimita FROM OrdineGiorno WHERE Id = 21"));
@@ -150,10 +151,10 @@ private slots:
         archivio.esegui(QStringLiteral("DELETE FROM OrdineGiorno"));
         auto punti = archivio.punti();
         AppError errore;
-        const auto r = ConteggioVoti::VerificaVoti(*archivio.db, *punti, Condominio, std::nullopt, &errore);
+        const auto r = ConteggioVoti::VerificaVoti(*archivio.db, punti.get(), {Condominio, Assemblea, {}}, RisultatoPunto::Occasione::Voto, &errore);
         QVERIFY(r);
         QVERIFY(!errore);
-        QCOMPARE(r->approvano.conto, 4);
+        QCOMPARE(r->voto.approvano.conto, 4);
     }
 
     void memorizzazioneFallitaRestituisceLeSomme()
@@ -162,10 +163,10 @@ private slots:
         auto punti = archivio.punti();
         archivio.esegui(QStringLiteral("DELETE FROM OrdineGiorno WHERE Id = 21")); // gone under the window
         AppError errore;
-        const auto r = ConteggioVoti::VerificaVoti(*archivio.db, *punti, Condominio, std::nullopt, &errore);
+        const auto r = ConteggioVoti::VerificaVoti(*archivio.db, punti.get(), {Condominio, Assemblea, {}}, RisultatoPunto::Occasione::Voto, &errore);
         QVERIFY(r);
         QCOMPARE(errore.number, ErrorNumber::RecordNotFound);
-        QCOMPARE(r->approvano.conto, 4);
+        QCOMPARE(r->voto.approvano.conto, 4);
     }
 
     void erroreDellaVerifica_data()
@@ -193,9 +194,9 @@ private slots:
         if (verifica == Verifica::PassoMuto)
             punti->addFlushStep(&passo, [](AppError *) { return false; });
         AppError ottenuto{ErrorNumber::DatabaseBusy, QStringLiteral("precedente")};
-        const auto r = ConteggioVoti::VerificaVoti(*archivio.db, *punti, Condominio, std::nullopt, &ottenuto);
+        const auto r = ConteggioVoti::VerificaVoti(*archivio.db, punti.get(), {Condominio, Assemblea, {}}, RisultatoPunto::Occasione::Voto, &ottenuto);
         QVERIFY(r);
-        QCOMPARE(r->approvano.conto, 4);
+        QCOMPARE(r->voto.approvano.conto, 4);
         QCOMPARE(ottenuto.number, errore);
         QVERIFY(!punti->isEditing());
         const QVariant memorizzato = archivio.valore(QStringLiteral("SELECT approvano FROM OrdineGiorno WHERE Id = 21"));

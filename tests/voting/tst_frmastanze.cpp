@@ -523,7 +523,8 @@ private slots:
         QVERIFY(!senza.Frame4()->pulsante()->isEnabled());
     }
 
-    // The unit's correction: refused input keeps the boxes open; stored, it recounts the vote.
+    // The unit's correction: refused input keeps the boxes open; stored, it recounts the vote
+    // on screen.
     void correzione()
     {
         m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Approva = 1 WHERE ID IN (1, 4)"));
@@ -546,13 +547,15 @@ private slots:
         voce->trigger();
         QCOMPARE(voce->text(), QStringLiteral("Modifica Anagrafica"));
         QCOMPARE(casella(w, "Text23")->text(), QStringLiteral("310,5"));
-        QCOMPARE(approvano(), 310.5);
+        // The correction recounts on screen; the point's result is a vote's to store.
         QCOMPARE(casella(w, "Text1")->text(), QStringLiteral("310,5"));
+        QCOMPARE(approvano(), 0.0);
         // A move recounts: a unit marked meanwhile at another workstation is counted.
         QVERIFY(figlio<QCheckBox>(w, QStringLiteral("check1"))->isEnabled());
         m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1 WHERE ID = 4"));
         clicca(QStringLiteral("cmdNext"));
-        QCOMPARE(approvano(), 560.5);
+        QCOMPARE(casella(w, "Text1")->text(), QStringLiteral("560,5"));
+        QCOMPARE(approvano(), 0.0);
         QVERIFY(!figlio<QCheckBox>(w, QStringLiteral("check1"))->isEnabled());
     }
 

@@ -274,6 +274,52 @@ private slots:
         QCOMPARE(m_amb->riga(4).value(1).toInt(), 1);
     }
 
+    void ripristinoDiAltreUnita_data()
+    {
+        QTest::addColumn<QString>("presenti"); // the owner lines of the minutes' present list
+        QTest::addColumn<bool>("eseguito");
+        QTest::addColumn<QString>("avviso");   // the message's text, in part
+        // Unit 9 is of another condominium, 999 of none.
+        QTest::newRow("another condominium's minutes: refused")
+            << QStringLiteral("          9 :        A   1   1   ESTRANEO\r\n          999 :      Z   1   1   NESSUNO\r\n") << false
+            << QStringLiteral("non elenca alcun condomino di questo condominio");
+        QTest::newRow("nobody present: refused") << QString() << false
+                                                 << QStringLiteral("non elenca alcun condomino di questo condominio");
+        QTest::newRow("some ids skipped: restored, and named")
+            << QStringLiteral("          2 :        A   1   2   ROSSI\r\n          999 :      Z   1   1   NESSUNO\r\n"
+                              "          9 :        A   1   1   ESTRANEO\r\n")
+            << true << QStringLiteral("(id: 9, 999)");
+    }
+
+    // F6 never empties the roll call on minutes that name no unit of the condominium: it is
+    // refused, nothing changed; a restore that skipped ids says which.
+    void ripristinoDiAltreUnita()
+    {
+        QFETCH(QString, presenti);
+        QFETCH(bool, eseguito);
+        QFETCH(QString, avviso);
+        const QString verbale = QStringLiteral("          ****\r\n"
+                                               "(*1)                Condomini presenti all assemblea o delegati :\r\n\r\n")
+                                + presenti + QStringLiteral("(/1)\r\n");
+        m_amb->esegui(QStringLiteral("UPDATE OrdineGiorno SET Verbale = ? WHERE Id = 21"), {verbale});
+        apri();
+        const QVariantList prima = m_amb->riga(1);
+        m_amb->risposteSistema.push_back(QMessageBox::Yes);
+        premi(Qt::Key_F6);
+        if (eseguito) {
+            QCOMPARE(m_amb->riga(1), v({0, 0, QString()}));
+            QCOMPARE(m_amb->riga(2).value(0).toInt(), 1);
+            QCOMPARE(m_amb->messaggi.size(), 0);
+            QCOMPARE(titoliSistema(), (QStringList{"Ripristino votazioni", "Ripristino votazioni"}));
+            QVERIFY2(m_amb->domandeSistema.last().testo.contains(avviso), qPrintable(m_amb->domandeSistema.last().testo));
+        } else {
+            QCOMPARE(m_amb->riga(1), prima);
+            QCOMPARE(m_amb->riga(4).value(1).toInt(), 1);
+            QCOMPARE(m_amb->messaggi.size(), 1);
+            QVERIFY2(m_amb->messaggi.first().testo.contains(avviso), qPrintable(m_amb->messaggi.first().testo));
+        }
+    }
+
     // The minutes of a vote by candidate: the ranking and the winner with its lone CR, no vote
     // lists; their restore gives back the presences only.
     void verbaleNominativo()

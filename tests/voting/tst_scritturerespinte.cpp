@@ -2,6 +2,7 @@
 
 #include "voting/ConteggioVoti.h"
 #include "voting/ModificaVerbale.h"
+#include "voting/RisultatoPunto.h"
 #include "voting/ScritturaVerbale.h"
 #include "voting/VotazioneNominativa.h"
 
@@ -31,10 +32,11 @@ bool scrivi(Scrittura s, Archivio &archivio, Recordset &rs, AppError *errore)
         ConteggioVoti::RisultatoVoto r;
         r.approvano = {401.25, 4};
         r.astenuti = {200.25, 1};
-        return ConteggioVoti::registraSulPunto(rs, r, errore);
+        return RisultatoPunto::memorizza(rs, RisultatoPunto::Occasione::Voto, r, errore);
     }
     case Scrittura::Verifica:
-        return ConteggioVoti::VerificaVoti(*archivio.db, rs, Condominio, std::nullopt, errore) && !*errore;
+        return ConteggioVoti::VerificaVoti(*archivio.db, &rs, {Condominio, Assemblea, {}}, RisultatoPunto::Occasione::Voto, errore)
+               && !*errore;
     case Scrittura::VerbaleModificato: {
         ModificaVerbale modifica;
         return modifica.scrivi(Punto, QStringLiteral("VERBALE CORRETTO")) && modifica.salva(rs, errore);

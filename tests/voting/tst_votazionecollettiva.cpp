@@ -19,6 +19,12 @@ QString voto(Archivio &archivio, int id)
     return QStringLiteral("%1%2%3%4").arg(r.at(0).toInt()).arg(r.at(1).toInt()).arg(r.at(2).toInt()).arg(r.at(3).toInt());
 }
 
+// The recount that closes each write: the whole condominium, assembly 9.
+VotazioneCollettiva::Riconto riconto()
+{
+    return {{Condominio, Assemblea, QString()}, false};
+}
+
 void rifiutaAggiornamenti(Archivio &archivio)
 {
     archivio.esegui(QStringLiteral("CREATE TRIGGER rifiuta BEFORE UPDATE ON ANAGRAFICA WHEN NEW.ID = 7 "
@@ -77,7 +83,8 @@ private slots:
         QFETCH(QString, presente);
         QFETCH(int, puntoUnanime);
         Archivio archivio;
-        QVERIFY(VotazioneCollettiva::votoUnanime(*archivio.db, Condominio, Punto, risposta));
+        auto punti = archivio.punti();
+        QVERIFY(VotazioneCollettiva::votoUnanime(*archivio.db, *punti, riconto(), risposta));
         QCOMPARE(voto(archivio, 1), presente);
         QCOMPARE(voto(archivio, 123456789), presente); // represented, building B: the whole condominium
         QCOMPARE(voto(archivio, 5), QStringLiteral("1000")); // absent: untouched
@@ -90,8 +97,10 @@ private slots:
     {
         Archivio archivio;
         archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0, DELEGA = 0 WHERE IdCondominio = 5"));
-        QVERIFY(VotazioneCollettiva::votoUnanime(*archivio.db, Condominio, Punto, RispostaUnanimita::Approva));
+        auto punti = archivio.punti();
+        QVERIFY(VotazioneCollettiva::votoUnanime(*archivio.db, *punti, riconto(), RispostaUnanimita::Approva));
         QCOMPARE(archivio.valore(QStringLiteral("SELECT Unanimita FROM OrdineGiorno WHERE Id = 21")).toInt(), 1);
+        QCOMPARE(archivio.valore(QStringLiteral("SELECT approvano FROM OrdineGiorno WHERE Id = 21")).toDouble(), 0.0);
         QCOMPARE(voto(archivio, 3), QStringLiteral("0010"));
     }
 
@@ -101,13 +110,15 @@ private slots:
         rifiutaAggiornamenti(archivio);
         const QStringList prima = archivio.stati();
         AppError errore;
-        QVERIFY(!VotazioneCollettiva::votoUnanime(*archivio.db, Condominio, Punto, RispostaUnanimita::Approva, &errore));
+        auto punti = archivio.punti();
+        QVERIFY(!VotazioneCollettiva::votoUnanime(*archivio.db, *punti, riconto(), RispostaUnanimita::Approva, &errore));
         QCOMPARE(errore.number, ErrorNumber::SqlFailed);
         QCOMPARE(archivio.stati(), prima);
         QCOMPARE(archivio.valore(QStringLiteral("SELECT Unanimita FROM OrdineGiorno WHERE Id = 21")).toInt(), 0);
         // A point gone from the table: refused, no owner changed.
         archivio.esegui(QStringLiteral("DROP TRIGGER rifiuta"));
-        QVERIFY(!VotazioneCollettiva::votoUnanime(*archivio.db, Condominio, 99, RispostaUnanimita::Approva, &errore));
+        archivio.esegui(QStringLiteral("DELETE FROM OrdineGiorno WHERE Id = 21"));
+        QVERIFY(!VotazioneCollettiva::votoUnanime(*archivio.db, *punti, riconto(), RispostaUnanimita::Approva, &errore));
         QCOMPARE(errore.number, ErrorNumber::RecordNotFound);
         QCOMPARE(archivio.stati(), prima);
     }
@@ -129,7 +140,7 @@ private slots:
         auto anagrafica = archivio.anagrafica();
         if (soloPresenti)
             QVERIFY(anagrafica->setFilterAnyEquals({{QStringLiteral("PRESENZA"), true}, {QStringLiteral("DELEGA"), true}}));
-        QVERIFY(VotazioneCollettiva::azzeraVotazione(*archivio.db, BloccoId::idDelleRighe(*anagrafica)));
+        QVERIFY(VotazioneCollettiva::azzeraVotazione(*archivio.db, nullptr, BloccoId::idDelleRighe(*anagrafica), riconto()));
         const auto nomeScelto = [&](int id) {
             return archivio.valore(QStringLiteral("SELECT NomeScelto FROM ANAGRAFICA WHERE ID = ?"), {id}).toString();
         };
@@ -144,7 +155,7 @@ private slots:
         Archivio archivio;
         archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET Unanimita = 1, Rimandato = 1"));
         archivio.esegui(QStringLiteral("UPDATE OrdineGiorno SET Unanimita = 1, Rimandato = 1"));
-        QVERIFY(VotazioneCollettiva::annullaVotazione(*archivio.db, Condominio));
+        QVERIFY(VotazioneCollettiva::annullaVotazione(*archivio.db, nullptr, riconto()));
         QCOMPARE(archivio.valore(QStringLiteral("SELECT Count(*) FROM ANAGRAFICA WHERE IdCondominio = 5 AND "
                                                 "(Approva + NonApprova + Astenuto + Unanimita + Rimandato) <> 0")).toInt(), 0);
         QCOMPARE(archivio.valore(QStringLiteral("SELECT NomeScelto FROM ANAGRAFICA WHERE ID = 1")).toString(), QStringLiteral("IMPRESA ALFA"));
@@ -160,9 +171,9 @@ private slots:
         const QStringList prima = archivio.stati();
         auto anagrafica = archivio.anagrafica();
         AppError errore;
-        QVERIFY(!VotazioneCollettiva::azzeraVotazione(*archivio.db, BloccoId::idDelleRighe(*anagrafica), &errore));
+        QVERIFY(!VotazioneCollettiva::azzeraVotazione(*archivio.db, nullptr, BloccoId::idDelleRighe(*anagrafica), riconto(), &errore));
         QCOMPARE(archivio.stati(), prima);
-        QVERIFY(!VotazioneCollettiva::annullaVotazione(*archivio.db, Condominio, &errore));
+        QVERIFY(!VotazioneCollettiva::annullaVotazione(*archivio.db, nullptr, riconto(), &errore));
         QCOMPARE(archivio.stati(), prima);
         QVERIFY(!VotazioneNominativa::cancellaScelte(*archivio.db, BloccoId::idDelleRighe(*anagrafica), &errore));
         QCOMPARE(archivio.stati(), prima);
@@ -173,7 +184,7 @@ private slots:
         Archivio archivio;
         auto anagrafica = archivio.anagrafica();
         QVERIFY(anagrafica->find(QStringLiteral("ID"), Recordset::Match::Equals, 6));
-        QVERIFY(VotazioneCollettiva::annullaVotazione(*archivio.db, Condominio));
+        QVERIFY(VotazioneCollettiva::annullaVotazione(*archivio.db, nullptr, riconto()));
         QVERIFY(VotazioneCollettiva::risincronizza(*anagrafica, QStringLiteral("ID")));
         QCOMPARE(anagrafica->value(QStringLiteral("ID")).toInt(), 6);
         QCOMPARE(anagrafica->value(QStringLiteral("Approva")).toBool(), false);
@@ -192,7 +203,7 @@ private slots:
             archivio.unita(i, 5, "D", "1", QString::number(i), "CONDOMINO", 1, Archivio::Presente, "", Archivio::Si, "DITTA");
             id << i;
         }
-        QVERIFY(VotazioneCollettiva::azzeraVotazione(*archivio.db, id));
+        QVERIFY(VotazioneCollettiva::azzeraVotazione(*archivio.db, nullptr, id, riconto()));
         QCOMPARE(archivio.valore(QStringLiteral("SELECT Count(*) FROM ANAGRAFICA WHERE ID BETWEEN 1000 AND 2199 AND (Approva <> 0 OR NomeScelto <> '')")).toInt(), 0);
         QCOMPARE(voto(archivio, 1), QStringLiteral("1000"));
     }

@@ -1,0 +1,72 @@
+#include "RisultatoPunto.h"
+
+#include "platform/database/Recordset.h"
+
+namespace RisultatoPunto {
+
+namespace {
+
+bool uguale(const QVariant &memorizzato, double contato)
+{
+    return !memorizzato.isNull() && memorizzato.isValid()
+           && ConteggioVoti::arrotonda(memorizzato.toDouble()) == ConteggioVoti::arrotonda(contato);
+}
+
+} // namespace
+
+Memorizzato leggi(const Recordset &punti)
+{
+    Memorizzato m;
+    if (!punti.hasCurrent())
+        return m;
+    m.approvano = punti.value(QStringLiteral("approvano"));
+    m.nonApprovano = punti.value(QStringLiteral("NonApprovano"));
+    m.astenuti = punti.value(QStringLiteral("Astenuti"));
+    m.approvato = punti.value(QStringLiteral("Approvato")).toBool();
+    const QVariant verbale = punti.value(QStringLiteral("Verbale"));
+    m.conVerbale = verbale.isValid() && !verbale.isNull();
+    return m;
+}
+
+std::optional<MemorizzazioneRiga::Valori> daMemorizzare(Occasione occasione, const ConteggioVoti::RisultatoVoto &contato,
+                                                        const Memorizzato &punto)
+{
+    ConteggioVoti::RisultatoVoto risultato;
+    switch (occasione) {
+    case Occasione::Ricalcolo:
+        return std::nullopt;
+    case Occasione::Azzeramento:
+        if (punto.conVerbale)
+            return std::nullopt;
+        break; // all 0
+    case Occasione::Voto:
+        risultato = contato;
+        break;
+    }
+    const bool approvato = risultato.approvato();
+    if (uguale(punto.approvano, risultato.approvano.millesimi) && uguale(punto.nonApprovano, risultato.nonApprovano.millesimi)
+        && uguale(punto.astenuti, risultato.astenuti.millesimi) && punto.approvato == approvato)
+        return std::nullopt;
+    return MemorizzazioneRiga::Valori{{QStringLiteral("approvano"), risultato.approvano.millesimi},
+                                      {QStringLiteral("NonApprovano"), risultato.nonApprovano.millesimi},
+                                      {QStringLiteral("Astenuti"), risultato.astenuti.millesimi},
+                                      {QStringLiteral("Approvato"), approvato}};
+}
+
+bool memorizza(Recordset &punti, Occasione occasione, const ConteggioVoti::RisultatoVoto &contato, AppError *error)
+{
+    if (!punti.hasCurrent()) {
+        if (error)
+            *error = AppError();
+        return true;
+    }
+    const std::optional<MemorizzazioneRiga::Valori> valori = daMemorizzare(occasione, contato, leggi(punti));
+    if (!valori && !punti.isEditing()) {
+        if (error)
+            *error = AppError();
+        return true;
+    }
+    return MemorizzazioneRiga::memorizza(punti, valori.value_or(MemorizzazioneRiga::Valori()), error);
+}
+
+} // namespace RisultatoPunto

@@ -1,0 +1,273 @@
+// A point's stored result through the voting window: written only by a vote on that point,
+// never by a move or another point's recount, kept by a reset once its minutes are stored,
+// and every write on many owners done whole or not at all.
+
+#include "VotoProva.h"
+
+#include "assemblies/FrmAssemblea.h"
+#include "assemblies/ModelloOrdineDelGiorno.h"
+
+#include "../recordform/Mostra.h"
+
+#include <QTableView>
+
+#include <sqlite3.h>
+
+using namespace VotoProva;
+
+namespace {
+
+// "approvano/NonApprovano/Astenuti/Approvato/Unanimita" of a point, "-" for a Null.
+QString risultato(AmbienteVoto &amb, int id)
+{
+    QStringList campi;
+    for (const QVariant &c : amb.punto(id))
+        campi << (c.isNull() ? QStringLiteral("-") : c.toString());
+    return campi.join(QLatin1Char('/'));
+}
+
+// Every field of the condominium's units, for comparing states.
+QStringList unita(AmbienteVoto &amb)
+{
+    QStringList righe;
+    for (const QVariantList &r : amb.db().query(QStringLiteral("SELECT * FROM ANAGRAFICA WHERE IdCondominio = ? ORDER BY ID"),
+                                                {Condominio}).rows) {
+        QStringList campi;
+        for (const QVariant &c : r)
+            campi << (c.isNull() ? QStringLiteral("-") : c.toString());
+        righe << campi.join(QLatin1Char('|'));
+    }
+    return righe;
+}
+
+int contaScritture(void *conto)
+{
+    ++*static_cast<int *>(conto);
+    return 0; // the commit goes on
+}
+
+enum class Collettiva { Unanimita, Azzeramento, Annullamento, Ripristino };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Collettiva)
+
+class TestRisultatoDelPunto : public ProvaFinestraVoto
+{
+    Q_OBJECT
+
+    QTableView *grigliaPunti() { return figlio<QTableView>(*m_finestra, QStringLiteral("MyGriglianew")); }
+
+    // One step of a user, as the table of sequences writes it.
+    void passo(const QString &passo)
+    {
+        const QString nome = passo.section(QLatin1Char(':'), 0, 0);
+        const QString valore = passo.section(QLatin1Char(':'), 1);
+        if (nome == QLatin1String("si") || nome == QLatin1String("no") || nome == QLatin1String("ni")) {
+            scheda(1);
+            vaiA(valore.toInt());
+            clicca(nome == QLatin1String("si") ? QStringLiteral("check1")
+                   : nome == QLatin1String("no") ? QStringLiteral("check2")
+                                                 : QStringLiteral("check3"));
+        } else if (nome == QLatin1String("verbale")) {
+            // "Salva e Stampa Votazione"; then the reset it proposes, with its own question.
+            if (valore == QLatin1String("azzera"))
+                m_amb->risposteSistema = {QMessageBox::Yes, QMessageBox::Yes};
+            else
+                m_amb->risposteSistema = {QMessageBox::No};
+            scheda(1);
+            clicca(QStringLiteral("Command1"));
+            clicca(QStringLiteral("Command5"));
+        } else if (nome == QLatin1String("punto")) {
+            scheda(0);
+            grigliaPunti()->setFocus();
+            for (int i = 0; i < 3 && m_finestra->RsOrdineGiorno()->value(QStringLiteral("Id")).toInt() != valore.toInt(); ++i)
+                premi(Qt::Key_Down);
+            QCOMPARE(m_finestra->RsOrdineGiorno()->value(QStringLiteral("Id")).toInt(), valore.toInt());
+        } else if (nome == QLatin1String("ripristina")) {
+            m_amb->risposteSistema = {QMessageBox::Yes};
+            premi(Qt::Key_F6);
+        } else if (nome == QLatin1String("unanime")) {
+            m_amb->risposte.push_back(1); // "si Approva"
+            premi(Qt::Key_F2);
+        } else if (nome == QLatin1String("avanti")) {
+            clicca(QStringLiteral("cmdNext2"));
+        } else {
+            QFAIL(qPrintable(QStringLiteral("unknown step ") + passo));
+        }
+    }
+
+private slots:
+    void init()
+    {
+        prepara();
+        m_amb->esegui(QStringLiteral("INSERT INTO OrdineGiorno (Id, idcondominio, IdAssemblea, ordinegiorno) VALUES "
+                                     "(23, ?, ?, 'Nomina del revisore')"),
+                      {Condominio, Assemblea});
+    }
+    void cleanup() { chiudi(); }
+
+    void sequenze_data()
+    {
+        QTest::addColumn<QString>("prima");     // the archive before the window opens
+        QTest::addColumn<QStringList>("passi");
+        QTest::addColumn<QStringList>("punti"); // points 21, 22, 23 afterwards
+        QTest::addColumn<int>("votanti");       // units still holding a vote
+        QTest::addColumn<bool>("assemblee");    // the assemblies window's agenda grid checked
+
+        const QStringList voto21{"si:1", "si:4", "no:2", "ni:3"};
+        const QString r21 = QStringLiteral("550/200/250/1/0");
+        const QString vuoto = QStringLiteral("-/-/-/0/0");
+        QTest::newRow("minutes, then Yes to the reset they propose")
+            << QString() << voto21 + QStringList{"verbale:azzera"} << QStringList{r21, vuoto, vuoto} << 0 << false;
+        QTest::newRow("restore, another point chosen, a move")
+            << QStringLiteral("UPDATE OrdineGiorno SET approvano = 651.5, NonApprovano = 0, Astenuti = 0, Approvato = 1, "
+                              "Unanimita = 1 WHERE Id = 22")
+            << voto21 + QStringList{"verbale:tieni", "ripristina", "punto:22", "avanti"}
+            << QStringList{r21, QStringLiteral("651.5/0/0/1/1"), vuoto} << 4 << false;
+        QTest::newRow("votes, another point chosen, a move")
+            << QString() << QStringList{"si:1", "punto:22", "avanti", "punto:23", "avanti"}
+            << QStringList{QStringLiteral("300/0/0/1/0"), vuoto, vuoto} << 1 << false;
+        QTest::newRow("a session of three points")
+            << QString()
+            << voto21
+                   + QStringList{"verbale:azzera", "punto:22", "unanime", "verbale:azzera", "punto:23", "no:1", "si:2", "si:3",
+                                 "ni:4", "verbale:azzera"}
+            << QStringList{r21, QStringLiteral("1000/0/0/1/1"), QStringLiteral("450/300/250/0/0")} << 0 << true;
+    }
+
+    // Each point ends with the result of the last vote on it, whatever reset, restore, choice
+    // of point or move came after.
+    void sequenze()
+    {
+        QFETCH(QString, prima);
+        QFETCH(QStringList, passi);
+        QFETCH(QStringList, punti);
+        QFETCH(int, votanti);
+        QFETCH(bool, assemblee);
+        if (!prima.isEmpty())
+            m_amb->esegui(prima);
+        apri();
+        for (const QString &p : std::as_const(passi)) {
+            passo(p);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QCOMPARE(m_amb->messaggi.size(), passi.count(QStringLiteral("unanime")));
+        QCOMPARE((QStringList{risultato(*m_amb, 21), risultato(*m_amb, 22), risultato(*m_amb, 23)}), punti);
+        QCOMPARE(m_amb->conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE IdCondominio = ? "
+                                             "AND (Approva <> 0 OR NonApprova <> 0 OR Astenuto <> 0)"),
+                              {Condominio}),
+                 votanti);
+        if (!assemblee)
+            return;
+
+        // The assemblies window lists each point with its own result.
+        m_finestra->close();
+        m_finestra.reset();
+        Shared::IdCondominioCorrente = Condominio;
+        Shared::IdAssembleaCorrente = Assemblea;
+        FrmAssemblea assemblea;
+        mostra(assemblea);
+        QAbstractItemModel *m = assemblea.MyGriglianew()->model();
+        QStringList elenco;
+        for (int r = 0; m && r < m->rowCount(); ++r) {
+            QStringList celle;
+            for (int c : {ModelloOrdineDelGiorno::Id, ModelloOrdineDelGiorno::Approvano, ModelloOrdineDelGiorno::NonApprovano,
+                          ModelloOrdineDelGiorno::Astenuti})
+                celle << m->index(r, c).data().toString();
+            const bool approvato = m->index(r, ModelloOrdineDelGiorno::Approvato).data(Qt::CheckStateRole) == Qt::Checked;
+            celle << (approvato ? QStringLiteral("approvato") : QStringLiteral("respinto"));
+            elenco << celle.join(QLatin1Char(' '));
+        }
+        QCOMPARE(elenco, (QStringList{"21 550 200 250 approvato", "22 1000 0 0 approvato", "23 450 300 250 respinto"}));
+    }
+
+    // A move shows the owner and the sums on screen and writes nothing: no write is begun on
+    // the shared file, also where the shown option changes and the flags carry another point's vote.
+    void mosseSenzaScritture()
+    {
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Approva = 1 WHERE ID IN (1, 4)"));
+        apri();
+        int scritture = 0;
+        sqlite3_commit_hook(m_amb->db().handle(), contaScritture, &scritture);
+        for (const char *pulsante : {"cmdNext2", "cmdNext2", "cmdNext2", "cmdNext2", "cmdNext2", "cmdPrevious2", "cmdLast2",
+                                     "cmdFirst2", "cmdNext", "cmdPrevious"})
+            clicca(QString::fromLatin1(pulsante));
+        passo(QStringLiteral("punto:22"));
+        clicca(QStringLiteral("cmdNext2"));
+        sqlite3_commit_hook(m_amb->db().handle(), nullptr, nullptr);
+        QCOMPARE(scritture, 0);
+        QCOMPARE(testo("Text1"), QStringLiteral("550"));
+        QVERIFY(visibile("Label2"));
+        QCOMPARE(risultato(*m_amb, 21), QStringLiteral("-/-/-/0/0"));
+        QCOMPARE(risultato(*m_amb, 22), QStringLiteral("-/-/-/0/0"));
+        QCOMPARE(m_amb->messaggi.size(), 0);
+    }
+
+    void scrittureCollettive_data()
+    {
+        QTest::addColumn<Collettiva>("operazione");
+        QTest::addColumn<QString>("guasto"); // refuses the write that follows the owners' update
+        const QString risultatoRifiutato = QStringLiteral(
+            "CREATE TRIGGER guasto BEFORE UPDATE OF approvano ON OrdineGiorno BEGIN SELECT RAISE(ABORT, 'guasto'); END");
+        QTest::newRow("unanimous vote") << Collettiva::Unanimita << risultatoRifiutato;
+        QTest::newRow("Resetta Votazione") << Collettiva::Azzeramento << risultatoRifiutato;
+        QTest::newRow("F5") << Collettiva::Annullamento << risultatoRifiutato;
+        QTest::newRow("F6: the assembly's totals refused")
+            << Collettiva::Ripristino
+            << QStringLiteral("CREATE TRIGGER guasto BEFORE UPDATE ON Assemblea BEGIN SELECT RAISE(ABORT, 'guasto'); END");
+    }
+
+    // The owners, the assembly's totals and the point are written in one transaction: a
+    // failure after the owners' update leaves nothing of the operation stored, and says so.
+    void scrittureCollettive()
+    {
+        QFETCH(Collettiva, operazione);
+        QFETCH(QString, guasto);
+        apri();
+        // Point 21 voted and minuted when restoring, voted without minutes otherwise.
+        for (const QString &p : {QStringLiteral("si:1"), QStringLiteral("no:2")})
+            passo(p);
+        if (operazione == Collettiva::Ripristino) {
+            passo(QStringLiteral("verbale:tieni"));
+            // Everybody gone since: the restore has presences to give back.
+            m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0, DELEGA = 0 WHERE IdCondominio = ?"), {Condominio});
+            m_amb->esegui(QStringLiteral("UPDATE Assemblea SET Presenti = 0, deleghe = 0, millesimi = 0"));
+        }
+        m_amb->esegui(guasto);
+        const QStringList owners = unita(*m_amb);
+        const QString punto = risultato(*m_amb, 21);
+        const QVariantList totali = m_amb->totali();
+        const int messaggi = m_amb->messaggi.size();
+
+        switch (operazione) {
+        case Collettiva::Unanimita:
+            passo(QStringLiteral("unanime"));
+            break;
+        case Collettiva::Azzeramento:
+            m_amb->risposteSistema = {QMessageBox::Yes};
+            scheda(0);
+            clicca(QStringLiteral("AzzeraVotazione"));
+            break;
+        case Collettiva::Annullamento:
+            m_amb->risposteSistema = {QMessageBox::Yes};
+            premi(Qt::Key_F5);
+            break;
+        case Collettiva::Ripristino:
+            passo(QStringLiteral("ripristina"));
+            break;
+        }
+        QCOMPARE(unita(*m_amb), owners);
+        QCOMPARE(risultato(*m_amb, 21), punto);
+        QCOMPARE(m_amb->totali(), totali);
+        const int attesi = operazione == Collettiva::Unanimita ? 2 : 1; // the question, then the failure
+        QCOMPARE(m_amb->messaggi.size(), messaggi + attesi);
+        QVERIFY2(m_amb->messaggi.last().testo.contains(QStringLiteral("guasto")), qPrintable(m_amb->messaggi.last().testo));
+        // The window shows the file again.
+        QCOMPARE(testo("Text1"), operazione == Collettiva::Ripristino ? QStringLiteral("0") : QStringLiteral("300"));
+    }
+};
+
+QTEST_MAIN(TestRisultatoDelPunto)
+#include "tst_risultatodelpunto.moc"
