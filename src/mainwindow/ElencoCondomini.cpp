@@ -12,6 +12,7 @@
 #include "platform/database/Recordset.h"
 #include "platform/database/SharedConnection.h"
 #include "platform/widgets/Twips.h"
+#include "platform/widgets/ScreenFit.h"
 #include "owners/ConvocazioneEmail.h"
 
 #include <QAction>
@@ -80,6 +81,7 @@ ElencoCondomini::ElencoCondomini(QWidget *parent)
                           | Qt::WindowCloseButtonHint)
 {
     setObjectName(NomeFinestra);
+    ScreenFit::fitOnFirstShow(this);
     setWindowTitle(QStringLiteral("Elenco Condomini"));
 
     m_barraMenu = new QMenuBar(this);

@@ -29,6 +29,7 @@
 #include "files/ProgramFolder.h"
 #include "files/TextFile.h"
 #include "widgets/PanelStatusBar.h"
+#include "widgets/ScreenFit.h"
 #include "widgets/VbColor.h"
 #include "platform/app/ItalianLocale.h"
 
@@ -47,7 +48,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -107,6 +107,7 @@ Menu::Menu(const ProgramVersion &version, QWidget *parent)
     , m_beep([] { QApplication::beep(); })
 {
     setObjectName(QString::fromLatin1(NomeFinestra));
+    ScreenFit::fitOnFirstShow(this);
     setWindowTitle(QString::fromLatin1(Titolo));
     buildMenuBar();
     buildControls();
@@ -539,8 +540,6 @@ void Menu::showEvent(QShowEvent *event)
     if (m_firstDisplayDone || m_firstDisplayQueued)
         return;
     m_firstDisplayQueued = true;
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
     // The first-display steps run once the window is on screen (the notice box is modal).
     QTimer::singleShot(0, this, &Menu::Form_Resize);
 }

@@ -10,6 +10,7 @@
 #include "PrintSystem.h"
 
 #include "platform/files/ProgramFolder.h"
+#include "platform/widgets/ScreenFit.h"
 #include "startup/SharedProcedures.h"
 
 #include <QApplication>
@@ -99,6 +100,7 @@ frmStampa::frmStampa(ModuloStampa &modulo, QWidget *parent)
     , m_modulo(modulo)
 {
     setObjectName(QStringLiteral("frmStampa"));
+    ScreenFit::fitOnFirstShow(this);
     setWindowTitle(QStringLiteral("  Impostazioni Default Stampante"));
     setModal(true);
     costruisci();

@@ -18,6 +18,7 @@
 #include "platform/desktop/DesktopLauncher.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/widgets/PanelStatusBar.h"
+#include "platform/widgets/ScreenFit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -81,6 +82,7 @@ RecordForm::RecordForm(const Impostazioni &impostazioni, QWidget *parent)
     : QDialog(parent), m_impostazioni(impostazioni)
 {
     setObjectName(impostazioni.nomeFinestra);
+    ScreenFit::fitOnFirstShow(this);
     setWindowTitle(impostazioni.didascalia);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setAutoFillBackground(true);
