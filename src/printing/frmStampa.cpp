@@ -253,6 +253,8 @@ void frmStampa::costruisci()
     m_txtScala->setToolTip(QStringLiteral("OK o Invio per confermare "));
     m_txtScala->setAlignment(Qt::AlignRight);
     m_lblLblScala = etichetta(QStringLiteral("lblLblScala"), QStringLiteral("Sca&la:"), this, m_txtScala);
+    // Room for its other caption, "Scala X:".
+    m_lblLblScala->setMinimumWidth(m_lblLblScala->fontMetrics().horizontalAdvance(QStringLiteral("Scala X:")));
     m_lblPScala = etichetta(QStringLiteral("lblPScala"), QStringLiteral("1 :  "), this);
     m_cmdScalaOK = new QToolButton(this);
     m_cmdScalaOK->setObjectName(QStringLiteral("cmdScalaOK"));

@@ -336,6 +336,7 @@ QWidget *FrmAstanze::costruisciSchedaOrdine()
     m_text21 = totale(QStringLiteral("Text21"), QStringLiteral("Presenti"), QStringLiteral("Label23"));
     m_text22 = totale(QStringLiteral("Text22"), QStringLiteral("Deleghe"), QStringLiteral("Label24"));
     m_text23 = totale(QStringLiteral("Text23"), QStringLiteral("Millesimi"), QStringLiteral("Label25"));
+    TextRoom::reserve(m_text23, {MillesimiLunghi});
     creaImmagini(scheda, 32);
     totali->addWidget(m_image1);
     totali->addWidget(m_image2);

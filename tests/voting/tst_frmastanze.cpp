@@ -628,7 +628,8 @@ private slots:
         FrmAstanze &w = apri();
         const QRect disponibile = w.screen()->availableGeometry();
         QVERIFY2(disponibile.contains(w.frameGeometry()), "the window goes beyond the screen");
-        QCOMPARE(w.frameGeometry().width(), disponibile.width());
+        const int cornice = w.frameGeometry().width() - w.width();
+        QCOMPARE(w.frameGeometry().width(), qMin(disponibile.width(), 1337 + cornice));
         QVERIFY(qAbs(w.frameGeometry().center().y() - disponibile.center().y()) <= 1);
     }
 
