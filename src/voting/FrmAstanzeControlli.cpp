@@ -59,10 +59,6 @@ constexpr quint32 VerdeChiaro = 0x00C0FFC0;   // #C0FFC0
 constexpr quint32 RossoChiaro = 0x008080FF;   // #FF8080
 constexpr quint32 GrigioChiaro = 0x00E0E0E0;  // #E0E0E0
 
-// The longest values the owner's boxes are laid out for: a name of 34 characters and
-// thousandths with three decimals.
-const QString NomeLungo = QStringLiteral("IMMOBILIARE BIANCHI MARIO & C. SNC");
-const QString MillesimiLunghi = QStringLiteral("1000,125");
 // The proxy holder's box, beside the chooser: a name and a surname.
 const QString NomeDelegato = QStringLiteral("BIANCHI MARIO");
 
