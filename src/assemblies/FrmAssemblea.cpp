@@ -12,6 +12,7 @@
 #include "platform/database/Recordset.h"
 #include "platform/database/SharedConnection.h"
 #include "platform/widgets/VbColor.h"
+#include "platform/widgets/TextRoom.h"
 #include "platform/widgets/ColoredLabel.h"
 #include "platform/widgets/Twips.h"
 
@@ -215,6 +216,11 @@ void FrmAssemblea::costruisciControlli()
     for (const auto &c : campi)
         registraCampo(caselle[c.indice], QString::fromLatin1(c.campo), c.indice);
     caselle[12]->setMaxLength(20);
+    // The dates, the time and the number of letters sent are short, but whole.
+    for (int data : {2, 9})
+        TextRoom::reserve(caselle[data], {QStringLiteral("00/00/0000")});
+    TextRoom::reserve(caselle[4], {QStringLiteral("00:00")});
+    TextRoom::reserve(caselle[12], {QStringLiteral("9999")});
 
     connect(m_command1, &QPushButton::clicked, this, &FrmAssemblea::Command1_Click);
     connect(m_myCampoMemo, &QPushButton::clicked, this, &FrmAssemblea::MyCampoMemo_Click);

@@ -13,6 +13,7 @@
 #include "platform/files/TextFile.h"
 #include "platform/widgets/VbColor.h"
 #include "platform/widgets/Twips.h"
+#include "platform/widgets/ScreenFit.h"
 
 #include <QDir>
 #include <QEvent>
@@ -85,6 +86,7 @@ FrmImporta::FrmImporta(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("FrmImporta"));
+    ScreenFit::fitOnFirstShow(this);
     setWindowTitle(QStringLiteral("Importa Condomini "));
     costruisci();
     costruisciIstruzioni();

@@ -12,6 +12,7 @@
 #include "platform/database/Recordset.h"
 #include "platform/database/SharedConnection.h"
 #include "platform/widgets/Twips.h"
+#include "platform/widgets/ScreenFit.h"
 #include "owners/ConvocazioneEmail.h"
 
 #include <QAction>
@@ -19,6 +20,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
 #include <QTableView>
 
 namespace {
@@ -80,6 +83,7 @@ ElencoCondomini::ElencoCondomini(QWidget *parent)
                           | Qt::WindowCloseButtonHint)
 {
     setObjectName(NomeFinestra);
+    ScreenFit::fitOnFirstShow(this);
     setWindowTitle(QStringLiteral("Elenco Condomini"));
 
     m_barraMenu = new QMenuBar(this);
@@ -146,6 +150,27 @@ void ElencoCondomini::carica()
     m_griglia->setModel(m_modello.get());
     if (m_modello->rowCount() > 0)
         m_griglia->selectRow(0);
+    allargaPerLeColonne();
+}
+
+void ElencoCondomini::allargaPerLeColonne()
+{
+    // Every column as wide as its caption and values, and the window wide enough to show
+    // them all, as far as the screen allows.
+    m_griglia->resizeColumnsToContents();
+    const QHeaderView *testata = m_griglia->horizontalHeader();
+    const QAbstractItemView *vista = m_griglia;
+    int colonne = 0;
+    for (int c = 0; c < testata->count(); ++c)
+        if (!testata->isSectionHidden(c))
+            colonne += qMax(testata->sectionSizeHint(c), vista->sizeHintForColumn(c));
+    const int cornice = 2 * m_griglia->frameWidth() + m_griglia->verticalHeader()->sizeHint().width()
+        + m_griglia->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    int larghezza = colonne + cornice + px(100);
+    if (const QScreen *schermo = screen())
+        larghezza = qMin(larghezza, schermo->availableGeometry().width() - (frameGeometry().width() - width()));
+    if (larghezza > width())
+        resize(larghezza, height());
 }
 
 bool ElencoCondomini::cambiaConvocazione(int riga)

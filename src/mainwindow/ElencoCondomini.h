@@ -56,6 +56,7 @@ protected:
 
 private:
     void disponi();
+    void allargaPerLeColonne();
 
     QMenuBar *m_barraMenu = nullptr;
     QAction *m_mnuAnagrafica = nullptr;

@@ -29,6 +29,8 @@
 #include "files/ProgramFolder.h"
 #include "files/TextFile.h"
 #include "widgets/PanelStatusBar.h"
+#include "widgets/ScreenFit.h"
+#include "widgets/TextRoom.h"
 #include "widgets/VbColor.h"
 #include "platform/app/ItalianLocale.h"
 
@@ -47,7 +49,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -107,6 +108,7 @@ Menu::Menu(const ProgramVersion &version, QWidget *parent)
     , m_beep([] { QApplication::beep(); })
 {
     setObjectName(QString::fromLatin1(NomeFinestra));
+    ScreenFit::fitOnFirstShow(this);
     setWindowTitle(QString::fromLatin1(Titolo));
     buildMenuBar();
     buildControls();
@@ -275,6 +277,7 @@ void Menu::buildControls()
     connect(m_myGriglianew, &QTableView::clicked, this, [this] { MyGriglianew_Click(); });
 
     m_txtData = lockedField(QStringLiteral("TxtFields(4)"), m_central);
+    TextRoom::reserve(m_txtData, {QStringLiteral("00/00/0000")});
     m_txtIdAssemblea = lockedField(QStringLiteral("TxtFields(0)"), m_central);
     m_txtIdCondominio = lockedField(QStringLiteral("TxtFields(1)"), m_central);
 
@@ -284,7 +287,9 @@ void Menu::buildControls()
     m_cmdFirst = navigationButton(QStringLiteral("cmdFirst"), QStyle::SP_MediaSkipBackward, picStatBox);
     m_cmdPrevious = navigationButton(QStringLiteral("cmdPrevious"), QStyle::SP_MediaSeekBackward, picStatBox);
     m_lblStatus = lockedField(QStringLiteral("lblStatus"), picStatBox);
-    m_lblStatus->setMinimumWidth(220);
+    TextRoom::reserve(m_lblStatus, {QString::fromUtf8(CondominiumChoice::InserireCondomini),
+                                    QString::fromUtf8(CondominiumChoice::NessunaConvocazione),
+                                    CondominiumChoice::positionText(999, 999)});
     m_cmdNext = navigationButton(QStringLiteral("cmdNext"), QStyle::SP_MediaSeekForward, picStatBox);
     m_cmdLast = navigationButton(QStringLiteral("cmdLast"), QStyle::SP_MediaSkipForward, picStatBox);
     auto *navigation = new QHBoxLayout(picStatBox);
@@ -485,6 +490,7 @@ bool Menu::Form_Load(AppError *error)
     delete oldSelection;
     for (int column = kAssembleeCaptions.size(); column < assembleeModel->columnCount(); ++column)
         m_tdbGrid1->hideColumn(column);
+    m_tdbGrid1->resizeColumnsToContents();
     connect(assembleeModel, &RecordsetModel::currentRowChanged, this, &Menu::followRecordsetRow);
     connect(m_tdbGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this, assembleeModel](const QModelIndex &current) {
@@ -539,8 +545,6 @@ void Menu::showEvent(QShowEvent *event)
     if (m_firstDisplayDone || m_firstDisplayQueued)
         return;
     m_firstDisplayQueued = true;
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
     // The first-display steps run once the window is on screen (the notice box is modal).
     QTimer::singleShot(0, this, &Menu::Form_Resize);
 }

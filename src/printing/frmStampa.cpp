@@ -10,6 +10,7 @@
 #include "PrintSystem.h"
 
 #include "platform/files/ProgramFolder.h"
+#include "platform/widgets/ScreenFit.h"
 #include "startup/SharedProcedures.h"
 
 #include <QApplication>
@@ -99,6 +100,7 @@ frmStampa::frmStampa(ModuloStampa &modulo, QWidget *parent)
     , m_modulo(modulo)
 {
     setObjectName(QStringLiteral("frmStampa"));
+    ScreenFit::fitOnFirstShow(this);
     setWindowTitle(QStringLiteral("  Impostazioni Default Stampante"));
     setModal(true);
     costruisci();
@@ -251,6 +253,8 @@ void frmStampa::costruisci()
     m_txtScala->setToolTip(QStringLiteral("OK o Invio per confermare "));
     m_txtScala->setAlignment(Qt::AlignRight);
     m_lblLblScala = etichetta(QStringLiteral("lblLblScala"), QStringLiteral("Sca&la:"), this, m_txtScala);
+    // Room for its other caption, "Scala X:".
+    m_lblLblScala->setMinimumWidth(m_lblLblScala->fontMetrics().horizontalAdvance(QStringLiteral("Scala X:")));
     m_lblPScala = etichetta(QStringLiteral("lblPScala"), QStringLiteral("1 :  "), this);
     m_cmdScalaOK = new QToolButton(this);
     m_cmdScalaOK->setObjectName(QStringLiteral("cmdScalaOK"));

@@ -6,6 +6,7 @@
 #include "platform/database/FieldFormat.h"
 #include "platform/database/Recordset.h"
 #include "platform/database/Schema.h"
+#include "platform/widgets/ScreenFit.h"
 
 #include <QFileInfo>
 #include <QHeaderView>
@@ -98,6 +99,7 @@ FoglioDati::FoglioDati(std::unique_ptr<Connection> connessione, std::unique_ptr<
     : QWidget(parent, Qt::Window), m_connessione(std::move(connessione)), m_rs(std::move(rs))
 {
     setObjectName(QStringLiteral("FoglioDati"));
+    ScreenFit::fitOnFirstShow(this);
     setWindowTitle(tabella + QStringLiteral(" : Tabella - ") + QFileInfo(percorsoDatabase).fileName());
 
     m_modello = new ModelloFoglioDati(m_rs.get(), this);

@@ -3,6 +3,8 @@
 #include "printing/PrintModule.h"
 #include "printing/PrintSystem.h"
 
+#include "platform/widgets/ScreenFit.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -13,6 +15,7 @@
 ImpostaStampante::ImpostaStampante(ModuloStampa &modulo, QWidget *parent) : QDialog(parent), m_modulo(modulo)
 {
     setObjectName(QStringLiteral("ImpostaStampante"));
+    ScreenFit::fitOnFirstShow(this);
     setWindowTitle(QStringLiteral("Impostazione Stampante"));
 
     m_cboStampanti = new QComboBox(this);

@@ -18,6 +18,7 @@
 #include "platform/desktop/DesktopLauncher.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/widgets/PanelStatusBar.h"
+#include "platform/widgets/ScreenFit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -81,6 +82,7 @@ RecordForm::RecordForm(const Impostazioni &impostazioni, QWidget *parent)
     : QDialog(parent), m_impostazioni(impostazioni)
 {
     setObjectName(impostazioni.nomeFinestra);
+    ScreenFit::fitOnFirstShow(this);
     setWindowTitle(impostazioni.didascalia);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setAutoFillBackground(true);
@@ -313,7 +315,8 @@ void RecordForm::costruisciBarraNavigazione()
     QPalette bianco = m_lblStatus->palette();
     bianco.setColor(QPalette::Window, Qt::white);
     m_lblStatus->setPalette(bianco);
-    m_lblStatus->setMinimumWidth(220);
+    // Wide enough for the longest text it shows, the one of a long operation.
+    m_lblStatus->setMinimumWidth(qMax(220, m_lblStatus->fontMetrics().horizontalAdvance(TestoElaborazione) + 8));
     riga->addWidget(m_lblStatus);
     m_cmdNext = pulsante(QStringLiteral("cmdNext"), QStyle::SP_MediaSeekForward, QStringLiteral("Va avanti di un Record"));
     m_cmdLast = pulsante(QStringLiteral("cmdLast"), QStyle::SP_MediaSkipForward, QStringLiteral("Va all'ultimo record del RecordSet"));

@@ -31,6 +31,9 @@ class QToolButton;
 class Recordset;
 class CasellaMultiriga;
 
+// The record status box's text while a long operation runs.
+inline const QString TestoElaborazione = QStringLiteral("Elaborazione in corso ... Attendere prego ..");
+
 // The frame every record window is built on: a main recordset DatPrimaryRs on the
 // window's table with the data boxes TxtFields bound to it, the mode letter Modo
 // ("V" browsing, "I" inserting, "M" modifying), the navigation bar, a status bar whose

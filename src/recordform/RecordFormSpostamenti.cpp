@@ -163,7 +163,7 @@ void RecordForm::MnuContrChar_Click()
     if (!m_rs)
         return;
     const QString salvato = m_lblStatus->text();
-    m_lblStatus->setText(QStringLiteral("Elaborazione in corso ... Attendere prego .."));
+    m_lblStatus->setText(TestoElaborazione);
     m_lblStatus->repaint();
     QApplication::setOverrideCursor(Qt::WaitCursor);
 

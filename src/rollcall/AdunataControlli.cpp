@@ -5,6 +5,7 @@
 #include "condominiums/PannelloDeleghe.h"
 
 #include "platform/widgets/PanelStatusBar.h"
+#include "platform/widgets/TextRoom.h"
 #include "platform/widgets/VbColor.h"
 #include "platform/widgets/Twips.h"
 
@@ -109,6 +110,10 @@ void Adunata::costruisciControlli()
     for (int i = 0; i < 5; ++i) {
         QLineEdit *c = casella(campi[i].indice, true);
         c->setFont(casellaFont);
+        if (campi[i].indice == 3)
+            TextRoom::reserve(c, {NomeLungo});
+        else if (campi[i].indice == 4)
+            TextRoom::reserve(c, {MillesimiLunghi});
         const int riga = i < 3 ? 0 : 2;
         const int col = i < 3 ? i : (i == 3 ? 0 : 2);
         g->addWidget(etichetta(frame1, QString::fromLatin1(campi[i].didascalia)), riga, col, 1, i == 3 ? 2 : 1);

@@ -258,6 +258,9 @@ void FinestraAppello::mostraStato()
 void FinestraAppello::riempiElenco(QComboBox *elenco, const QStringList &nomi)
 {
     const QSignalBlocker blocca(elenco);
+    // The longest name never widens the window: the list takes the width its place gives.
+    elenco->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    elenco->setMinimumContentsLength(8);
     elenco->clear();
     elenco->addItems(nomi);
     elenco->setCurrentIndex(-1);

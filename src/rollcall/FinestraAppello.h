@@ -95,6 +95,10 @@ protected:
     // Building (FinestraAppelloControlli.cpp).
     // A grid of whole rows, one chosen at a time, that nobody edits in place.
     static QTableView *grigliaSolaLettura(QWidget *genitore, const QString &nome);
+    // The longest values the owner's boxes are laid out for: a name of 34 characters and
+    // thousandths with three decimals.
+    static inline const QString NomeLungo = QStringLiteral("IMMOBILIARE BIANCHI MARIO & C. SNC");
+    static inline const QString MillesimiLunghi = QStringLiteral("1000,125");
     QLabel *creaDidascaliaGriglia(QWidget *genitore);
     QTableView *creaGriglia(QWidget *genitore);
     // An editable list of names whose text is only ever what the user typed or picked.

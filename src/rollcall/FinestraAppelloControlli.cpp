@@ -36,6 +36,9 @@ QTableView *FinestraAppello::grigliaSolaLettura(QWidget *genitore, const QString
 QTableView *FinestraAppello::creaGriglia(QWidget *genitore)
 {
     m_griglia = grigliaSolaLettura(genitore, QStringLiteral("MyGriglia"));
+    // Every column as wide as its caption and values: a stretched last column would keep
+    // its first width where the columns go beyond the grid.
+    m_griglia->horizontalHeader()->setStretchLastSection(false);
     return m_griglia;
 }
 

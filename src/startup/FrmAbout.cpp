@@ -7,6 +7,7 @@
 #include "files/TextFile.h"
 #include "widgets/VbColor.h"
 #include "platform/app/ItalianLocale.h"
+#include "platform/widgets/ScreenFit.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -40,6 +41,7 @@ FrmAbout::FrmAbout(const ProgramVersion &version, QWidget *parent)
     , m_version(version)
 {
     setObjectName(QStringLiteral("FrmAbout"));
+    ScreenFit::fitOnFirstShow(this);
     setWindowTitle(QStringLiteral("Autori e Riferimenti"));
     QPalette bianco = palette();
     bianco.setColor(QPalette::Window, Qt::white);

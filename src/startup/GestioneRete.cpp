@@ -13,6 +13,7 @@
 #include "database/Connection.h"
 #include "database/SharedConnection.h"
 #include "files/ProgramFolder.h"
+#include "widgets/ScreenFit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -61,6 +62,7 @@ GestioneRete::GestioneRete(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(kWindowName);
+    ScreenFit::fitOnFirstShow(this);
     setWindowTitle(QStringLiteral("Collegamento al database di sistema"));
     setModal(true);
     QPalette bianco = palette();

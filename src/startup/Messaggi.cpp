@@ -2,12 +2,13 @@
 
 #include "ImmaginiProprie.h"
 
+#include "platform/widgets/ScreenFit.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,6 +28,7 @@ Messaggi::Messaggi(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("Messaggi"));
+    ScreenFit::fitOnFirstShow(this);
     setWindowTitle(QStringLiteral("Messaggi di attesa"));
     setFixedSize(380, 140);
 
@@ -123,14 +125,6 @@ void Messaggi::layOutTexts()
 
 void Messaggi::showEvent(QShowEvent *event)
 {
-    if (!m_centred) {
-        m_centred = true;
-        if (const QScreen *schermo = screen() ? screen() : QGuiApplication::primaryScreen()) {
-            QRect posto = rect();
-            posto.moveCenter(schermo->availableGeometry().center());
-            move(posto.topLeft());
-        }
-    }
     QWidget::showEvent(event);
     layOutTexts();
 }

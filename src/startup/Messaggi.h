@@ -39,5 +39,4 @@ private:
     QLabel *m_image = nullptr;
     QLabel *m_labels[3] = {};
     QProgressBar *m_progress = nullptr;
-    bool m_centred = false;
 };

@@ -2,6 +2,8 @@
 
 #include "IconeMessaggio.h"
 
+#include "platform/widgets/ScreenFit.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -101,6 +103,7 @@ MessaggioSfondo::MessaggioSfondo(const QString &title, const QString &text, int 
                           | Qt::CustomizeWindowHint)
 {
     setObjectName(QStringLiteral("Msg1"));
+    ScreenFit::fitOnFirstShow(this);
     setWindowTitle(title);
     setModal(true);
 

@@ -9,6 +9,7 @@
 #include "condominiums/PannelloDeleghe.h"
 
 #include "platform/widgets/PanelStatusBar.h"
+#include "platform/widgets/TextRoom.h"
 #include "platform/widgets/Twips.h"
 
 #include <QAction>
@@ -57,6 +58,9 @@ constexpr quint32 GialloChiaro = 0x00C0FFFF;  // #FFFFC0
 constexpr quint32 VerdeChiaro = 0x00C0FFC0;   // #C0FFC0
 constexpr quint32 RossoChiaro = 0x008080FF;   // #FF8080
 constexpr quint32 GrigioChiaro = 0x00E0E0E0;  // #E0E0E0
+
+// The proxy holder's box, beside the chooser: a name and a surname.
+const QString NomeDelegato = QStringLiteral("BIANCHI MARIO");
 
 QFont carattere(const QFont &base, qreal punti, bool grassetto = true)
 {
@@ -136,9 +140,13 @@ QWidget *FrmAstanze::costruisciSinistra(QWidget *genitore)
     auto *colonna = new QVBoxLayout(sinistra);
     colonna->setContentsMargins(0, 0, 0, 0);
 
-    // The current owner's boxes in one row.
+    // The current owner's boxes: the four short ones in a row, each as wide as its heading
+    // and its longest value, and the name below them across the whole width, so that a long
+    // name shows whole.
     auto *riga = new QGridLayout;
+    auto *nome = new QHBoxLayout;
     const QFont grande = carattere(font(), 15);
+    const QStringList valoriLunghi[5] = {{}, {}, {QStringLiteral("12BIS7")}, {MillesimiLunghi}, {NomeLungo}};
     const struct { int indice; const char *campo; const char *didascalia; int etichetta; int lunghezza; } campi[] = {
         {0, "Palazzina", "Edificio", 1, 4}, {1, "Scala", "scala", 2, 4},          {2, "Interno", "interno", 3, 10},
         {4, "Millesimi", "Millesimi", 5, 0}, {3, "Nominativo", "Nominativo", 4, 40}};
@@ -152,15 +160,22 @@ QWidget *FrmAstanze::costruisciSinistra(QWidget *genitore)
         tinta(c, QPalette::Text, BluScuro);
         if (campi[i].lunghezza > 0)
             c->setMaxLength(campi[i].lunghezza);
-        riga->addWidget(l, 0, i);
-        riga->addWidget(c, 1, i);
+        TextRoom::reserve(c, valoriLunghi[i]);
+        if (i < 4) {
+            riga->addWidget(l, 0, i);
+            riga->addWidget(c, 1, i);
+        } else {
+            nome->addWidget(l);
+            nome->addWidget(c, 1);
+        }
         registraCampo(c, QString::fromLatin1(campi[i].campo), campi[i].indice);
     }
-    riga->setColumnStretch(4, 3);
+    riga->setColumnStretch(4, 1);
     QLineEdit *id = casellaTesto(sinistra, QStringLiteral("TxtFields(5)"), true);
     id->hide();
     registraCampo(id, QStringLiteral("ID"), 5);
     colonna->addLayout(riga);
+    colonna->addLayout(nome);
 
     colonna->addWidget(creaDidascaliaGriglia(sinistra));
     creaGriglia(sinistra)->horizontalHeader()->setSectionsMovable(false);
@@ -245,11 +260,13 @@ QWidget *FrmAstanze::costruisciDestra(QWidget *genitore)
     delegato->setAlignment(Qt::AlignCenter);
     delegato->setMaxLength(255);
     registraCampo(delegato, QStringLiteral("Delegato"), 6);
-    g->addWidget(delegato, 3, 0, 1, 2);
+    TextRoom::reserve(delegato, {NomeDelegato});
+    // The holder's row across the state's width: the name, the chooser, the counter.
+    auto *contatore = new QHBoxLayout;
+    contatore->addWidget(delegato, 3);
     creaSceltaDelegato(stato);
     tinta(m_combo2, QPalette::Text, Blu);
-    g->addWidget(m_combo2, 3, 2);
-    auto *contatore = new QHBoxLayout;
+    contatore->addWidget(m_combo2, 2);
     QLabel *label6 = etichetta(stato, QStringLiteral("N.°"), QStringLiteral("Label6"));
     label6->setToolTip(QStringLiteral("Numero Deleghe"));
     m_text8 = casellaTesto(stato, QStringLiteral("Text8"), true);
@@ -257,7 +274,7 @@ QWidget *FrmAstanze::costruisciDestra(QWidget *genitore)
     m_text8->setMaximumWidth(px(900));
     contatore->addWidget(label6);
     contatore->addWidget(m_text8);
-    g->addLayout(contatore, 3, 3);
+    g->addLayout(contatore, 3, 0, 1, 4);
     pulsante(stato, QStringLiteral("Command7"), QStringLiteral("Filtra"))->hide();
     colonna->addWidget(stato);
 
@@ -315,6 +332,7 @@ QWidget *FrmAstanze::costruisciSchedaOrdine()
     m_text21 = totale(QStringLiteral("Text21"), QStringLiteral("Presenti"), QStringLiteral("Label23"));
     m_text22 = totale(QStringLiteral("Text22"), QStringLiteral("Deleghe"), QStringLiteral("Label24"));
     m_text23 = totale(QStringLiteral("Text23"), QStringLiteral("Millesimi"), QStringLiteral("Label25"));
+    TextRoom::reserve(m_text23, {MillesimiLunghi});
     creaImmagini(scheda, 32);
     totali->addWidget(m_image1);
     totali->addWidget(m_image2);

@@ -1,5 +1,6 @@
 #include "ConvocazioniProva.h"
 
+#include "../platform/TextFits.h"
 #include "../recordform/AmbienteProva.h"
 #include "../recordform/Mostra.h"
 #include "../recordform/Passi.h"
@@ -217,6 +218,23 @@ private slots:
             QAbstractItemModelTester tester(w->MyGriglianew()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         }
         QVERIFY(m_a->messaggi.isEmpty());
+    }
+
+    // Every box and button shows its whole text, the grid its captions: the time "21:00",
+    // 30 letters sent.
+    void testiInteri()
+    {
+        m_a->esegui(QStringLiteral("UPDATE Assemblea SET orario = '21:00', NSpedito = 30, Protocollo = '2024/117', "
+                                   "DataSpedizione = '2024-10-01', Luogo = 'SALA CONDOMINIALE VIA ROMA 12' WHERE id = 7"));
+        auto w = apri(3, 7);
+        QCOMPARE(w->TxtFields(4)->text(), QStringLiteral("21:00"));
+        for (const char *nome : {"Label1", "TxtFields(0)", "DataCombo1", "TxtFields(9)", "TxtFields(10)", "TxtFields(3)",
+                                 "TxtFields(2)", "TxtFields(4)", "TxtFields(12)", "Command1", "MyCampoMemo"}) {
+            const QString tagliato = TextFits::cut(w->findChild<QWidget *>(QString::fromLatin1(nome)));
+            QVERIFY2(tagliato.isEmpty(), qPrintable(tagliato));
+        }
+        const QString tagliate = TextFits::headers(w->MyGriglianew());
+        QVERIFY2(tagliate.isEmpty(), qPrintable(tagliate));
     }
 
     void panelliETasti()

@@ -1,3 +1,4 @@
+#include "../platform/TextFits.h"
 #include "../recordform/AmbienteProva.h"
 
 #include "mainwindow/ElencoCondomini.h"
@@ -11,6 +12,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -55,6 +58,7 @@ private slots:
     void condominioSenzaUnita();
     void salvataggioNonRiuscito();
     void dimensioni();
+    void colonneIntere();
     void menuEAvviso();
 
 private:
@@ -182,6 +186,22 @@ void TestElencoCondomini::dimensioni()
     QTRY_COMPARE(w.rettangoloGriglia().top(), barra);
     QCOMPARE(w.rettangoloGriglia().height(), w.height() - 60);
     QCOMPARE(w.rettangoloGriglia().width(), w.width() - 7);
+}
+
+// A name of 34 characters, a long address and telephone: every caption whole and every
+// column on view without scrolling, the window within the screen.
+void TestElencoCondomini::colonneIntere()
+{
+    m_ambiente->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = 'IMMOBILIARE BIANCHI MARIO & C. SNC', "
+                                      "Telefono = '06 1234 5678', Email = 'amministrazione.bianchi@example.it' WHERE ID = 2"));
+    ElencoCondomini w;
+    mostra(w);
+    QVERIFY(w.screen()->availableGeometry().contains(w.frameGeometry()));
+    const QString tagliate = TextFits::headers(w.MyGriglia());
+    QVERIFY2(tagliate.isEmpty(), qPrintable(tagliate));
+    const QString fuori = TextFits::columnsOutOfView(w.MyGriglia());
+    QVERIFY2(fuori.isEmpty(), qPrintable(fuori));
+    QCOMPARE(w.MyGriglia()->horizontalScrollBar()->maximum(), 0);
 }
 
 void TestElencoCondomini::menuEAvviso()

@@ -1,4 +1,5 @@
 #include "MenuFixture.h"
+#include "../platform/TextFits.h"
 
 #include "CondominiumChoice.h"
 #include "Menu.h"
@@ -347,6 +348,45 @@ private slots:
         QCOMPARE(panel1(*menu), QStringLiteral("DATABASE  CRYPTATO E PROTETTO DA PASSWORD - >   Condomini Inseriti n. 3"));
         QVERIFY(action(*menu, QStringLiteral("MnuAssemblea"))->isEnabled());
         QVERIFY(child<QLabel>(*menu, QStringLiteral("Image1"))->isVisible());
+    }
+
+    // Every caption and box shows its whole text: with no assembly in the database, with
+    // a condominium's assemblies and with a condominium without any.
+    void textsWhole_data()
+    {
+        QTest::addColumn<bool>("assemblies");
+        QTest::addColumn<QString>("condominium");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("no assembly at all") << false << QStringLiteral("EPSILON")
+                                            << QStringLiteral("Inserire Condòmini e Condominio");
+        QTest::newRow("assemblies") << true << QStringLiteral("ALFA") << QStringLiteral("Convocazioni : 1\\3");
+        QTest::newRow("none of its own") << true << QStringLiteral("BETA") << QStringLiteral("Nessuna Convocazione");
+    }
+
+    void textsWhole()
+    {
+        QFETCH(bool, assemblies);
+        QFETCH(QString, condominium);
+        QFETCH(QString, status);
+        if (assemblies) {
+            fillFixture();
+            m_fx.exec(QStringLiteral("UPDATE Assemblea SET Luogo = 'SALA CONDOMINIALE VIA ROMA 12', orario = '21:00'"));
+        } else {
+            m_fx.addCondominio(5, QStringLiteral("EPSILON"));
+            m_fx.addUnits(5, 3, 1);
+        }
+        auto menu = openMenu();
+        clickCondominium(*menu, condominium);
+        QCOMPARE(text(*menu, QStringLiteral("lblStatus")), status);
+        for (const char *name : {"lblStatus", "Label1", "Label5", "TxtFields(4)", "TxtFields(0)", "TxtFields(1)",
+                                 "Label2(0)", "Label2(1)", "Label2(2)", "DataCombo1"}) {
+            const QString cut = TextFits::cut(child<QWidget>(*menu, QString::fromLatin1(name)));
+            QVERIFY2(cut.isEmpty(), qPrintable(cut));
+        }
+        for (const char *name : {"TDBGrid1", "MyGriglianew"}) {
+            const QString cut = TextFits::headers(child<QTableView>(*menu, QString::fromLatin1(name)));
+            QVERIFY2(cut.isEmpty(), qPrintable(cut));
+        }
     }
 
     void typedTextThatNamesNoCondominium()

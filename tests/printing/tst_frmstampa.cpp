@@ -6,6 +6,8 @@
 
 #include "platform/files/ProgramFolder.h"
 
+#include "../platform/TextFits.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -344,6 +346,8 @@ void TestFrmStampa::proportionsFollowOnKeyRelease()
         // Without proportions the height stays.
         QTest::mouseClick(child<QCheckBox>(d, "chkProporzioni"), Qt::LeftButton);
         QCOMPARE(child<QLabel>(d, "lblLblScala")->text(), QStringLiteral("Scala X:"));
+        const QString cut = TextFits::label(child<QLabel>(d, "lblLblScala"));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
         QVERIFY(!box(d, "txtScala")->isEnabled());
         type(width, QStringLiteral("50"));
         QCOMPARE(height->text(), QStringLiteral("1"));

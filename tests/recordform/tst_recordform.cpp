@@ -3,6 +3,8 @@
 #include "Mostra.h"
 #include "Passi.h"
 
+#include "../platform/TextFits.h"
+
 #include "platform/database/Recordset.h"
 #include "platform/files/TextFile.h"
 #include "platform/widgets/PanelStatusBar.h"
@@ -47,6 +49,7 @@ private slots:
     void cleanup();
 
     void apertura();
+    void statoElaborazioneIntero();
     void cicloDiModifica_data();
     void cicloDiModifica();
     void tasti_data();
@@ -87,6 +90,18 @@ void TestRecordForm::init()
 void TestRecordForm::cleanup()
 {
     m_ambiente.reset();
+}
+
+// The status box shows the long operation's text whole the moment it is written, before
+// any layout pass.
+void TestRecordForm::statoElaborazioneIntero()
+{
+    treRighe(*m_ambiente);
+    FinestraProva w;
+    mostra(w);
+    w.lblStatus()->setText(TestoElaborazione);
+    const QString tagliato = TextFits::label(w.lblStatus());
+    QVERIFY2(tagliato.isEmpty(), qPrintable(tagliato));
 }
 
 void TestRecordForm::apertura()

@@ -1,3 +1,4 @@
+#include "../platform/TextFits.h"
 #include "../rollcall/AppelloProva.h"
 
 #include "rollcall/Adunata.h"
@@ -27,6 +28,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
@@ -75,6 +77,26 @@ class TestAdunata : public ProvaFinestraAppello<Adunata, AmbienteAdunata>
 private slots:
     void init() { prepara(); }
     void cleanup() { chiudi(); }
+
+    // The current owner's boxes, his holder and the counts show their whole texts, with a
+    // name of 34 characters; the grid its captions; the window within the screen.
+    void testiInteri()
+    {
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = 'IMMOBILIARE BIANCHI MARIO & C. SNC', "
+                                     "Millesimi = 1000.125, DELEGA = 1, Delegato = 'BIANCHI MARIO', "
+                                     "DATAPRESENZA = '15/03/2024' WHERE ID = 1"));
+        Adunata &w = apri();
+        QVERIFY(w.screen()->availableGeometry().contains(w.frameGeometry()));
+        QCOMPARE(casella(w, "TxtFields(3)")->text().size(), 34);
+        for (const char *nome : {"TxtFields(0)", "TxtFields(1)", "TxtFields(2)", "TxtFields(3)", "TxtFields(4)",
+                                 "TxtFields(9)", "TxtFields(6)", "Option1(0)", "Option1(1)", "Command6", "Label6",
+                                 "Text8", "lblStatus", "Text21", "Text22", "Text23", "Check5"}) {
+            const QString tagliato = TextFits::cut(figlio<QWidget>(w, QString::fromLatin1(nome)));
+            QVERIFY2(tagliato.isEmpty(), qPrintable(tagliato));
+        }
+        const QString tagliate = TextFits::headers(figlio<QTableView>(w, QStringLiteral("MyGriglia")));
+        QVERIFY2(tagliate.isEmpty(), qPrintable(tagliate));
+    }
 
     void apertura()
     {

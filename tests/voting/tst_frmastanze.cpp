@@ -1,5 +1,7 @@
 #include "VotoProva.h"
 
+#include "../platform/TextFits.h"
+
 #include "rollcall/ColoriAppello.h"
 
 #include "condominiums/PannelloDeleghe.h"
@@ -27,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -655,6 +658,68 @@ private slots:
         QVERIFY(QApplication::overrideCursor() != nullptr);
         QApplication::restoreOverrideCursor();
         QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    // Opened on a 1280 x 1024 screen, the window designed 1337 pixels wide: within the screen,
+    // centred.
+    void sulloSchermo()
+    {
+        FrmAstanze &w = apri();
+        const QRect disponibile = w.screen()->availableGeometry();
+        QVERIFY2(disponibile.contains(w.frameGeometry()), "the window goes beyond the screen");
+        const int cornice = w.frameGeometry().width() - w.width();
+        QCOMPARE(w.frameGeometry().width(), qMin(disponibile.width(), 1337 + cornice));
+        QVERIFY(qAbs(w.frameGeometry().center().y() - disponibile.center().y()) <= 1);
+    }
+
+    // Every caption and box shows its whole text, on each tab, the current owner with a
+    // name of 34 characters, the proxy holder's name in full.
+    void testiInteri_data()
+    {
+        QTest::addColumn<int>("scheda");
+        QTest::addColumn<QString>("controllo");
+        const char *sempre[] = {"LbLabel(1)", "LbLabel(2)", "LbLabel(3)", "LbLabel(5)", "LbLabel(4)", "TxtFields(0)",
+                                "TxtFields(1)", "TxtFields(2)", "TxtFields(4)", "TxtFields(3)", "MyGrigliaCaption",
+                                "Check5", "lblStatus", "LbLabel(6)", "LbLabel(14)", "LbLabel(10)", "LbLabel(15)",
+                                "Option1(0)", "Option1(1)", "Command6", "TxtFields(9)", "TxtFields(6)", "Label6", "Text8"};
+        for (const char *nome : sempre)
+            QTest::newRow(nome) << 0 << QString::fromLatin1(nome);
+        const struct { int scheda; const char *nome; } schede[] = {
+            {0, "Label10"}, {0, "Label11"}, {0, "AzzeraVotazione"}, {0, "Label23"}, {0, "Text21"}, {0, "Label24"},
+            {0, "Text22"}, {0, "Label25"}, {0, "Text23"}, {1, "Command11"}, {1, "Frame1"}, {1, "LbLabel(7)"},
+            {1, "LbLabel(8)"}, {1, "LbLabel(9)"}, {1, "check1"}, {1, "check2"}, {1, "check3"}, {1, "LbLabel(0)"},
+            {1, "LbLabel(11)"}, {1, "LbLabel(12)"}, {1, "Text1"}, {1, "Text2"}, {1, "Text3"}, {1, "Command1"},
+            {1, "SceltaNome"}, {1, "Command10"}, {2, "LbLabel(13)"}, {2, "Label5"}, {2, "Text5"}, {2, "Command2"},
+            {2, "Command3"}, {3, "Frame3"}, {3, "LbLabel(17)"}, {3, "LbLabel(18)"}, {3, "LbLabel(23)"},
+            {3, "Command9"}};
+        for (const auto &c : schede)
+            QTest::newRow(c.nome) << c.scheda << QString::fromLatin1(c.nome);
+    }
+
+    void testiInteri()
+    {
+        QFETCH(int, scheda);
+        QFETCH(QString, controllo);
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = 'IMMOBILIARE BIANCHI MARIO & C. SNC', "
+                                     "Millesimi = 1000.125, DELEGA = 1, Delegato = 'BIANCHI MARIO', Approva = 1, "
+                                     "DATAPRESENZA = '15/03/2024' WHERE ID = 1"));
+        FrmAstanze &w = apri();
+        QCOMPARE(casella(w, "TxtFields(3)")->text().size(), 34);
+        this->scheda(scheda);
+        QWidget *c = figlio<QWidget>(w, controllo);
+        QVERIFY2(c->isVisible(), qPrintable(controllo));
+        const QString tagliato = TextFits::cut(c);
+        QVERIFY2(tagliato.isEmpty(), qPrintable(tagliato));
+    }
+
+    // The grids' captions whole.
+    void didascalieIntere()
+    {
+        FrmAstanze &w = apri();
+        for (const char *nome : {"MyGriglia", "MyGriglianew"}) {
+            const QString tagliate = TextFits::headers(figlio<QTableView>(w, QString::fromLatin1(nome)));
+            QVERIFY2(tagliate.isEmpty(), qPrintable(tagliate));
+        }
     }
 
     // The voting window after the roll-call window: the same window.
