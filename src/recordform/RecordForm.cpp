@@ -342,11 +342,12 @@ int RecordForm::registraCasella(QWidget *casella, const QString &nomeCampo, int 
     m_campi.append({casella, nomeCampo, indice});
     if (auto *riga = qobject_cast<QLineEdit *>(casella))
         connect(riga, &QLineEdit::inputRejected, this, [this, riga] {
-            // Refused keys, one at a time, are what a full box always does; a check of the
-            // box is not a length. What is left is a paste, a drop or an input method's text
-            // cut at the box's length.
-            const bool tastoNormale = m_tastoInCorso && !static_cast<QKeyEvent *>(m_tastoInCorso)->matches(QKeySequence::Paste);
-            if (!tastoNormale && riga->text().size() >= riga->maxLength())
+            // A key typed into a full box is refused without a word, as it always was, and a
+            // box that is not full cut nothing. What is left is a paste, a drop or an input
+            // method's text cut at the box's length.
+            const auto *tasto = static_cast<const QKeyEvent *>(m_tastoInCorso);
+            const bool digitato = tasto && !tasto->matches(QKeySequence::Paste);
+            if (!digitato && riga->text().size() >= riga->maxLength())
                 avvisaTestoTagliato(riga->maxLength());
         });
     else if (auto *multiriga = qobject_cast<CasellaMultiriga *>(casella))
