@@ -1,5 +1,7 @@
 #include "RigaImportazione.h"
 
+#include "startup/SharedProcedures.h"
+
 #include "platform/database/Schema.h"
 
 #include <QLocale>
@@ -7,22 +9,6 @@
 #include <QStringList>
 
 namespace RigaImportazione {
-
-QString testoPulito(const QString &cella)
-{
-    QString testo;
-    testo.reserve(cella.size());
-    for (const QChar c : cella) {
-        const char16_t u = c.unicode();
-        if (u == u'\t' || u == u'\n' || u == u'\v' || u == u'\f' || u == u'\r' || u == 0x0085)
-            testo += QLatin1Char(' ');
-        else if (c.category() == QChar::Other_Control || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069))
-            continue;
-        else
-            testo += c;
-    }
-    return testo;
-}
 
 bool vuota(const QString &testo)
 {
@@ -39,7 +25,7 @@ QString oppure(const QString &testo, const QString &sostituto)
 
 QString nominativo(const QString &cella)
 {
-    QString nome = testoPulito(cella);
+    QString nome = SharedProcedures::testoPulito(cella);
     nome.replace(QLatin1Char('\''), QLatin1Char(' '));
     nome.replace(QLatin1Char('"'), QLatin1Char(' '));
     return oppure(nome, QStringLiteral("n.n. "));
@@ -94,13 +80,13 @@ std::optional<Unita> unita(const Celle &celle, AppError *error)
     if (!valore)
         return std::nullopt;
     Unita u;
-    u.palazzina = oppure(testoPulito(celle.palazzina), QStringLiteral("n.p."));
-    u.scala = oppure(testoPulito(celle.scala), QStringLiteral("n.s."));
-    u.interno = oppure(testoPulito(celle.interno), QStringLiteral("n.i."));
+    u.palazzina = oppure(SharedProcedures::testoPulito(celle.palazzina), QStringLiteral("n.p."));
+    u.scala = oppure(SharedProcedures::testoPulito(celle.scala), QStringLiteral("n.s."));
+    u.interno = oppure(SharedProcedures::testoPulito(celle.interno), QStringLiteral("n.i."));
     u.nominativo = nominativo(celle.nominativo);
     u.millesimi = *valore;
-    u.telefono = oppure(testoPulito(celle.telefono), QString());
-    u.email = oppure(testoPulito(celle.email), QString());
+    u.telefono = oppure(SharedProcedures::testoPulito(celle.telefono), QString());
+    u.email = oppure(SharedProcedures::testoPulito(celle.email), QString());
     return u;
 }
 

@@ -35,12 +35,6 @@ struct Unita
     QString email;
 };
 
-// A cell's text without the characters that must not reach the database, the letters and
-// the minutes: control characters (a line break or a tab becomes a blank, the others are
-// dropped, NUL included) and the bidirectional embedding, override and isolate marks,
-// which can turn the text shown around.
-QString testoPulito(const QString &cella);
-
 // Blank: empty or blanks only.
 bool vuota(const QString &testo);
 // The text, or the replacement when it is blank; a text that is not blank stays as it is.
@@ -59,7 +53,8 @@ bool fineDati(const Celle &celle);
 // negative or have more than 7 digits before the comma.
 std::optional<double> millesimi(const QString &testo, AppError *error = nullptr);
 
-// The unit of a row that is not the end of the data, its texts cleaned (testoPulito);
+// The unit of a row that is not the end of the data, its texts cleaned
+// (SharedProcedures::testoPulito, line breaks made blanks);
 // nullopt and *error when its thousandths are not a number, are out of range or are
 // computed by a formula.
 std::optional<Unita> unita(const Celle &celle, AppError *error = nullptr);

@@ -57,6 +57,27 @@ int larghezzaProporzionata(int altezza, float proporzione)
     return limitaDimensione(proporzione * float(altezza));
 }
 
+float proporzioneImmagine(const QSize &immagine)
+{
+    if (immagine.width() <= 0 || immagine.height() <= 0)
+        return 0.0f;
+    return float(immagine.width()) / float(immagine.height());
+}
+
+RettangoloMm rettangoloProporzionato(const RettangoloMm &chiesto, float proporzione)
+{
+    if (!(proporzione > 0.0f) || chiesto.larghezza <= 0 || chiesto.altezza <= 0)
+        return chiesto;
+    RettangoloMm r = chiesto;
+    if (float(chiesto.larghezza) / float(chiesto.altezza) > proporzione)
+        r.larghezza = larghezzaProporzionata(chiesto.altezza, proporzione);
+    else
+        r.altezza = altezzaProporzionata(chiesto.larghezza, proporzione);
+    r.x = limitaMargine(chiesto.x + margineCentrato(chiesto.larghezza, r.larghezza));
+    r.y = limitaMargine(chiesto.y + margineCentrato(chiesto.altezza, r.altezza));
+    return r;
+}
+
 RettangoloMm usaTuttoIlFoglio(const QSize &foglio, RettangoloMm r, float proporzione,
                               bool mantieniProporzioni, bool alCentro)
 {

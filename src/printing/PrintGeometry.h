@@ -46,6 +46,14 @@ bool fuoriFoglio(const QSize &foglio, const RettangoloMm &r);
 int altezzaProporzionata(int larghezza, float proporzione);
 int larghezzaProporzionata(int altezza, float proporzione);
 
+// The proportion of a picture (width over height); 0 for a picture with no size.
+float proporzioneImmagine(const QSize &immagine);
+
+// The largest rectangle of the proportion inside the one asked, centred in it: a window
+// printed on the whole sheet keeps its own shape. The rectangle asked as it is for a
+// proportion of 0 or less, or when it has no size.
+RettangoloMm rettangoloProporzionato(const RettangoloMm &chiesto, float proporzione);
+
 // "M a x": the largest picture on the sheet, with or without the proportions; unless the
 // picture is centred, a margin that would push it off the sheet is pulled back.
 RettangoloMm usaTuttoIlFoglio(const QSize &foglio, RettangoloMm r, float proporzione,

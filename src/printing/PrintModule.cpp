@@ -181,6 +181,12 @@ bool ModuloStampa::StampaFCPB(QObject *oggetto, int x, int y, int larghezza, int
                         Descrizione482);
     }
 
+    // "Mantieni proporzioni" is ticked when the dialog opens: the picture keeps its own shape
+    // inside the rectangle asked (the whole sheet, for the record windows), centred in it.
+    m_stato.rettangoloChiesto = m_stato.rettangolo;
+    m_stato.proporzione = GeometriaStampa::proporzioneImmagine(m_stato.immagine.size());
+    dialogo.impostaRettangolo(GeometriaStampa::rettangoloProporzionato(m_stato.rettangoloChiesto, m_stato.proporzione));
+
     m_stato.nomeDoc = nomeDocumento.isEmpty() ? oggetto->objectName() : nomeDocumento;
     m_stato.orientamentoRichiesto = orientamento;
 

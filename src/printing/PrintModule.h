@@ -37,7 +37,10 @@ public:
         QPointer<QObject> oggettoStampa;
         QSize foglio;                             // LarghezzaFoglio x AltezzaFoglio, mm
         GeometriaStampa::RettangoloMm rettangolo; // MargineX, MargineY, LarghezzaStampa, AltezzaStampa
-        float proporzione = 1.0f;
+        // The rectangle the print command asked for, within the boxes' limits: the picture
+        // fills it while the proportions are not kept.
+        GeometriaStampa::RettangoloMm rettangoloChiesto;
+        float proporzione = 1.0f; // the captured picture's own, once it is captured
         float larghezzaReale = 0.0f;
         QString nomeDoc;
         int modoColore = 0; // 1 monochrome: the preview is grey

@@ -364,6 +364,11 @@ void frmStampa::impostaRettangolo(int x, int y, int larghezza, int altezza)
     scriviNumero(m_txtPrH, altezza);
 }
 
+void frmStampa::impostaRettangolo(const GeometriaStampa::RettangoloMm &r)
+{
+    impostaRettangolo(r.x, r.y, r.larghezza, r.altezza);
+}
+
 void frmStampa::scriviNumero(QLineEdit *casella, int valore)
 {
     const QString testo = QString::number(valore);
@@ -656,16 +661,19 @@ void frmStampa::seguiAltezza()
 void frmStampa::proporzioni()
 {
     const ModuloStampa::Stato &s = m_modulo.stato();
+    // Ticked, the picture takes its own shape inside the rectangle asked, centred; cleared,
+    // it fills that rectangle.
     if (m_chkProporzioni->isChecked()) {
-        scriviNumero(m_txtPrH, GeometriaStampa::altezzaProporzionata(s.rettangolo.larghezza, s.proporzione));
+        impostaRettangolo(GeometriaStampa::rettangoloProporzionato(s.rettangoloChiesto, s.proporzione));
         m_lblLblScala->setText(QStringLiteral("Scala:"));
         m_txtScala->setEnabled(true);
-        if (s.rettangolo.larghezza > 1 && s.rettangolo.altezza > 1)
-            Preview();
     } else {
+        impostaRettangolo(s.rettangoloChiesto);
         m_lblLblScala->setText(QStringLiteral("Scala X:"));
         m_txtScala->setEnabled(false);
     }
+    if (s.rettangolo.larghezza > 1 && s.rettangolo.altezza > 1)
+        Preview();
 }
 
 void frmStampa::centro()

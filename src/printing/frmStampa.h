@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PrintGeometry.h"
+
 #include <QDialog>
 #include <QRect>
 
@@ -32,6 +34,7 @@ public:
     // Writes the margins and the printed size into their boxes, as the print command does
     // before the dialog shows (each box applies its own rule).
     void impostaRettangolo(int x, int y, int larghezza, int altezza);
+    void impostaRettangolo(const GeometriaStampa::RettangoloMm &r);
 
     // The file the preview is saved to by a double click on "&Nome:".
     static QString fileAnteprima();

@@ -48,5 +48,9 @@ void CasellaMultiriga::insertFromMimeData(const QMimeData *source)
     if (!source || !source->hasText())
         return;
     // What is pasted takes only the room left.
-    insertPlainText(TestoMultiriga::entroIlLimite(TestoMultiriga::perCasella(source->text()), qMax(0, spazioLibero())));
+    const QString testo = TestoMultiriga::perCasella(source->text());
+    const QString entra = TestoMultiriga::entroIlLimite(testo, qMax(0, spazioLibero()));
+    insertPlainText(entra);
+    if (entra.size() < testo.size())
+        emit testoTagliato();
 }

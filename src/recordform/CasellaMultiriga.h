@@ -18,6 +18,10 @@ public:
     QString text() const { return toPlainText(); }
     void setText(const QString &testo);
 
+signals:
+    // What was pasted or dropped did not fit whole: only the room left was taken.
+    void testoTagliato();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;

@@ -343,7 +343,27 @@ int RecordForm::registraCasella(QWidget *casella, const QString &nomeCampo, int 
     if (indice < 0)
         indice = m_campi.isEmpty() ? 0 : m_campi.last().indice + 1;
     m_campi.append({casella, nomeCampo, indice});
+    if (auto *riga = qobject_cast<QLineEdit *>(casella))
+        connect(riga, &QLineEdit::inputRejected, this, [this, riga] {
+            // A key typed into a full box is refused without a word, as it always was, and a
+            // box that is not full cut nothing. What is left is a paste, a drop or an input
+            // method's text cut at the box's length.
+            const auto *tasto = static_cast<const QKeyEvent *>(m_tastoInCorso);
+            const bool digitato = tasto && !tasto->matches(QKeySequence::Paste);
+            if (!digitato && riga->text().size() >= riga->maxLength())
+                avvisaTestoTagliato(riga->maxLength());
+        });
+    else if (auto *multiriga = qobject_cast<CasellaMultiriga *>(casella))
+        connect(multiriga, &CasellaMultiriga::testoTagliato, this,
+                [this, multiriga] { avvisaTestoTagliato(multiriga->maxLength()); });
     return indice;
+}
+
+void RecordForm::avvisaTestoTagliato(int lunghezza)
+{
+    // In the status label, until the next record position replaces it: the box keeps the
+    // focus and the user sees what was kept.
+    m_lblStatus->setText(QStringLiteral("Testo incollato tagliato a %1 caratteri").arg(lunghezza));
 }
 
 void RecordForm::registraControlloDati(QWidget *controllo)
@@ -720,18 +740,27 @@ void RecordForm::Tasto(int keyAscii)
 
 void RecordForm::normalizzaCampo(QWidget *casella)
 {
-    if (m_modo == QLatin1String("V"))
+    auto *riga = qobject_cast<QLineEdit *>(casella);
+    auto *multiriga = qobject_cast<CasellaMultiriga *>(casella);
+    if ((riga && riga->isReadOnly()) || (multiriga && multiriga->isReadOnly()))
         return;
-    if (auto *riga = qobject_cast<QLineEdit *>(casella); riga && riga->isReadOnly())
+    const bool consultazione = m_modo == QLatin1String("V");
+    // While browsing the text stays as typed, but for the control characters; a text the
+    // user did not touch is left alone, so that showing a record never changes it.
+    const bool digitato = riga ? riga->isModified() : multiriga && multiriga->document()->isModified();
+    if (consultazione && !digitato)
         return;
-    if (auto *multiriga = qobject_cast<CasellaMultiriga *>(casella); multiriga && multiriga->isReadOnly())
-        return;
-    impostaTesto(casella, SharedProcedures::SostituisciApici(testoCasella(casella).toUpper()));
+    QString testo = SharedProcedures::testoPulito(
+        testoCasella(casella), multiriga ? SharedProcedures::ACapo::Tenuti : SharedProcedures::ACapo::InSpazi);
+    if (!consultazione)
+        testo = SharedProcedures::SostituisciApici(testo.toUpper());
+    impostaTesto(casella, testo);
 }
 
 void RecordForm::normalizzaCampoConFuoco()
 {
-    // A store does not take the focus from the box: its text is normalised as on leaving it.
+    // A store or a move does not take the focus from the box: its text is normalised as on
+    // leaving it.
     QWidget *fuoco = focusWidget();
     for (const Campo &c : std::as_const(m_campi))
         if (c.casella == fuoco)

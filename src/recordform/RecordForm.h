@@ -313,6 +313,8 @@ private:
     void eseguiAzione(TabellaTasti::Azione azione);
     TabellaTasti::Stato statoTasti() const;
     int registraCasella(QWidget *casella, const QString &nomeCampo, int indice);
+    // Tells the user that a text pasted into a data box was cut to the field's length.
+    void avvisaTestoTagliato(int lunghezza);
     static QString testoCasella(const QWidget *casella);
     static void lunghezzaCasella(QWidget *casella, int lunghezza);
     void normalizzaCampo(QWidget *casella);

@@ -88,6 +88,25 @@ QString SostituisciApici(const QString &testo)
     return result;
 }
 
+QString testoPulito(const QString &testo, ACapo aCapo)
+{
+    QString pulito;
+    pulito.reserve(testo.size());
+    for (const QChar c : testo) {
+        const char16_t u = c.unicode();
+        const bool aCapoTenuto = aCapo == ACapo::Tenuti && (u == u'\n' || u == u'\r');
+        if (aCapoTenuto)
+            pulito += c;
+        else if (u == u'\t' || u == u'\n' || u == u'\v' || u == u'\f' || u == u'\r' || u == 0x0085)
+            pulito += QLatin1Char(' ');
+        else if (c.category() == QChar::Other_Control || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069))
+            continue;
+        else
+            pulito += c;
+    }
+    return pulito;
+}
+
 bool VerificaNumerico(const QString &testo)
 {
     for (const QChar c : testo) {

@@ -21,6 +21,17 @@ int NuovoId(Connection *connection, const QString &tabella);
 // Vowel + apostrophe becomes the accented vowel; any other apostrophe becomes U+2019.
 QString SostituisciApici(const QString &testo);
 
+// What testoPulito does with the line breaks (CR and LF): blanks for a text of one line,
+// kept for the text of a box of several lines.
+enum class ACapo { InSpazi, Tenuti };
+
+// A text without the characters that must not reach the database, the letters and the
+// minutes, whether it comes from a workbook's cell or from a data box: control characters
+// (a tab, a vertical tab, a form feed and a next-line become a blank, and so does a line
+// break unless kept; the others are dropped, NUL included) and the bidirectional embedding,
+// override and isolate marks, which can turn the text shown around.
+QString testoPulito(const QString &testo, ACapo aCapo = ACapo::InSpazi);
+
 // True when the text holds only digits, points and commas (the empty text too).
 bool VerificaNumerico(const QString &testo);
 

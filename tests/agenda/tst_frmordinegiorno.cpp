@@ -12,6 +12,7 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,6 +101,7 @@ private slots:
     void duplica();
     void ricerca();
     void normalizzazioneELimite();
+    void testoIncollato();
     void contatore_data();
     void contatore();
     void griglia();
@@ -462,6 +464,31 @@ void TestFrmOrdineGiorno::normalizzazioneELimite()
     QCOMPARE(corrente(*w), QString(252, QLatin1Char('A')) + QStringLiteral("\nB"));
     Passi::esegui(*w, {QStringLiteral("F12")});
     QCOMPARE(testoDi(*m_a, 9).size(), 255);
+}
+
+// The point's text of several lines: what is pasted keeps its line breaks but loses every
+// other control character, and a paste longer than the field is cut with a word.
+void TestFrmOrdineGiorno::testoIncollato()
+{
+    auto w = apri(10);
+    mostra(*w);
+    Passi::esegui(*w, {QStringLiteral("F5")});
+    CasellaMultiriga *testo = w->testoPunto();
+    testo->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("bilancio\r\nprima\tvoce\x01\x1b"));
+    QTest::keyClick(testo, Qt::Key_V, Qt::ControlModifier);
+    Passi::esegui(*w, {QStringLiteral("F12")});
+    QCOMPARE(testoDi(*m_a, 8), QStringLiteral("BILANCIO\r\nPRIMA VOCE"));
+
+    Passi::esegui(*w, {QStringLiteral("F5")});
+    testo->setFocus();
+    QGuiApplication::clipboard()->setText(QString(300, QLatin1Char('A')));
+    QTest::keyClick(testo, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(corrente(*w), QString(255, QLatin1Char('A')));
+    QCOMPARE(w->lblStatus()->text(), QStringLiteral("Testo incollato tagliato a 255 caratteri"));
+    Passi::esegui(*w, {QStringLiteral("F12")});
+    QCOMPARE(testoDi(*m_a, 9).size(), 255);
+    QCOMPARE(w->lblStatus()->text(), QStringLiteral("Record: 5\\5"));
 }
 
 void TestFrmOrdineGiorno::contatore_data()

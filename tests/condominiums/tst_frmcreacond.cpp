@@ -10,6 +10,7 @@
 #include "platform/widgets/PanelStatusBar.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,6 +83,7 @@ private slots:
     void chiusura();
     void chiaveNonModificabile_data();
     void chiaveNonModificabile();
+    void testoIncollato();
 
 private:
     std::unique_ptr<AmbienteProva> m_ambiente;
@@ -493,4 +495,44 @@ void TestFrmCreaCond::chiaveNonModificabile()
 }
 
 QTEST_MAIN(TestFrmCreaCond)
+// What is pasted into a box goes through the frame's checks, while browsing too: a text
+// longer than the field is cut with a word in the status label, control characters go.
+void TestFrmCreaCond::testoIncollato()
+{
+    AmbienteProva &a = *m_ambiente;
+    condomini(a);
+    FrmCreaCond w;
+    mostra(w);
+    QLineEdit *nome = w.TxtFields(1);
+    auto incolla = [&](QLineEdit *casella, const QString &testo) {
+        casella->setFocus();
+        casella->selectAll();
+        QGuiApplication::clipboard()->setText(testo);
+        QTest::keyClick(casella, Qt::Key_V, Qt::ControlModifier);
+    };
+
+    incolla(nome, QString(300, QLatin1Char('B')));
+    QCOMPARE(nome->text(), QString(255, QLatin1Char('B')));
+    QCOMPARE(w.lblStatus()->text(), QStringLiteral("Testo incollato tagliato a 255 caratteri"));
+    // The move stores what the box kept and shows the position again.
+    QTest::mouseClick(w.findChild<QWidget *>(QStringLiteral("cmdNext")), Qt::LeftButton);
+    QCOMPARE(a.db().scalar(QStringLiteral("SELECT Condominio FROM Condomini WHERE ID = 1")).toString(),
+             QString(255, QLatin1Char('B')));
+    QCOMPARE(w.lblStatus()->text(), QStringLiteral(" Record: 2\\3"));
+
+    // A text that fits, and a key refused by the full box, are not told.
+    incolla(nome, QString(255, QLatin1Char('C')));
+    QTest::keyClick(nome, Qt::Key_D);
+    QCOMPARE(nome->text(), QString(255, QLatin1Char('C')));
+    QCOMPARE(w.lblStatus()->text(), QStringLiteral(" Record: 2\\3"));
+
+    // A tab and an escape pasted while browsing do not reach the record the move stores.
+    incolla(w.TxtFields(6), QStringLiteral("Roma\tNord\x1b"));
+    QTest::mouseClick(w.findChild<QWidget *>(QStringLiteral("cmdNext")), Qt::LeftButton);
+    QCOMPARE(a.db().scalar(QStringLiteral("SELECT Comune FROM Condomini WHERE ID = 2")).toString(),
+             QStringLiteral("Roma Nord"));
+    // Records only shown are not written.
+    QVERIFY(a.db().scalar(QStringLiteral("SELECT Comune FROM Condomini WHERE ID = 3")).isNull());
+}
+
 #include "tst_frmcreacond.moc"

@@ -5,6 +5,8 @@
 #include "condominiums/ImportazioneUnita.h"
 #include "condominiums/RigaImportazione.h"
 
+#include "startup/SharedProcedures.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -257,7 +259,7 @@ void TestImportazione::testoPulito()
 {
     QFETCH(QString, cella);
     QFETCH(QString, testo);
-    QCOMPARE(RigaImportazione::testoPulito(cella), testo);
+    QCOMPARE(SharedProcedures::testoPulito(cella), testo);
     // Every text of a unit is cleaned; a cell of controls only is blank.
     RigaImportazione::Celle c{cella, cella, cella, cella, QStringLiteral("10"), cella, cella};
     const std::optional<RigaImportazione::Unita> u = RigaImportazione::unita(c);

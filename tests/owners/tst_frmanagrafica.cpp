@@ -15,6 +15,7 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -96,6 +97,8 @@ private slots:
     void grigliaPerModo();
     void controlloTabellaUnaVolta();
     void pulituraApici();
+    void caratteriDiControllo_data();
+    void caratteriDiControllo();
     void apertaDallElencoDelleUnita();
     void apertaDalMenu();
 
@@ -740,6 +743,50 @@ void TestFrmAnagrafica::pulituraApici()
     QCOMPARE(campo(6, QStringLiteral("Nominativo")).toString(), QStringLiteral("VERDI'S")); // another condominium
     QVERIFY(campo(1, QStringLiteral("Telefono")).isNull());
     QCOMPARE(w->lblStatus()->text(), QStringLiteral("Record: 5\\5"));
+}
+
+void TestFrmAnagrafica::caratteriDiControllo_data()
+{
+    QTest::addColumn<QString>("incollato"); // pasted over the name with Ctrl+V
+    QTest::addColumn<QString>("digitato");  // typed after it
+    QTest::addColumn<QString>("archiviato");
+    QTest::newRow("tab") << QStringLiteral("ROSSI\tMARIO") << QString() << QStringLiteral("ROSSI MARIO");
+    QTest::newRow("SOH") << QStringLiteral("ROSSI\x01MARIO") << QString() << QStringLiteral("ROSSIMARIO");
+    QTest::newRow("escape sequence") << QStringLiteral("\x1b[1mrossi mario") << QString()
+                                     << QStringLiteral("[1MROSSI MARIO");
+    QTest::newRow("CR LF") << QStringLiteral("ROSSI\r\nMARIO") << QString() << QStringLiteral("ROSSI  MARIO");
+    QTest::newRow("override typed") << QStringLiteral("ROSSI ") << QString(QChar(0x202E)) + QStringLiteral("oiram")
+                                    << QStringLiteral("ROSSI OIRAM");
+    QTest::newRow("apostrophe and tab") << QStringLiteral("dell'orto\t") << QStringLiteral("pia")
+                                        << QStringLiteral("DELL\u2019ORTO PIA");
+}
+
+// What a user pastes or types into a data box reaches the unit without control characters.
+void TestFrmAnagrafica::caratteriDiControllo()
+{
+    QFETCH(QString, incollato);
+    QFETCH(QString, digitato);
+    QFETCH(QString, archiviato);
+    auto w = apri();
+    esegui(*w, {QStringLiteral("Down"), QStringLiteral("F9")});
+    QCOMPARE(idCorrente(*w), 3);
+    QLineEdit *nome = w->TxtFields(5);
+    nome->setFocus();
+    nome->selectAll();
+    QGuiApplication::clipboard()->setText(incollato);
+    QTest::keyClick(nome, Qt::Key_V, Qt::ControlModifier);
+    // A character beyond Latin-1 comes as a key whose text is that character, as from an
+    // input method or a compose sequence.
+    for (const QChar c : digitato) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(nome, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, nome, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    QVERIFY(nome->text().startsWith(incollato.left(3)));
+    esegui(*w, {QStringLiteral("F12")});
+    QCOMPARE(campo(3, QStringLiteral("Nominativo")).toString(), archiviato);
+    QCOMPARE(nome->text(), archiviato);
 }
 
 void TestFrmAnagrafica::apertaDallElencoDelleUnita()

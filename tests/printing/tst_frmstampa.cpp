@@ -84,6 +84,7 @@ private slots:
     void chiudiRestoresEscKeeps_data();
     void chiudiRestoresEscKeeps();
     void printsOncePerCopyOnTheChosenPrinter();
+    void printKeepsTheWindowsShape();
     void failedPrintKeepsTheDialogOpen();
     void shrinkCancelledKeepsTheDialogOpen();
     void monochromePrinterGreysThePreview();
@@ -118,7 +119,8 @@ void TestFrmStampa::init()
     m_module = std::make_unique<ModuloStampa>(m_system, m_messages);
     m_window = std::make_unique<QWidget>();
     m_window->setObjectName(QStringLiteral("FrmCreaCond"));
-    m_window->resize(300, 200);
+    // Shaped as the landscape sheet: printed on the whole sheet with its proportions, it fills it.
+    m_window->resize(297, 210);
     m_window->setAutoFillBackground(true);
     QPalette p = m_window->palette();
     p.setColor(QPalette::Window, QColor(200, 30, 30));
@@ -343,14 +345,14 @@ void TestFrmStampa::proportionsFollowOnKeyRelease()
         const QRect before = preview->rettangoloDisegnato();
         type(width, QStringLiteral("1"));
         QCOMPARE(preview->rettangoloDisegnato(), before);
-        // Without proportions the height stays.
+        // Without proportions the picture fills the rectangle asked, and the height stays.
         QTest::mouseClick(child<QCheckBox>(d, "chkProporzioni"), Qt::LeftButton);
         QCOMPARE(child<QLabel>(d, "lblLblScala")->text(), QStringLiteral("Scala X:"));
         const QString cut = TextFits::label(child<QLabel>(d, "lblLblScala"));
         QVERIFY2(cut.isEmpty(), qPrintable(cut));
         QVERIFY(!box(d, "txtScala")->isEnabled());
         type(width, QStringLiteral("50"));
-        QCOMPARE(height->text(), QStringLiteral("1"));
+        QCOMPARE(height->text(), QStringLiteral("210"));
     }));
 }
 
@@ -392,7 +394,9 @@ void TestFrmStampa::centringAndTheBlinkingWarning()
 
 void TestFrmStampa::largestSizeAndMarginsToZero()
 {
-    QVERIFY(withDialog(m_window.get(), [&](frmStampa &d) {
+    QWidget square(m_window.get());
+    square.setGeometry(0, 0, 100, 100);
+    QVERIFY(withDialog(&square, [&](frmStampa &d) {
         auto *max = child<QPushButton>(d, "cmdMax");
         type(box(d, "txtPrY"), QStringLiteral("20"));
         QTest::mouseClick(max, Qt::LeftButton);
@@ -535,7 +539,7 @@ void TestFrmStampa::printsOncePerCopyOnTheChosenPrinter()
         QCOMPARE(document.pages.size(), 1);
         // The whole landscape sheet at 10 dots per millimetre, the window's own colours.
         QCOMPARE(document.pages.first().target, QRect(0, 0, 2970, 2100));
-        QCOMPARE(document.pages.first().picture.size(), QSize(300, 200));
+        QCOMPARE(document.pages.first().picture.size(), QSize(297, 210));
         QCOMPARE(document.pages.first().picture.pixelColor(150, 100), QColor(200, 30, 30));
         QCOMPARE(document.settings.copie, 1);
     }
@@ -544,6 +548,41 @@ void TestFrmStampa::printsOncePerCopyOnTheChosenPrinter()
     m_system->calls.clear();
     QVERIFY(m_module->FoglioStampa(w, h, 2));
     QCOMPARE(m_system->calls.first(), QStringLiteral("open Ufficio"));
+}
+
+// The record windows ask for the whole sheet: with "Mantieni proporzioni" ticked the window
+// (300 x 200 pixels, 1.5) keeps its shape, centred on the 297 x 210 sheet; cleared, it fills it.
+void TestFrmStampa::printKeepsTheWindowsShape()
+{
+    m_window->resize(300, 200);
+    QVERIFY(withDialog(m_window.get(), [&](frmStampa &d) {
+        auto rettangolo = [&] {
+            return QStringList{box(d, "txtPrX")->text(), box(d, "txtPrY")->text(), box(d, "txtPrW")->text(),
+                               box(d, "txtPrH")->text()}
+                .join(QLatin1Char(' '));
+        };
+        QCOMPARE(rettangolo(), QStringLiteral("0 6 297 198"));
+        auto *preview = child<SuperficieAnteprima>(d, "picPreview");
+        const QRect drawn = preview->rettangoloDisegnato();
+        QVERIFY(qAbs(double(drawn.width()) / drawn.height() - 1.5) < 0.02);
+        auto *keep = child<QCheckBox>(d, "chkProporzioni");
+        QTest::mouseClick(keep, Qt::LeftButton);
+        QCOMPARE(rettangolo(), QStringLiteral("0 0 297 210"));
+        QCOMPARE(preview->rettangoloDisegnato(), QRect(QPoint(0, 0), preview->size()));
+        QTest::mouseClick(keep, Qt::LeftButton);
+        QCOMPARE(rettangolo(), QStringLiteral("0 6 297 198"));
+        // Following the width keeps the window's proportion too.
+        type(box(d, "txtPrW"), QStringLiteral("150"));
+        QCOMPARE(box(d, "txtPrH")->text(), QStringLiteral("100"));
+        QTest::mouseClick(keep, Qt::LeftButton);
+        QTest::mouseClick(keep, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(d, "cmdStampa"), Qt::LeftButton);
+    }));
+    QCOMPARE(m_system->documents.size(), 1);
+    const RecordingPrintSystem::Page page = m_system->documents.first().pages.first();
+    QCOMPARE(page.picture.size(), QSize(300, 200));
+    // 10 dots per millimetre: the same factor across and down (9.9).
+    QCOMPARE(page.target, QRect(0, 60, 2970, 1980));
 }
 
 void TestFrmStampa::failedPrintKeepsTheDialogOpen()

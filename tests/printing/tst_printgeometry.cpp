@@ -27,6 +27,8 @@ private slots:
     void outOfSheet();
     void proportions_data();
     void proportions();
+    void pictureKeepsItsShape_data();
+    void pictureKeepsItsShape();
     void largestSize_data();
     void largestSize();
     void sizeFromScale_data();
@@ -156,6 +158,30 @@ void TestPrintGeometry::proportions()
     QFETCH(int, widthForHeight);
     QCOMPARE(altezzaProporzionata(width, ratio), heightForWidth);
     QCOMPARE(larghezzaProporzionata(height, ratio), widthForHeight);
+}
+
+void TestPrintGeometry::pictureKeepsItsShape_data()
+{
+    QTest::addColumn<RettangoloMm>("asked");
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<RettangoloMm>("kept");
+    const R sheet{0, 0, 297, 210};
+    QTest::newRow("window wider than the sheet: full width, centred top to bottom")
+        << sheet << QSize(1739, 1000) << R{0, 20, 297, 171};
+    QTest::newRow("square window: full height, left margin 43.5 to even")
+        << sheet << QSize(400, 400) << R{44, 0, 210, 210};
+    QTest::newRow("same shape as the sheet: the whole sheet") << sheet << QSize(297, 210) << sheet;
+    QTest::newRow("margins asked stay around it") << R{10, 20, 100, 100} << QSize(200, 100) << R{10, 45, 100, 50};
+    QTest::newRow("a thin strip is never below 1 mm") << sheet << QSize(1, 10000) << R{148, 0, 1, 210};
+    QTest::newRow("no picture: the rectangle asked") << sheet << QSize(0, 0) << sheet;
+}
+
+void TestPrintGeometry::pictureKeepsItsShape()
+{
+    QFETCH(RettangoloMm, asked);
+    QFETCH(QSize, picture);
+    QFETCH(RettangoloMm, kept);
+    QCOMPARE(rettangoloProporzionato(asked, proporzioneImmagine(picture)), kept);
 }
 
 void TestPrintGeometry::largestSize_data()

@@ -381,19 +381,29 @@ void TestServizi::stampaApreIlDialogoSullaFinestra()
     mostra(w);
     bool mostrato = false;
     QSize immagine;
+    int x = 0, y = 0, larghezza = 0, altezza = 0;
     allaProssimaFinestra<frmStampa>([&](frmStampa &dialogo) {
         mostrato = true;
         immagine = ModuloStampa::istanza().stato().immagine.size();
-        auto *larghezza = dialogo.findChild<QLineEdit *>(QStringLiteral("txtPrW"));
-        auto *altezza = dialogo.findChild<QLineEdit *>(QStringLiteral("txtPrH"));
-        // The whole landscape A4 sheet of the default printer.
-        QCOMPARE(larghezza->text(), QStringLiteral("297"));
-        QCOMPARE(altezza->text(), QStringLiteral("210"));
+        auto numero = [&](const char *casella) {
+            return dialogo.findChild<QLineEdit *>(QString::fromLatin1(casella))->text().toInt();
+        };
+        x = numero("txtPrX");
+        y = numero("txtPrY");
+        larghezza = numero("txtPrW");
+        altezza = numero("txtPrH");
         dialogo.reject();
     });
     Passi::esegui(w, {"F8"});
     QVERIFY(mostrato);
     const ModuloStampa::Stato &stato = ModuloStampa::istanza().stato();
+    // The whole landscape A4 sheet of the default printer is asked; the window keeps its own
+    // shape on it, as wide or as high as the sheet and centred.
+    QCOMPARE(stato.rettangoloChiesto, (GeometriaStampa::RettangoloMm{0, 0, 297, 210}));
+    QVERIFY(larghezza == 297 || altezza == 210);
+    QVERIFY(qAbs(double(larghezza) / altezza - double(w.width()) / w.height()) < 0.02);
+    QVERIFY(qAbs(2 * x + larghezza - 297) <= 1);
+    QVERIFY(qAbs(2 * y + altezza - 210) <= 1);
     QCOMPARE(stato.nomeStampante, QStringLiteral("Laser"));
     QCOMPARE(stato.nomeDoc, QStringLiteral("Prova stampa: Form tutta pagina"));
     QCOMPARE(stato.devModeCorrente.orientamento, ImpostazioniStampante::Orizzontale);

@@ -47,6 +47,23 @@ private slots:
         QCOMPARE(NuovoId(m_db.get(), QStringLiteral("Condomini")), 1);
     }
 
+    // A box of several lines keeps its line breaks; every other control goes as on one line.
+    void testoPulitoSuPiuRighe_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("CR LF and LF kept") << "PUNTO 1\r\nPUNTO 2\nFINE" << "PUNTO 1\r\nPUNTO 2\nFINE";
+        QTest::newRow("tab a blank") << "A\tB" << "A B";
+        QTest::newRow("escape and SOH dropped") << "\x1b[1mA\x01" "B" << "[1mAB";
+        QTest::newRow("override dropped") << QStringLiteral("A") + QChar(0x202E) + QStringLiteral("B") << "AB";
+    }
+    void testoPulitoSuPiuRighe()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        QCOMPARE(testoPulito(input, ACapo::Tenuti), expected);
+    }
+
     void sostituisciApici_data()
     {
         QTest::addColumn<QString>("input");
