@@ -3,6 +3,8 @@
 // A program folder in a temporary directory with an open database of ours, shared as
 // the program's connection, and the message boxes answered from scripts.
 
+#include "../platform/DatabaseTemplate.h"
+
 #include "DatabaseLocation.h"
 #include "MessaggioSfondo.h"
 #include "MessaggioSistema.h"
@@ -44,7 +46,7 @@ struct MenuFixture
         QDir(dir->path()).mkdir(QStringLiteral("DataBase"));
         databasePath = dir->path() + QStringLiteral("/DataBase/Corvelta.db");
         AppError error;
-        auto created = Connection::create(databasePath, QString::fromLatin1(DatabaseLocation::DefaultPassword), &error);
+        auto created = newTestDatabase(databasePath, QString::fromLatin1(DatabaseLocation::DefaultPassword), &error);
         if (!created)
             qFatal("fixture database not created: %s", qPrintable(error.description));
         Database::setShared(std::move(created));

@@ -778,7 +778,7 @@ private slots:
     {
         const QString path = m_fx.dir->path() + QStringLiteral("/DataBase/Vecchio.db");
         AppError error;
-        auto db = Connection::create(path, QString::fromLatin1(DatabaseLocation::DefaultPassword), &error);
+        auto db = newTestDatabase(path, QString::fromLatin1(DatabaseLocation::DefaultPassword), &error);
         if (!db)
             qFatal("older database not created: %s", qPrintable(error.description));
         for (const char *sql : {"DROP TABLE Condomini",
@@ -827,7 +827,7 @@ private slots:
         const QString other = m_fx.dir->path() + QStringLiteral("/DataBase/Secondo.db");
         {
             AppError error;
-            auto db = Connection::create(other, QString::fromLatin1(DatabaseLocation::DefaultPassword), &error);
+            auto db = newTestDatabase(other, QString::fromLatin1(DatabaseLocation::DefaultPassword), &error);
             QVERIFY2(db, qPrintable(error.description));
             QVERIFY(db->exec(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (7, 'SETTIMO')")));
         }

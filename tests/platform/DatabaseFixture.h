@@ -2,6 +2,8 @@
 
 // A new encrypted database in a temporary folder, for the database tests.
 
+#include "DatabaseTemplate.h"
+
 #include "platform/database/Connection.h"
 
 #include <QDate>
@@ -22,7 +24,7 @@ struct DatabaseFixture
     {
         path = dir.filePath(QStringLiteral("Corvelta.db"));
         AppError error;
-        db = Connection::create(path, TestPassword, &error);
+        db = newTestDatabase(path, TestPassword, &error);
         if (!db)
             qFatal("fixture database not created: %s", qPrintable(error.description));
     }

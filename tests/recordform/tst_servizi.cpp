@@ -19,6 +19,7 @@
 #include "platform/database/Recordset.h"
 #include "platform/files/TextFile.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
@@ -30,6 +31,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -522,6 +524,9 @@ void TestServizi::tabellaModificataCellaPerCella()
     QVERIFY(QTest::qWaitForWindowExposed(foglio));
     QCOMPARE(foglio->griglia()->model()->rowCount(), 10);
     QVERIFY(foglio->griglia()->model()->flags(foglio->griglia()->model()->index(0, 5)) & Qt::ItemIsEditable);
+    // The grid's model keeps the item-model rules through every edit that follows.
+    auto tester = std::make_unique<QAbstractItemModelTester>(foglio->modello(),
+                                                             QAbstractItemModelTester::FailureReportingMode::QtTest);
 
     // Each edit is in the table as soon as the cell is left.
     scriviNellaCella(foglio->griglia(), 2, QStringLiteral("Nominativo"), QStringLiteral("VERDI O'NEIL"));
@@ -533,6 +538,8 @@ void TestServizi::tabellaModificataCellaPerCella()
              QStringLiteral("VERDI O'NEIL"));
     QVERIFY(!foglio->recordset()->isEditing());
     QVERIFY(a.domandeSistema.isEmpty());
+
+    tester.reset();
 
     // A second table view replaces the first.
     QPointer<FoglioDati> primo(foglio);
@@ -552,6 +559,8 @@ void TestServizi::tabellaTestoTroppoLungoRifiutato()
     FoglioDati *foglio = w.foglioDati();
     QVERIFY(foglio);
     QVERIFY(QTest::qWaitForWindowExposed(foglio));
+    // A refused edit shows the stored values again within the item-model rules.
+    QAbstractItemModelTester tester(foglio->modello(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     // Palazzina holds 4 characters.
     scriviNellaCella(foglio->griglia(), 0, QStringLiteral("Palazzina"), QStringLiteral("ABCDE"));
     QTRY_COMPARE(a.domandeSistema.size(), 1);

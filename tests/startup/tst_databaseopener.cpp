@@ -1,3 +1,5 @@
+#include "../platform/DatabaseTemplate.h"
+
 #include "DatabaseLocation.h"
 #include "DatabaseOpener.h"
 #include "MessaggioSistema.h"
@@ -51,7 +53,7 @@ private:
         const QString path = root() + QLatin1Char('/') + relativePath;
         QDir().mkpath(QFileInfo(path).absolutePath());
         AppError error;
-        auto db = Connection::create(path, password, &error);
+        auto db = newTestDatabase(path, password, &error);
         QVERIFY2(db, qPrintable(error.description));
         QVERIFY(db->exec(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (1, ?)"), {relativePath}));
     }

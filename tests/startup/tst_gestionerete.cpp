@@ -1,3 +1,5 @@
+#include "../platform/DatabaseTemplate.h"
+
 #include "DatabaseLocation.h"
 #include "GestioneRete.h"
 #include "MessaggioSfondo.h"
@@ -43,7 +45,7 @@ private:
     {
         QDir().mkpath(QFileInfo(path).absolutePath());
         AppError error;
-        auto db = Connection::create(path, password, &error);
+        auto db = newTestDatabase(path, password, &error);
         QVERIFY2(db, qPrintable(error.description));
         QVERIFY(db->exec(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (1, ?)"), {marker}));
     }

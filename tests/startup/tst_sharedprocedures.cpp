@@ -1,3 +1,5 @@
+#include "../platform/DatabaseTemplate.h"
+
 #include "SharedProcedures.h"
 #include "SharedVariables.h"
 #include "database/Connection.h"
@@ -27,7 +29,7 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         AppError error;
-        m_db = Connection::create(m_dir.filePath(QStringLiteral("prova.db")), QStringLiteral("segreta"), &error);
+        m_db = newTestDatabase(m_dir.filePath(QStringLiteral("prova.db")), QStringLiteral("segreta"), &error);
         QVERIFY2(m_db, qPrintable(error.description));
     }
 
