@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the program need,
 # only when one of them is missing. Safe to run again.
+# "deps.sh program": only what the program alone is built and run with.
 set -euo pipefail
 
 packages=(cmake g++ pkg-config make qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
-          libsqlcipher-dev libzip-dev libxlsxwriter-dev fonts-dejavu-core
-          libbenchmark-dev xdg-utils)
+          libsqlcipher-dev libzip-dev fonts-dejavu-core xdg-utils)
+if [ "${1:-}" != "program" ]; then
+    packages+=(libxlsxwriter-dev libbenchmark-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
