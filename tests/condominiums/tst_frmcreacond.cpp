@@ -494,7 +494,6 @@ void TestFrmCreaCond::chiaveNonModificabile()
     QVERIFY(a.messaggi.isEmpty());
 }
 
-QTEST_MAIN(TestFrmCreaCond)
 // What is pasted into a box goes through the frame's checks, while browsing too: a text
 // longer than the field is cut with a word in the status label, control characters go.
 void TestFrmCreaCond::testoIncollato()
@@ -534,5 +533,7 @@ void TestFrmCreaCond::testoIncollato()
     // Records only shown are not written.
     QVERIFY(a.db().scalar(QStringLiteral("SELECT Comune FROM Condomini WHERE ID = 3")).isNull());
 }
+
+QTEST_MAIN(TestFrmCreaCond)
 
 #include "tst_frmcreacond.moc"

@@ -18,6 +18,8 @@
 #include <QStyleOption>
 #include <QTableView>
 
+#include "platform/widgets/TextRoom.h"
+
 namespace TextFits {
 
 inline QString describe(const QWidget *w, const QString &text, int needed, int room)
@@ -40,13 +42,7 @@ inline QString lineEdit(const QLineEdit *box)
     const QString text = box->displayText();
     if (text.isEmpty())
         return {};
-    QStyleOptionFrame option;
-    option.initFrom(box);
-    option.rect = box->rect();
-    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
-    option.midLineWidth = 0;
-    option.state |= QStyle::State_Sunken;
-    option.features = QStyleOptionFrame::None;
+    const QStyleOptionFrame option = TextRoom::frameOption(box);
     const QRect contents =
         box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).marginsRemoved(box->textMargins());
     const int room = contents.width() - 2 * 2;

@@ -14,6 +14,18 @@ constexpr int BoxTextMargin = 2;
 
 } // namespace
 
+QStyleOptionFrame frameOption(const QLineEdit *box)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = box->rect();
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    option.features = QStyleOptionFrame::None;
+    return option;
+}
+
 int lineEditWidth(const QLineEdit *box, const QString &text)
 {
     const QFontMetrics metrics(box->font());
@@ -23,13 +35,7 @@ int lineEditWidth(const QLineEdit *box, const QString &text)
         + qMax(0, -metrics.minRightBearing());
     const QSize contents(textWidth + 2 * BoxTextMargin + margins.left() + margins.right(), metrics.height());
 
-    QStyleOptionFrame option;
-    option.initFrom(box);
-    option.rect = box->rect();
-    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
-    option.midLineWidth = 0;
-    option.state |= QStyle::State_Sunken;
-    option.features = QStyleOptionFrame::None;
+    const QStyleOptionFrame option = frameOption(box);
     return box->style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, box).width();
 }
 
