@@ -4,6 +4,7 @@
 
 #include "condominiums/PannelloDeleghe.h"
 
+#include "platform/widgets/ColoredLabel.h"
 #include "platform/widgets/PanelStatusBar.h"
 #include "platform/widgets/Twips.h"
 
@@ -56,8 +57,9 @@ constexpr quint32 BluScuro = 0x00800000;
 
 QLabel *didascaliaBlu(QWidget *genitore, const QString &testo, const QString &nome = QString())
 {
-    QLabel *l = FinestraAppello::etichetta(genitore, testo, nome);
-    FinestraAppello::colora(l, QPalette::WindowText, BluScuro);
+    QLabel *l = coloredLabel(genitore, testo, BluScuro);
+    if (!nome.isEmpty())
+        l->setObjectName(nome);
     return l;
 }
 

@@ -2,6 +2,7 @@
 
 #include "FinestraAppello.h"
 
+#include "platform/widgets/ColoredLabel.h"
 #include "platform/widgets/PanelStatusBar.h"
 #include "platform/widgets/TextRoom.h"
 
@@ -55,9 +56,9 @@ std::array<FinestraAppello::CasellaCondomino, 5> FinestraAppello::creaCaselleCon
     std::array<CasellaCondomino, 5> caselle;
     for (int indice : aspetto.ordine) {
         const auto &campo = campi[indice];
-        QLabel *l = etichetta(genitore, QString::fromLatin1(campo.didascalia), QStringLiteral("LbLabel(%1)").arg(indice + 1));
+        QLabel *l = coloredLabel(genitore, QString::fromLatin1(campo.didascalia), aspetto.coloreDidascalie);
+        l->setObjectName(QStringLiteral("LbLabel(%1)").arg(indice + 1));
         l->setFont(aspetto.didascalie);
-        colora(l, QPalette::WindowText, aspetto.coloreDidascalie);
         QLineEdit *c = casellaTesto(genitore, QStringLiteral("TxtFields(%1)").arg(indice), true);
         c->setFont(aspetto.caselle);
         if (aspetto.coloreCaselle)
