@@ -10,6 +10,7 @@
 #include "agenda/FrmOrdineGiorno.h"
 #include "assemblies/FrmAssemblea.h"
 #include "owners/FrmAnagrafica.h"
+#include "recordform/GrigliaSegueRecord.h"
 #include "rollcall/Adunata.h"
 #include "voting/FrmAstanze.h"
 #include "GestioneRete.h"
@@ -266,6 +267,12 @@ void Menu::buildControls()
     m_tdbGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tdbGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(m_tdbGrid1, &QTableView::doubleClicked, this, [this] { TDBGrid1_DblClick(); });
+    // The grid follows the assemblies' current row; a row clicked becomes the current one.
+    m_followAssemblies = new GrigliaSegueRecord(m_tdbGrid1);
+    connect(m_followAssemblies, &GrigliaSegueRecord::rigaScelta, this, [this](int row) {
+        if (m_assembleeModel && m_assembleeModel->currentRow() != row)
+            m_assembleeModel->setCurrentRow(row);
+    });
 
     m_myGriglianew = new QTableView(m_central);
     m_myGriglianew->setObjectName(QStringLiteral("MyGriglianew"));
@@ -491,12 +498,8 @@ bool Menu::Form_Load(AppError *error)
     for (int column = kAssembleeCaptions.size(); column < assembleeModel->columnCount(); ++column)
         m_tdbGrid1->hideColumn(column);
     m_tdbGrid1->resizeColumnsToContents();
-    connect(assembleeModel, &RecordsetModel::currentRowChanged, this, &Menu::followRecordsetRow);
-    connect(m_tdbGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this, assembleeModel](const QModelIndex &current) {
-                if (current.isValid() && assembleeModel->currentRow() != current.row())
-                    assembleeModel->setCurrentRow(current.row());
-            });
+    m_followAssemblies->collega(assembleeModel);
+    connect(assembleeModel, &RecordsetModel::currentRowChanged, m_followAssemblies, &GrigliaSegueRecord::sincronizza);
 
     delete m_condominiModel;
     delete m_condominiGridModel;
@@ -522,7 +525,7 @@ bool Menu::Form_Load(AppError *error)
             m_txtData->setText(data);
         showLight(true);
     }
-    followRecordsetRow(m_assembleeModel->currentRow());
+    m_followAssemblies->sincronizza();
 
     // 6. The first condominium in name order, which runs the unit count.
     if (m_rsCondomini->recordCount() > 0) {
@@ -749,16 +752,6 @@ void Menu::MyGriglianew_Click()
     setChooserText(text);
     DataCombo1_Change();
     DataCombo1_Click();
-}
-
-void Menu::followRecordsetRow(int row)
-{
-    if (row < 0) {
-        m_tdbGrid1->clearSelection();
-        return;
-    }
-    if (m_tdbGrid1->currentIndex().row() != row)
-        m_tdbGrid1->selectRow(row);
 }
 
 void Menu::showCurrentAssembly()

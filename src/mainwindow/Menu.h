@@ -14,6 +14,7 @@
 #include <optional>
 
 class CaptionedRecordsetModel;
+class GrigliaSegueRecord;
 class ImmagineStirata;
 class PanelStatusBar;
 class QAction;
@@ -154,7 +155,6 @@ private:
     void setStatusColour(bool assemblyShown);
     void allowByChoice(QAction *action, bool allowed);
     void applyEnabled(QAction *action);
-    void followRecordsetRow(int row);
     // Empties the lists and the current-assembly fields, letting go of every recordset.
     void dropLists();
     // The shared connection was replaced or closed: the lists are dropped and read
@@ -191,6 +191,7 @@ private:
     QComboBox *m_dataCombo1 = nullptr;
     QTableView *m_myGriglianew = nullptr;
     QTableView *m_tdbGrid1 = nullptr;
+    GrigliaSegueRecord *m_followAssemblies = nullptr; // the grid's
     QLineEdit *m_txtData = nullptr;        // TxtFields(4)
     QLineEdit *m_txtIdAssemblea = nullptr; // TxtFields(0)
     QLineEdit *m_txtIdCondominio = nullptr; // TxtFields(1)

@@ -3,6 +3,7 @@
 #include "platform/database/Recordset.h"
 #include "platform/database/RecordsetModel.h"
 
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QScopedValueRollback>
 #include <QTableView>
@@ -13,13 +14,32 @@ GrigliaSegueRecord::GrigliaSegueRecord(QTableView *griglia) : QObject(griglia), 
 
 void GrigliaSegueRecord::collega(RecordsetModel *modello, int colonna)
 {
+    Scelte scelte;
+    scelte.colonna = colonna;
+    collega(modello, scelte);
+}
+
+void GrigliaSegueRecord::collega(RecordsetModel *modello, const Scelte &scelte)
+{
     m_modello = modello;
-    m_colonna = colonna;
+    m_scelte = scelte;
     connect(m_griglia->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &corrente) {
                 if (!m_sincronizzando && corrente.isValid())
                     emit rigaScelta(corrente.row());
             });
+}
+
+int GrigliaSegueRecord::colonnaSelezione() const
+{
+    switch (m_scelte.colonna) {
+    case ColonnaCorrente:
+        return qMax(0, m_griglia->currentIndex().column());
+    case PrimaMostrata:
+        return qMax(0, m_griglia->horizontalHeader()->logicalIndexAt(0));
+    default:
+        return qMax(0, m_scelte.colonna);
+    }
 }
 
 void GrigliaSegueRecord::sincronizza()
@@ -29,12 +49,14 @@ void GrigliaSegueRecord::sincronizza()
     QScopedValueRollback<bool> guardia(m_sincronizzando, true);
     const int riga = m_modello->currentRow();
     if (riga < 0) {
-        m_griglia->selectionModel()->clear();
+        if (m_scelte.senzaRecord == SenzaRecord::Svuota)
+            m_griglia->selectionModel()->clear();
         return;
     }
-    const int colonna = m_colonna >= 0 ? m_colonna : qMax(0, m_griglia->currentIndex().column());
-    m_griglia->selectionModel()->setCurrentIndex(m_modello->index(riga, colonna),
-                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const QModelIndex indice = m_modello->index(riga, colonnaSelezione());
+    m_griglia->selectionModel()->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (m_scelte.scorre)
+        m_griglia->scrollTo(indice);
 }
 
 void GrigliaSegueRecord::sincronizzaDopo()

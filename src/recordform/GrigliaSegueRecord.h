@@ -15,15 +15,32 @@ class GrigliaSegueRecord : public QObject
     Q_OBJECT
 
 public:
+    // The cell the selection stands on, when not a fixed column.
+    enum Colonna : int {
+        ColonnaCorrente = -1, // the column of the grid's current cell (the first when there is none)
+        PrimaMostrata = -2,   // the column shown leftmost (the first when none is)
+    };
+    // What becomes of the grid with no current record.
+    enum class SenzaRecord {
+        Svuota, // no row selected, no current cell
+        Lascia, // the grid stays as it is
+    };
+    struct Scelte
+    {
+        int colonna = ColonnaCorrente; // a model column, or one of Colonna
+        bool scorre = false;           // the selected row scrolled into view
+        SenzaRecord senzaRecord = SenzaRecord::Svuota;
+    };
+
     explicit GrigliaSegueRecord(QTableView *griglia);
 
-    // The model the grid already shows, whose rows are the recordset's. colonna: the cell
-    // the selection stands on; below 0, the column of the grid's current cell (the first
-    // when there is none).
-    void collega(RecordsetModel *modello, int colonna = -1);
+    // The model the grid already shows, whose rows are the recordset's. Called again on a
+    // new model, it follows that one.
+    void collega(RecordsetModel *modello, const Scelte &scelte);
+    void collega(RecordsetModel *modello, int colonna = ColonnaCorrente);
 
-    // Selects the current record's row, the whole row; with no current record, nothing.
-    // Before collega(), or once the model is gone, it does nothing.
+    // Selects the current record's row, the whole row; with no current record, what
+    // senzaRecord says. Before collega(), or once the model is gone, it does nothing.
     void sincronizza();
     // The same once the grid has done with the event in hand: after a row the recordset
     // refused, the grid goes back to the record still current.
@@ -33,8 +50,10 @@ signals:
     void rigaScelta(int riga);
 
 private:
+    int colonnaSelezione() const;
+
     QPointer<QTableView> m_griglia;
     QPointer<RecordsetModel> m_modello;
-    int m_colonna = -1;
+    Scelte m_scelte;
     bool m_sincronizzando = false;
 };

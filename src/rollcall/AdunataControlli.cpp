@@ -4,9 +4,8 @@
 
 #include "condominiums/PannelloDeleghe.h"
 
+#include "platform/widgets/ColoredLabel.h"
 #include "platform/widgets/PanelStatusBar.h"
-#include "platform/widgets/TextRoom.h"
-#include "platform/widgets/VbColor.h"
 #include "platform/widgets/Twips.h"
 
 #include <QAction>
@@ -53,12 +52,14 @@ PannelloDeleghe::Aspetto aspettoPannello()
     return a;
 }
 
-QLabel *etichetta(QWidget *genitore, const QString &testo, const QString &nome = QString())
+// The window's headings are dark blue.
+constexpr quint32 BluScuro = 0x00800000;
+
+QLabel *didascaliaBlu(QWidget *genitore, const QString &testo, const QString &nome = QString())
 {
-    auto *l = new QLabel(testo, genitore);
+    QLabel *l = coloredLabel(genitore, testo, BluScuro);
     if (!nome.isEmpty())
         l->setObjectName(nome);
-    Adunata::colora(l, QPalette::WindowText, 0x00800000);
     return l;
 }
 
@@ -80,9 +81,7 @@ void Adunata::costruisciControlli()
     QFont grande = grassetto;
     grande.setPointSize(15);
     m_combo3->setFont(grande);
-    m_command11 = new QPushButton(QStringLiteral("Ricerca"), dati);
-    m_command11->setObjectName(QStringLiteral("Command11"));
-    m_command11->setAutoDefault(false);
+    m_command11 = pulsante(dati, QStringLiteral("Command11"), QStringLiteral("Ricerca"));
     ricerca->addWidget(m_combo3, 1);
     ricerca->addWidget(m_command11);
     colonna->addLayout(ricerca);
@@ -98,36 +97,23 @@ void Adunata::costruisciControlli()
     auto *g = new QGridLayout(frame1);
     QFont casellaFont = grassetto;
     casellaFont.setPointSize(15);
-    auto casella = [&](int indice, bool bloccata) {
-        auto *c = new QLineEdit(frame1);
-        c->setObjectName(QStringLiteral("TxtFields(%1)").arg(indice));
-        c->setReadOnly(bloccata);
-        return c;
-    };
-    const struct { int indice; const char *campo; const char *didascalia; } campi[] = {
-        {0, "Palazzina", "Edificio"}, {1, "Scala", "scala"}, {2, "Interno", "interno"},
-        {3, "Nominativo", "Nominativo"}, {4, "Millesimi", "Millesimi"}};
+    // The owner's boxes: the building, the stair and the unit in a row, the name and the
+    // thousandths below them.
+    AspettoCondomino aspetto;
+    aspetto.didascalie = font();
+    aspetto.coloreDidascalie = BluScuro;
+    aspetto.caselle = casellaFont;
+    const auto caselle = creaCaselleCondomino(frame1, aspetto);
+    const struct { int riga, colonna, larghezza; } posti[5] = {{0, 0, 1}, {0, 1, 1}, {0, 2, 1}, {2, 0, 2}, {2, 2, 1}};
     for (int i = 0; i < 5; ++i) {
-        QLineEdit *c = casella(campi[i].indice, true);
-        c->setFont(casellaFont);
-        if (campi[i].indice == 3)
-            TextRoom::reserve(c, {NomeLungo});
-        else if (campi[i].indice == 4)
-            TextRoom::reserve(c, {MillesimiLunghi});
-        const int riga = i < 3 ? 0 : 2;
-        const int col = i < 3 ? i : (i == 3 ? 0 : 2);
-        g->addWidget(etichetta(frame1, QString::fromLatin1(campi[i].didascalia)), riga, col, 1, i == 3 ? 2 : 1);
-        g->addWidget(c, riga + 1, col, 1, i == 3 ? 2 : 1);
-        registraCampo(c, QString::fromLatin1(campi[i].campo), campi[i].indice);
+        g->addWidget(caselle[i].didascalia, posti[i].riga, posti[i].colonna, 1, posti[i].larghezza);
+        g->addWidget(caselle[i].casella, posti[i].riga + 1, posti[i].colonna, 1, posti[i].larghezza);
     }
-    QLineEdit *id = casella(5, true);
-    id->hide();
-    registraCampo(id, QStringLiteral("ID"), 5);
-    QLineEdit *delegato = casella(6, false);
-    QLineEdit *data = casella(9, false);
+    QLineEdit *delegato = casellaTesto(frame1, QStringLiteral("TxtFields(6)"));
+    QLineEdit *data = casellaTesto(frame1, QStringLiteral("TxtFields(9)"));
     registraCampo(delegato, QStringLiteral("Delegato"), 6);
     registraCampo(data, QStringLiteral("DATAPRESENZA"), 9);
-    g->addWidget(etichetta(frame1, QStringLiteral("Data Assemblea")), 0, 3);
+    g->addWidget(didascaliaBlu(frame1, QStringLiteral("Data Assemblea")), 0, 3);
     g->addWidget(data, 1, 3);
 
     m_ckPresenza = new QCheckBox(frame1);
@@ -158,26 +144,21 @@ void Adunata::costruisciControlli()
             m_option1[i]->hide();
         }
     }
-    m_command6 = new QPushButton(QStringLiteral("X (No Presente)"), frame1);
-    m_command6->setObjectName(QStringLiteral("Command6"));
-    m_command6->setToolTip(QStringLiteral("Mette Assente il Condomino"));
-    m_command6->setAutoDefault(false);
-    m_command6->setAutoFillBackground(true);
+    m_command6 = pulsante(frame1, QStringLiteral("Command6"), QStringLiteral("X (No Presente)"),
+                          QStringLiteral("Mette Assente il Condomino"));
     colora(m_command6, QPalette::Button, 0x000000FF);
     stato->addWidget(m_command6);
     stato->addStretch(1);
     g->addLayout(stato, 6, 0, 1, 4);
 
     creaSceltaDelegato(frame1);
-    g->addWidget(etichetta(frame1, QStringLiteral("Delegato")), 4, 0);
+    g->addWidget(didascaliaBlu(frame1, QStringLiteral("Delegato")), 4, 0);
     g->addWidget(delegato, 5, 0, 1, 2);
     g->addWidget(m_combo2, 5, 2);
     auto *contatore = new QHBoxLayout;
-    auto *label6 = etichetta(frame1, QStringLiteral("N.°"), QStringLiteral("Label6"));
+    auto *label6 = didascaliaBlu(frame1, QStringLiteral("N.°"), QStringLiteral("Label6"));
     label6->setToolTip(QStringLiteral("Numero Deleghe"));
-    m_text8 = new QLineEdit(frame1);
-    m_text8->setObjectName(QStringLiteral("Text8"));
-    m_text8->setReadOnly(true);
+    m_text8 = casellaTesto(frame1, QStringLiteral("Text8"), true);
     m_text8->setAlignment(Qt::AlignCenter);
     m_text8->setMaximumWidth(px(900));
     m_text8->setAutoFillBackground(true);
@@ -218,22 +199,17 @@ void Adunata::costruisciControlli()
     auto *piede = new QHBoxLayout;
     m_check5 = new QCheckBox(QStringLiteral("F I L T R A   solo presenti o Deleghe"), dati);
     m_check5->setObjectName(QStringLiteral("Check5"));
-    m_check5->setAutoFillBackground(true);
     colora(m_check5, QPalette::Window, 0x0000FFFF);
     piede->addWidget(m_check5);
     piede->addStretch(1);
     auto totale = [&](const QString &nome, const QString &didascalia, const QString &nomeEtichetta) {
-        piede->addWidget(etichetta(dati, didascalia, nomeEtichetta));
-        auto *t = new QLineEdit(dati);
-        t->setObjectName(nome);
-        t->setReadOnly(true);
+        piede->addWidget(didascaliaBlu(dati, didascalia, nomeEtichetta));
+        QLineEdit *t = casellaTesto(dati, nome, true);
         t->setFont(grassetto);
         t->setAlignment(Qt::AlignRight);
         t->setMaximumWidth(px(1500));
-        QPalette p = t->palette();
-        p.setColor(QPalette::Text, VbColor::toColor(0x00FF0000));
-        p.setColor(QPalette::Base, VbColor::toColor(0x00FFC0C0));
-        t->setPalette(p);
+        colora(t, QPalette::Text, 0x00FF0000);
+        colora(t, QPalette::Base, 0x00FFC0C0);
         piede->addWidget(t);
         return t;
     };

@@ -10,6 +10,7 @@
 #include "condominiums/PannelloDeleghe.h"
 
 #include "recordform/DomandaSistema.h"
+#include "recordform/GrigliaSegueRecord.h"
 
 #include "startup/MessaggioSfondo.h"
 #include "startup/SharedVariables.h"
@@ -25,14 +26,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QHeaderView>
 #include <QInputDialog>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QTableView>
 
 FinestraAppello::FinestraAppello(const Impostazioni &impostazioni, const ContestoAppello &contesto, QWidget *parent)
@@ -72,6 +70,8 @@ void FinestraAppello::colora(QWidget *w, QPalette::ColorRole ruolo, quint32 colo
     QPalette p = w->palette();
     p.setColor(ruolo, VbColor::toColor(colore));
     w->setPalette(p);
+    if (ruolo == QPalette::Window || ruolo == QPalette::Button)
+        w->setAutoFillBackground(true);
 }
 
 // ---- Loading -----------------------------------------------------------------------
@@ -84,13 +84,15 @@ void FinestraAppello::collegaGriglia(Recordset *rs, bool conVoto)
         m_griglia->setColumnHidden(c, true);
     disponiColonne(*rs);
     m_griglia->resizeColumnsToContents();
-    connect(m_griglia->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &corrente) {
-                if (!m_sincronizzando && corrente.isValid())
-                    rigaGrigliaScelta(corrente.row());
-            });
-    connect(rs, &Recordset::currentChanged, this, &FinestraAppello::sincronizzaGriglia);
-    connect(rs, &Recordset::viewReset, this, &FinestraAppello::sincronizzaGriglia);
+    // The selection stands on the column shown first, the row kept in view.
+    GrigliaSegueRecord::Scelte scelte;
+    scelte.colonna = GrigliaSegueRecord::PrimaMostrata;
+    scelte.scorre = true;
+    m_segueRecord = new GrigliaSegueRecord(m_griglia);
+    m_segueRecord->collega(m_modello.get(), scelte);
+    connect(m_segueRecord, &GrigliaSegueRecord::rigaScelta, this, &FinestraAppello::rigaGrigliaScelta);
+    connect(rs, &Recordset::currentChanged, m_segueRecord, &GrigliaSegueRecord::sincronizza);
+    connect(rs, &Recordset::viewReset, m_segueRecord, &GrigliaSegueRecord::sincronizza);
 }
 
 void FinestraAppello::apriAppello(Recordset &rs, bool padOpzioni)
@@ -316,32 +318,13 @@ void FinestraAppello::Command11_Click()
 
 // ---- The grid ----------------------------------------------------------------------
 
-void FinestraAppello::sincronizzaGriglia()
-{
-    if (!m_modello)
-        return;
-    const QScopedValueRollback<bool> sincronizzando(m_sincronizzando, true);
-    const int riga = m_modello->currentRow();
-    if (riga < 0) {
-        m_griglia->selectionModel()->clearCurrentIndex();
-        m_griglia->clearSelection();
-        return;
-    }
-    int colonna = m_griglia->horizontalHeader()->logicalIndexAt(0);
-    if (colonna < 0)
-        colonna = 0;
-    const QModelIndex indice = m_modello->index(riga, colonna);
-    m_griglia->selectionModel()->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    m_griglia->scrollTo(indice);
-}
-
 void FinestraAppello::rigaGrigliaScelta(int riga)
 {
     // The user's row: the row left is stored, the chosen one shown.
     if (!m_modello->setCurrentRow(riga)) {
         const AppError errore = DatPrimaryRs()->lastError();
         // Back on the owner that could not be stored, once the view has done with the click.
-        QMetaObject::invokeMethod(this, [this] { sincronizzaGriglia(); }, Qt::QueuedConnection);
+        m_segueRecord->sincronizzaDopo();
         segnalaErrore(QStringLiteral("MyGriglia_RowColChange "), QStringLiteral("Salvataggio non riuscito"), errore);
         return;
     }

@@ -10,9 +10,11 @@
 
 #include <QPalette>
 
+#include <array>
 #include <memory>
 #include <optional>
 
+class GrigliaSegueRecord;
 class ModelloGrigliaAppello;
 class PannelloDeleghe;
 class PanelStatusBar;
@@ -58,8 +60,15 @@ public:
 
     void done(int risultato) override;
 
-    // A colour of the window's palette set on a control, as a VbColor value.
+    // A colour of the window's palette set on a control, as a VbColor value; a fill
+    // colour (Window, Button) is painted as the control's background.
     static void colora(QWidget *w, QPalette::ColorRole ruolo, quint32 colore);
+    // The controls as both windows make them: a heading, a line box, a button that is
+    // never the default one.
+    static QLabel *etichetta(QWidget *genitore, const QString &testo, const QString &nome = QString());
+    static QLineEdit *casellaTesto(QWidget *genitore, const QString &nome, bool bloccata = false);
+    static QPushButton *pulsante(QWidget *genitore, const QString &nome, const QString &testo,
+                                 const QString &suggerimento = QString());
 
 protected:
 
@@ -93,6 +102,25 @@ protected:
     void mostraPrimo();
 
     // Building (FinestraAppelloControlli.cpp).
+    // The current owner's boxes TxtFields(0..4), locked and bound to their fields, each with
+    // its heading LbLabel(1..5), and the hidden TxtFields(5) of the unit's ID. They are made
+    // in the order given (which is their tab order) and handed back by box number for the
+    // window to lay out.
+    struct CasellaCondomino
+    {
+        QLabel *didascalia = nullptr;
+        QLineEdit *casella = nullptr;
+    };
+    struct AspettoCondomino
+    {
+        QFont didascalie;
+        quint32 coloreDidascalie = 0;
+        QFont caselle;
+        std::optional<quint32> coloreCaselle;  // the boxes' text; else the palette's
+        bool lunghezzaCampo = false;            // a box takes no more than its field holds
+        std::array<int, 5> ordine = {0, 1, 2, 3, 4};
+    };
+    std::array<CasellaCondomino, 5> creaCaselleCondomino(QWidget *genitore, const AspettoCondomino &aspetto);
     // A grid of whole rows, one chosen at a time, that nobody edits in place.
     static QTableView *grigliaSolaLettura(QWidget *genitore, const QString &nome);
     // The longest values the owner's boxes are laid out for: a name of 34 characters and
@@ -117,7 +145,6 @@ protected:
     void scegliDelegato(const QString &testo);
     // A name list refilled: nothing chosen, nothing typed, no signal sent.
     static void riempiElenco(QComboBox *elenco, const QStringList &nomi);
-    void sincronizzaGriglia();
     void rigaGrigliaScelta(int riga);
     void scriviContatore();
     int elencati() const;
@@ -130,13 +157,13 @@ protected:
 
     ContestoAppello m_contesto;
     bool m_inCaricamento = true;
-    bool m_sincronizzando = false;
     std::unique_ptr<AppelloPresenze> m_appello;
     std::unique_ptr<ModelloGrigliaAppello> m_modello;
     std::optional<ConteggioAstanze::Riconto> m_riconto;
     TabellaPalazzine m_tabella;
 
     QTableView *m_griglia = nullptr;
+    GrigliaSegueRecord *m_segueRecord = nullptr; // the grid's
     QCheckBox *m_check5 = nullptr;
     QButtonGroup *m_opzioni = nullptr;
     QRadioButton *m_option1[3] = {};

@@ -2,14 +2,78 @@
 
 #include "FinestraAppello.h"
 
+#include "platform/widgets/ColoredLabel.h"
 #include "platform/widgets/PanelStatusBar.h"
+#include "platform/widgets/TextRoom.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QTableView>
+
+QLabel *FinestraAppello::etichetta(QWidget *genitore, const QString &testo, const QString &nome)
+{
+    auto *l = new QLabel(testo, genitore);
+    if (!nome.isEmpty())
+        l->setObjectName(nome);
+    return l;
+}
+
+QLineEdit *FinestraAppello::casellaTesto(QWidget *genitore, const QString &nome, bool bloccata)
+{
+    auto *c = new QLineEdit(genitore);
+    c->setObjectName(nome);
+    c->setReadOnly(bloccata);
+    return c;
+}
+
+QPushButton *FinestraAppello::pulsante(QWidget *genitore, const QString &nome, const QString &testo,
+                                       const QString &suggerimento)
+{
+    auto *b = new QPushButton(testo, genitore);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
+    if (!suggerimento.isEmpty())
+        b->setToolTip(suggerimento);
+    return b;
+}
+
+std::array<FinestraAppello::CasellaCondomino, 5> FinestraAppello::creaCaselleCondomino(QWidget *genitore,
+                                                                                       const AspettoCondomino &aspetto)
+{
+    // By box number: the field, the heading, the field's length, the longest value laid out for.
+    const struct { const char *campo; const char *didascalia; int lunghezza; QStringList valoriLunghi; } campi[5] = {
+        {"Palazzina", "Edificio", 4, {}},
+        {"Scala", "scala", 4, {}},
+        {"Interno", "interno", 10, {QStringLiteral("12BIS7")}},
+        {"Nominativo", "Nominativo", 40, {NomeLungo}},
+        {"Millesimi", "Millesimi", 0, {MillesimiLunghi}},
+    };
+    std::array<CasellaCondomino, 5> caselle;
+    for (int indice : aspetto.ordine) {
+        const auto &campo = campi[indice];
+        QLabel *l = coloredLabel(genitore, QString::fromLatin1(campo.didascalia), aspetto.coloreDidascalie);
+        l->setObjectName(QStringLiteral("LbLabel(%1)").arg(indice + 1));
+        l->setFont(aspetto.didascalie);
+        QLineEdit *c = casellaTesto(genitore, QStringLiteral("TxtFields(%1)").arg(indice), true);
+        c->setFont(aspetto.caselle);
+        if (aspetto.coloreCaselle)
+            colora(c, QPalette::Text, *aspetto.coloreCaselle);
+        if (aspetto.lunghezzaCampo && campo.lunghezza > 0)
+            c->setMaxLength(campo.lunghezza);
+        TextRoom::reserve(c, campo.valoriLunghi);
+        registraCampo(c, QString::fromLatin1(campo.campo), indice);
+        caselle[indice] = {l, c};
+    }
+    QLineEdit *id = casellaTesto(genitore, QStringLiteral("TxtFields(5)"), true);
+    id->hide();
+    registraCampo(id, QStringLiteral("ID"), 5);
+    return caselle;
+}
 
 QLabel *FinestraAppello::creaDidascaliaGriglia(QWidget *genitore)
 {

@@ -2,6 +2,8 @@
 
 #include "CaricamentoAstanze.h"
 
+#include "recordform/GrigliaSegueRecord.h"
+
 #include "rollcall/ModelloColonne.h"
 #include "rollcall/ModelloGrigliaAppello.h"
 #include "rollcall/RicercaAnagrafica.h"
@@ -24,7 +26,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -212,15 +213,20 @@ void FrmAstanze::caricaOrdineGiorno()
     m_grigliaOrdine->setModel(m_modelloOrdine.get());
     for (int c : m_modelloOrdine->colonneNascoste())
         m_grigliaOrdine->setColumnHidden(c, true);
-    connect(m_grigliaOrdine->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &corrente) {
-                if (m_sincronizzando || !corrente.isValid() || m_modelloOrdine->currentRow() == corrente.row())
-                    return;
-                m_modelloOrdine->setCurrentRow(corrente.row());
-                // A new point is voted on reset flags: the reset button is at hand.
-                if (m_azzeraVotazione->isVisible())
-                    m_azzeraVotazione->setFocus();
-            });
+    // The selection stands on the column shown first; with no point, the grid is left alone.
+    GrigliaSegueRecord::Scelte scelte;
+    scelte.colonna = GrigliaSegueRecord::PrimaMostrata;
+    scelte.senzaRecord = GrigliaSegueRecord::SenzaRecord::Lascia;
+    m_segueOrdine = new GrigliaSegueRecord(m_grigliaOrdine);
+    m_segueOrdine->collega(m_modelloOrdine.get(), scelte);
+    connect(m_segueOrdine, &GrigliaSegueRecord::rigaScelta, this, [this](int riga) {
+        if (m_modelloOrdine->currentRow() == riga)
+            return;
+        m_modelloOrdine->setCurrentRow(riga);
+        // A new point is voted on reset flags: the reset button is at hand.
+        if (m_azzeraVotazione->isVisible())
+            m_azzeraVotazione->setFocus();
+    });
     connect(m_grigliaOrdine, &QTableView::doubleClicked, this, &FrmAstanze::MyGriglianew_DblClick);
     errore = {};
     if (rs->recordCount() > 0 && !rs->moveFirst(&errore))
@@ -247,14 +253,8 @@ void FrmAstanze::mostraRinvio(bool rimandato, bool completo)
         m_command11->setVisible(!rimandato);
         m_combo3->setVisible(!rimandato);
     }
-    if (!m_modelloOrdine)
-        return;
-    const QScopedValueRollback<bool> sincronizzando(m_sincronizzando, true);
-    const int riga = m_modelloOrdine->currentRow();
-    if (riga >= 0)
-        m_grigliaOrdine->selectionModel()->setCurrentIndex(
-            m_modelloOrdine->index(riga, 0).siblingAtColumn(m_grigliaOrdine->horizontalHeader()->logicalIndex(0)),
-            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (m_segueOrdine)
+        m_segueOrdine->sincronizza();
 }
 
 // ---- First display and moves --------------------------------------------------------

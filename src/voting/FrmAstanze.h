@@ -183,6 +183,7 @@ private:
     QCheckBox *m_check7 = nullptr;
     QPushButton *m_azzeraVotazione = nullptr;
     QTableView *m_grigliaOrdine = nullptr;
+    GrigliaSegueRecord *m_segueOrdine = nullptr; // the agenda grid's
     QLineEdit *m_text9 = nullptr;
     QLineEdit *m_text10 = nullptr;
     QLineEdit *m_text11 = nullptr;

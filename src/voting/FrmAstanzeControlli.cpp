@@ -38,14 +38,6 @@ namespace {
 
 using Twips::px;
 
-// The colour set, and the background painted for the fill roles.
-void tinta(QWidget *w, QPalette::ColorRole ruolo, quint32 colore)
-{
-    FinestraAppello::colora(w, ruolo, colore);
-    if (ruolo == QPalette::Window || ruolo == QPalette::Button)
-        w->setAutoFillBackground(true);
-}
-
 // VbColor values are 0x00BBGGRR: the colours below are written #RRGGBB beside them.
 constexpr quint32 Blu = 0x00C00000;       // #0000C0
 constexpr quint32 BluScuro = 0x00800000;  // #000080
@@ -70,37 +62,12 @@ QFont carattere(const QFont &base, qreal punti, bool grassetto = true)
     return f;
 }
 
-QLabel *etichetta(QWidget *genitore, const QString &testo, const QString &nome)
-{
-    auto *l = new QLabel(testo, genitore);
-    l->setObjectName(nome);
-    return l;
-}
-
-QLineEdit *casellaTesto(QWidget *genitore, const QString &nome, bool bloccata = false)
-{
-    auto *c = new QLineEdit(genitore);
-    c->setObjectName(nome);
-    c->setReadOnly(bloccata);
-    return c;
-}
-
 QPlainTextEdit *testoMultiplo(QWidget *genitore, const QString &nome)
 {
     auto *t = new QPlainTextEdit(genitore);
     t->setObjectName(nome);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     return t;
-}
-
-QPushButton *pulsante(QWidget *genitore, const QString &nome, const QString &testo, const QString &suggerimento = {})
-{
-    auto *b = new QPushButton(testo, genitore);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    if (!suggerimento.isEmpty())
-        b->setToolTip(suggerimento);
-    return b;
 }
 
 // The voting window's panel: the condominium window's geometry under this window's names.
@@ -128,8 +95,8 @@ void FrmAstanze::costruisciControlli()
 
     creaBarraStato(dati);
     m_label1->setAlignment(Qt::AlignCenter);
-    tinta(m_label1, QPalette::Window, 0x00FFFF80);
-    tinta(m_label1, QPalette::WindowText, 0x00FF0000);
+    colora(m_label1, QPalette::Window, 0x00FFFF80);
+    colora(m_label1, QPalette::WindowText, 0x00FF0000);
     colonna->addWidget(m_statusBar2);
     costruisciFrame2();
 }
@@ -146,34 +113,22 @@ QWidget *FrmAstanze::costruisciSinistra(QWidget *genitore)
     auto *riga = new QGridLayout;
     auto *nome = new QHBoxLayout;
     const QFont grande = carattere(font(), 15);
-    const QStringList valoriLunghi[5] = {{}, {}, {QStringLiteral("12BIS7")}, {MillesimiLunghi}, {NomeLungo}};
-    const struct { int indice; const char *campo; const char *didascalia; int etichetta; int lunghezza; } campi[] = {
-        {0, "Palazzina", "Edificio", 1, 4}, {1, "Scala", "scala", 2, 4},          {2, "Interno", "interno", 3, 10},
-        {4, "Millesimi", "Millesimi", 5, 0}, {3, "Nominativo", "Nominativo", 4, 40}};
-    for (int i = 0; i < 5; ++i) {
-        QLabel *l = etichetta(sinistra, QString::fromLatin1(campi[i].didascalia),
-                              QStringLiteral("LbLabel(%1)").arg(campi[i].etichetta));
-        l->setFont(grande);
-        tinta(l, QPalette::WindowText, Blu);
-        QLineEdit *c = casellaTesto(sinistra, QStringLiteral("TxtFields(%1)").arg(campi[i].indice), true);
-        c->setFont(grande);
-        tinta(c, QPalette::Text, BluScuro);
-        if (campi[i].lunghezza > 0)
-            c->setMaxLength(campi[i].lunghezza);
-        TextRoom::reserve(c, valoriLunghi[i]);
-        if (i < 4) {
-            riga->addWidget(l, 0, i);
-            riga->addWidget(c, 1, i);
-        } else {
-            nome->addWidget(l);
-            nome->addWidget(c, 1);
-        }
-        registraCampo(c, QString::fromLatin1(campi[i].campo), campi[i].indice);
+    AspettoCondomino aspetto;
+    aspetto.didascalie = grande;
+    aspetto.coloreDidascalie = Blu;
+    aspetto.caselle = grande;
+    aspetto.coloreCaselle = BluScuro;
+    aspetto.lunghezzaCampo = true;
+    aspetto.ordine = {0, 1, 2, 4, 3};
+    const auto caselle = creaCaselleCondomino(sinistra, aspetto);
+    int colonnaRiga = 0;
+    for (int i : {0, 1, 2, 4}) {
+        riga->addWidget(caselle[i].didascalia, 0, colonnaRiga);
+        riga->addWidget(caselle[i].casella, 1, colonnaRiga++);
     }
+    nome->addWidget(caselle[3].didascalia);
+    nome->addWidget(caselle[3].casella, 1);
     riga->setColumnStretch(4, 1);
-    QLineEdit *id = casellaTesto(sinistra, QStringLiteral("TxtFields(5)"), true);
-    id->hide();
-    registraCampo(id, QStringLiteral("ID"), 5);
     colonna->addLayout(riga);
     colonna->addLayout(nome);
 
@@ -184,7 +139,7 @@ QWidget *FrmAstanze::costruisciSinistra(QWidget *genitore)
     auto *piede = new QHBoxLayout;
     m_check5 = new QCheckBox(QStringLiteral("F I L T R A   solo presenti o Deleghe"), sinistra);
     m_check5->setObjectName(QStringLiteral("Check5"));
-    tinta(m_check5, QPalette::Window, Giallo);
+    colora(m_check5, QPalette::Window, Giallo);
     piede->addWidget(m_check5);
     piede->addStretch(1);
     piede->addWidget(picStatBox());
@@ -242,7 +197,7 @@ QWidget *FrmAstanze::costruisciDestra(QWidget *genitore)
             m_option1[i]->hide();
     }
     m_command6 = pulsante(stato, QStringLiteral("Command6"), QStringLiteral("X"), QStringLiteral("Mette Assente il Condomino"));
-    tinta(m_command6, QPalette::Button, Rosso);
+    colora(m_command6, QPalette::Button, Rosso);
     g->addWidget(m_command6, 1, 2);
     m_ckPresenza = new QCheckBox(stato);
     m_ckPresenza->setObjectName(QStringLiteral("CkFields(5)"));
@@ -265,7 +220,7 @@ QWidget *FrmAstanze::costruisciDestra(QWidget *genitore)
     auto *contatore = new QHBoxLayout;
     contatore->addWidget(delegato, 3);
     creaSceltaDelegato(stato);
-    tinta(m_combo2, QPalette::Text, Blu);
+    colora(m_combo2, QPalette::Text, Blu);
     contatore->addWidget(m_combo2, 2);
     QLabel *label6 = etichetta(stato, QStringLiteral("N.°"), QStringLiteral("Label6"));
     label6->setToolTip(QStringLiteral("Numero Deleghe"));
@@ -296,12 +251,12 @@ QWidget *FrmAstanze::costruisciSchedaOrdine()
     g->addWidget(m_text6, 0, 0, 3, 4);
 
     QLabel *label10 = etichetta(scheda, QStringLiteral("Unanimità "), QStringLiteral("Label10"));
-    tinta(label10, QPalette::Window, Ciano);
+    colora(label10, QPalette::Window, Ciano);
     m_check6 = new QCheckBox(scheda);
     m_check6->setObjectName(QStringLiteral("Check6"));
     m_check6->setEnabled(false);
     QLabel *label11 = etichetta(scheda, QStringLiteral("Rimandato   "), QStringLiteral("Label11"));
-    tinta(label11, QPalette::Window, ArancioChiaro);
+    colora(label11, QPalette::Window, ArancioChiaro);
     m_check7 = new QCheckBox(scheda);
     m_check7->setObjectName(QStringLiteral("Check7"));
     g->addWidget(label10, 0, 4);
@@ -310,7 +265,7 @@ QWidget *FrmAstanze::costruisciSchedaOrdine()
     g->addWidget(m_check7, 1, 5);
     m_azzeraVotazione = pulsante(scheda, QStringLiteral("AzzeraVotazione"), QStringLiteral("Resetta Votazione"),
                                  QStringLiteral("Ad ogni nuovo Punto O.d.g. azzerare la votazione"));
-    tinta(m_azzeraVotazione, QPalette::Button, Arancio);
+    colora(m_azzeraVotazione, QPalette::Button, Arancio);
     g->addWidget(m_azzeraVotazione, 2, 4, 1, 2);
 
     m_grigliaOrdine = grigliaSolaLettura(scheda, QStringLiteral("MyGriglianew"));
@@ -324,8 +279,8 @@ QWidget *FrmAstanze::costruisciSchedaOrdine()
         t->setFont(grassetto);
         t->setAlignment(Qt::AlignCenter);
         t->setMaximumWidth(px(1500));
-        tinta(t, QPalette::Base, ColoriAppello::MaggioranzaRaggiunta);
-        tinta(t, QPalette::Text, 0x00FF0000);
+        colora(t, QPalette::Base, ColoriAppello::MaggioranzaRaggiunta);
+        colora(t, QPalette::Text, 0x00FF0000);
         totali->addWidget(t);
         return t;
     };
@@ -363,7 +318,7 @@ QWidget *FrmAstanze::costruisciSchedaVotazione()
     auto *unanimita = new QWidget;
     auto *u = new QVBoxLayout(unanimita);
     m_command8 = pulsante(unanimita, QStringLiteral("Command8"), QStringLiteral("Votazione All'unanimità"));
-    tinta(m_command8, QPalette::Button, Giallo);
+    colora(m_command8, QPalette::Button, Giallo);
     u->addWidget(m_command8);
     u->addStretch(1);
     m_ssTab2->addTab(m_text7, QStringLiteral("Ordine del Giorno"));
@@ -385,7 +340,7 @@ QWidget *FrmAstanze::costruisciSchedaVotazione()
                           QStringLiteral("Label12"));
     m_label12->setFrameShape(QFrame::Box);
     m_label12->setFont(carattere(font(), 9.75));
-    tinta(m_label12, QPalette::Window, GialloChiaro);
+    colora(m_label12, QPalette::Window, GialloChiaro);
     m_label12->hide();
     colonna->addWidget(m_label12);
 
@@ -404,17 +359,17 @@ QWidget *FrmAstanze::costruisciSchedaVotazione()
     for (int i = 0; i < 3; ++i) {
         QLabel *titolo = etichetta(m_frame1, QString::fromLatin1(voti[i].titolo), QStringLiteral("LbLabel(%1)").arg(voti[i].etichetta));
         titolo->setFrameShape(QFrame::Box);
-        tinta(titolo, QPalette::Window, colori[i]);
+        colora(titolo, QPalette::Window, colori[i]);
         g->addWidget(titolo, 0, i);
         m_check[i] = new QCheckBox(QString::fromLatin1(voti[i].voto), m_frame1);
         m_check[i]->setObjectName(QStringLiteral("check%1").arg(i + 1));
         m_check[i]->setFont(carattere(font(), 15));
-        tinta(m_check[i], QPalette::Window, colori[i]);
-        tinta(m_check[i], QPalette::WindowText, Blu);
+        colora(m_check[i], QPalette::Window, colori[i]);
+        colora(m_check[i], QPalette::WindowText, Blu);
         m_check[i]->setEnabled(false);
         g->addWidget(m_check[i], 1, i);
         QLabel *pad = etichetta(m_frame1, QString(), QStringLiteral("Label%1").arg(14 + i));
-        tinta(pad, QPalette::Window, colori[i]);
+        colora(pad, QPalette::Window, colori[i]);
         m_didascaliaSomma[i] = etichetta(pad, QString::fromLatin1(voti[i].testoRisultato),
                                          QStringLiteral("LbLabel(%1)").arg(voti[i].risultato));
         m_didascaliaSomma[i]->setFont(QFont(QStringLiteral("Lucida Console"), 9, QFont::Bold));
@@ -424,11 +379,11 @@ QWidget *FrmAstanze::costruisciSchedaVotazione()
         g->addWidget(pad, 2, i);
         m_risultato[i] = casellaTesto(m_frame1, QStringLiteral("Text%1").arg(i + 1), true);
         m_risultato[i]->setAlignment(Qt::AlignRight);
-        tinta(m_risultato[i], QPalette::Base, voti[i].sfondo);
-        tinta(m_risultato[i], QPalette::Text, voti[i].testo);
+        colora(m_risultato[i], QPalette::Base, voti[i].sfondo);
+        colora(m_risultato[i], QPalette::Text, voti[i].testo);
         g->addWidget(m_risultato[i], 3, i);
         m_esito[i] = etichetta(m_frame1, QString::fromLatin1(voti[i].testoEsito), QStringLiteral("Label%1").arg(voti[i].esito));
-        tinta(m_esito[i], QPalette::Window, esiti[i]);
+        colora(m_esito[i], QPalette::Window, esiti[i]);
         // The result appearing does not move the boxes under the user's pointer.
         QSizePolicy politica = m_esito[i]->sizePolicy();
         politica.setRetainSizeWhenHidden(true);
@@ -438,7 +393,7 @@ QWidget *FrmAstanze::costruisciSchedaVotazione()
     }
     m_command1 = pulsante(m_frame1, QStringLiteral("Command1"), QStringLiteral("Salva && Stampa verbale"),
                           QStringLiteral("Salva e Stampa Verbale"));
-    tinta(m_command1, QPalette::Button, Giallo);
+    colora(m_command1, QPalette::Button, Giallo);
     g->addWidget(m_command1, 5, 0, 1, 3);
     colonna->addWidget(m_frame1);
 
@@ -460,7 +415,7 @@ QWidget *FrmAstanze::costruisciSchedaVotazione()
     f6->addWidget(m_list1, 2, 0, 1, 2);
     m_command12 = pulsante(m_frame6, QStringLiteral("Command12"), QStringLiteral("Salva && Stampa verbale"),
                            QStringLiteral("Salva e Stampa Verbale"));
-    tinta(m_command12, QPalette::Button, Giallo);
+    colora(m_command12, QPalette::Button, Giallo);
     f6->addWidget(m_command12, 3, 0, 1, 2);
     // Opaque: it covers the yes/no boxes while shown.
     m_frame6->setAutoFillBackground(true);
@@ -488,7 +443,7 @@ QWidget *FrmAstanze::costruisciSchedaRicerca()
     colonna->addWidget(etichetta(scheda, QStringLiteral("Ricerca condomino"), QStringLiteral("LbLabel(13)")));
     m_combo1 = elencoNomi(scheda, QStringLiteral("Combo1"));
     m_combo1->setFont(carattere(font(), 13.5));
-    tinta(m_combo1, QPalette::Text, BluScuro);
+    colora(m_combo1, QPalette::Text, BluScuro);
     colonna->addWidget(m_combo1);
     m_griglia2 = grigliaSolaLettura(scheda, QStringLiteral("MyGriglia2"));
     colonna->addWidget(m_griglia2, 1);
@@ -535,20 +490,20 @@ void FrmAstanze::costruisciFrame2()
     m_frame2 = new QGroupBox(QStringLiteral("*  Votazione Punto Ordine del giorno   *   "), this);
     m_frame2->setObjectName(QStringLiteral("Frame2"));
     m_frame2->setToolTip(QStringLiteral("Inserire prima  il testo all'ordine del giorno"));
-    tinta(m_frame2, QPalette::Window, ArancioChiaro);
+    colora(m_frame2, QPalette::Window, ArancioChiaro);
     m_frame2->resize(px(9975), px(6165));
     auto *g = new QGridLayout(m_frame2);
     m_command4 = pulsante(m_frame2, QStringLiteral("Command4"), QStringLiteral("X"));
-    tinta(m_command4, QPalette::Button, Rosso);
+    colora(m_command4, QPalette::Button, Rosso);
     g->addWidget(m_command4, 0, 3, Qt::AlignRight);
     m_text4 = testoMultiplo(m_frame2, QStringLiteral("Text4"));
     m_text4->setPlainText(QStringLiteral("(Inserisci testo ordine del giorno) ....\n"));
-    tinta(m_text4, QPalette::Base, GialloChiaro);
+    colora(m_text4, QPalette::Base, GialloChiaro);
     g->addWidget(m_text4, 1, 0, 1, 4);
     g->addWidget(etichetta(m_frame2, QStringLiteral("Premessa"), QStringLiteral("Label13")), 2, 0);
     m_text12 = testoMultiplo(m_frame2, QStringLiteral("Text12"));
     m_text12->setPlainText(QStringLiteral("Premessa"));
-    tinta(m_text12, QPalette::Base, GialloChiaro);
+    colora(m_text12, QPalette::Base, GialloChiaro);
     g->addWidget(m_text12, 3, 0, 1, 4);
     g->addWidget(etichetta(m_frame2, QStringLiteral("Margine sx"), QStringLiteral("Label17")), 4, 0);
     m_text14 = casellaTesto(m_frame2, QStringLiteral("Text14"));

@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QObject>
 #include <QTabWidget>
@@ -168,6 +169,36 @@ protected:
     // Shown where it stands (its tab may be behind another).
     bool visibile(const char *nome) { return !figlio<QWidget>(*m_finestra, QString::fromLatin1(nome))->isHidden(); }
     void scheda(int indice) { figlio<QTabWidget>(*m_finestra, QStringLiteral("SSTab1"))->setCurrentIndex(indice); }
+    // The current owner's boxes as both windows build them: headed LbLabel(1..5), locked,
+    // showing the unit whose ID the hidden TxtFields(5) holds.
+    void verificaCaselleCondomino()
+    {
+        const struct { const char *casella; const char *etichetta; const char *didascalia; const char *campo; } caselle[] = {
+            {"TxtFields(0)", "LbLabel(1)", "Edificio", "Palazzina"},     {"TxtFields(1)", "LbLabel(2)", "scala", "Scala"},
+            {"TxtFields(2)", "LbLabel(3)", "interno", "Interno"},        {"TxtFields(3)", "LbLabel(4)", "Nominativo", "Nominativo"},
+            {"TxtFields(4)", "LbLabel(5)", "Millesimi", nullptr}};
+        QLineEdit *id = casella(*m_finestra, "TxtFields(5)");
+        QVERIFY(id->isHidden());
+        const int unita = id->text().toInt();
+        QVERIFY(unita > 0);
+        const QVariantList valori = m_amb->db()
+                                        .query(QStringLiteral("SELECT Palazzina, Scala, Interno, Nominativo FROM ANAGRAFICA WHERE ID = ?"),
+                                               {unita})
+                                        .rows.value(0);
+        QCOMPARE(valori.size(), 4);
+        for (int i = 0; i < 5; ++i) {
+            QLabel *didascalia = figlio<QLabel>(*m_finestra, QString::fromLatin1(caselle[i].etichetta));
+            QCOMPARE(didascalia->text(), QString::fromLatin1(caselle[i].didascalia));
+            QVERIFY(didascalia->isVisible());
+            QLineEdit *c = casella(*m_finestra, caselle[i].casella);
+            QVERIFY2(c->isReadOnly(), caselle[i].casella);
+            QVERIFY2(c->isVisible(), caselle[i].casella);
+            if (caselle[i].campo)
+                QCOMPARE(c->text(), valori.at(i).toString());
+            else
+                QVERIFY(!c->text().isEmpty());
+        }
+    }
     // A key to the widget that has the focus, as the user types it.
     void premi(Qt::Key tasto)
     {

@@ -98,6 +98,13 @@ private slots:
         QVERIFY2(tagliate.isEmpty(), qPrintable(tagliate));
     }
 
+    // The owner's boxes built as the voting window builds them.
+    void caselleCondomino()
+    {
+        apri();
+        verificaCaselleCondomino();
+    }
+
     void apertura()
     {
         m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1, Delegato = 'ROSSI', Orario = '09:00:00' WHERE ID = 2"));

@@ -712,6 +712,13 @@ private slots:
         QVERIFY2(tagliato.isEmpty(), qPrintable(tagliato));
     }
 
+    // The owner's boxes built as the roll-call window builds them.
+    void caselleCondomino()
+    {
+        apri();
+        this->verificaCaselleCondomino();
+    }
+
     // The grids' captions whole.
     void didascalieIntere()
     {
