@@ -498,7 +498,7 @@ bool Menu::Form_Load(AppError *error)
     for (int column = kAssembleeCaptions.size(); column < assembleeModel->columnCount(); ++column)
         m_tdbGrid1->hideColumn(column);
     m_tdbGrid1->resizeColumnsToContents();
-    m_followAssemblies->collega(assembleeModel);
+    m_followAssemblies->collega(assembleeModel, GrigliaSegueRecord::PrimaMostrata);
     connect(assembleeModel, &RecordsetModel::currentRowChanged, m_followAssemblies, &GrigliaSegueRecord::sincronizza);
 
     delete m_condominiModel;
