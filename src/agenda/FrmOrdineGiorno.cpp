@@ -254,10 +254,7 @@ void FrmOrdineGiorno::vaiAlPunto(int idPunto)
         return;
     AppError errore;
     // From the current point forward; a point not listed leaves the first point current.
-    if (!rs->find(QStringLiteral("Id"), Recordset::Match::Equals, idPunto, 0, Recordset::Direction::Forward, &errore)
-        || !rs->hasCurrent())
-        rs->moveFirst(&errore);
-    if (errore)
+    if (!rs->findOrFirst(QStringLiteral("Id"), idPunto, Recordset::SearchFrom::CurrentRow, &errore))
         registraErrore(QStringLiteral("Form_Resize"), errore);
 }
 

@@ -27,6 +27,8 @@ private slots:
     void find();
     void likeLiteralBracketsEveryWildcard();
     void findBackwardAndNext();
+    void findOrFirst_data();
+    void findOrFirst();
     void filterIsCaseInsensitiveAndCounts();
     void filterByPredicateAndClear();
     void editWrittenByKeyAndRefreshed();
@@ -291,6 +293,64 @@ void TestRecordset::findBackwardAndNext()
     QCOMPARE(rs->value(QStringLiteral("ID")).toInt(), 11);
     AppError error;
     QVERIFY(!rs->find(QStringLiteral("Nessuno"), Recordset::Match::Equals, 1, 0, Recordset::Direction::Forward, &error));
+    QCOMPARE(error.number, ErrorNumber::UnknownField);
+}
+
+void TestRecordset::findOrFirst_data()
+{
+    // Rows in order: 11, 12, 13, 10, 14 (condominium 99 has none).
+    QTest::addColumn<int>("condominium");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("start");        // absolute position made current first
+    QTest::addColumn<QVariant>("key");
+    QTest::addColumn<bool>("overlongEdit"); // a pending edit of the start row that cannot be written
+    QTest::addColumn<int>("currentId");     // 0: no current row
+    const int first = int(Recordset::SearchFrom::FirstRow);
+    const int current = int(Recordset::SearchFrom::CurrentRow);
+    QTest::newRow("from the first row, before the current") << 1 << first << 4 << QVariant(12) << false << 12;
+    QTest::newRow("from the current row, after it") << 1 << current << 2 << QVariant(14) << false << 14;
+    QTest::newRow("from the current row, the current itself") << 1 << current << 3 << QVariant(13) << false << 13;
+    QTest::newRow("from the current row, before it: the first") << 1 << current << 4 << QVariant(12) << false << 11;
+    QTest::newRow("key given as text") << 1 << current << 1 << QVariant("10") << false << 10;
+    QTest::newRow("no such key: the first") << 1 << first << 5 << QVariant(99) << false << 11;
+    QTest::newRow("no such key from the current: the first") << 1 << current << 5 << QVariant(99) << false << 11;
+    QTest::newRow("empty view") << 99 << current << 0 << QVariant(1) << false << 0;
+    QTest::newRow("row that cannot be left, from the first") << 1 << first << 2 << QVariant(14) << true << 12;
+    QTest::newRow("row that cannot be left, from the current") << 1 << current << 2 << QVariant(99) << true << 12;
+}
+
+void TestRecordset::findOrFirst()
+{
+    QFETCH(int, condominium);
+    QFETCH(int, from);
+    QFETCH(int, start);
+    QFETCH(QVariant, key);
+    QFETCH(bool, overlongEdit);
+    QFETCH(int, currentId);
+    auto rs = openUnits(condominium);
+    QVERIFY(rs);
+    if (start > 0)
+        QVERIFY(rs->setAbsolutePosition(start));
+    if (overlongEdit)
+        QVERIFY(rs->setValue(QStringLiteral("Interno"), QStringLiteral("12345678901")));
+    QSignalSpy failed(rs.get(), &Recordset::storeFailed);
+
+    AppError error;
+    const bool ok = rs->findOrFirst(QStringLiteral("ID"), key, Recordset::SearchFrom(from), &error);
+    QCOMPARE(ok, !overlongEdit);
+    QCOMPARE(error.number, overlongEdit ? ErrorNumber::TextTooLong : 0);
+    // A row that cannot be left is tried once, stays current and keeps its edit.
+    QCOMPARE(failed.count(), overlongEdit ? 1 : 0);
+    QCOMPARE(rs->editMode(), overlongEdit ? Recordset::EditMode::Edit : Recordset::EditMode::None);
+    if (currentId == 0) {
+        QVERIFY(!rs->hasCurrent());
+    } else {
+        QVERIFY(rs->hasCurrent());
+        QCOMPARE(rs->value(QStringLiteral("ID")).toInt(), currentId);
+    }
+
+    rs->cancelUpdate();
+    QVERIFY(!rs->findOrFirst(QStringLiteral("Nessuno"), 1, Recordset::SearchFrom(from), &error));
     QCOMPARE(error.number, ErrorNumber::UnknownField);
 }
 
