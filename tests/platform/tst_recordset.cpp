@@ -37,6 +37,8 @@ private slots:
     void failedStoreKeepsEditAndBlocksMove();
     void addNewWithAndWithoutKey();
     void cancelUpdateDiscards();
+    void storeValues_data();
+    void storeValues();
     void deleteRemovesRowByKey();
     void requerySeesNewRowsAndKeepsFilter();
     void valueConversions_data();
@@ -534,6 +536,46 @@ void TestRecordset::cancelUpdateDiscards()
     QCOMPARE(rs->recordCount(), 5);
     QVERIFY(rs->moveLast());
     QCOMPARE(m_f->db->scalar(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE ID = 77")).toInt(), 0);
+}
+
+void TestRecordset::storeValues_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("stepRefuses"); // a flush step refuses without saying why
+    QTest::addColumn<int>("errorNumber");  // 0: written
+    QTest::newRow("written with what was pending") << "Interno" << QVariant("2B") << false << 0;
+    QTest::newRow("text too long") << "Interno" << QVariant("12345678901") << false << ErrorNumber::TextTooLong;
+    QTest::newRow("field not there") << "Nessuno" << QVariant(1) << false << ErrorNumber::UnknownField;
+    QTest::newRow("refused before the write") << "Interno" << QVariant("2B") << true << ErrorNumber::SqlFailed;
+}
+
+void TestRecordset::storeValues()
+{
+    QFETCH(QString, field);
+    QFETCH(QVariant, value);
+    QFETCH(bool, stepRefuses);
+    QFETCH(int, errorNumber);
+    auto rs = openUnits();
+    QVERIFY(rs->setAbsolutePosition(2)); // unit 12
+    if (stepRefuses)
+        rs->addFlushStep(this, [](AppError *) { return false; });
+    QVERIFY(rs->setValue(QStringLiteral("Telefono"), QStringLiteral("0612345")));
+    AppError error{ErrorNumber::SqlFailed, QStringLiteral("from before")};
+
+    const bool ok = rs->storeValues({{QStringLiteral("Scala"), QStringLiteral("3")}, {field, value}}, &error);
+    QCOMPARE(ok, errorNumber == 0);
+    QCOMPARE(error.number, errorNumber);
+    QVERIFY(!error.description.isEmpty() || errorNumber == 0);
+    // Written whole or not at all: nothing stays pending either way.
+    QCOMPARE(rs->editMode(), Recordset::EditMode::None);
+    const QVariantList stored =
+        m_f->db->query(QStringLiteral("SELECT Telefono, Scala, Interno FROM ANAGRAFICA WHERE ID = 12")).rows.value(0);
+    const QVariantList expected = ok ? QVariantList{"0612345", "3", "2B"} : QVariantList{QVariant(), "1", "2"};
+    QCOMPARE(stored, expected);
+    QCOMPARE(rs->value(QStringLiteral("Scala")).toString(), expected.at(1).toString());
+    QCOMPARE(rs->absolutePosition(), 2);
+    rs->removeFlushSteps(this);
 }
 
 void TestRecordset::deleteRemovesRowByKey()
