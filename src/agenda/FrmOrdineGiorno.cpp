@@ -5,7 +5,7 @@
 
 #include "assemblies/FrmAssemblea.h"
 
-#include "mainwindow/CaptionedRecordsetModel.h"
+#include "platform/database/CaptionedRecordsetModel.h"
 
 #include "recordform/CasellaMultiriga.h"
 #include "recordform/GrigliaSegueRecord.h"
@@ -205,7 +205,10 @@ void FrmOrdineGiorno::collegaDati()
     if (!binder()->bind(m_approvato, QStringLiteral("Approvato"), &errore))
         registraErrore(QStringLiteral("Form_Load "), errore);
     // The grid's one column shown, the text, captioned "Ordinegiorno" (so is every hidden one).
-    m_modello = std::make_unique<CaptionedRecordsetModel>(rs, QStringList(rs->fieldCount(), QStringLiteral("Ordinegiorno")));
+    CaptionedRecordsetModel::Captions didascalie;
+    for (int c = 0; c < rs->fieldCount(); ++c)
+        didascalie.append({rs->field(c).name, QStringLiteral("Ordinegiorno")});
+    m_modello = std::make_unique<CaptionedRecordsetModel>(rs, didascalie);
     m_griglia->setModel(m_modello.get());
     const int colonnaTesto = rs->fieldIndex(QStringLiteral("ordinegiorno"));
     for (int c = 0; c < m_modello->columnCount(); ++c)
@@ -254,10 +257,7 @@ void FrmOrdineGiorno::vaiAlPunto(int idPunto)
         return;
     AppError errore;
     // From the current point forward; a point not listed leaves the first point current.
-    if (!rs->find(QStringLiteral("Id"), Recordset::Match::Equals, idPunto, 0, Recordset::Direction::Forward, &errore)
-        || !rs->hasCurrent())
-        rs->moveFirst(&errore);
-    if (errore)
+    if (!rs->findOrFirst(QStringLiteral("Id"), idPunto, Recordset::SearchFrom::CurrentRow, &errore))
         registraErrore(QStringLiteral("Form_Resize"), errore);
 }
 

@@ -320,11 +320,7 @@ void FrmAssemblea::primaVisualizzazione()
     // The assembly the main window names; one that is not here leaves the first one.
     if (rs && Shared::IdAssembleaCorrente > 0 && rs->recordCount() > 0) {
         AppError errore;
-        if (!rs->find(QStringLiteral("id"), Recordset::Match::Equals, Shared::IdAssembleaCorrente, 0,
-                      Recordset::Direction::Forward, &errore)
-            && !errore)
-            rs->moveFirst(&errore);
-        if (errore)
+        if (!rs->findOrFirst(QStringLiteral("id"), Shared::IdAssembleaCorrente, Recordset::SearchFrom::CurrentRow, &errore))
             registraErrore(QStringLiteral("Form_Resize"), errore);
         dopoSpostamento(idCorrente());
         scriviStato(TestiStato::Forma::Semplice);

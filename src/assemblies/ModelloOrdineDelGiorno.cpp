@@ -2,9 +2,14 @@
 
 ModelloOrdineDelGiorno::ModelloOrdineDelGiorno(Recordset *punti, QObject *parent)
     : CaptionedRecordsetModel(punti,
-                              {QStringLiteral("Id"), QStringLiteral("idcondominio"), QStringLiteral("IdAssemblea"),
-                               QStringLiteral("OrdineGiorno"), QStringLiteral("SI"), QStringLiteral("NO"),
-                               QStringLiteral("Astenuti"), QStringLiteral("Approvato")},
+                              {{QStringLiteral("Id"), QStringLiteral("Id")},
+                               {QStringLiteral("idcondominio"), QStringLiteral("idcondominio")},
+                               {QStringLiteral("IdAssemblea"), QStringLiteral("IdAssemblea")},
+                               {QStringLiteral("ordinegiorno"), QStringLiteral("OrdineGiorno")},
+                               {QStringLiteral("approvano"), QStringLiteral("SI")},
+                               {QStringLiteral("NonApprovano"), QStringLiteral("NO")},
+                               {QStringLiteral("Astenuti"), QStringLiteral("Astenuti")},
+                               {QStringLiteral("Approvato"), QStringLiteral("Approvato")}},
                               parent)
 {
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/CaptionedRecordsetModel.h"
+#include "platform/database/CaptionedRecordsetModel.h"
 
 // The agenda list of the assemblies window: the points of an assembly with the grid's
 // captions ("SI", "NO", ...), the ids and the approval centred, the thousandths to the right.

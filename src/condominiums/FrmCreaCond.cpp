@@ -161,14 +161,11 @@ void FrmCreaCond::primaVisualizzazione()
     if (rs->recordCount() > 0 && Shared::IdCondominioCorrente != 0) {
         // A new record already carries that id: the window stays on it.
         if (!nuovo) {
+            // A condominium that is not there: the first one rather than no record at all.
             AppError errore;
-            if (!rs->find(QStringLiteral("ID"), Recordset::Match::Equals, Shared::IdCondominioCorrente, 0,
-                          Recordset::Direction::Forward, &errore)) {
-                // A condominium that is not there: the first one rather than no record at all.
-                if (errore)
-                    registraErrore(QStringLiteral("Form_Resize"), errore);
-                rs->moveFirst();
-            }
+            if (!rs->findOrFirst(QStringLiteral("ID"), Shared::IdCondominioCorrente, Recordset::SearchFrom::CurrentRow,
+                                 &errore))
+                registraErrore(QStringLiteral("Form_Resize"), errore);
             scriviStato(TestiStato::Forma::Semplice);
         }
     }

@@ -1,6 +1,6 @@
 #include "ElencoCondomini.h"
 
-#include "CaptionedRecordsetModel.h"
+#include "platform/database/CaptionedRecordsetModel.h"
 
 #include "owners/FrmAnagrafica.h"
 
@@ -57,7 +57,7 @@ const Colonna Colonne[] = {
 class ModelloElenco : public CaptionedRecordsetModel
 {
 public:
-    ModelloElenco(Recordset *rs, const QStringList &didascalie) : CaptionedRecordsetModel(rs, didascalie) {}
+    ModelloElenco(Recordset *rs, const Captions &didascalie) : CaptionedRecordsetModel(rs, didascalie) {}
 
     QVariant data(const QModelIndex &index, int role) const override
     {
@@ -142,9 +142,9 @@ void ElencoCondomini::carica()
         ErrorLog::ScriviLogErrore(NomeFinestra, QStringLiteral("Form_Load"), errore);
         return;
     }
-    QStringList didascalie;
+    CaptionedRecordsetModel::Captions didascalie;
     for (const Colonna &c : Colonne)
-        didascalie << QString::fromLatin1(c.didascalia);
+        didascalie.append({QString::fromLatin1(c.campo), QString::fromLatin1(c.didascalia)});
     m_modello = std::make_unique<ModelloElenco>(m_rs.get(), didascalie);
     m_modello->setEditable(false);
     m_griglia->setModel(m_modello.get());

@@ -1,6 +1,5 @@
 #include "Menu.h"
 
-#include "CaptionedRecordsetModel.h"
 #include "CondominiumChoice.h"
 #include "DatabaseMaintenance.h"
 #include "ErrorLog.h"
@@ -25,6 +24,7 @@
 #include "StartCounter.h"
 #include "VersionNotice.h"
 #include "app/ProgramExit.h"
+#include "database/CaptionedRecordsetModel.h"
 #include "database/Recordset.h"
 #include "database/SharedConnection.h"
 #include "files/ProgramFolder.h"
@@ -60,10 +60,14 @@ namespace {
 const QString kProcResize = QStringLiteral("Form_Resize");
 const quint32 kColoreNessunaConvocazione = 0x00C0E0FF;
 const quint32 kBianco = 0x00FFFFFF;
-const QStringList kAssembleeCaptions = {QStringLiteral("Id"),      QStringLiteral("Data Assemblea"),
-                                         QStringLiteral("Luogo Assemblea"), QStringLiteral("millesimi"),
-                                         QStringLiteral("orario"),  QStringLiteral("Presenti"),
-                                         QStringLiteral("deleghe")};
+const CaptionedRecordsetModel::Captions kAssembleeCaptions = {
+    {QStringLiteral("id"), QStringLiteral("Id")},
+    {QStringLiteral("DataAssemblea"), QStringLiteral("Data Assemblea")},
+    {QStringLiteral("Luogo"), QStringLiteral("Luogo Assemblea")},
+    {QStringLiteral("millesimi"), QStringLiteral("millesimi")},
+    {QStringLiteral("orario"), QStringLiteral("orario")},
+    {QStringLiteral("Presenti"), QStringLiteral("Presenti")},
+    {QStringLiteral("deleghe"), QStringLiteral("deleghe")}};
 
 QString dateText(const QVariant &value)
 {
@@ -477,7 +481,7 @@ bool Menu::Form_Load(AppError *error)
         return false;
 
     auto *condominiModel = new CaptionedRecordsetModel(condomini.get(), {}, this);
-    auto *condominiGridModel = new CaptionedRecordsetModel(condomini.get(), {QStringLiteral("Condominio")}, this);
+    auto *condominiGridModel = new CaptionedRecordsetModel(condomini.get(), {{QStringLiteral("Testo"), QStringLiteral("Condominio")}}, this);
     auto *assembleeModel = new CaptionedRecordsetModel(assemblee.get(), kAssembleeCaptions, this);
 
     const QString previousText = chooserText();

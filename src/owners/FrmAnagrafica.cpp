@@ -261,10 +261,7 @@ void FrmAnagrafica::vaiAllUnita(qlonglong id)
     if (rs->recordCount() == 0 || (rs->hasCurrent() && rs->value(QStringLiteral("ID")).toLongLong() == id))
         return;
     AppError errore;
-    if (rs->moveFirst(&errore) && !rs->find(QStringLiteral("ID"), Recordset::Match::Equals, id, 0,
-                                             Recordset::Direction::Forward, &errore))
-        rs->moveFirst(&errore);
-    if (errore)
+    if (!rs->findOrFirst(QStringLiteral("ID"), id, Recordset::SearchFrom::FirstRow, &errore))
         registraErrore(QStringLiteral("mnuModifica_Click "), errore);
 }
 

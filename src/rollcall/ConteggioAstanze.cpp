@@ -1,7 +1,5 @@
 #include "ConteggioAstanze.h"
 
-#include "LetturaArchivio.h"
-
 #include "startup/SharedProcedures.h"
 
 #include "platform/database/Connection.h"
@@ -78,10 +76,13 @@ std::optional<Totali> conta(Connection &db, int idCondominio, const QString &pal
         sql += QStringLiteral(" AND Palazzina = ?");
         valori.append(palazzina);
     }
-    const std::optional<QVector<QVariantList>> righe = LetturaArchivio::righe(db, sql, valori, error);
-    if (!righe)
+    AppError errore;
+    const QueryResult righe = db.query(sql, valori, &errore);
+    if (error)
+        *error = errore;
+    if (errore)
         return std::nullopt;
-    return righe->isEmpty() ? Totali() : totaliDa(righe->first(), 0);
+    return righe.rows.isEmpty() ? Totali() : totaliDa(righe.rows.first(), 0);
 }
 
 std::optional<Riconto> riconta(Connection &db, int idCondominio, const QString &palazzina, AppError *error)
@@ -93,10 +94,13 @@ std::optional<Riconto> riconta(Connection &db, int idCondominio, const QString &
         valori.append(palazzina);
     }
     sql += QStringLiteral(" FROM ANAGRAFICA WHERE IdCondominio = ?1");
-    const std::optional<QVector<QVariantList>> righe = LetturaArchivio::righe(db, sql, valori, error);
-    if (!righe)
+    AppError errore;
+    const QueryResult righe = db.query(sql, valori, &errore);
+    if (error)
+        *error = errore;
+    if (errore)
         return std::nullopt;
-    const QVariantList riga = righe->value(0);
+    const QVariantList riga = righe.rows.value(0);
     return componi(totaliDa(riga, 0), palazzina, totaliDa(riga, NumeroColonneTotali));
 }
 
@@ -105,14 +109,17 @@ bool memorizzaTotali(Connection &db, int idCondominio, int idAssemblea, const To
     // A row that already holds these totals is left alone: a recount that changes nothing
     // takes no lock on the file and writes nothing.
     const double millesimi = arrotonda(totali.millesimiPresenti);
-    const std::optional<QVector<QVariantList>> righe = LetturaArchivio::righe(
-        db, QStringLiteral("SELECT Presenti, deleghe, millesimi FROM Assemblea WHERE IdCondominio = ? AND id = ?"),
-        {idCondominio, idAssemblea}, error);
-    if (!righe)
+    AppError errore;
+    const QueryResult righe =
+        db.query(QStringLiteral("SELECT Presenti, deleghe, millesimi FROM Assemblea WHERE IdCondominio = ? AND id = ?"),
+                 {idCondominio, idAssemblea}, &errore);
+    if (error)
+        *error = errore;
+    if (errore)
         return false;
-    if (righe->isEmpty())
+    if (righe.rows.isEmpty())
         return true; // no such assembly: nothing to change
-    const QVariantList &memorizzati = righe->first();
+    const QVariantList &memorizzati = righe.rows.first();
     if (!memorizzati.at(0).isNull() && !memorizzati.at(1).isNull() && !memorizzati.at(2).isNull()
         && memorizzati.at(0).toLongLong() == totali.numeroPresenti && memorizzati.at(1).toLongLong() == totali.numeroDeleganti
         && memorizzati.at(2).toDouble() == millesimi)

@@ -1,7 +1,5 @@
 #include "CorrezioneUnita.h"
 
-#include "MemorizzazioneRiga.h"
-
 #include "platform/database/FieldFormat.h"
 #include "platform/database/Recordset.h"
 
@@ -18,7 +16,7 @@ bool salva(Recordset &unita, const QStringList &testi, AppError *error)
 {
     if (!unita.hasCurrent())
         return true;
-    MemorizzazioneRiga::Valori valori;
+    Recordset::Values valori;
     for (int i = 0; i < campi().size(); ++i) {
         const int colonna = unita.fieldIndex(campi().at(i));
         if (colonna < 0) {
@@ -42,7 +40,7 @@ bool salva(Recordset &unita, const QStringList &testi, AppError *error)
             return false;
         valori.append({campi().at(i), valore});
     }
-    return MemorizzazioneRiga::memorizza(unita, valori, error);
+    return unita.storeValues(valori, error);
 }
 
 } // namespace CorrezioneUnita

@@ -1,8 +1,8 @@
 #include "ElencoPresenti.h"
 
 #include "ConteggioAstanze.h"
-#include "LetturaArchivio.h"
 
+#include "platform/database/Connection.h"
 #include "platform/desktop/DesktopLauncher.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
@@ -65,12 +65,15 @@ std::optional<QVector<Riga>> leggi(Connection &db, int idCondominio, const QStri
         valori << palazzina;
     }
     sql += QStringLiteral(" ORDER BY Palazzina, Scala, Interno, ID");
-    const std::optional<QVector<QVariantList>> righe = LetturaArchivio::righe(db, sql, valori, error);
-    if (!righe)
+    AppError errore;
+    const QueryResult righe = db.query(sql, valori, &errore);
+    if (error)
+        *error = errore;
+    if (errore)
         return std::nullopt;
     QVector<Riga> unita;
-    unita.reserve(righe->size());
-    for (const QVariantList &r : *righe) {
+    unita.reserve(righe.rows.size());
+    for (const QVariantList &r : righe.rows) {
         Riga riga;
         riga.palazzina = r.value(0);
         riga.scala = r.value(1);

@@ -80,7 +80,7 @@ void FinestraAppello::collegaGriglia(Recordset *rs, bool conVoto)
 {
     m_modello = std::make_unique<ModelloGrigliaAppello>(rs, conVoto);
     m_griglia->setModel(m_modello.get());
-    for (int c : m_modello->colonneNascoste())
+    for (int c : m_modello->hiddenColumns())
         m_griglia->setColumnHidden(c, true);
     disponiColonne(*rs);
     m_griglia->resizeColumnsToContents();

@@ -22,10 +22,10 @@ constexpr int ColonneAppello = 10;
 
 constexpr quint32 SfondoStato = 0x0080FFFF;
 
-ModelloColonne::Colonne colonneMostrate(bool colonneVoto)
+CaptionedRecordsetModel::Captions colonneMostrate(bool colonneVoto)
 {
     const int mostrate = colonneVoto ? int(std::size(Colonne)) : ColonneAppello;
-    ModelloColonne::Colonne colonne;
+    CaptionedRecordsetModel::Captions colonne;
     for (int i = 0; i < mostrate; ++i)
         colonne.append({QString::fromLatin1(Colonne[i].campo), QString::fromLatin1(Colonne[i].didascalia)});
     return colonne;
@@ -34,7 +34,7 @@ ModelloColonne::Colonne colonneMostrate(bool colonneVoto)
 } // namespace
 
 ModelloGrigliaAppello::ModelloGrigliaAppello(Recordset *unita, bool colonneVoto, QObject *parent)
-    : ModelloColonne(unita, colonneMostrate(colonneVoto), parent)
+    : CaptionedRecordsetModel(unita, colonneMostrate(colonneVoto), parent)
 {
 }
 
@@ -43,10 +43,10 @@ QVariant ModelloGrigliaAppello::data(const QModelIndex &index, int role) const
     // Views ask for the data of an invalid index: nothing, quietly.
     if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    const int mostrata = colonnaMostrata(index.column());
+    const int mostrata = captionIndex(index.column());
     if (role == Qt::TextAlignmentRole && ((mostrata >= 2 && mostrata <= 4) || (mostrata >= 7 && mostrata <= 12)))
         return QVariant(Qt::AlignCenter);
     if (role == Qt::BackgroundRole && (mostrata == 7 || mostrata == 8))
         return VbColor::toColor(SfondoStato);
-    return ModelloColonne::data(index, role);
+    return CaptionedRecordsetModel::data(index, role);
 }

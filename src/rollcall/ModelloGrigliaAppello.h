@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ModelloColonne.h"
+#include "platform/database/CaptionedRecordsetModel.h"
 
 // The roll call's units as its grid shows them: the captions of the ten columns shown
 // ("Id" .. "Delegato"), building, staircase, flat, presence, proxy and holder centred,
 // the presence and proxy columns on their yellow background. The other fields of the
-// units stay columns of the model; the grid hides them (colonneNascoste).
-class ModelloGrigliaAppello : public ModelloColonne
+// units stay columns of the model; the grid hides them (hiddenColumns).
+class ModelloGrigliaAppello : public CaptionedRecordsetModel
 {
     Q_OBJECT
 

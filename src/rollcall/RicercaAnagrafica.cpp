@@ -1,6 +1,5 @@
 #include "RicercaAnagrafica.h"
 
-#include "LetturaArchivio.h"
 
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
@@ -21,12 +20,15 @@ const QString CondizioneElencate = compilato("Nominativo") + QStringLiteral(" AN
 
 std::optional<QStringList> nomi(Connection &db, const QString &sql, int idCondominio, AppError *error)
 {
-    const std::optional<QVector<QVariantList>> righe = LetturaArchivio::righe(db, sql, {idCondominio}, error);
-    if (!righe)
+    AppError errore;
+    const QueryResult righe = db.query(sql, {idCondominio}, &errore);
+    if (error)
+        *error = errore;
+    if (errore)
         return std::nullopt;
     QStringList elenco;
-    elenco.reserve(righe->size());
-    for (const QVariantList &riga : *righe)
+    elenco.reserve(righe.rows.size());
+    for (const QVariantList &riga : righe.rows)
         if (!riga.value(0).isNull())
             elenco << riga.value(0).toString();
     return elenco;

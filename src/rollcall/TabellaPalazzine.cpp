@@ -1,7 +1,7 @@
 #include "TabellaPalazzine.h"
 
-#include "LetturaArchivio.h"
 
+#include "platform/database/Connection.h"
 #include "platform/database/FieldFormat.h"
 #include "platform/database/Schema.h"
 
@@ -42,20 +42,21 @@ std::optional<QStringList> TabellaPalazzine::testiRiga(Connection &db, int idCon
     for (int k = 1; k <= D::Colonne; ++k)
         campi << QStringLiteral("nCond%1").arg(k);
 
-    const std::optional<QVector<QVariantList>> righe = LetturaArchivio::righe(
-        db,
-        QStringLiteral("SELECT ") + campi.join(QStringLiteral(", "))
-            + QStringLiteral(" FROM Deleghe WHERE IdCondominio = ? ORDER BY Id LIMIT 1"),
-        {idCondominio}, error);
-    if (!righe)
+    AppError errore;
+    const QueryResult righe = db.query(QStringLiteral("SELECT ") + campi.join(QStringLiteral(", "))
+                                           + QStringLiteral(" FROM Deleghe WHERE IdCondominio = ? ORDER BY Id LIMIT 1"),
+                                       {idCondominio}, &errore);
+    if (error)
+        *error = errore;
+    if (errore)
         return std::nullopt;
-    if (righe->isEmpty())
+    if (righe.rows.isEmpty())
         return QStringList();
     const Schema::Table *tabella = Schema::table(QStringLiteral("Deleghe"));
     QStringList testi;
     for (int i = 0; i < campi.size(); ++i) {
         const Schema::Field *campo = tabella ? tabella->field(campi.at(i)) : nullptr;
-        const QVariant valore = righe->first().value(i);
+        const QVariant valore = righe.rows.first().value(i);
         testi << FieldFormat::toText(valore, campo ? campo->type : FieldType::Text);
     }
     return testi;

@@ -2,9 +2,6 @@
 
 #include "RisultatoPunto.h"
 
-#include "rollcall/LetturaArchivio.h"
-#include "rollcall/MemorizzazioneRiga.h"
-
 #include "platform/database/Connection.h"
 #include "platform/database/FieldFormat.h"
 #include "platform/database/Recordset.h"
@@ -117,10 +114,13 @@ std::optional<RisultatoVoto> contaVoti(Connection &connessione, int idCondominio
         sql += QStringLiteral(" AND Palazzina = ?");
         valori << *palazzina;
     }
-    const std::optional<QVector<QVariantList>> righe = LetturaArchivio::righe(connessione, sql, valori, error);
-    if (!righe)
+    AppError errore;
+    const QueryResult righe = connessione.query(sql, valori, &errore);
+    if (error)
+        *error = errore;
+    if (errore)
         return std::nullopt;
-    return risultatoDa(righe->value(0), 0);
+    return risultatoDa(righe.rows.value(0), 0);
 }
 
 std::optional<Conteggio> conta(Connection &connessione, int idCondominio, const QString &palazzina, AppError *error)
@@ -135,10 +135,13 @@ std::optional<Conteggio> conta(Connection &connessione, int idCondominio, const 
         valori << palazzina;
     }
     sql += QStringLiteral(", ") + colonneVoti(edificio) + QStringLiteral(" FROM ANAGRAFICA WHERE IdCondominio = ?1");
-    const std::optional<QVector<QVariantList>> righe = LetturaArchivio::righe(connessione, sql, valori, error);
-    if (!righe)
+    AppError errore;
+    const QueryResult righe = connessione.query(sql, valori, &errore);
+    if (error)
+        *error = errore;
+    if (errore)
         return std::nullopt;
-    const QVariantList riga = righe->value(0);
+    const QVariantList riga = righe.rows.value(0);
     const int colonneEdificio = palazzina.isEmpty() ? 0 : ConteggioAstanze::NumeroColonneTotali;
     Conteggio conteggio;
     conteggio.presenze = ConteggioAstanze::componi(ConteggioAstanze::totaliDa(riga, 0), palazzina,
@@ -154,11 +157,10 @@ bool registraVoto(Recordset &anagrafica, Voto voto, AppError *error)
             *error = {ErrorNumber::NoCurrentRecord, QStringLiteral("Nessun condomino corrente: il voto non è stato registrato.")};
         return false;
     }
-    return MemorizzazioneRiga::memorizza(anagrafica,
-                                         {{QStringLiteral("Approva"), voto == Voto::Approva},
-                                          {QStringLiteral("NonApprova"), voto == Voto::NonApprova},
-                                          {QStringLiteral("Astenuto"), voto == Voto::Astenuto}},
-                                         error);
+    return anagrafica.storeValues({{QStringLiteral("Approva"), voto == Voto::Approva},
+                                   {QStringLiteral("NonApprova"), voto == Voto::NonApprova},
+                                   {QStringLiteral("Astenuto"), voto == Voto::Astenuto}},
+                                  error);
 }
 
 std::optional<Conteggio> VerificaVoti(Connection &connessione, Recordset *punti, const Ambito &ambito,

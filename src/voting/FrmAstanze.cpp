@@ -4,12 +4,12 @@
 
 #include "recordform/GrigliaSegueRecord.h"
 
-#include "rollcall/ModelloColonne.h"
 #include "rollcall/ModelloGrigliaAppello.h"
 #include "rollcall/RicercaAnagrafica.h"
 
 #include "condominiums/PannelloDeleghe.h"
 
+#include "platform/database/CaptionedRecordsetModel.h"
 #include "platform/database/FieldBinder.h"
 #include "platform/database/Recordset.h"
 #include "platform/database/SharedConnection.h"
@@ -206,12 +206,12 @@ void FrmAstanze::caricaOrdineGiorno()
         if (!m_binderOrdine->bind(l.w, QString::fromLatin1(l.campo), &errore))
             registraErrore(QStringLiteral("Form_Load "), errore);
     }
-    m_modelloOrdine = std::make_unique<ModelloColonne>(
-        rs, ModelloColonne::Colonne{{QStringLiteral("Id"), QStringLiteral("Id")},
-                                    {QStringLiteral("IdAssemblea"), QStringLiteral("IdAssemblea")},
-                                    {QStringLiteral("OrdineGiorno"), QStringLiteral("Ordine del  Giorno")}});
+    m_modelloOrdine = std::make_unique<CaptionedRecordsetModel>(
+        rs, CaptionedRecordsetModel::Captions{{QStringLiteral("Id"), QStringLiteral("Id")},
+                                              {QStringLiteral("IdAssemblea"), QStringLiteral("IdAssemblea")},
+                                              {QStringLiteral("OrdineGiorno"), QStringLiteral("Ordine del  Giorno")}});
     m_grigliaOrdine->setModel(m_modelloOrdine.get());
-    for (int c : m_modelloOrdine->colonneNascoste())
+    for (int c : m_modelloOrdine->hiddenColumns())
         m_grigliaOrdine->setColumnHidden(c, true);
     // The selection stands on the column shown first; with no point, the grid is left alone.
     GrigliaSegueRecord::Scelte scelte;
@@ -417,13 +417,13 @@ void FrmAstanze::Combo1_Change(const QString &testo)
         registraErrore(QStringLiteral("Combo1_Change "), errore);
         return;
     }
-    auto modello = std::make_unique<ModelloColonne>(
-        rs.get(), ModelloColonne::Colonne{{QStringLiteral("ID"), QStringLiteral("id")},
-                                          {QStringLiteral("Palazzina"), QStringLiteral("pal.")},
-                                          {QStringLiteral("Scala"), QStringLiteral("sc.")},
-                                          {QStringLiteral("Interno"), QStringLiteral("int.")},
-                                          {QStringLiteral("Millesimi"), QStringLiteral("mill.")},
-                                          {QStringLiteral("Nominativo"), QStringLiteral("Nominativo")}});
+    auto modello = std::make_unique<CaptionedRecordsetModel>(
+        rs.get(), CaptionedRecordsetModel::Captions{{QStringLiteral("ID"), QStringLiteral("id")},
+                                                    {QStringLiteral("Palazzina"), QStringLiteral("pal.")},
+                                                    {QStringLiteral("Scala"), QStringLiteral("sc.")},
+                                                    {QStringLiteral("Interno"), QStringLiteral("int.")},
+                                                    {QStringLiteral("Millesimi"), QStringLiteral("mill.")},
+                                                    {QStringLiteral("Nominativo"), QStringLiteral("Nominativo")}});
     m_griglia2->setModel(modello.get());
     m_modelloRicerca = std::move(modello);
     m_rsAppoggio = std::move(rs);

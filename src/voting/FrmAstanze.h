@@ -13,7 +13,7 @@
 #include <optional>
 
 class FieldBinder;
-class ModelloColonne;
+class CaptionedRecordsetModel;
 class QListWidget;
 class QPlainTextEdit;
 class QToolButton;
@@ -171,9 +171,9 @@ private:
 
     std::unique_ptr<Recordset> m_rsOrdineGiorno;
     std::unique_ptr<FieldBinder> m_binderOrdine;
-    std::unique_ptr<ModelloColonne> m_modelloOrdine;
+    std::unique_ptr<CaptionedRecordsetModel> m_modelloOrdine;
     std::unique_ptr<Recordset> m_rsAppoggio;
-    std::unique_ptr<ModelloColonne> m_modelloRicerca;
+    std::unique_ptr<CaptionedRecordsetModel> m_modelloRicerca;
 
     // Right.
     QToolButton *m_navigazione2[4] = {};

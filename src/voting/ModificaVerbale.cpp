@@ -2,8 +2,6 @@
 
 #include "FileVerbale.h"
 
-#include "rollcall/MemorizzazioneRiga.h"
-
 #include "platform/database/Recordset.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
@@ -105,7 +103,7 @@ bool ModificaVerbale::salva(Recordset &punti, AppError *error) const
         return false;
     }
     const std::optional<QString> testo = leggi(error);
-    return testo && MemorizzazioneRiga::memorizza(punti, {{QStringLiteral("Verbale"), *testo}}, error);
+    return testo && punti.storeValues({{QStringLiteral("Verbale"), *testo}}, error);
 }
 
 std::optional<QString> ModificaVerbale::fileDaAprire(const QVariant &directory, const QVariant &verbale, AppError *error)

@@ -5,7 +5,6 @@
 #include "ModificaVerbale.h"
 #include "Scrittura.h"
 
-#include "rollcall/LetturaArchivio.h"
 
 #include "platform/database/Connection.h"
 #include "platform/files/ProgramFolder.h"
@@ -69,16 +68,18 @@ QString percorsoIstantanea()
 
 std::optional<QStringList> righeIstantanea(Connection &connessione, int idCondominio, AppError *error)
 {
-    const std::optional<QVector<QVariantList>> righe = LetturaArchivio::righe(
-        connessione,
+    AppError errore;
+    const QueryResult righe = connessione.query(
         QStringLiteral("SELECT ID, PRESENZA, DELEGA, Delegato, Approva, NonApprova, Astenuto, Unanimita, Rimandato "
                        "FROM ANAGRAFICA WHERE IdCondominio = ? AND (PRESENZA <> 0 OR DELEGA <> 0) ORDER BY ID"),
-        {idCondominio}, error);
-    if (!righe)
+        {idCondominio}, &errore);
+    if (error)
+        *error = errore;
+    if (errore)
         return std::nullopt;
     QStringList testo{QStringLiteral("Rs!ID  |  Rs!Presenza  |  Rs!Delega  |  Rs!delegato  |  Rs!Presenza  |  Rs!Approva  | "
                                      "Rs!NonApprova  |  Rs!Astenuto  |  Rs!Presenza  |  Rs!Unanimita  |  Rs!Rimandato")};
-    for (const QVariantList &r : *righe) {
+    for (const QVariantList &r : righe.rows) {
         const QString presenza = siNo(r.at(1));
         testo << QStringList{r.at(0).toString(), presenza, siNo(r.at(2)), r.at(3).toString(), presenza, siNo(r.at(4)),
                              siNo(r.at(5)), siNo(r.at(6)), presenza, siNo(r.at(7)), siNo(r.at(8))}
@@ -104,12 +105,15 @@ std::optional<Esito> esegui(Connection &connessione, int idCondominio, const QSt
     if (!contenuto)
         return std::nullopt;
 
-    const std::optional<QVector<QVariantList>> unita = LetturaArchivio::righe(
-        connessione, QStringLiteral("SELECT ID FROM ANAGRAFICA WHERE IdCondominio = ?"), {idCondominio}, error);
-    if (!unita)
+    AppError errore;
+    const QueryResult unita =
+        connessione.query(QStringLiteral("SELECT ID FROM ANAGRAFICA WHERE IdCondominio = ?"), {idCondominio}, &errore);
+    if (error)
+        *error = errore;
+    if (errore)
         return std::nullopt;
     QSet<int> esistenti;
-    for (const QVariantList &r : *unita)
+    for (const QVariantList &r : unita.rows)
         esistenti.insert(r.at(0).toInt());
     QSet<int> ignorati;
     auto conosciuti = [&](const QList<int> &id) {

@@ -28,8 +28,8 @@ Memorizzato leggi(const Recordset &punti)
     return m;
 }
 
-std::optional<MemorizzazioneRiga::Valori> daMemorizzare(Occasione occasione, const ConteggioVoti::RisultatoVoto &contato,
-                                                        const Memorizzato &punto)
+std::optional<Recordset::Values> daMemorizzare(Occasione occasione, const ConteggioVoti::RisultatoVoto &contato,
+                                               const Memorizzato &punto)
 {
     ConteggioVoti::RisultatoVoto risultato;
     switch (occasione) {
@@ -47,10 +47,10 @@ std::optional<MemorizzazioneRiga::Valori> daMemorizzare(Occasione occasione, con
     if (uguale(punto.approvano, risultato.approvano.millesimi) && uguale(punto.nonApprovano, risultato.nonApprovano.millesimi)
         && uguale(punto.astenuti, risultato.astenuti.millesimi) && punto.approvato == approvato)
         return std::nullopt;
-    return MemorizzazioneRiga::Valori{{QStringLiteral("approvano"), risultato.approvano.millesimi},
-                                      {QStringLiteral("NonApprovano"), risultato.nonApprovano.millesimi},
-                                      {QStringLiteral("Astenuti"), risultato.astenuti.millesimi},
-                                      {QStringLiteral("Approvato"), approvato}};
+    return Recordset::Values{{QStringLiteral("approvano"), risultato.approvano.millesimi},
+                             {QStringLiteral("NonApprovano"), risultato.nonApprovano.millesimi},
+                             {QStringLiteral("Astenuti"), risultato.astenuti.millesimi},
+                             {QStringLiteral("Approvato"), approvato}};
 }
 
 bool memorizza(Recordset &punti, Occasione occasione, const ConteggioVoti::RisultatoVoto &contato, AppError *error)
@@ -60,13 +60,13 @@ bool memorizza(Recordset &punti, Occasione occasione, const ConteggioVoti::Risul
             *error = AppError();
         return true;
     }
-    const std::optional<MemorizzazioneRiga::Valori> valori = daMemorizzare(occasione, contato, leggi(punti));
+    const std::optional<Recordset::Values> valori = daMemorizzare(occasione, contato, leggi(punti));
     if (!valori && !punti.isEditing()) {
         if (error)
             *error = AppError();
         return true;
     }
-    return MemorizzazioneRiga::memorizza(punti, valori.value_or(MemorizzazioneRiga::Valori()), error);
+    return punti.storeValues(valori.value_or(Recordset::Values()), error);
 }
 
 } // namespace RisultatoPunto

@@ -2,15 +2,13 @@
 
 #include "ConteggioVoti.h"
 
-#include "rollcall/MemorizzazioneRiga.h"
-
 #include "platform/AppError.h"
+#include "platform/database/Recordset.h"
 
 #include <QVariant>
 
 #include <optional>
 
-class Recordset;
 
 // When an agenda point's stored result changes, and to what.
 //
@@ -49,8 +47,8 @@ struct Memorizzato
 Memorizzato leggi(const Recordset &punti); // the current row of an agenda list
 
 // The rule: the fields to store and their values, none when the point keeps what it holds.
-std::optional<MemorizzazioneRiga::Valori> daMemorizzare(Occasione occasione, const ConteggioVoti::RisultatoVoto &contato,
-                                                        const Memorizzato &punto);
+std::optional<Recordset::Values> daMemorizzare(Occasione occasione, const ConteggioVoti::RisultatoVoto &contato,
+                                               const Memorizzato &punto);
 
 // The rule applied to the current point of an agenda list: what it says is written with
 // whatever else the row holds pending; a row with nothing to store and nothing pending is

@@ -4,9 +4,6 @@
 #include "RisultatoPunto.h"
 #include "VotazioneNominativa.h"
 
-#include "rollcall/LetturaArchivio.h"
-#include "rollcall/MemorizzazioneRiga.h"
-
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
 
@@ -27,17 +24,19 @@ std::optional<QVector<RigheVerbale::Unita>> unitaPresenti(Connection &connession
                                          "AND Delegato IS NULL"),
                           {idCondominio}, error))
         return std::nullopt;
-    const std::optional<QVector<QVariantList>> righe = LetturaArchivio::righe(
-        connessione,
+    AppError errore;
+    const QueryResult righe = connessione.query(
         QStringLiteral("SELECT ID, Palazzina, Scala, Interno, Nominativo, Millesimi, DELEGA, Delegato, Approva, NonApprova, "
                        "Astenuto, NomeScelto FROM ANAGRAFICA WHERE IdCondominio = ? AND (PRESENZA <> 0 OR DELEGA <> 0) "
                        "ORDER BY Palazzina, Scala, Interno, ID"),
-        {idCondominio}, error);
-    if (!righe)
+        {idCondominio}, &errore);
+    if (error)
+        *error = errore;
+    if (errore)
         return std::nullopt;
     QVector<RigheVerbale::Unita> unita;
-    unita.reserve(righe->size());
-    for (const QVariantList &r : *righe) {
+    unita.reserve(righe.rows.size());
+    for (const QVariantList &r : righe.rows) {
         RigheVerbale::Unita u;
         u.id = r.at(0).toInt();
         u.palazzina = r.at(1).toString();
@@ -107,9 +106,9 @@ std::optional<Esito> esegui(Connection &connessione, Recordset &punti, const Ric
         return std::nullopt;
     esito.verbale = *copia;
 
-    MemorizzazioneRiga::Valori valori{{QStringLiteral("Verbale"), esito.verbale},
-                                      {QStringLiteral("Directory"), esito.percorso},
-                                      {QStringLiteral("Premessa"), dati.premessa}};
+    Recordset::Values valori{{QStringLiteral("Verbale"), esito.verbale},
+                             {QStringLiteral("Directory"), esito.percorso},
+                             {QStringLiteral("Premessa"), dati.premessa}};
     // The minutes of a yes/no vote are a vote on the point: its result goes with them, in the
     // same store of its row.
     if (richiesta.tipo == Tipo::SiNo) {
@@ -117,7 +116,7 @@ std::optional<Esito> esegui(Connection &connessione, Recordset &punti, const Ric
                                                                  RisultatoPunto::leggi(punti)))
             valori += *risultato;
     }
-    if (!MemorizzazioneRiga::memorizza(punti, valori, error))
+    if (!punti.storeValues(valori, error))
         return std::nullopt;
     return esito;
 }

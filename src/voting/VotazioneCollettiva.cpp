@@ -145,9 +145,7 @@ bool risincronizza(Recordset &recordset, const QString &campoChiave, AppError *e
     const QVariant chiave = recordset.hasCurrent() ? recordset.value(campoChiave) : QVariant();
     if (!recordset.requery(error))
         return false;
-    if (chiave.isValid() && !recordset.find(campoChiave, Recordset::Match::Equals, chiave, 0, Recordset::Direction::Forward, error))
-        return recordset.moveFirst(error);
-    return true;
+    return !chiave.isValid() || recordset.findOrFirst(campoChiave, chiave, Recordset::SearchFrom::CurrentRow, error);
 }
 
 } // namespace VotazioneCollettiva

@@ -2,9 +2,7 @@
 
 #include "BloccoId.h"
 
-#include "rollcall/LetturaArchivio.h"
-#include "rollcall/MemorizzazioneRiga.h"
-
+#include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
 
 #include <algorithm>
@@ -18,16 +16,18 @@ QString nessunaScelta()
 
 std::optional<QVector<RigheVerbale::Candidato>> candidati(Connection &connessione, int idCondominio, AppError *error)
 {
-    const std::optional<QVector<QVariantList>> righe = LetturaArchivio::righe(
-        connessione,
-        QStringLiteral("SELECT NomeScelto, Count(*), Sum(Millesimi) FROM ANAGRAFICA WHERE IdCondominio = ? "
-                       "AND NomeScelto <> '' GROUP BY NomeScelto"),
-        {idCondominio}, error);
-    if (!righe)
+    AppError errore;
+    const QueryResult righe =
+        connessione.query(QStringLiteral("SELECT NomeScelto, Count(*), Sum(Millesimi) FROM ANAGRAFICA WHERE IdCondominio = ? "
+                                         "AND NomeScelto <> '' GROUP BY NomeScelto"),
+                          {idCondominio}, &errore);
+    if (error)
+        *error = errore;
+    if (errore)
         return std::nullopt;
     QVector<RigheVerbale::Candidato> elenco;
-    elenco.reserve(righe->size());
-    for (const QVariantList &r : *righe)
+    elenco.reserve(righe.rows.size());
+    for (const QVariantList &r : righe.rows)
         elenco << RigheVerbale::Candidato{r.at(0).toString(), r.at(1).toInt(), ConteggioVoti::arrotonda(r.at(2).toDouble())};
     return elenco;
 }
@@ -57,15 +57,17 @@ QStringList righeElenco(const QVector<Voce> &voci)
 
 std::optional<QStringList> nomiScelti(Connection &connessione, int idCondominio, AppError *error)
 {
-    const std::optional<QVector<QVariantList>> righe = LetturaArchivio::righe(
-        connessione,
-        QStringLiteral("SELECT NomeScelto FROM ANAGRAFICA WHERE IdCondominio = ? AND NomeScelto <> '' "
-                       "GROUP BY NomeScelto ORDER BY NomeScelto"),
-        {idCondominio}, error);
-    if (!righe)
+    AppError errore;
+    const QueryResult righe =
+        connessione.query(QStringLiteral("SELECT NomeScelto FROM ANAGRAFICA WHERE IdCondominio = ? AND NomeScelto <> '' "
+                                         "GROUP BY NomeScelto ORDER BY NomeScelto"),
+                          {idCondominio}, &errore);
+    if (error)
+        *error = errore;
+    if (errore)
         return std::nullopt;
     QStringList nomi;
-    for (const QVariantList &r : *righe)
+    for (const QVariantList &r : righe.rows)
         nomi << r.at(0).toString().toUpper();
     return nomi;
 }
@@ -92,7 +94,7 @@ bool registraScelta(Recordset &anagrafica, const QString &testo, AppError *error
             *error = AppError();
         return true;
     }
-    return MemorizzazioneRiga::memorizza(anagrafica, {{QStringLiteral("NomeScelto"), testo.toUpper()}}, error);
+    return anagrafica.storeValues({{QStringLiteral("NomeScelto"), testo.toUpper()}}, error);
 }
 
 bool cancellaScelte(Connection &connessione, const QList<int> &id, AppError *error)

@@ -27,6 +27,8 @@ private slots:
     void find();
     void likeLiteralBracketsEveryWildcard();
     void findBackwardAndNext();
+    void findOrFirst_data();
+    void findOrFirst();
     void filterIsCaseInsensitiveAndCounts();
     void filterByPredicateAndClear();
     void editWrittenByKeyAndRefreshed();
@@ -35,6 +37,8 @@ private slots:
     void failedStoreKeepsEditAndBlocksMove();
     void addNewWithAndWithoutKey();
     void cancelUpdateDiscards();
+    void storeValues_data();
+    void storeValues();
     void deleteRemovesRowByKey();
     void requerySeesNewRowsAndKeepsFilter();
     void valueConversions_data();
@@ -294,6 +298,64 @@ void TestRecordset::findBackwardAndNext()
     QCOMPARE(error.number, ErrorNumber::UnknownField);
 }
 
+void TestRecordset::findOrFirst_data()
+{
+    // Rows in order: 11, 12, 13, 10, 14 (condominium 99 has none).
+    QTest::addColumn<int>("condominium");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("start");        // absolute position made current first
+    QTest::addColumn<QVariant>("key");
+    QTest::addColumn<bool>("overlongEdit"); // a pending edit of the start row that cannot be written
+    QTest::addColumn<int>("currentId");     // 0: no current row
+    const int first = int(Recordset::SearchFrom::FirstRow);
+    const int current = int(Recordset::SearchFrom::CurrentRow);
+    QTest::newRow("from the first row, before the current") << 1 << first << 4 << QVariant(12) << false << 12;
+    QTest::newRow("from the current row, after it") << 1 << current << 2 << QVariant(14) << false << 14;
+    QTest::newRow("from the current row, the current itself") << 1 << current << 3 << QVariant(13) << false << 13;
+    QTest::newRow("from the current row, before it: the first") << 1 << current << 4 << QVariant(12) << false << 11;
+    QTest::newRow("key given as text") << 1 << current << 1 << QVariant("10") << false << 10;
+    QTest::newRow("no such key: the first") << 1 << first << 5 << QVariant(99) << false << 11;
+    QTest::newRow("no such key from the current: the first") << 1 << current << 5 << QVariant(99) << false << 11;
+    QTest::newRow("empty view") << 99 << current << 0 << QVariant(1) << false << 0;
+    QTest::newRow("row that cannot be left, from the first") << 1 << first << 2 << QVariant(14) << true << 12;
+    QTest::newRow("row that cannot be left, from the current") << 1 << current << 2 << QVariant(99) << true << 12;
+}
+
+void TestRecordset::findOrFirst()
+{
+    QFETCH(int, condominium);
+    QFETCH(int, from);
+    QFETCH(int, start);
+    QFETCH(QVariant, key);
+    QFETCH(bool, overlongEdit);
+    QFETCH(int, currentId);
+    auto rs = openUnits(condominium);
+    QVERIFY(rs);
+    if (start > 0)
+        QVERIFY(rs->setAbsolutePosition(start));
+    if (overlongEdit)
+        QVERIFY(rs->setValue(QStringLiteral("Interno"), QStringLiteral("12345678901")));
+    QSignalSpy failed(rs.get(), &Recordset::storeFailed);
+
+    AppError error;
+    const bool ok = rs->findOrFirst(QStringLiteral("ID"), key, Recordset::SearchFrom(from), &error);
+    QCOMPARE(ok, !overlongEdit);
+    QCOMPARE(error.number, overlongEdit ? ErrorNumber::TextTooLong : 0);
+    // A row that cannot be left is tried once, stays current and keeps its edit.
+    QCOMPARE(failed.count(), overlongEdit ? 1 : 0);
+    QCOMPARE(rs->editMode(), overlongEdit ? Recordset::EditMode::Edit : Recordset::EditMode::None);
+    if (currentId == 0) {
+        QVERIFY(!rs->hasCurrent());
+    } else {
+        QVERIFY(rs->hasCurrent());
+        QCOMPARE(rs->value(QStringLiteral("ID")).toInt(), currentId);
+    }
+
+    rs->cancelUpdate();
+    QVERIFY(!rs->findOrFirst(QStringLiteral("Nessuno"), 1, Recordset::SearchFrom(from), &error));
+    QCOMPARE(error.number, ErrorNumber::UnknownField);
+}
+
 void TestRecordset::filterIsCaseInsensitiveAndCounts()
 {
     auto rs = openUnits();
@@ -474,6 +536,46 @@ void TestRecordset::cancelUpdateDiscards()
     QCOMPARE(rs->recordCount(), 5);
     QVERIFY(rs->moveLast());
     QCOMPARE(m_f->db->scalar(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE ID = 77")).toInt(), 0);
+}
+
+void TestRecordset::storeValues_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("stepRefuses"); // a flush step refuses without saying why
+    QTest::addColumn<int>("errorNumber");  // 0: written
+    QTest::newRow("written with what was pending") << "Interno" << QVariant("2B") << false << 0;
+    QTest::newRow("text too long") << "Interno" << QVariant("12345678901") << false << ErrorNumber::TextTooLong;
+    QTest::newRow("field not there") << "Nessuno" << QVariant(1) << false << ErrorNumber::UnknownField;
+    QTest::newRow("refused before the write") << "Interno" << QVariant("2B") << true << ErrorNumber::SqlFailed;
+}
+
+void TestRecordset::storeValues()
+{
+    QFETCH(QString, field);
+    QFETCH(QVariant, value);
+    QFETCH(bool, stepRefuses);
+    QFETCH(int, errorNumber);
+    auto rs = openUnits();
+    QVERIFY(rs->setAbsolutePosition(2)); // unit 12
+    if (stepRefuses)
+        rs->addFlushStep(this, [](AppError *) { return false; });
+    QVERIFY(rs->setValue(QStringLiteral("Telefono"), QStringLiteral("0612345")));
+    AppError error{ErrorNumber::SqlFailed, QStringLiteral("from before")};
+
+    const bool ok = rs->storeValues({{QStringLiteral("Scala"), QStringLiteral("3")}, {field, value}}, &error);
+    QCOMPARE(ok, errorNumber == 0);
+    QCOMPARE(error.number, errorNumber);
+    QVERIFY(!error.description.isEmpty() || errorNumber == 0);
+    // Written whole or not at all: nothing stays pending either way.
+    QCOMPARE(rs->editMode(), Recordset::EditMode::None);
+    const QVariantList stored =
+        m_f->db->query(QStringLiteral("SELECT Telefono, Scala, Interno FROM ANAGRAFICA WHERE ID = 12")).rows.value(0);
+    const QVariantList expected = ok ? QVariantList{"0612345", "3", "2B"} : QVariantList{QVariant(), "1", "2"};
+    QCOMPARE(stored, expected);
+    QCOMPARE(rs->value(QStringLiteral("Scala")).toString(), expected.at(1).toString());
+    QCOMPARE(rs->absolutePosition(), 2);
+    rs->removeFlushSteps(this);
 }
 
 void TestRecordset::deleteRemovesRowByKey()

@@ -1,10 +1,12 @@
 #include "DatabaseFixture.h"
 
+#include "platform/database/CaptionedRecordsetModel.h"
 #include "platform/database/Recordset.h"
 #include "platform/database/RecordsetModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -20,6 +22,7 @@ private slots:
     void followsInsertDeleteFilterRequery();
     void editsGoThroughTheRecordset();
     void worksInViewAndCombo();
+    void captionsPerFieldOthersHidden();
 
 private:
     std::unique_ptr<DatabaseFixture> m_f;
@@ -144,6 +147,51 @@ void TestRecordsetModel::worksInViewAndCombo()
     QCOMPARE(combo.itemText(1), QStringLiteral("2   | BIANCHI ANNA"));
     QVERIFY(m_rs->setFilterAnyEquals({{QStringLiteral("PRESENZA"), true}}));
     QCOMPARE(combo.count(), 1);
+}
+
+void TestRecordsetModel::captionsPerFieldOthersHidden()
+{
+    // Captions named in any letter case and in an order of their own.
+    CaptionedRecordsetModel model(m_rs.get(), {{QStringLiteral("testo"), QStringLiteral("Elenco")},
+                                               {QStringLiteral("ID"), QStringLiteral("Id")},
+                                               {QStringLiteral("NOMINATIVO"), QStringLiteral("Condomino")}});
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(model.columnCount(), 7);
+    QCOMPARE(model.headerData(column("ID"), Qt::Horizontal).toString(), QStringLiteral("Id"));
+    QCOMPARE(model.headerData(column("Nominativo"), Qt::Horizontal).toString(), QStringLiteral("Condomino"));
+    QCOMPARE(model.headerData(column("Testo"), Qt::Horizontal).toString(), QStringLiteral("Elenco"));
+    // A field without a caption keeps its name and its column is one the grid hides.
+    QCOMPARE(model.headerData(column("Millesimi"), Qt::Horizontal).toString(), QStringLiteral("Millesimi"));
+    QCOMPARE(model.hiddenColumns(),
+             (QList<int>{column("Millesimi"), column("PRESENZA"), column("DELEGA"), column("DataInserimento")}));
+    QCOMPARE(model.headerData(2, Qt::Vertical).toInt(), 3);
+    QCOMPARE(model.index(2, column("Nominativo")).data().toString(), QStringLiteral("VERDI LUCA"));
+    QCOMPARE(model.index(0, column("Millesimi")).data().toString(), QStringLiteral("333,5"));
+    // No captions at all: every column hidden, headers the field names.
+    CaptionedRecordsetModel bare(m_rs.get(), {});
+    QCOMPARE(bare.hiddenColumns().size(), 7);
+    QCOMPARE(bare.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nominativo"));
+
+    // The rows follow the recordset with the tester watching.
+    {
+        QTableView view;
+        view.setModel(&model);
+        for (int c : model.hiddenColumns())
+            view.setColumnHidden(c, true);
+        QVERIFY(m_rs->setAbsolutePosition(2));
+        QVERIFY(m_rs->deleteCurrent());
+        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(model.index(1, column("ID")).data().toString(), QStringLiteral("3"));
+        QVERIFY(m_rs->requery());
+        QCOMPARE(model.rowCount(), 2);
+        QVERIFY(view.isColumnHidden(column("Millesimi")));
+        QVERIFY(!view.isColumnHidden(column("Nominativo")));
+    }
+
+    // An empty combo box asks for the data of an invalid index: nothing, and no warning.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    QVERIFY(!model.data(QModelIndex()).isValid());
+    QVERIFY(!model.data(QModelIndex(), Qt::TextAlignmentRole).isValid());
 }
 
 QTEST_MAIN(TestRecordsetModel)

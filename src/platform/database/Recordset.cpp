@@ -957,6 +957,26 @@ bool Recordset::update(AppError *error)
     return true;
 }
 
+bool Recordset::storeValues(const Values &values, AppError *error)
+{
+    AppError failure;
+    bool ok = true;
+    for (const auto &[fieldName, value] : values) {
+        ok = setValue(fieldName, value, &failure);
+        if (!ok)
+            break;
+    }
+    ok = ok && update(&failure);
+    if (!ok) {
+        cancelUpdate();
+        if (!failure) // a step before the write refused without saying why
+            failure = {ErrorNumber::SqlFailed, QStringLiteral("La riga non è stata salvata: le modifiche sono state annullate.")};
+    }
+    if (error)
+        *error = failure;
+    return ok;
+}
+
 void Recordset::cancelUpdate()
 {
     if (m_editMode == EditMode::None) {
@@ -1042,6 +1062,18 @@ bool Recordset::find(const QString &fieldName, Match match, const QVariant &valu
     }
     moveTo(direction == Direction::Forward ? count : -1, error);
     return false;
+}
+
+bool Recordset::findOrFirst(const QString &fieldName, const QVariant &key, SearchFrom from, AppError *error)
+{
+    if (from == SearchFrom::FirstRow && !moveFirst(error))
+        return false;
+    AppError failure;
+    if (find(fieldName, Match::Equals, key, 0, Direction::Forward, &failure))
+        return true;
+    if (failure)
+        return fail(failure, error);
+    return moveFirst(error);
 }
 
 bool Recordset::setFilter(Predicate predicate, AppError *error)

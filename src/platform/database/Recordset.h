@@ -57,6 +57,9 @@ public:
     enum class EditMode { None, Edit, AddNew };
     enum class Match { Equals, Like };
     enum class Direction { Forward, Backward };
+    enum class SearchFrom { FirstRow, CurrentRow };
+    // Field name (any letter case) and value.
+    using Values = QVector<QPair<QString, QVariant>>;
 
     // A row seen by a filter predicate.
     class FilterRow
@@ -116,6 +119,11 @@ public:
     EditMode editMode() const { return m_editMode; }
     bool isEditing() const { return m_editMode != EditMode::None; }
     bool isFieldChanged(int column) const;
+    // Sets the values on the current row (or the pending new row) and writes it at once,
+    // with whatever else it holds pending. A write that fails is dropped (cancelUpdate):
+    // nothing stays pending for the next move or save to write behind the user's back.
+    // True when the row was written (*error cleared); on failure *error always says why.
+    bool storeValues(const Values &values, AppError *error = nullptr);
 
     // Searches the loaded rows of the view from the current row, skipping skipRows
     // rows first (0 includes the current row); from BOF forward starts at the first
@@ -127,6 +135,13 @@ public:
     // "[x]" for the one character x as itself (likeLiteral() writes a text that way).
     bool find(const QString &fieldName, Match match, const QVariant &value, int skipRows = 0,
               Direction direction = Direction::Forward, AppError *error = nullptr);
+
+    // Makes current the row whose field equals key (as find's Equals), searching forward
+    // from the first row or from the current one; when no row has it, the first row
+    // (none on an empty view). False, with *error set, only when the search could not
+    // run: the current row could not be left (its pending edit stays, nothing moved) or
+    // the field is not in the recordset.
+    bool findOrFirst(const QString &fieldName, const QVariant &key, SearchFrom from, AppError *error = nullptr);
 
     // Limits the view to the rows the predicate accepts and makes the first current.
     bool setFilter(Predicate predicate, AppError *error = nullptr);
