@@ -13,18 +13,13 @@
 
 namespace ConteggioAstanze {
 
-namespace {
-
-// What a number shows: at most 15 significant digits, so that sums such as
-// 33,33 + 33,33 + 33,34 read 100.
 double arrotonda(double valore)
 {
     if (!std::isfinite(valore))
         return 0;
-    return QString::number(valore, 'g', 15).toDouble();
+    const double arrotondato = QString::number(valore, 'g', 15).toDouble();
+    return arrotondato == 0 ? 0 : arrotondato; // never -0
 }
-
-} // namespace
 
 bool Riconto::maggioranzaRaggiunta() const
 {
@@ -137,8 +132,7 @@ std::optional<Riconto> ContaAstanze(Connection &db, int idCondominio, int idAsse
 
 QString testoNumero(double valore)
 {
-    const double v = arrotonda(valore);
-    return FieldFormat::decimalText(v == 0 ? 0.0 : v);
+    return FieldFormat::decimalText(arrotonda(valore));
 }
 
 QString testoPercentuale(double valore)

@@ -6,22 +6,14 @@
 #include "rollcall/MemorizzazioneRiga.h"
 
 #include "platform/database/Connection.h"
-#include "platform/database/FieldFormat.h"
 #include "platform/database/Recordset.h"
 
 #include <QStringList>
 
-#include <cmath>
 
 namespace ConteggioVoti {
 
-double arrotonda(double millesimi)
-{
-    if (!std::isfinite(millesimi))
-        return 0;
-    const double arrotondato = std::round(millesimi * 1e6) / 1e6;
-    return arrotondato == 0 ? 0 : arrotondato; // never -0
-}
+using ConteggioAstanze::arrotonda;
 
 bool approvato(double approvano, double nonApprovano, double astenuti)
 {
@@ -54,10 +46,6 @@ Esito RisultatoVoto::esito() const
     return ConteggioVoti::esito(approvano.millesimi, nonApprovano.millesimi, astenuti.millesimi);
 }
 
-QString testoSomma(double millesimi)
-{
-    return FieldFormat::decimalText(arrotonda(millesimi));
-}
 
 QString suggerimento(Voto voto, int conto)
 {

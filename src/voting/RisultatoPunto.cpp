@@ -9,7 +9,7 @@ namespace {
 bool uguale(const QVariant &memorizzato, double contato)
 {
     return !memorizzato.isNull() && memorizzato.isValid()
-           && ConteggioVoti::arrotonda(memorizzato.toDouble()) == ConteggioVoti::arrotonda(contato);
+           && ConteggioAstanze::arrotonda(memorizzato.toDouble()) == ConteggioAstanze::arrotonda(contato);
 }
 
 } // namespace

@@ -28,7 +28,7 @@ std::optional<QVector<RigheVerbale::Candidato>> candidati(Connection &connession
     QVector<RigheVerbale::Candidato> elenco;
     elenco.reserve(righe->size());
     for (const QVariantList &r : *righe)
-        elenco << RigheVerbale::Candidato{r.at(0).toString(), r.at(1).toInt(), ConteggioVoti::arrotonda(r.at(2).toDouble())};
+        elenco << RigheVerbale::Candidato{r.at(0).toString(), r.at(1).toInt(), ConteggioAstanze::arrotonda(r.at(2).toDouble())};
     return elenco;
 }
 
