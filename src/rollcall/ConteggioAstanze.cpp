@@ -116,8 +116,8 @@ bool memorizzaTotali(Connection &db, int idCondominio, int idAssemblea, const To
                                            "WHERE IdCondominio = ? AND id = ?"),
                             {totali.numeroPresenti, totali.numeroDeleganti, millesimi, idCondominio, idAssemblea},
                             error);
-    if (ok && error)
-        *error = AppError();
+    if (ok)
+        clearError(error);
     return ok;
 }
 

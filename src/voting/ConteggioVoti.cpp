@@ -138,8 +138,7 @@ std::optional<Conteggio> conta(Connection &connessione, int idCondominio, const 
 bool registraVoto(Recordset &anagrafica, Voto voto, AppError *error)
 {
     if (!anagrafica.hasCurrent()) {
-        if (error)
-            *error = {ErrorNumber::NoCurrentRecord, QStringLiteral("Nessun condomino corrente: il voto non è stato registrato.")};
+        setError(error, {ErrorNumber::NoCurrentRecord, QStringLiteral("Nessun condomino corrente: il voto non è stato registrato.")});
         return false;
     }
     return MemorizzazioneRiga::memorizza(anagrafica,
@@ -159,8 +158,7 @@ std::optional<Conteggio> VerificaVoti(Connection &connessione, Recordset *punti,
     bool ok = ConteggioAstanze::memorizzaTotali(connessione, ambito.idCondominio, ambito.idAssemblea,
                                                 conteggio->presenze.condominio, &failure);
     ok = ok && (!punti || RisultatoPunto::memorizza(*punti, occasione, conteggio->voto, &failure));
-    if (error)
-        *error = ok ? AppError() : failure;
+    setError(error, ok ? AppError() : failure);
     return conteggio;
 }
 

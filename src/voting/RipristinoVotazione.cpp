@@ -21,8 +21,7 @@ namespace {
 
 void imposta(AppError *error, const AppError &valore)
 {
-    if (error)
-        *error = valore;
+    setError(error, valore);
 }
 
 QString siNo(const QVariant &valore)

@@ -56,14 +56,12 @@ std::optional<MemorizzazioneRiga::Valori> daMemorizzare(Occasione occasione, con
 bool memorizza(Recordset &punti, Occasione occasione, const ConteggioVoti::RisultatoVoto &contato, AppError *error)
 {
     if (!punti.hasCurrent()) {
-        if (error)
-            *error = AppError();
+        clearError(error);
         return true;
     }
     const std::optional<MemorizzazioneRiga::Valori> valori = daMemorizzare(occasione, contato, leggi(punti));
     if (!valori && !punti.isEditing()) {
-        if (error)
-            *error = AppError();
+        clearError(error);
         return true;
     }
     return MemorizzazioneRiga::memorizza(punti, valori.value_or(MemorizzazioneRiga::Valori()), error);

@@ -88,8 +88,7 @@ int aggiungiAllElenco(QStringList &elenco, const QString &nome)
 bool registraScelta(Recordset &anagrafica, const QString &testo, AppError *error)
 {
     if (testo.trimmed().isEmpty() || !anagrafica.hasCurrent()) {
-        if (error)
-            *error = AppError();
+        clearError(error);
         return true;
     }
     return MemorizzazioneRiga::memorizza(anagrafica, {{QStringLiteral("NomeScelto"), testo.toUpper()}}, error);
