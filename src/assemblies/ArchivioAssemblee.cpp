@@ -16,8 +16,7 @@ const QString CancellaPunti = QStringLiteral("DELETE FROM OrdineGiorno WHERE IdA
 
 bool errore(AppError *error, const AppError &valore)
 {
-    if (error)
-        *error = valore;
+    setError(error, valore);
     return false;
 }
 
@@ -41,8 +40,7 @@ std::optional<QStringList> testiOrdineDelGiorno(Connection &connessione, int idC
     testi.reserve(righe.rows.size());
     for (const QVariantList &riga : righe.rows)
         testi << riga.at(colonna).toString();
-    if (error)
-        *error = AppError();
+    clearError(error);
     return testi;
 }
 

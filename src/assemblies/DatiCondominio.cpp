@@ -8,8 +8,7 @@ std::optional<DatiCondominio> DatiCondominio::leggi(Connection &connessione, int
     const QueryResult righe = connessione.query(
         QStringLiteral("SELECT Condominio, Indirizzo, Comune, CodiceFiscale FROM Condomini WHERE ID = ?"), {idCondominio}, &errore);
     if (errore) {
-        if (error)
-            *error = errore;
+        setError(error, errore);
         return std::nullopt;
     }
     if (righe.rows.isEmpty()) {
@@ -18,8 +17,7 @@ std::optional<DatiCondominio> DatiCondominio::leggi(Connection &connessione, int
                       QStringLiteral("Il condominio %1 non si trova nell'archivio dei condomini.").arg(idCondominio)};
         return std::nullopt;
     }
-    if (error)
-        *error = AppError();
+    clearError(error);
     const QVariantList &riga = righe.rows.constFirst();
     return DatiCondominio{riga.at(0).toString(), riga.at(1).toString(), riga.at(2).toString(), riga.at(3).toString()};
 }

@@ -17,8 +17,7 @@ const QString NomeFile = QStringLiteral("Convoca.txt");
 
 void imposta(AppError *error, const AppError &valore)
 {
-    if (error)
-        *error = valore;
+    setError(error, valore);
 }
 
 } // namespace

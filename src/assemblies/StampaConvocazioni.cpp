@@ -19,8 +19,7 @@ constexpr int LunghezzaProtocollo = 10;
 
 bool rifiuta(AppError *error, int numero, const QString &messaggio)
 {
-    if (error)
-        *error = {numero, messaggio};
+    setError(error, {numero, messaggio});
     return false;
 }
 
@@ -76,8 +75,7 @@ QString nomeConUnita(const Unita &u)
 
 bool verifica(const Richiesta &richiesta, AppError *error)
 {
-    if (error)
-        *error = AppError();
+    clearError(error);
     if (richiesta.dataSpedizione.trimmed().isEmpty())
         return rifiuta(error, ErrorNumber::InvalidValue, QStringLiteral("Manca la Data Spedizione delle convocazioni."));
     QVariant data;
@@ -165,8 +163,7 @@ std::optional<Esito> esegui(Connection &connessione, Recordset &assemblee, const
         && assemblee.update(&esito.erroreSalvataggio);
     if (!richiesta.anteprima)
         launcher.openFolder(cartella);
-    if (error)
-        *error = AppError();
+    clearError(error);
     return esito;
 }
 

@@ -16,8 +16,7 @@ std::optional<bool> Univoco(Connection &db, int idCondominio, const QString &pal
                                                   "AND Scala = ? AND Interno = ? LIMIT 1"),
                                    {idCondominio, palazzina, scala, interno}, &e);
     if (e) {
-        if (error)
-            *error = e;
+        setError(error, e);
         return std::nullopt;
     }
     return r.rows.isEmpty();
@@ -30,8 +29,7 @@ bool UnitaPresenti::carica(Connection &db, int idCondominio, AppError *error)
     const QueryResult r = db.query(QStringLiteral("SELECT Palazzina, Scala, Interno FROM ANAGRAFICA WHERE IdCondominio = ?"),
                                    {idCondominio}, &e);
     if (e) {
-        if (error)
-            *error = e;
+        setError(error, e);
         return false;
     }
     for (const QVariantList &u : r.rows)

@@ -10,8 +10,7 @@ namespace {
 
 bool fallito(const AppError &origine, AppError *error)
 {
-    if (error)
-        *error = origine;
+    setError(error, origine);
     return false;
 }
 
@@ -162,8 +161,7 @@ bool ricontaRiga(Connection &db, int idCondominio, AppError *error)
                 return fallito(e, error);
         }
     }
-    if (error)
-        *error = AppError();
+    clearError(error);
     return true;
 }
 

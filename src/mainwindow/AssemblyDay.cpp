@@ -27,8 +27,7 @@ std::optional<bool> assemblyOfCondominium(Connection &connection, int idAssemble
     const QVariant count = connection.scalar(QStringLiteral("SELECT count(*) FROM Assemblea WHERE id = ? AND IdCondominio = ?"),
                                              {idAssemblea, idCondominio}, &failure);
     if (failure) {
-        if (error)
-            *error = failure;
+        setError(error, failure);
         return std::nullopt;
     }
     return count.toInt() > 0;

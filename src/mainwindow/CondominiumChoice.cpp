@@ -44,8 +44,7 @@ std::optional<int> countUnits(Connection &connection, int idCondominio, AppError
         QStringLiteral("SELECT IdCondominio, COUNT(ID) AS Conta FROM ANAGRAFICA WHERE IdCondominio = ? GROUP BY IdCondominio"),
         {idCondominio}, &queryError);
     if (queryError) {
-        if (error)
-            *error = queryError;
+        setError(error, queryError);
         return std::nullopt;
     }
     return result.rows.isEmpty() ? 0 : result.value(0, QStringLiteral("Conta")).toInt();

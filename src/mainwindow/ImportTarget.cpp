@@ -20,8 +20,7 @@ std::optional<Condominio> read(Connection &connection, int id, AppError *error)
     const QueryResult result = connection.query(
         QStringLiteral("SELECT Condominio, Indirizzo, MillesimiTotale FROM Condomini WHERE ID = ?"), {id}, &queryError);
     if (queryError) {
-        if (error)
-            *error = queryError;
+        setError(error, queryError);
         return std::nullopt;
     }
     if (result.rows.isEmpty())

@@ -467,8 +467,7 @@ bool Menu::Form_Load(AppError *error)
     // 3, 4. Both lists afresh.
     Connection *connection = Database::shared();
     if (!connection) {
-        if (error)
-            *error = AppError{ErrorNumber::DatabaseNotOpen, QStringLiteral("Il database non è aperto")};
+        setError(error, AppError{ErrorNumber::DatabaseNotOpen, QStringLiteral("Il database non è aperto")});
         return false;
     }
     std::unique_ptr<Recordset> condomini =

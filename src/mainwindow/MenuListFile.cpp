@@ -45,8 +45,7 @@ bool writeIfMissing(const QString &windowName, const QMenuBar *menuBar, AppError
     if (QFileInfo::exists(file))
         return true;
     if (ProgramFolder::ensureFolder(QString::fromLatin1(ProgramFolder::Ini)).isEmpty()) {
-        if (error)
-            *error = AppError{ErrorNumber::FileWriteFailed, QStringLiteral("Impossibile creare la cartella INI")};
+        setError(error, AppError{ErrorNumber::FileWriteFailed, QStringLiteral("Impossibile creare la cartella INI")});
         return false;
     }
     return TextFile::writeLines(file, lines(menuBar), error);

@@ -36,8 +36,7 @@ int next(AppError *error)
         AppError readError;
         const QStringList lines = TextFile::readLines(file, &readError);
         if (readError) {
-            if (error)
-                *error = readError;
+            setError(error, readError);
             return 0;
         }
         if (lines.isEmpty()) {

@@ -29,8 +29,7 @@ bool isDue(const ProgramVersion &version)
 bool record(const ProgramVersion &version, AppError *error)
 {
     if (ProgramFolder::ensureFolder(QString::fromLatin1(ProgramFolder::Versioni)).isEmpty()) {
-        if (error)
-            *error = AppError{ErrorNumber::FileWriteFailed, QStringLiteral("Impossibile creare la cartella Versioni")};
+        setError(error, AppError{ErrorNumber::FileWriteFailed, QStringLiteral("Impossibile creare la cartella Versioni")});
         return false;
     }
     return TextFile::writeLines(path(version), lines(version), error);

@@ -7,8 +7,7 @@ namespace ConvocazioneEmail {
 bool salva(Recordset &unita, bool convoca, AppError *error)
 {
     if (unita.isEditing() || !unita.hasCurrent()) {
-        if (error)
-            *error = {ErrorNumber::NoCurrentRecord, QStringLiteral("Nessuna unità corrente di cui salvare la convocazione.")};
+        setError(error, {ErrorNumber::NoCurrentRecord, QStringLiteral("Nessuna unità corrente di cui salvare la convocazione.")});
         return false;
     }
     if (unita.setValue(QStringLiteral("ConvocaEmail"), convoca, error) && unita.update(error))

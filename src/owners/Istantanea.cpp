@@ -18,8 +18,7 @@ bool Istantanea::prendi(Connection &db, qlonglong chiave, AppError *error)
                                           .arg(Schema::quoted(m_tabella), Schema::quoted(m_chiave)),
                                       {chiave}, &errore);
     if (errore) {
-        if (error)
-            *error = errore;
+        setError(error, errore);
         return false;
     }
     if (riga.rows.isEmpty())

@@ -15,6 +15,21 @@ struct AppError
     QString logText() const { return QString::number(number) + QStringLiteral(" * ") + description; }
 };
 
+// For the functions that take an optional AppError *: fill it when the caller passed one.
+inline void setError(AppError *error, const AppError &value)
+{
+    if (error)
+        *error = value;
+}
+inline void setError(AppError *error, int number, const QString &description)
+{
+    setError(error, AppError{number, description});
+}
+inline void clearError(AppError *error)
+{
+    setError(error, AppError());
+}
+
 // The error numbers the program defines.
 namespace ErrorNumber {
 inline constexpr int DatabasePathInvalid = 1001;   // empty path, missing file or a folder

@@ -63,13 +63,11 @@ bool leggi(Connection &connessione, const QString &tabella, DescrizioneTabella *
     // The table name is a fixed name of the code, quoted as an identifier.
     const QueryResult colonne = connessione.query(QStringLiteral("PRAGMA table_info(%1)").arg(Schema::quoted(tabella)), {}, &failure);
     if (failure) {
-        if (error)
-            *error = failure;
+        setError(error, failure);
         return false;
     }
     if (colonne.rows.isEmpty()) {
-        if (error)
-            *error = {ErrorNumber::UnknownTable, QStringLiteral("La tabella %1 non esiste nel database.").arg(tabella)};
+        setError(error, {ErrorNumber::UnknownTable, QStringLiteral("La tabella %1 non esiste nel database.").arg(tabella)});
         return false;
     }
     const Schema::Table *nota = Schema::table(tabella);

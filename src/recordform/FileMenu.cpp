@@ -58,8 +58,7 @@ bool scriviSeManca(const QString &nomeFinestra, const QMenuBar *barra, AppError 
 {
     const QString file = percorso(nomeFinestra);
     if (file.isEmpty()) {
-        if (error)
-            *error = {ErrorNumber::FileWriteFailed, QStringLiteral("Impossibile creare la cartella INI.")};
+        setError(error, {ErrorNumber::FileWriteFailed, QStringLiteral("Impossibile creare la cartella INI.")});
         return false;
     }
     if (QFileInfo::exists(file))

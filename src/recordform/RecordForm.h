@@ -307,8 +307,7 @@ private:
     void Form_Load();
     void primaVisualizzazioneCondivisa();
     void caricaImmagini();
-    void AttivaMenuModifica();
-    void RipristinaMenu();
+    void AttivaMenuModifica(bool attiva);
     void sposta(Spostamento spostamento, bool giaAvanzato = false);
     void eseguiAzione(TabellaTasti::Azione azione);
     TabellaTasti::Stato statoTasti() const;

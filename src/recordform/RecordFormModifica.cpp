@@ -56,7 +56,7 @@ TestiStato::Forma RecordForm::forma(TestiStato::Forma richiesta) const
 void RecordForm::tornaInConsultazione()
 {
     setModo(QStringLiteral("V"));
-    RipristinaMenu();
+    AttivaMenuModifica(false);
 }
 
 void RecordForm::scriviStato(TestiStato::Forma richiesta)
@@ -87,42 +87,25 @@ bool RecordForm::controllaRecordCorrente()
 
 // ---- Menus and panels by mode ------------------------------------------------------
 
-void RecordForm::AttivaMenuModifica()
+// The menus, panels and boxes of the edit mode (attiva) or of browsing (!attiva).
+void RecordForm::AttivaMenuModifica(bool attiva)
 {
-    m_voci.value(QStringLiteral("MnuAnnulla"))->setVisible(true);
-    m_voci.value(QStringLiteral("MnuSalva"))->setVisible(true);
-    m_menuView->menuAction()->setEnabled(false);
+    m_voci.value(QStringLiteral("MnuAnnulla"))->setVisible(attiva);
+    m_voci.value(QStringLiteral("MnuSalva"))->setVisible(attiva);
+    m_menuView->menuAction()->setEnabled(!attiva);
     QAction *esci = m_voci.value(QStringLiteral("MnuEsci"));
-    esci->setVisible(false);
-    esci->setEnabled(false);
+    esci->setVisible(!attiva);
+    esci->setEnabled(!attiva);
     for (QAction *extra : std::as_const(m_comandiExtra))
-        extra->setVisible(false);
-    for (int p : m_impostazioni.pannelli.pannelliModifica)
+        extra->setVisible(!attiva);
+    const MappaPannelli &pannelli = m_impostazioni.pannelli;
+    for (int p : attiva ? pannelli.pannelliModifica : pannelli.pannelliConsultazione)
         m_statusBar->setPanelShown(p, true);
-    for (int p : m_impostazioni.pannelli.pannelliConsultazione)
+    for (int p : attiva ? pannelli.pannelliConsultazione : pannelli.pannelliModifica)
         m_statusBar->setPanelShown(p, false);
-    m_picStatBox->setEnabled(false);
+    m_picStatBox->setEnabled(!attiva);
     if (m_impostazioni.campiSoloInModifica)
-        AttivaTxt(true);
-}
-
-void RecordForm::RipristinaMenu()
-{
-    m_voci.value(QStringLiteral("MnuAnnulla"))->setVisible(false);
-    m_voci.value(QStringLiteral("MnuSalva"))->setVisible(false);
-    m_menuView->menuAction()->setEnabled(true);
-    QAction *esci = m_voci.value(QStringLiteral("MnuEsci"));
-    esci->setVisible(true);
-    esci->setEnabled(true);
-    for (QAction *extra : std::as_const(m_comandiExtra))
-        extra->setVisible(true);
-    for (int p : m_impostazioni.pannelli.pannelliConsultazione)
-        m_statusBar->setPanelShown(p, true);
-    for (int p : m_impostazioni.pannelli.pannelliModifica)
-        m_statusBar->setPanelShown(p, false);
-    m_picStatBox->setEnabled(true);
-    if (m_impostazioni.campiSoloInModifica)
-        AttivaTxt(false);
+        AttivaTxt(attiva);
 }
 
 // ---- Add, modify, duplicate --------------------------------------------------------
@@ -174,7 +157,7 @@ void RecordForm::MnuAdd_Click()
         m_lblStatus->setText(TestiStato::posizione(totale + 1, totale + 1, TestiStato::Forma::ConSpazio));
     setModo(QStringLiteral("I"));
     m_annullaRichiesto = false;
-    AttivaMenuModifica();
+    AttivaMenuModifica(true);
 }
 
 void RecordForm::mnuModifica_Click()
@@ -191,7 +174,7 @@ void RecordForm::mnuModifica_Click()
             return;
         m_annullaRichiesto = false;
         setModo(QStringLiteral("M"));
-        AttivaMenuModifica();
+        AttivaMenuModifica(true);
         return;
     }
     for (const char *nome : {"MnuUpdate", "MnuSalva", "MnuAnnulla"}) {
@@ -261,7 +244,7 @@ void RecordForm::annullamentoConfermato()
     }
     m_annullaRichiesto = true;
     setModo(QStringLiteral("V"));
-    RipristinaMenu();
+    AttivaMenuModifica(false);
     scriviStato(TestiStato::Forma::ConSpazio);
     // Dropping a new row has put the recordset back on the record current before the add.
     if (m_rs && m_rs->recordCount() > 0 && !m_impostazioni.annullaSulPrecedente)
@@ -312,7 +295,7 @@ void RecordForm::MnuUpdate_Click()
     scriviStato(TestiStato::Forma::ConSpazio);
     m_salvataggioOK = true;
     setModo(QStringLiteral("V"));
-    RipristinaMenu();
+    AttivaMenuModifica(false);
 }
 
 void RecordForm::MnuSalva_Click()
@@ -320,7 +303,7 @@ void RecordForm::MnuSalva_Click()
     MnuUpdate_Click();
     if (!m_salvataggioOK)
         return;
-    RipristinaMenu();
+    AttivaMenuModifica(false);
     scriviStato(TestiStato::Forma::ConSpazio);
     aggiornamento();
 }

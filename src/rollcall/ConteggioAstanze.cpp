@@ -11,18 +11,13 @@
 
 namespace ConteggioAstanze {
 
-namespace {
-
-// What a number shows: at most 15 significant digits, so that sums such as
-// 33,33 + 33,33 + 33,34 read 100.
 double arrotonda(double valore)
 {
     if (!std::isfinite(valore))
         return 0;
-    return QString::number(valore, 'g', 15).toDouble();
+    const double arrotondato = QString::number(valore, 'g', 15).toDouble();
+    return arrotondato == 0 ? 0 : arrotondato; // never -0
 }
-
-} // namespace
 
 bool Riconto::maggioranzaRaggiunta() const
 {
@@ -128,8 +123,8 @@ bool memorizzaTotali(Connection &db, int idCondominio, int idAssemblea, const To
                                            "WHERE IdCondominio = ? AND id = ?"),
                             {totali.numeroPresenti, totali.numeroDeleganti, millesimi, idCondominio, idAssemblea},
                             error);
-    if (ok && error)
-        *error = AppError();
+    if (ok)
+        clearError(error);
     return ok;
 }
 
@@ -144,8 +139,7 @@ std::optional<Riconto> ContaAstanze(Connection &db, int idCondominio, int idAsse
 
 QString testoNumero(double valore)
 {
-    const double v = arrotonda(valore);
-    return FieldFormat::decimalText(v == 0 ? 0.0 : v);
+    return FieldFormat::decimalText(arrotonda(valore));
 }
 
 QString testoPercentuale(double valore)

@@ -68,6 +68,10 @@ bool memorizzaTotali(Connection &db, int idCondominio, int idAssemblea, const To
 std::optional<Riconto> ContaAstanze(Connection &db, int idCondominio, int idAssemblea, const QString &palazzina,
                                     AppError *error = nullptr);
 
+// Thousandths as they were typed: at most 15 significant digits, so that sums of decimals
+// (33,33 + 33,33 + 33,34) read and compare as the user would add them by hand; 0 for a value
+// that is not finite, never -0. Every count, comparison and text of thousandths goes through it.
+double arrotonda(double valore);
 // A number as the texts show it: decimal comma, no thousands separator, no trailing
 // zeros, at most 15 significant digits (523,5; 1000; 0).
 QString testoNumero(double valore);

@@ -11,8 +11,7 @@ std::optional<int> conteggio(Connection &db, const QString &sql, const QVariantL
     AppError errore;
     const QVariant n = db.scalar(sql, valori, &errore);
     if (errore) {
-        if (error)
-            *error = errore;
+        setError(error, errore);
         return std::nullopt;
     }
     return int(n.toLongLong());

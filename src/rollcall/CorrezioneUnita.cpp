@@ -20,8 +20,7 @@ bool salva(Recordset &unita, const QStringList &testi, AppError *error)
     for (int i = 0; i < campi().size(); ++i) {
         const int colonna = unita.fieldIndex(campi().at(i));
         if (colonna < 0) {
-            if (error)
-                *error = {ErrorNumber::UnknownField, QStringLiteral("Il campo %1 non è nell'elenco.").arg(campi().at(i))};
+            setError(error, {ErrorNumber::UnknownField, QStringLiteral("Il campo %1 non è nell'elenco.").arg(campi().at(i))});
             return false;
         }
         const RecordsetField &campo = unita.field(colonna);

@@ -19,8 +19,7 @@ bool retrying(QWidget *parent, const std::function<bool(AppError *)> &step, AppE
     for (;;) {
         AppError failure;
         const bool done = step(&failure);
-        if (error)
-            *error = failure;
+        setError(error, failure);
         if (done || !Connection::isBusy(failure) || !askRetry(parent, failure))
             return done;
     }

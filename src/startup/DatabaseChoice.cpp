@@ -23,8 +23,7 @@ bool removeIfPresent(const QString &path, AppError *error)
 {
     if (!QFileInfo::exists(path) || QFile::remove(path))
         return true;
-    if (error)
-        *error = AppError{ErrorNumber::FileWriteFailed, QStringLiteral("Impossibile cancellare il file %1").arg(path)};
+    setError(error, AppError{ErrorNumber::FileWriteFailed, QStringLiteral("Impossibile cancellare il file %1").arg(path)});
     return false;
 }
 

@@ -118,8 +118,7 @@ bool apriFileNote(const QString &nome, const QStringList &intestazione, AppError
         lastError = AppError{ErrorNumber::FileReadFailed,
                              QStringLiteral("Impossibile aprire il file %1 nell'editor di testo").arg(path)};
     }
-    if (error)
-        *error = lastError;
+    setError(error, lastError);
     return false;
 }
 
@@ -160,8 +159,7 @@ bool RegistraFileModificato(const QString &percorso, AppError *error)
     AppError readError;
     const QStringList lines = TextFile::readLines(logPath, &readError);
     if (readError) {
-        if (error)
-            *error = readError;
+        setError(error, readError);
         return false;
     }
     const int sectionAt = lines.indexOf(section);

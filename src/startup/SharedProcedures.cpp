@@ -22,12 +22,6 @@ const QStringList &tablesWithComputedKey()
     return names;
 }
 
-void setError(AppError *error, int number, const QString &description)
-{
-    if (error)
-        *error = AppError{number, description};
-}
-
 // "1.234.567" from "1234567".
 QString groupThousands(const QString &digits)
 {
@@ -150,8 +144,7 @@ std::optional<int> NumeroMaxDeleghe(Connection *connection, int idCondominio, Ap
                        "WHERE ANAGRAFICA.IdCondominio = ?"),
         {idCondominio}, &queryError);
     if (queryError) {
-        if (error)
-            *error = queryError;
+        setError(error, queryError);
         return std::nullopt;
     }
     if (result.rows.isEmpty())

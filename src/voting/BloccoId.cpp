@@ -24,8 +24,7 @@ bool aggiorna(Connection &connessione, const QString &assegnazioni, const QVaria
                               legati, error))
             return false;
     }
-    if (error)
-        *error = AppError();
+    clearError(error);
     return true;
 }
 
@@ -36,8 +35,7 @@ bool aggiornaInsieme(Connection &connessione, const QString &assegnazioni, const
     AppError failure = transazione.erroreAvvio();
     const bool ok = transazione.avviata() && aggiorna(connessione, assegnazioni, valori, id, &failure)
                     && transazione.concludi(&failure);
-    if (error)
-        *error = ok ? AppError() : failure;
+    setError(error, ok ? AppError() : failure);
     return ok;
 }
 

@@ -3,22 +3,14 @@
 #include "RisultatoPunto.h"
 
 #include "platform/database/Connection.h"
-#include "platform/database/FieldFormat.h"
 #include "platform/database/Recordset.h"
 
 #include <QStringList>
 
-#include <cmath>
 
 namespace ConteggioVoti {
 
-double arrotonda(double millesimi)
-{
-    if (!std::isfinite(millesimi))
-        return 0;
-    const double arrotondato = std::round(millesimi * 1e6) / 1e6;
-    return arrotondato == 0 ? 0 : arrotondato; // never -0
-}
+using ConteggioAstanze::arrotonda;
 
 bool approvato(double approvano, double nonApprovano, double astenuti)
 {
@@ -51,10 +43,6 @@ Esito RisultatoVoto::esito() const
     return ConteggioVoti::esito(approvano.millesimi, nonApprovano.millesimi, astenuti.millesimi);
 }
 
-QString testoSomma(double millesimi)
-{
-    return FieldFormat::decimalText(arrotonda(millesimi));
-}
 
 QString suggerimento(Voto voto, int conto)
 {
@@ -153,8 +141,7 @@ std::optional<Conteggio> conta(Connection &connessione, int idCondominio, const 
 bool registraVoto(Recordset &anagrafica, Voto voto, AppError *error)
 {
     if (!anagrafica.hasCurrent()) {
-        if (error)
-            *error = {ErrorNumber::NoCurrentRecord, QStringLiteral("Nessun condomino corrente: il voto non è stato registrato.")};
+        setError(error, {ErrorNumber::NoCurrentRecord, QStringLiteral("Nessun condomino corrente: il voto non è stato registrato.")});
         return false;
     }
     return anagrafica.storeValues({{QStringLiteral("Approva"), voto == Voto::Approva},
@@ -173,8 +160,7 @@ std::optional<Conteggio> VerificaVoti(Connection &connessione, Recordset *punti,
     bool ok = ConteggioAstanze::memorizzaTotali(connessione, ambito.idCondominio, ambito.idAssemblea,
                                                 conteggio->presenze.condominio, &failure);
     ok = ok && (!punti || RisultatoPunto::memorizza(*punti, occasione, conteggio->voto, &failure));
-    if (error)
-        *error = ok ? AppError() : failure;
+    setError(error, ok ? AppError() : failure);
     return conteggio;
 }
 

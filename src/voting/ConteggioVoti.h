@@ -32,7 +32,7 @@ enum class Esito { Nessuno, Approvano, NonApprovano, Astenuti };
 
 struct Somma
 {
-    double millesimi = 0; // rounded to millionths, so that sums of decimals compare as typed
+    double millesimi = 0; // as typed (ConteggioAstanze::arrotonda)
     int conto = 0;        // units behind the sum
 };
 
@@ -51,8 +51,6 @@ struct RisultatoVoto
 bool approvato(double approvano, double nonApprovano, double astenuti);
 Esito esito(double approvano, double nonApprovano, double astenuti);
 
-// A sum as the boxes show it: plain text with the decimal comma ("523,5", "0").
-QString testoSomma(double millesimi);
 // The tool tip over a sum: " Approvano      n. 3 per Millesimi ", empty for no unit.
 QString suggerimento(Voto voto, int conto);
 // "L'ASSEMBLEA APPROVA" when the approving sum is the largest, else "L'ASSEMBLEA NON APPROVA".
@@ -96,8 +94,5 @@ struct Ambito
 // asked for was done. Within a transaction of the caller's, the stores commit with it.
 std::optional<Conteggio> VerificaVoti(Connection &connessione, Recordset *punti, const Ambito &ambito,
                                       RisultatoPunto::Occasione occasione, AppError *error = nullptr);
-
-// Thousandths rounded to millionths: sums of decimals (33,3 + 33,3 + 33,4) compare as typed.
-double arrotonda(double millesimi);
 
 } // namespace ConteggioVoti

@@ -13,16 +13,14 @@ QString percorso(int idPunto, const QString &dataAssemblea, int idAssemblea, App
 {
     const QString cartella = ProgramFolder::ensureFolder(QString::fromLatin1(ProgramFolder::Documenti));
     if (cartella.isEmpty()) {
-        if (error)
-            *error = {ErrorNumber::FileWriteFailed, QStringLiteral("Impossibile creare la cartella Documenti.")};
+        setError(error, {ErrorNumber::FileWriteFailed, QStringLiteral("Impossibile creare la cartella Documenti.")});
         return QString();
     }
     QString data = dataAssemblea;
     data.remove(QLatin1Char('/'));
     QString assemblea = QString::number(idAssemblea);
     assemblea.remove(QLatin1Char(':'));
-    if (error)
-        *error = AppError();
+    clearError(error);
     return cartella + QLatin1Char('/')
            + ProgramFolder::safeFileName(QString::number(idPunto) + data + assemblea + QStringLiteral(".txt"));
 }
@@ -50,8 +48,7 @@ bool scrivi(const QString &percorso, const QStringList &righe, AppError *error)
                       QStringLiteral("Impossibile scrivere il file \"%1\".").arg(QDir::toNativeSeparators(percorso))};
         return false;
     }
-    if (error)
-        *error = AppError();
+    clearError(error);
     return true;
 }
 
@@ -72,12 +69,10 @@ std::optional<QString> rileggi(const QString &percorso, AppError *error)
     AppError failure;
     const QStringList righe = TextFile::readLines(percorso, &failure);
     if (failure) {
-        if (error)
-            *error = failure;
+        setError(error, failure);
         return std::nullopt;
     }
-    if (error)
-        *error = AppError();
+    clearError(error);
     return copiaArchiviata(righe);
 }
 

@@ -247,7 +247,7 @@ void FrmAstanze::mostraRisultato(const ConteggioVoti::RisultatoVoto &risultato)
     const Voto voti[3] = {Voto::Approva, Voto::NonApprova, Voto::Astenuto};
     for (int i = 0; i < 3; ++i) {
         m_didascaliaSomma[i]->setToolTip(suggerimento(voti[i], somme[i]->conto));
-        m_risultato[i]->setText(testoSomma(somme[i]->millesimi));
+        m_risultato[i]->setText(ConteggioAstanze::testoNumero(somme[i]->millesimi));
     }
     const Esito esito = risultato.esito();
     m_esito[0]->setVisible(esito == Esito::Approvano);

@@ -94,8 +94,7 @@ std::optional<RigheVerbale::Impaginazione> impaginazione(const Pannello &pannell
                       QStringLiteral("Lunghezza riga non valida: scrivere un numero intero da 1 a 1000.")};
         return std::nullopt;
     }
-    if (error)
-        *error = AppError();
+    clearError(error);
     return RigheVerbale::Impaginazione{*margine, *lunghezza, p.specificaCondomini};
 }
 
@@ -106,8 +105,7 @@ bool scrivi(const Pannello &pannello, AppError *error)
                              {pannello.margine, pannello.lunghezzaRiga,
                               pannello.specificaCondomini ? QStringLiteral(" 1") : QStringLiteral(" 0")},
                              &errore)) {
-        if (error)
-            *error = AppError();
+        clearError(error);
         return true;
     }
     if (error)

@@ -86,8 +86,7 @@ std::optional<Contenuto> leggi(const QString &verbale, AppError *error)
             }
         }
     }
-    if (error)
-        *error = AppError();
+    clearError(error);
     return contenuto;
 }
 

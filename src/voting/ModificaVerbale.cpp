@@ -14,8 +14,7 @@ namespace {
 
 void nessunVerbale(AppError *error)
 {
-    if (error)
-        *error = {ErrorNumber::RecordNotFound, ModificaVerbale::messaggioNessunVerbale()};
+    setError(error, {ErrorNumber::RecordNotFound, ModificaVerbale::messaggioNessunVerbale()});
 }
 
 void rifiuta(AppError *error, const QString &perche)
@@ -98,8 +97,7 @@ std::optional<QString> ModificaVerbale::leggi(AppError *error) const
 bool ModificaVerbale::salva(Recordset &punti, AppError *error) const
 {
     if (!punti.hasCurrent()) {
-        if (error)
-            *error = {ErrorNumber::NoCurrentRecord, QStringLiteral("Nessun punto all'ordine del giorno selezionato.")};
+        setError(error, {ErrorNumber::NoCurrentRecord, QStringLiteral("Nessun punto all'ordine del giorno selezionato.")});
         return false;
     }
     const std::optional<QString> testo = leggi(error);
@@ -114,8 +112,7 @@ std::optional<QString> ModificaVerbale::fileDaAprire(const QVariant &directory, 
     }
     const QString percorso = directory.toString();
     if (!percorso.isEmpty() && QFileInfo(percorso).isFile()) {
-        if (error)
-            *error = AppError();
+        clearError(error);
         return percorso;
     }
     if (verbale.isNull()) {

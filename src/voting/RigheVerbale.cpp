@@ -13,7 +13,7 @@ namespace RigheVerbale {
 
 namespace {
 
-using ConteggioVoti::testoSomma; // every thousandths figure but the vote lists' "####.00"
+using ConteggioAstanze::testoNumero; // every thousandths figure but the vote lists' "####.00"
 using ConteggioAstanze::numeroInColonna;
 
 QString stelle(int n) { return QString(n, QLatin1Char('*')); }
@@ -31,11 +31,11 @@ bool soloBlanchi(const QString &testo)
     return true;
 }
 
-// Thousandths in the pattern "####.00": rounded to millionths as the sums are, then written
+// Thousandths in the pattern "####.00": read as typed as the sums are, then written
 // as the roll call writes a percentage (",50"), the sign before the comma ("-,50").
 QString dueDecimali(double valore)
 {
-    valore = ConteggioVoti::arrotonda(valore);
+    valore = ConteggioAstanze::arrotonda(valore);
     const QString testo = ConteggioAstanze::testoPercentuale(std::fabs(valore));
     return valore < 0 ? QLatin1Char('-') + testo : testo;
 }
@@ -78,15 +78,15 @@ void intestazioneETotali(const Dati &d, const QString &m, QStringList &righe, QS
                  + numeroInColonna(QString::number(t.totaleCondomini), 6)
           << m + QString(75, QLatin1Char('-'))
           << m + SharedProcedures::IncolonnaSinistra(QStringLiteral(" - Millesimi Presenti"), 30) + n
-                 + numeroInColonna(testoSomma(t.millesimiPresenti), 6);
+                 + numeroInColonna(testoNumero(t.millesimiPresenti), 6);
     if (t.millesimiDeleganti > 0)
         righe << m + SharedProcedures::IncolonnaSinistra(QStringLiteral(" - Millesimi deleganti"), 30) + n
-                     + numeroInColonna(testoSomma(t.millesimiDeleganti), 6) + QLatin1Char(' ');
+                     + numeroInColonna(testoNumero(t.millesimiDeleganti), 6) + QLatin1Char(' ');
     righe << m + SharedProcedures::IncolonnaSinistra(QStringLiteral(" - Totale Millesimi"), 34)
-                 + numeroInColonna(testoSomma(t.totaleMillesimi), 6)
+                 + numeroInColonna(testoNumero(t.totaleMillesimi), 6)
           << QString()
-          << m + QStringLiteral("% millesimi presenti  ") + testoSomma(t.percentualeMillesimi) + QStringLiteral(" su ")
-                 + testoSomma(t.totaleMillesimi) + QStringLiteral(" % millesimi totali ")
+          << m + QStringLiteral("% millesimi presenti  ") + testoNumero(t.percentualeMillesimi) + QStringLiteral(" su ")
+                 + testoNumero(t.totaleMillesimi) + QStringLiteral(" % millesimi totali ")
           << QString();
 }
 
@@ -152,7 +152,7 @@ QString rigaVoto(const Unita &u)
 
 QString rigaVotante(const Unita &u)
 {
-    return colonneUnita(u) + numeroInColonna(testoSomma(u.millesimi), 10);
+    return colonneUnita(u) + numeroInColonna(testoNumero(u.millesimi), 10);
 }
 
 QStringList verbaleSiNo(const Dati &d)
@@ -211,11 +211,11 @@ QStringList verbaleSiNo(const Dati &d)
         righe << blanchi(int(rigaLavoro.size()) - 10) + QStringLiteral(" -------------------");
     const ConteggioVoti::RisultatoVoto &r = d.risultato;
     righe << m + SharedProcedures::IncolonnaSinistra(QStringLiteral("Approvano"), 13)
-                 + numeroInColonna(testoSomma(r.approvano.millesimi), 27)
+                 + numeroInColonna(testoNumero(r.approvano.millesimi), 27)
           << m + SharedProcedures::IncolonnaSinistra(QStringLiteral("Contrari"), 13)
-                 + numeroInColonna(testoSomma(r.nonApprovano.millesimi), 27)
+                 + numeroInColonna(testoNumero(r.nonApprovano.millesimi), 27)
           << m + SharedProcedures::IncolonnaSinistra(QStringLiteral("Astenuti"), 13)
-                 + numeroInColonna(testoSomma(r.astenuti.millesimi), 27)
+                 + numeroInColonna(testoNumero(r.astenuti.millesimi), 27)
           << QString() << m + stelle(75) << QString() << m + ConteggioVoti::testoRisultato(r);
     firme(m, d.percorsoFile, righe);
     return righe;
@@ -233,7 +233,7 @@ QStringList verbaleNominativo(const Dati &d)
     for (const Candidato &c : d.graduatoria) {
         righe << m << m + c.nome
               << m + QStringLiteral(" n. ") + SharedProcedures::IncolonnaDestra(QString::number(c.voti), 5).value_or(QString())
-                     + QStringLiteral(" voti - per millesimi ") + QString(25, QLatin1Char('.')) + numeroInColonna(testoSomma(c.millesimi), 11)
+                     + QStringLiteral(" voti - per millesimi ") + QString(25, QLatin1Char('.')) + numeroInColonna(testoNumero(c.millesimi), 11)
               << m;
         for (const Unita &u : d.unita) {
             if (u.nomeScelto.compare(c.nome, Qt::CaseInsensitive) == 0)
@@ -247,7 +247,7 @@ QStringList verbaleNominativo(const Dati &d)
     } else {
         const Candidato &vincitore = d.graduatoria.first();
         righe << m + QStringLiteral("Risulta vincitore : ") + vincitore.nome + QLatin1Char('\r') + m + QStringLiteral("per millesimi")
-                     + QString(45, QLatin1Char('.')) + numeroInColonna(testoSomma(vincitore.millesimi), 9);
+                     + QString(45, QLatin1Char('.')) + numeroInColonna(testoNumero(vincitore.millesimi), 9);
     }
     righe << QString() << m + stelle(75) << QString();
     firme(m, d.percorsoFile, righe);

@@ -20,8 +20,7 @@ namespace {
 
 void imposta(AppError *error, const AppError &valore)
 {
-    if (error)
-        *error = valore;
+    setError(error, valore);
 }
 
 QString siNo(const QVariant &valore)

@@ -9,7 +9,7 @@ namespace {
 bool uguale(const QVariant &memorizzato, double contato)
 {
     return !memorizzato.isNull() && memorizzato.isValid()
-           && ConteggioVoti::arrotonda(memorizzato.toDouble()) == ConteggioVoti::arrotonda(contato);
+           && ConteggioAstanze::arrotonda(memorizzato.toDouble()) == ConteggioAstanze::arrotonda(contato);
 }
 
 } // namespace
@@ -56,14 +56,12 @@ std::optional<Recordset::Values> daMemorizzare(Occasione occasione, const Conteg
 bool memorizza(Recordset &punti, Occasione occasione, const ConteggioVoti::RisultatoVoto &contato, AppError *error)
 {
     if (!punti.hasCurrent()) {
-        if (error)
-            *error = AppError();
+        clearError(error);
         return true;
     }
     const std::optional<Recordset::Values> valori = daMemorizzare(occasione, contato, leggi(punti));
     if (!valori && !punti.isEditing()) {
-        if (error)
-            *error = AppError();
+        clearError(error);
         return true;
     }
     return punti.storeValues(valori.value_or(Recordset::Values()), error);

@@ -28,7 +28,7 @@ std::optional<QVector<RigheVerbale::Candidato>> candidati(Connection &connession
     QVector<RigheVerbale::Candidato> elenco;
     elenco.reserve(righe.rows.size());
     for (const QVariantList &r : righe.rows)
-        elenco << RigheVerbale::Candidato{r.at(0).toString(), r.at(1).toInt(), ConteggioVoti::arrotonda(r.at(2).toDouble())};
+        elenco << RigheVerbale::Candidato{r.at(0).toString(), r.at(1).toInt(), ConteggioAstanze::arrotonda(r.at(2).toDouble())};
     return elenco;
 }
 
@@ -90,8 +90,7 @@ int aggiungiAllElenco(QStringList &elenco, const QString &nome)
 bool registraScelta(Recordset &anagrafica, const QString &testo, AppError *error)
 {
     if (testo.trimmed().isEmpty() || !anagrafica.hasCurrent()) {
-        if (error)
-            *error = AppError();
+        clearError(error);
         return true;
     }
     return anagrafica.storeValues({{QStringLiteral("NomeScelto"), testo.toUpper()}}, error);

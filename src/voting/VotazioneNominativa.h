@@ -29,7 +29,7 @@ struct Voce
 };
 
 // The names chosen in the condominium, each with the number of its units and their thousandths
-// (rounded to millionths), in no particular order: each list sorts them its own way.
+// (as typed: ConteggioAstanze::arrotonda), in no particular order: each list sorts them its own way.
 std::optional<QVector<RigheVerbale::Candidato>> candidati(Connection &connessione, int idCondominio,
                                                          AppError *error = nullptr);
 

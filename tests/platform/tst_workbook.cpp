@@ -1,6 +1,5 @@
 #include "platform/workbook/CellReference.h"
 #include "platform/workbook/FormulaText.h"
-#include "platform/workbook/SerialDate.h"
 #include "platform/workbook/SpreadsheetNumber.h"
 #include "platform/workbook/Workbook.h"
 
@@ -195,8 +194,6 @@ private slots:
     void numberText();
     void storedNumberText_data();
     void storedNumberText();
-    void serialDate_data();
-    void serialDate();
 
     // What an .xlsx can hold.
     void xlsxCellForms_data();
@@ -662,35 +659,6 @@ void TstWorkbook::storedNumberText()
     QFETCH(QString, stored);
     QFETCH(QString, text);
     QCOMPARE(SpreadsheetNumber::textOfStored(stored), text);
-}
-
-void TstWorkbook::serialDate_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("system1904");
-    QTest::addColumn<bool>("valid");
-    QTest::addColumn<double>("serial");
-
-    QTest::newRow("date") << "2024-01-15" << false << true << 45306.0;
-    QTest::newRow("first day") << "1900-01-01" << false << true << 1.0;
-    QTest::newRow("before the day that never was") << "1900-02-28" << false << true << 59.0;
-    QTest::newRow("after the day that never was") << "1900-03-01" << false << true << 61.0;
-    QTest::newRow("date and time") << "2024-01-15 12:00:00" << false << true << 45306.5;
-    QTest::newRow("time") << "06:00:00" << false << true << 0.25;
-    QTest::newRow("1904 system") << "1904-01-02" << true << true << 1.0;
-    QTest::newRow("Italian form is not ours") << "15/01/2024" << false << false << 0.0;
-    QTest::newRow("empty") << "" << false << false << 0.0;
-}
-
-void TstWorkbook::serialDate()
-{
-    QFETCH(QString, text);
-    QFETCH(bool, system1904);
-    QFETCH(bool, valid);
-    QFETCH(double, serial);
-    bool ok = !valid;
-    QCOMPARE(SerialDate::fromText(text, system1904, &ok), serial);
-    QCOMPARE(ok, valid);
 }
 
 void TstWorkbook::xlsxCellForms_data()

@@ -93,11 +93,11 @@ private slots:
         const auto r = ConteggioVoti::contaVoti(*archivio.db, Condominio,
                                                 palazzina.isEmpty() ? std::nullopt : std::optional<QString>(palazzina), &errore);
         QVERIFY2(r, qPrintable(errore.description));
-        QCOMPARE(ConteggioVoti::testoSomma(r->approvano.millesimi), approvano);
+        QCOMPARE(ConteggioAstanze::testoNumero(r->approvano.millesimi), approvano);
         QCOMPARE(r->approvano.conto, contoApprovano);
-        QCOMPARE(ConteggioVoti::testoSomma(r->nonApprovano.millesimi), QStringLiteral("0"));
+        QCOMPARE(ConteggioAstanze::testoNumero(r->nonApprovano.millesimi), QStringLiteral("0"));
         QCOMPARE(r->nonApprovano.conto, 0);
-        QCOMPARE(ConteggioVoti::testoSomma(r->astenuti.millesimi), astenuti);
+        QCOMPARE(ConteggioAstanze::testoNumero(r->astenuti.millesimi), astenuti);
         QCOMPARE(r->astenuti.conto, contoAstenuti);
     }
 
@@ -110,7 +110,7 @@ private slots:
         const auto r = ConteggioVoti::contaVoti(*archivio.db, Condominio, std::nullopt);
         QVERIFY(r);
         QCOMPARE(r->approvano.conto, 5);
-        QCOMPARE(ConteggioVoti::testoSomma(r->approvano.millesimi), QStringLiteral("401,25"));
+        QCOMPARE(ConteggioAstanze::testoNumero(r->approvano.millesimi), QStringLiteral("401,25"));
     }
 
     void nessunPresente()
@@ -122,7 +122,7 @@ private slots:
         QVERIFY(r);
         QCOMPARE(r->voto.esito(), Esito::Nessuno);
         for (const auto &s : {r->voto.approvano, r->voto.nonApprovano, r->voto.astenuti}) {
-            QCOMPARE(ConteggioVoti::testoSomma(s.millesimi), QStringLiteral("0"));
+            QCOMPARE(ConteggioAstanze::testoNumero(s.millesimi), QStringLiteral("0"));
             QCOMPARE(s.conto, 0);
         }
         QCOMPARE(ConteggioVoti::suggerimento(ConteggioVoti::Voto::Approva, 0), QString());
@@ -223,11 +223,48 @@ private slots:
         QCOMPARE(archivio.db->query(QStringLiteral("SELECT Approva, NonApprova, Astenuto FROM ANAGRAFICA WHERE ID = 3")).rows.first(), flag);
     }
 
+    // Thousandths as the import and the owner's box read them (texts with a point), summed
+    // three at a time as the database sums them: the vote's boxes and the attendance's boxes
+    // show the sum the user would write by hand, and the vote compares those same values.
+    void millesimiComeDigitati_data()
+    {
+        QTest::addColumn<QStringList>("digitati");
+        QTest::addColumn<QString>("somma");
+        const auto riga = [](const char *nome, QStringList digitati, const char *somma) {
+            QTest::newRow(nome) << digitati << QString::fromLatin1(somma);
+        };
+        riga("no decimals", {"300", "223", "477"}, "1000");
+        riga("one decimal", {"33.3", "33.3", "33.4"}, "100");
+        riga("two decimals", {"33.33", "33.33", "33.34"}, "100");
+        riga("three decimals", {"0.1", "0.2", "0.003"}, "0,303");
+        riga("four decimals", {"125.1234", "0.0001", "74.8765"}, "200");
+        riga("five decimals", {"333.33333", "333.33333", "333.33334"}, "1000");
+        riga("six decimals", {"333.333333", "333.333333", "0.000001"}, "666,666667");
+        riga("six decimals, tiny", {"0.000001", "0.000002", "0"}, "0,000003");
+        riga("large with decimals", {"999999.5", "0.25", "0.25"}, "1000000");
+        riga("seven decimals", {"33.3333333", "33.3333333", "0"}, "66,6666666");
+        riga("nine figures and a decimal", {"829372847.5", "753762648.4", "892458281.7"}, "2475593777,6");
+    }
+
+    void millesimiComeDigitati()
+    {
+        QFETCH(QStringList, digitati);
+        QFETCH(QString, somma);
+        double valore = 0;
+        for (const QString &t : digitati)
+            valore += t.toDouble();
+        QCOMPARE(ConteggioAstanze::testoNumero(valore), somma);
+        QCOMPARE(ConteggioAstanze::testoNumero(ConteggioAstanze::arrotonda(valore)), somma);
+        // The same sum written out by hand ties with it: no rounding noise makes a majority.
+        const double uguale = QString(somma).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        QCOMPARE(ConteggioVoti::esito(valore, uguale, 0), Esito::Nessuno);
+    }
+
     void testi()
     {
-        QCOMPARE(ConteggioVoti::testoSomma(523.5), QStringLiteral("523,5"));
-        QCOMPARE(ConteggioVoti::testoSomma(1234.5), QStringLiteral("1234,5"));
-        QCOMPARE(ConteggioVoti::testoSomma(33.3 + 33.3 + 33.4), QStringLiteral("100"));
+        QCOMPARE(ConteggioAstanze::testoNumero(523.5), QStringLiteral("523,5"));
+        QCOMPARE(ConteggioAstanze::testoNumero(1234.5), QStringLiteral("1234,5"));
+        QCOMPARE(ConteggioAstanze::testoNumero(33.3 + 33.3 + 33.4), QStringLiteral("100"));
         QCOMPARE(ConteggioVoti::suggerimento(ConteggioVoti::Voto::Approva, 12), QStringLiteral(" Approvano      n. 12 per Millesimi "));
         QCOMPARE(ConteggioVoti::suggerimento(ConteggioVoti::Voto::NonApprova, 1), QStringLiteral(" NON Approvano  n. 1 per Millesimi "));
         QCOMPARE(ConteggioVoti::suggerimento(ConteggioVoti::Voto::Astenuto, 3), QStringLiteral(" ASTENUTI       n. 3 per Millesimi "));

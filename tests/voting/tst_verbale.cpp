@@ -197,9 +197,14 @@ private slots:
         QTest::newRow("long flat and id push on") << 123456789 << "12BIS7" << false << 0.5
                                                   << ("123456789 : A   1   12BIS7" + nome)
                                                   << ("123456789 : A   1   12BIS7" + nome + "         ,50");
-        QTest::newRow("negative below one, rounded to millionths") << 4 << "3" << false << -0.0049999999
-                                                                   << ("4 : " + QString(7, ' ') + "A   1   3   " + nome)
-                                                                   << ("4 : " + QString(7, ' ') + "A   1   3   " + nome + "        -,01");
+        // Rounded once, from the value as typed: -0,0049999999 is below half a hundredth.
+        QTest::newRow("negative below one, as typed") << 4 << "3" << false << -0.0049999999
+                                                      << ("4 : " + QString(7, ' ') + "A   1   3   " + nome)
+                                                      << ("4 : " + QString(7, ' ') + "A   1   3   " + nome + "         ,00");
+        // A sum's noise does not move the second decimal: 0,0001 + 0,0004 + 0,0045 reads 0,005.
+        QTest::newRow("negative sum of decimals") << 4 << "3" << false << -(0.0001 + 0.0004 + 0.0045)
+                                                  << ("4 : " + QString(7, ' ') + "A   1   3   " + nome)
+                                                  << ("4 : " + QString(7, ' ') + "A   1   3   " + nome + "        -,01");
     }
 
     void righeDeiCondomini()

@@ -26,12 +26,6 @@ Connection::CreationStep g_beforeRename;
 // A new database is built under this name in its own folder, then renamed into place.
 const QString kCreationSuffix = QStringLiteral(".creazione-");
 
-void setError(AppError *out, int number, const QString &description)
-{
-    if (out)
-        *out = {number, description};
-}
-
 // NOCASE for every letter, not only A-Z: "città" and "CITTÀ" compare equal, as they
 // did in the old engine. Plain ASCII texts, the common case, skip the conversion.
 int compareNoCase(void *, int lengthA, const void *a, int lengthB, const void *b)
@@ -220,8 +214,7 @@ bool Connection::checkOpen(AppError *error) const
 {
     if (m_handle->db)
         return true;
-    if (error)
-        *error = closedError(m_handle->state);
+    setError(error, closedError(m_handle->state));
     return false;
 }
 
@@ -367,8 +360,7 @@ std::unique_ptr<Connection> Connection::create(const QString &path, const QStrin
 bool Connection::fail(const AppError &error, AppError *out)
 {
     m_lastError = error;
-    if (out)
-        *out = error;
+    setError(out, error);
     return false;
 }
 
@@ -485,8 +477,7 @@ Transaction::~Transaction()
 bool Transaction::commit(AppError *error)
 {
     if (!m_active) {
-        if (error)
-            *error = {ErrorNumber::InvalidArgument, QStringLiteral("Nessuna transazione in corso.")};
+        setError(error, {ErrorNumber::InvalidArgument, QStringLiteral("Nessuna transazione in corso.")});
         return false;
     }
     if (!m_connection.commit(error)) {

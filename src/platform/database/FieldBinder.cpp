@@ -43,8 +43,7 @@ bool FieldBinder::bind(QWidget *widget, const QString &fieldName, AppError *erro
 {
     const int column = m_recordset->fieldIndex(fieldName);
     if (column < 0) {
-        if (error)
-            *error = {ErrorNumber::UnknownField, QStringLiteral("Il campo %1 non è nel recordset.").arg(fieldName)};
+        setError(error, {ErrorNumber::UnknownField, QStringLiteral("Il campo %1 non è nel recordset.").arg(fieldName)});
         return false;
     }
     const RecordsetField &field = m_recordset->field(column);

@@ -63,8 +63,7 @@ QStringList shortcomings(Connection &connection, AppError *error)
         const QueryResult columns =
             connection.query(QStringLiteral("PRAGMA table_info(%1)").arg(Schema::quoted(table.name)), {}, &readError);
         if (readError) {
-            if (error)
-                *error = readError;
+            setError(error, readError);
             return {};
         }
         if (columns.rows.isEmpty()) {
@@ -105,8 +104,7 @@ bool verify(Connection &connection, AppError *error)
     AppError readError;
     const QStringList found = shortcomings(connection, &readError);
     if (readError) {
-        if (error)
-            *error = readError;
+        setError(error, readError);
         return false;
     }
     if (found.isEmpty())

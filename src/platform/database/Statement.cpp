@@ -100,8 +100,7 @@ bool Statement::bindValue(sqlite3_stmt *stmt, int index, const QVariant &value, 
         case QMetaType::ULongLong: {
             const qulonglong u = value.toULongLong();
             if (u > qulonglong(std::numeric_limits<qlonglong>::max())) {
-                if (error)
-                    *error = {ErrorNumber::InvalidValue, QStringLiteral("Numero troppo grande per il database: %1").arg(u)};
+                setError(error, {ErrorNumber::InvalidValue, QStringLiteral("Numero troppo grande per il database: %1").arg(u)});
                 return false;
             }
             rc = sqlite3_bind_int64(stmt, index, qlonglong(u));
@@ -148,8 +147,7 @@ bool Statement::bindValue(sqlite3_stmt *stmt, int index, const QVariant &value, 
         }
     }
     if (rc != SQLITE_OK) {
-        if (error)
-            *error = errorFor(sqlite3_db_handle(stmt), rc);
+        setError(error, errorFor(sqlite3_db_handle(stmt), rc));
         return false;
     }
     return true;

@@ -117,20 +117,6 @@ QString withCrLf(const QString &text)
     return result;
 }
 
-void setError(AppError *error, int number, const QString &description)
-{
-    if (error) {
-        error->number = number;
-        error->description = description;
-    }
-}
-
-void clearError(AppError *error)
-{
-    if (error)
-        *error = AppError();
-}
-
 QString readFailure(const QString &path)
 {
     const QString name = QDir::toNativeSeparators(path);
