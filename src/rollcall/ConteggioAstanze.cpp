@@ -71,11 +71,9 @@ std::optional<Totali> conta(Connection &db, int idCondominio, const QString &pal
         sql += QStringLiteral(" AND Palazzina = ?");
         valori.append(palazzina);
     }
-    AppError errore;
-    const QueryResult righe = db.query(sql, valori, &errore);
-    if (error)
-        *error = errore;
-    if (errore)
+    clearError(error);
+    const QueryResult righe = db.query(sql, valori, error);
+    if (!righe.ok)
         return std::nullopt;
     return righe.rows.isEmpty() ? Totali() : totaliDa(righe.rows.first(), 0);
 }
@@ -89,11 +87,9 @@ std::optional<Riconto> riconta(Connection &db, int idCondominio, const QString &
         valori.append(palazzina);
     }
     sql += QStringLiteral(" FROM ANAGRAFICA WHERE IdCondominio = ?1");
-    AppError errore;
-    const QueryResult righe = db.query(sql, valori, &errore);
-    if (error)
-        *error = errore;
-    if (errore)
+    clearError(error);
+    const QueryResult righe = db.query(sql, valori, error);
+    if (!righe.ok)
         return std::nullopt;
     const QVariantList riga = righe.rows.value(0);
     return componi(totaliDa(riga, 0), palazzina, totaliDa(riga, NumeroColonneTotali));
@@ -104,13 +100,11 @@ bool memorizzaTotali(Connection &db, int idCondominio, int idAssemblea, const To
     // A row that already holds these totals is left alone: a recount that changes nothing
     // takes no lock on the file and writes nothing.
     const double millesimi = arrotonda(totali.millesimiPresenti);
-    AppError errore;
+    clearError(error);
     const QueryResult righe =
         db.query(QStringLiteral("SELECT Presenti, deleghe, millesimi FROM Assemblea WHERE IdCondominio = ? AND id = ?"),
-                 {idCondominio, idAssemblea}, &errore);
-    if (error)
-        *error = errore;
-    if (errore)
+                 {idCondominio, idAssemblea}, error);
+    if (!righe.ok)
         return false;
     if (righe.rows.isEmpty())
         return true; // no such assembly: nothing to change

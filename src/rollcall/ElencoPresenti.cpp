@@ -65,11 +65,9 @@ std::optional<QVector<Riga>> leggi(Connection &db, int idCondominio, const QStri
         valori << palazzina;
     }
     sql += QStringLiteral(" ORDER BY Palazzina, Scala, Interno, ID");
-    AppError errore;
-    const QueryResult righe = db.query(sql, valori, &errore);
-    if (error)
-        *error = errore;
-    if (errore)
+    clearError(error);
+    const QueryResult righe = db.query(sql, valori, error);
+    if (!righe.ok)
         return std::nullopt;
     QVector<Riga> unita;
     unita.reserve(righe.rows.size());

@@ -20,11 +20,9 @@ const QString CondizioneElencate = compilato("Nominativo") + QStringLiteral(" AN
 
 std::optional<QStringList> nomi(Connection &db, const QString &sql, int idCondominio, AppError *error)
 {
-    AppError errore;
-    const QueryResult righe = db.query(sql, {idCondominio}, &errore);
-    if (error)
-        *error = errore;
-    if (errore)
+    clearError(error);
+    const QueryResult righe = db.query(sql, {idCondominio}, error);
+    if (!righe.ok)
         return std::nullopt;
     QStringList elenco;
     elenco.reserve(righe.rows.size());

@@ -42,13 +42,11 @@ std::optional<QStringList> TabellaPalazzine::testiRiga(Connection &db, int idCon
     for (int k = 1; k <= D::Colonne; ++k)
         campi << QStringLiteral("nCond%1").arg(k);
 
-    AppError errore;
+    clearError(error);
     const QueryResult righe = db.query(QStringLiteral("SELECT ") + campi.join(QStringLiteral(", "))
                                            + QStringLiteral(" FROM Deleghe WHERE IdCondominio = ? ORDER BY Id LIMIT 1"),
-                                       {idCondominio}, &errore);
-    if (error)
-        *error = errore;
-    if (errore)
+                                       {idCondominio}, error);
+    if (!righe.ok)
         return std::nullopt;
     if (righe.rows.isEmpty())
         return QStringList();

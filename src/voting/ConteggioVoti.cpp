@@ -102,11 +102,9 @@ std::optional<RisultatoVoto> contaVoti(Connection &connessione, int idCondominio
         sql += QStringLiteral(" AND Palazzina = ?");
         valori << *palazzina;
     }
-    AppError errore;
-    const QueryResult righe = connessione.query(sql, valori, &errore);
-    if (error)
-        *error = errore;
-    if (errore)
+    clearError(error);
+    const QueryResult righe = connessione.query(sql, valori, error);
+    if (!righe.ok)
         return std::nullopt;
     return risultatoDa(righe.rows.value(0), 0);
 }
@@ -123,11 +121,9 @@ std::optional<Conteggio> conta(Connection &connessione, int idCondominio, const 
         valori << palazzina;
     }
     sql += QStringLiteral(", ") + colonneVoti(edificio) + QStringLiteral(" FROM ANAGRAFICA WHERE IdCondominio = ?1");
-    AppError errore;
-    const QueryResult righe = connessione.query(sql, valori, &errore);
-    if (error)
-        *error = errore;
-    if (errore)
+    clearError(error);
+    const QueryResult righe = connessione.query(sql, valori, error);
+    if (!righe.ok)
         return std::nullopt;
     const QVariantList riga = righe.rows.value(0);
     const int colonneEdificio = palazzina.isEmpty() ? 0 : ConteggioAstanze::NumeroColonneTotali;

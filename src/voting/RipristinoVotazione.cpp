@@ -67,14 +67,12 @@ QString percorsoIstantanea()
 
 std::optional<QStringList> righeIstantanea(Connection &connessione, int idCondominio, AppError *error)
 {
-    AppError errore;
+    clearError(error);
     const QueryResult righe = connessione.query(
         QStringLiteral("SELECT ID, PRESENZA, DELEGA, Delegato, Approva, NonApprova, Astenuto, Unanimita, Rimandato "
                        "FROM ANAGRAFICA WHERE IdCondominio = ? AND (PRESENZA <> 0 OR DELEGA <> 0) ORDER BY ID"),
-        {idCondominio}, &errore);
-    if (error)
-        *error = errore;
-    if (errore)
+        {idCondominio}, error);
+    if (!righe.ok)
         return std::nullopt;
     QStringList testo{QStringLiteral("Rs!ID  |  Rs!Presenza  |  Rs!Delega  |  Rs!delegato  |  Rs!Presenza  |  Rs!Approva  | "
                                      "Rs!NonApprova  |  Rs!Astenuto  |  Rs!Presenza  |  Rs!Unanimita  |  Rs!Rimandato")};
@@ -104,12 +102,10 @@ std::optional<Esito> esegui(Connection &connessione, int idCondominio, const QSt
     if (!contenuto)
         return std::nullopt;
 
-    AppError errore;
+    clearError(error);
     const QueryResult unita =
-        connessione.query(QStringLiteral("SELECT ID FROM ANAGRAFICA WHERE IdCondominio = ?"), {idCondominio}, &errore);
-    if (error)
-        *error = errore;
-    if (errore)
+        connessione.query(QStringLiteral("SELECT ID FROM ANAGRAFICA WHERE IdCondominio = ?"), {idCondominio}, error);
+    if (!unita.ok)
         return std::nullopt;
     QSet<int> esistenti;
     for (const QVariantList &r : unita.rows)

@@ -16,14 +16,12 @@ QString nessunaScelta()
 
 std::optional<QVector<RigheVerbale::Candidato>> candidati(Connection &connessione, int idCondominio, AppError *error)
 {
-    AppError errore;
+    clearError(error);
     const QueryResult righe =
         connessione.query(QStringLiteral("SELECT NomeScelto, Count(*), Sum(Millesimi) FROM ANAGRAFICA WHERE IdCondominio = ? "
                                          "AND NomeScelto <> '' GROUP BY NomeScelto"),
-                          {idCondominio}, &errore);
-    if (error)
-        *error = errore;
-    if (errore)
+                          {idCondominio}, error);
+    if (!righe.ok)
         return std::nullopt;
     QVector<RigheVerbale::Candidato> elenco;
     elenco.reserve(righe.rows.size());
@@ -57,14 +55,12 @@ QStringList righeElenco(const QVector<Voce> &voci)
 
 std::optional<QStringList> nomiScelti(Connection &connessione, int idCondominio, AppError *error)
 {
-    AppError errore;
+    clearError(error);
     const QueryResult righe =
         connessione.query(QStringLiteral("SELECT NomeScelto FROM ANAGRAFICA WHERE IdCondominio = ? AND NomeScelto <> '' "
                                          "GROUP BY NomeScelto ORDER BY NomeScelto"),
-                          {idCondominio}, &errore);
-    if (error)
-        *error = errore;
-    if (errore)
+                          {idCondominio}, error);
+    if (!righe.ok)
         return std::nullopt;
     QStringList nomi;
     for (const QVariantList &r : righe.rows)

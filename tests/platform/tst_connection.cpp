@@ -212,6 +212,7 @@ void TestConnection::bindingConventions()
     QCOMPARE(r.value(0, QStringLiteral("Nominativo")), QVariant(QStringLiteral("L’AQUILA")));
     QVERIFY(r.value(0, QStringLiteral("Telefono")).isNull());
     QCOMPARE(r.columnIndex(QStringLiteral("nessuna")), -1);
+    QVERIFY(r.ok);
 
     // A date-time binds in ISO form; an unknown type is refused.
     QCOMPARE(f.db->scalar(QStringLiteral("SELECT ?"), {QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9))}).toString(),
@@ -267,6 +268,7 @@ void TestConnection::sqlErrorsAreReported()
     QVERIFY(error.description.contains(QStringLiteral("TabellaInesistente")));
     const QueryResult r = f.db->query(QStringLiteral("SELECT * FROM TabellaInesistente"), {}, &error);
     QVERIFY(r.rows.isEmpty());
+    QVERIFY(!r.ok);
     QVERIFY(!f.db->exec(QStringLiteral("INSERT INTO Condomini (ID) VALUES (1)")) || !f.db->exec(QStringLiteral("INSERT INTO Condomini (ID) VALUES (1)"), {}, &error));
     QCOMPARE(error.number, ErrorNumber::SqlFailed);
 
@@ -274,6 +276,7 @@ void TestConnection::sqlErrorsAreReported()
     QVERIFY(!f.db->isOpen());
     QVERIFY(!f.db->exec(QStringLiteral("SELECT 1"), {}, &error));
     QCOMPARE(error.number, ErrorNumber::DatabaseNotOpen);
+    QVERIFY(!f.db->query(QStringLiteral("SELECT 1"), {}, &error).ok);
 }
 
 void TestConnection::transactionRollsBackUnlessCommitted()

@@ -383,11 +383,14 @@ bool Connection::exec(const QString &sql, const QVariantList &params, AppError *
 QueryResult Connection::query(const QString &sql, const QVariantList &params, AppError *error)
 {
     QueryResult result;
-    if (!failUnlessOpen(error))
+    if (!failUnlessOpen(error)) {
+        result.ok = false;
         return result;
+    }
     Statement statement(handle(), sql);
     if (!statement.isValid() || !statement.bindAll(params)) {
         fail(statement.error(), error);
+        result.ok = false;
         return result;
     }
     const int count = statement.columnCount();
@@ -403,6 +406,7 @@ QueryResult Connection::query(const QString &sql, const QVariantList &params, Ap
     if (statement.failed()) {
         fail(statement.error(), error);
         result.rows.clear();
+        result.ok = false;
     }
     return result;
 }

@@ -18,6 +18,7 @@ struct QueryResult
 {
     QStringList columns;
     QVector<QVariantList> rows;
+    bool ok = true; // false when the query could not run or stopped on an error (no rows then)
 
     int columnIndex(const QString &name) const; // case-insensitive, -1 when absent
     QVariant value(int row, const QString &column) const;
