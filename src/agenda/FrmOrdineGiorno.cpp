@@ -44,10 +44,7 @@ RecordForm::Impostazioni impostazioni(const FrmOrdineGiorno::Apertura &apertura)
     MappaPannelli pannelli = MappaPannelli::standard();
     pannelli.pannelloCancella = 5; // the hidden "F10 Annulla" carries the delete right
     i.pannelli = pannelli;
-    i.statoSenzaSpazio = true;
-    i.suffissoDidascalia = RecordForm::SuffissoDidascalia::SenzaTrattino;
-    i.senzaModifica = true;
-    i.senzaAvviso = true;
+    i.genere = RecordForm::Genere::Compatta;
     i.senzaFileMenu = true;
     i.annullaSulPrecedente = true;
     i.cancellaSoloAmministratore = true;
@@ -69,6 +66,7 @@ FrmOrdineGiorno::FrmOrdineGiorno(const Apertura &apertura, QWidget *parent)
     // The frame begins a new record at the first display when the shared flag is set, and
     // clears it: the opening's flag is the one that counts.
     Shared::ApriInInserimento = apertura.inInserimento;
+    nascondiVoce(QStringLiteral("mnuModifica"));
     costruisciControlli();
     resize(px(14895), px(7500));
     carica();

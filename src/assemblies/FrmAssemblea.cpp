@@ -64,16 +64,12 @@ RecordForm::Impostazioni impostazioni()
     pannelli.pannelliConsultazione = {1, 2, 3, 4};
     pannelli.pannelliModifica = {};
     i.pannelli = pannelli;
-    i.statoSenzaSpazio = true;
-    i.suffissoDidascalia = RecordForm::SuffissoDidascalia::SenzaTrattino;
+    i.genere = RecordForm::Genere::Compatta;
     i.chiaveSolaLettura = true;
-    i.tastiRicercaCalcolatrice = false;
     i.primaVisualizzazionePropria = true;
-    i.senzaAvviso = true;
     i.senzaTabellaCampi = true;
     i.richiestaRicerca = QStringLiteral("Inserisci LA DATA ASSEMBLEA da ricercare");
     i.cancellaSoloAmministratore = true;
-    i.senzaModifica = true; // the boxes stay editable while browsing: there is no modify mode
     return i;
 }
 
@@ -94,8 +90,10 @@ FrmAssemblea::FrmAssemblea(QWidget *parent) : RecordForm(impostazioni(), parent)
     costruisciControlli();
     costruisciPannello();
     picStatBox()->hide();
-    // "Calcolatrice" shows its key F2; "Nuova &Ricerca" none (F4 and F7 are the key table's).
-    voceMenu(QStringLiteral("MnuCalcola"))->setShortcut(QKeySequence(Qt::Key_F2));
+    // The boxes stay editable while browsing: there is no modify mode.
+    nascondiVoce(QStringLiteral("mnuModifica"));
+    // "Nuova &Ricerca" shows no key (F4 and F7 are the key table's).
+    togliTasto(QStringLiteral("MnuRicerca"));
     resize(px(13050), px(7800));
     carica();
     collegaDati();

@@ -50,14 +50,10 @@ RecordForm::Impostazioni impostazioni()
     pannelli.pannelliConsultazione = {1, 2, 3, 4};
     pannelli.pannelliModifica = {};
     i.pannelli = pannelli;
-    i.statoSenzaSpazio = true;
-    i.suffissoDidascalia = RecordForm::SuffissoDidascalia::SenzaTrattino;
+    i.genere = RecordForm::Genere::Compatta;
     i.unaVoltaPerEsecuzione = true;
     i.modificaPropria = true;
-    i.campiSoloInModifica = true;
     i.chiaveSolaLettura = true;
-    i.tastiRicercaCalcolatrice = false;
-    i.grigliaNelMenu = true;
     i.cancellaSoloAmministratore = true;
     return i;
 }
@@ -71,6 +67,10 @@ QLabel *etichetta(QWidget *genitore, const QString &testo)
 
 FrmAnagrafica::FrmAnagrafica(QWidget *parent) : RecordForm(impostazioni(), parent)
 {
+    // "Nuova &Ricerca" and "Calcolatrice" show no key; "Griglia" is shown.
+    togliTasto(QStringLiteral("MnuRicerca"));
+    togliTasto(QStringLiteral("MnuCalcola"));
+    mostraVoce(QStringLiteral("mnuGriglia"));
     costruisciControlli();
     resize(px(9495), px(5415));
     carica();

@@ -102,23 +102,13 @@ RecordForm::RecordForm(const Impostazioni &impostazioni, QWidget *parent)
     m_barraMenu->setObjectName(QStringLiteral("MenuBar"));
     principale->setMenuBar(m_barraMenu);
     costruisciMenu();
-    if (!m_impostazioni.tastiRicercaCalcolatrice) {
-        m_voci.value(QStringLiteral("MnuRicerca"))->setShortcut(QKeySequence());
-        m_voci.value(QStringLiteral("MnuCalcola"))->setShortcut(QKeySequence());
-    }
     if (m_impostazioni.modificaPropria) {
         QAction *modifica = m_voci.value(QStringLiteral("mnuModifica"));
         modifica->setShortcut(QKeySequence(Qt::Key_F9));
         modifica->setShortcutContext(Qt::WidgetShortcut);
     }
-    if (m_impostazioni.soloConsultazione)
+    if (soloConsultazione())
         m_menuView->menuAction()->setVisible(false);
-    if (m_impostazioni.senzaModifica)
-        m_voci.value(QStringLiteral("mnuModifica"))->setVisible(false);
-    if (m_impostazioni.grigliaNelMenu) {
-        m_voci.value(QStringLiteral("mnuGriglia"))->setVisible(true);
-        m_voci.value(QStringLiteral("mnuGriglia"))->setEnabled(true);
-    }
     if (m_impostazioni.unaVoltaPerEsecuzione) {
         StatoEsecuzione &stato = esecuzione();
         m_primaVoltaNellEsecuzione = !stato.controllate.contains(nomeFinestra());
@@ -137,7 +127,7 @@ RecordForm::RecordForm(const Impostazioni &impostazioni, QWidget *parent)
     }
     connect(m_statusBar, &PanelStatusBar::panelClicked, this, &RecordForm::StatusBar1_PanelClick);
     principale->addWidget(m_statusBar);
-    if (m_impostazioni.soloConsultazione)
+    if (soloConsultazione())
         m_statusBar->hide();
 
     auto *corpo = new QHBoxLayout;
@@ -425,6 +415,23 @@ QAction *RecordForm::voceMenu(const QString &nome) const
     return m_voci.value(nome, nullptr);
 }
 
+void RecordForm::nascondiVoce(const QString &nome)
+{
+    m_voci.value(nome)->setVisible(false);
+}
+
+void RecordForm::mostraVoce(const QString &nome)
+{
+    QAction *voce = m_voci.value(nome);
+    voce->setVisible(true);
+    voce->setEnabled(true);
+}
+
+void RecordForm::togliTasto(const QString &nome)
+{
+    m_voci.value(nome)->setShortcut(QKeySequence());
+}
+
 // ---- Creation: the table check -----------------------------------------------------
 
 void RecordForm::controllaTabella()
@@ -444,7 +451,7 @@ void RecordForm::controllaTabella()
     const bool letta = DescrizioneCampi::leggi(*connessione, m_impostazioni.tabella, &m_descrizione);
     segnoAvanzamento();
     testoPannelloSfondo(QString());
-    if (letta && !m_descrizione.conforme() && m_primaVoltaNellEsecuzione && m_impostazioni.controlliIniziali) {
+    if (letta && !m_descrizione.conforme() && m_primaVoltaNellEsecuzione && !soloConsultazione()) {
         testoPannelloSfondo(QStringLiteral("Mancanza di campi necessari al buon funzionamento delle procedure!!!!"));
         MessaggioSfondo::ask(QString::fromLatin1(DescrizioneCampi::TitoloAvviso),
                              DescrizioneCampi::testoAvviso(m_impostazioni.tabella, m_descrizione), {QStringLiteral("OK")},
@@ -460,7 +467,7 @@ void RecordForm::carica()
         return;
     m_caricata = true;
     AppError errore;
-    if (m_primaVoltaNellEsecuzione && m_impostazioni.controlliIniziali && !m_impostazioni.senzaFileMenu
+    if (m_primaVoltaNellEsecuzione && !soloConsultazione() && !m_impostazioni.senzaFileMenu
         && !FileMenu::scriviSeManca(nomeFinestra(), m_barraMenu, &errore))
         registraErrore(QStringLiteral("Form_Initialize "), errore);
     Form_Load();
@@ -496,9 +503,9 @@ void RecordForm::Form_Load()
     segnoAvanzamento();
     SettaLenTxt();
     testoPannelloSfondo(QStringLiteral("Procedura ") + nomeFinestra() + QStringLiteral(" in esecuzione"));
-    if (m_impostazioni.suffissoDidascalia == SuffissoDidascalia::Nessuno)
+    if (soloConsultazione())
         return;
-    const QString apertura = m_impostazioni.suffissoDidascalia == SuffissoDidascalia::SenzaTrattino
+    const QString apertura = m_impostazioni.genere == Genere::Compatta
                                  ? QStringLiteral("(")
                                  : QStringLiteral(" - (");
     setWindowTitle(windowTitle() + QString(10, QLatin1Char(' ')) + apertura + nomeFinestra() + QStringLiteral(".cpp)"));
@@ -586,10 +593,10 @@ void RecordForm::primaVisualizzazioneCondivisa()
         Shared::ApriInInserimento = false;
         MnuAdd_Click();
     }
-    if (m_impostazioni.campiSoloInModifica)
+    if (m_impostazioni.modificaPropria)
         AttivaTxt(m_modo != QLatin1String("V"));
     primaVisualizzazione();
-    if (!m_impostazioni.senzaAvviso)
+    if (!senzaAvviso())
         SharedProcedures::MostraAvviso(m_impostazioni.avviso);
 }
 
@@ -623,7 +630,7 @@ TabellaTasti::Stato RecordForm::statoTasti() const
     s.cancellaAbilitato = mappa.pannelloCancella > 0 ? m_statusBar->isPanelEnabled(mappa.pannelloCancella)
                                                      : SharedProcedures::PuoCancellare();
     s.modifica = m_impostazioni.modificaPropria && m_menuView->menuAction()->isEnabled();
-    s.soloStampaEChiusura = m_impostazioni.soloConsultazione;
+    s.soloStampaEChiusura = soloConsultazione();
     return s;
 }
 
@@ -807,7 +814,7 @@ void RecordForm::chiudi(bool passiPrimaDellaChiusura)
 
 void RecordForm::done(int risultato)
 {
-    if (!m_impostazioni.senzaAvviso)
+    if (!senzaAvviso())
         SharedProcedures::NascondiAvviso();
     QDialog::done(risultato);
 }

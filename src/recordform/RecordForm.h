@@ -40,7 +40,8 @@ inline const QString TestoElaborazione = QStringLiteral("Elaborazione in corso .
 // panels act as keys, the Record menu and the commands of the edit cycle.
 //
 // A record window derives from it, passes its settings (name, table, query, caption,
-// banner, panels) to the constructor, builds its own controls in areaDati() (and, when it
+// banner, panels, kind) to the constructor, edits the frame's menu where it differs
+// (nascondiVoce, mostraVoce, togliTasto), builds its own controls in areaDati() (and, when it
 // has one, its panel in areaPannello()), registers its data boxes with registraCampo(),
 // adds its extra top-level commands with aggiungiComandoExtra(), and ends its constructor
 // with carica(). What belongs to the window comes through the virtual steps below.
@@ -53,7 +54,20 @@ class RecordForm : public QDialog
     Q_OBJECT
 
 public:
-    enum class SuffissoDidascalia { ConTrattino, SenzaTrattino, Nessuno };
+    // The kinds of record window: what changes together from one kind to the next.
+    enum class Genere {
+        // The condominium window: the record-position text with its leading blank and the
+        // add's counter; the caption's suffix "           - (Name.cpp)".
+        Completa,
+        // The owners, assemblies and agenda windows: the record-position text without its
+        // leading blank, the add writing no counter; the suffix "          (Name.cpp)".
+        Compatta,
+        // The roll call, reduced to browsing: the "&Record" menu and the key panels are
+        // hidden, the window adding its own menus, which may carry the frame's items
+        // (voceMenu); of the keys only F8 (page print) and Esc (close) act. No caption
+        // suffix, no notice about missing fields and no menu list file.
+        Consultazione,
+    };
 
     struct Impostazioni
     {
@@ -61,52 +75,32 @@ public:
         QString tabella;       // the table the window edits
         QString query;         // the query of DatPrimaryRs (fixed text; values in parametri)
         QVariantList parametri;
+        // Opens DatPrimaryRs instead of query and parametri.
+        std::function<std::unique_ptr<Recordset>(Connection &, AppError *)> apertura;
         QString didascalia;    // the caption before the frame's suffix
-        QString avviso;        // the banner shown on the background window
+        // The banner shown on the background window while the window is open; empty, no
+        // banner is shown at opening nor hidden at closing.
+        QString avviso;
         MappaPannelli pannelli = MappaPannelli::standard();
+        Genere genere = Genere::Completa;
         // The box bound to the key ID cannot be typed in, in any mode: the key of a stored
         // record is what other tables refer to.
         bool chiaveSolaLettura = false;
-
-        // Where a window differs from the condominium window (the defaults are its ways).
-        // The record-position text without its leading blank; the add writes no counter.
-        bool statoSenzaSpazio = false;
         // The table check and the menu list file once per program run, though the window
         // object is made at each opening; the search's criterion kept for the run.
         bool unaVoltaPerEsecuzione = false;
         // "Modifica" (F9) enters the mode "M" with the edit menus and panels; F9 acts only
-        // while "&Record" is enabled.
+        // while "&Record" is enabled. The data boxes and controls are enabled only while
+        // editing (AttivaTxt).
         bool modificaPropria = false;
-        // The data boxes and controls enabled only while editing (AttivaTxt).
-        bool campiSoloInModifica = false;
-        // F7 shown on "Nuova &Ricerca" and F2 on "Calcolatrice".
-        bool tastiRicercaCalcolatrice = true;
-        // "Griglia" of "Utility" shown and enabled.
-        bool grigliaNelMenu = false;
-
-        // A window reduced to browsing (the roll call): the "&Record" menu and the key
-        // panels are hidden, the window adding its own menus, which may carry the frame's
-        // items (voceMenu); of the keys only F8 (page print) and Esc (close) act.
-        bool soloConsultazione = false;
-        // The notice about missing fields and the menu list file.
-        bool controlliIniziali = true;
-        // The caption's suffix with the window's source file: "           - (Name.cpp)",
-        // "          (Name.cpp)" without the dash, or none.
-        SuffissoDidascalia suffissoDidascalia = SuffissoDidascalia::ConTrattino;
-        // Opens DatPrimaryRs instead of query and parametri.
-        std::function<std::unique_ptr<Recordset>(Connection &, AppError *)> apertura;
         // The window's own first display (primaVisualizzazione) in place of the frame's:
         // the frame only loads the pictures (no status text, no add for ApriInInserimento,
         // no banner).
         bool primaVisualizzazionePropria = false;
-        // No banner on the background window, neither shown at opening nor hidden at closing.
-        bool senzaAvviso = false;
         // No field table: no table check; the field fitting finds no field to fit.
         bool senzaTabellaCampi = false;
         // The search's prompt.
         QString richiestaRicerca = QStringLiteral("Inserisci IL NOMINATIVO da ricercare");
-        // No "Modifica" item in "&Record" (a window without a modify command).
-        bool senzaModifica = false;
         // No menu list file INI/<name>.mnu.
         bool senzaFileMenu = false;
         // A confirmed cancel of an add shows again the record current before the add,
@@ -212,6 +206,13 @@ protected:
     QWidget *areaDati() const { return m_areaDati; }
     QWidget *areaPannello() const { return m_areaPannello; }
     QMenuBar *barraMenu() const { return m_barraMenu; }
+    // The window's own edits of the frame's menu, made once after the frame is built.
+    // Hides the item (a window without that command).
+    void nascondiVoce(const QString &nome);
+    // Shows and enables an item the frame keeps hidden (the Utility menu's "Griglia").
+    void mostraVoce(const QString &nome);
+    // The item shows no function key (its key acts through the key table all the same).
+    void togliTasto(const QString &nome);
     // Registers a data box as TxtFields(n) bound to a field; returns n. n is the next
     // index unless the window gives its own (a control array with gaps).
     int registraCampo(QLineEdit *casella, const QString &nomeCampo, int indice = -1);
@@ -299,6 +300,10 @@ private:
         int indice = 0;
     };
 
+    // The kind's ways (Genere).
+    bool soloConsultazione() const { return m_impostazioni.genere == Genere::Consultazione; }
+    bool statoSenzaSpazio() const { return m_impostazioni.genere != Genere::Completa; }
+    bool senzaAvviso() const { return m_impostazioni.avviso.isEmpty(); }
     void costruisciMenu();
     void costruisciBarraNavigazione();
     QAction *nuovaVoce(QMenu *menu, const QString &nome, const QString &didascalia, int tasto = 0);

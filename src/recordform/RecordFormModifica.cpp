@@ -50,7 +50,7 @@ void RecordForm::setModo(const QString &modo)
 
 TestiStato::Forma RecordForm::forma(TestiStato::Forma richiesta) const
 {
-    return m_impostazioni.statoSenzaSpazio ? TestiStato::Forma::Semplice : richiesta;
+    return statoSenzaSpazio() ? TestiStato::Forma::Semplice : richiesta;
 }
 
 void RecordForm::tornaInConsultazione()
@@ -104,7 +104,7 @@ void RecordForm::AttivaMenuModifica(bool attiva)
     for (int p : attiva ? pannelli.pannelliConsultazione : pannelli.pannelliModifica)
         m_statusBar->setPanelShown(p, false);
     m_picStatBox->setEnabled(!attiva);
-    if (m_impostazioni.campiSoloInModifica)
+    if (m_impostazioni.modificaPropria)
         AttivaTxt(attiva);
 }
 
@@ -153,7 +153,7 @@ void RecordForm::MnuAdd_Click()
         m_rs->cancelUpdate();
         return;
     }
-    if (totale > 0 && !m_impostazioni.statoSenzaSpazio)
+    if (totale > 0 && !statoSenzaSpazio())
         m_lblStatus->setText(TestiStato::posizione(totale + 1, totale + 1, TestiStato::Forma::ConSpazio));
     setModo(QStringLiteral("I"));
     m_annullaRichiesto = false;

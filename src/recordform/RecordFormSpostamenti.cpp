@@ -92,7 +92,7 @@ void RecordForm::sposta(Spostamento spostamento, bool giaAvanzato)
     }
 
     if (m_rs->recordCount() < 1) {
-        if (m_impostazioni.statoSenzaSpazio)
+        if (statoSenzaSpazio())
             m_lblStatus->setText(TestiStato::vuoto(TestiStato::Forma::Semplice));
         else
             m_lblStatus->setText(spostamento == Spostamento::Ultimo ? TestiStato::vuotoUltimo()

@@ -51,11 +51,7 @@ RecordForm::Impostazioni FinestraAppello::impostazioniAppello(const char *nomeFi
         return RicercaAnagrafica::apriUnita(db, idCondominio, errore);
     };
     i.didascalia = contesto.didascaliaFinestra();
-    i.statoSenzaSpazio = true;
-    i.soloConsultazione = true;
-    i.senzaAvviso = true;
-    i.controlliIniziali = false;
-    i.suffissoDidascalia = RecordForm::SuffissoDidascalia::Nessuno;
+    i.genere = RecordForm::Genere::Consultazione;
     return i;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/database/Recordset.h"
 #include "platform/files/TextFile.h"
 #include "platform/widgets/PanelStatusBar.h"
+#include "startup/SharedProcedures.h"
 
 #include <QAction>
 #include <QLabel>
@@ -49,6 +50,8 @@ private slots:
     void cleanup();
 
     void apertura();
+    void genereEAvviso_data();
+    void genereEAvviso();
     void statoElaborazioneIntero();
     void cicloDiModifica_data();
     void cicloDiModifica();
@@ -130,6 +133,63 @@ void TestRecordForm::apertura()
     QCOMPARE(w.findChild<QWidget *>(QStringLiteral("cmdLast"))->toolTip(), QStringLiteral("Va all'ultimo record del RecordSet"));
     QCOMPARE(a.sfondo().statusPanelText(Sfondo::PanelAttivita), QStringLiteral("Procedura FinestraProva in esecuzione"));
     QVERIFY(a.messaggi.isEmpty());
+}
+
+// What each kind of window changes (the caption's suffix, the "&Record" menu and the key
+// panels, the record-position text), and the banner: shown with the window's text and
+// hidden at closing; a window without a banner leaves the one on the background alone.
+void TestRecordForm::genereEAvviso_data()
+{
+    QTest::addColumn<RecordForm::Genere>("genere");
+    QTest::addColumn<QString>("avviso");
+    QTest::addColumn<QString>("suffisso");  // after the caption and ten blanks
+    QTest::addColumn<bool>("menuRecord");   // "&Record" and the key panels shown
+    QTest::addColumn<QString>("stato");     // after a move to the second record
+
+    const QString banner = QStringLiteral("Gestione Prova ");
+    QTest::newRow("completa") << RecordForm::Genere::Completa << banner << QStringLiteral(" - (FinestraProva.cpp)")
+                              << true << QStringLiteral(" Record: 2\\3");
+    QTest::newRow("compatta") << RecordForm::Genere::Compatta << banner << QStringLiteral("(FinestraProva.cpp)")
+                              << true << QStringLiteral("Record: 2\\3");
+    QTest::newRow("consultazione") << RecordForm::Genere::Consultazione << banner << QString() << false
+                                   << QStringLiteral("Record: 2\\3");
+    QTest::newRow("senza avviso") << RecordForm::Genere::Completa << QString() << QStringLiteral(" - (FinestraProva.cpp)")
+                                  << true << QStringLiteral(" Record: 2\\3");
+}
+
+void TestRecordForm::genereEAvviso()
+{
+    QFETCH(RecordForm::Genere, genere);
+    QFETCH(QString, avviso);
+    QFETCH(QString, suffisso);
+    QFETCH(bool, menuRecord);
+    QFETCH(QString, stato);
+
+    AmbienteProva &a = *m_ambiente;
+    treRighe(a);
+    const QString sotto = QStringLiteral("Elenco sottostante");
+    SharedProcedures::MostraAvviso(sotto);
+    auto *banner = a.sfondo().findChild<QLabel *>(QStringLiteral("Avviso"));
+    QVERIFY(banner);
+
+    FinestraProva::Impostazioni impostazioni = FinestraProva::impostazioni();
+    impostazioni.genere = genere;
+    impostazioni.avviso = avviso;
+    FinestraProva w(impostazioni);
+    mostra(w);
+    QCOMPARE(w.windowTitle(),
+             suffisso.isEmpty() ? QStringLiteral("Prova") : QStringLiteral("Prova") + QString(10, QLatin1Char(' ')) + suffisso);
+    QCOMPARE(w.voceMenu(QStringLiteral("MnuView"))->isVisible(), menuRecord);
+    QCOMPARE(w.StatusBar1()->isHidden(), !menuRecord);
+    QCOMPARE(banner->text(), avviso.isEmpty() ? sotto : avviso);
+    QVERIFY(!banner->isHidden());
+
+    w.cmdNext_Click();
+    QCOMPARE(w.lblStatus()->text(), stato);
+
+    w.MnuClose_Click();
+    QCOMPARE(banner->isHidden(), !avviso.isEmpty());
+    QCOMPARE(banner->text(), avviso.isEmpty() ? sotto : avviso);
 }
 
 // The edit cycle, step by step through keys, menus and boxes: what the table holds after
