@@ -8,7 +8,7 @@
 
 #include "platform/database/Recordset.h"
 #include "platform/database/SharedConnection.h"
-#include "platform/desktop/DesktopLauncher.h"
+#include "platform/desktop/RecordingLauncher.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,7 +8,7 @@
 
 #include "platform/database/Connection.h"
 #include "platform/database/SharedConnection.h"
-#include "platform/desktop/DesktopLauncher.h"
+#include "platform/desktop/RecordingLauncher.h"
 
 #include <benchmark/benchmark.h>
 #include "BenchAppello.h"

@@ -115,8 +115,8 @@ Menu::Menu(const ProgramVersion &version, QWidget *parent)
     setObjectName(QString::fromLatin1(NomeFinestra));
     ScreenFit::fitOnFirstShow(this);
     setWindowTitle(QString::fromLatin1(Titolo));
-    buildMenuBar();
-    buildControls();
+    costruisciMenu();
+    costruisciControlli();
     // The condominium window leaves its unit count in Label5 when it is closed by a command.
     m_condominioWindow = [this] {
         if (const std::optional<QString> unitCount = FrmCreaCond::apri(this))
@@ -156,7 +156,7 @@ Menu::~Menu()
     delete m_assembleeModel;
 }
 
-void Menu::buildMenuBar()
+void Menu::costruisciMenu()
 {
     QMenuBar *bar = menuBar();
     auto addMenu = [&](const QString &name, const QString &title) {
@@ -235,7 +235,7 @@ void Menu::buildMenuBar()
         connect(findChild<QAction *>(QString::fromLatin1(name)), &QAction::triggered, this, command);
 }
 
-void Menu::buildControls()
+void Menu::costruisciControlli()
 {
     m_central = new QWidget(this);
     m_central->setObjectName(QStringLiteral("MenuArea"));

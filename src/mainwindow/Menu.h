@@ -123,8 +123,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildMenuBar();
-    void buildControls();
+    void costruisciMenu();
+    void costruisciControlli();
     void Form_Initialize();
     void Form_Resize();
     void logError(const QString &procedura, const AppError &error);

@@ -1,6 +1,6 @@
 #include "StampaFCPB.h"
 
-#include "PrintModule.h"
+#include "ModuloStampa.h"
 
 bool FoglioStampa(int &larghezza, int &altezza, std::optional<int> orientamento)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PrintGeometry.h"
+#include "GeometriaStampa.h"
 
 #include <QDialog>
 #include <QRect>

@@ -1,6 +1,6 @@
 #include "ImpostaStampante.h"
 
-#include "printing/PrintModule.h"
+#include "printing/ModuloStampa.h"
 #include "printing/PrintSystem.h"
 
 #include "platform/widgets/ScreenFit.h"

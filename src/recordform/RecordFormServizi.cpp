@@ -11,7 +11,7 @@
 #include "ImpostaStampante.h"
 #include "NoteFinestra.h"
 
-#include "printing/PrintModule.h"
+#include "printing/ModuloStampa.h"
 #include "printing/StampaFCPB.h"
 
 #include "startup/DatabaseLocation.h"

@@ -355,12 +355,12 @@ void GestioneRete::Command2_Click()
         return;
     }
 
-    const LocationReload::Outcome reread = LocationReload::RileggiGestioneRete(
+    const RileggiGestioneRete::Esito reread = RileggiGestioneRete::esegui(
         {[this] { showModal(QString(), this); },
          [this](const QString &title, const QString &text) {
              MessaggioSistema::show(this, QMessageBox::Information, title, text);
          }});
-    if (reread == LocationReload::Outcome::EndProgram) {
+    if (reread == RileggiGestioneRete::Esito::FineProgramma) {
         programEnd()();
         return;
     }

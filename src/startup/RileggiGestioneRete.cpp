@@ -6,7 +6,7 @@
 
 #include <QFileInfo>
 
-namespace LocationReload {
+namespace RileggiGestioneRete {
 
 namespace {
 
@@ -15,12 +15,12 @@ bool locationFileExists()
     return QFileInfo::exists(DatabaseLocation::locationFilePath());
 }
 
-Outcome endWithoutLocation(const Callbacks &callbacks)
+Esito endWithoutLocation(const Richiami &richiami)
 {
-    callbacks.showMessage(QStringLiteral("By by!!"),
+    richiami.mostraMessaggio(QStringLiteral("By by!!"),
                           QStringLiteral("Su conferma dell'utente la procedura non ha creato il files di sistema per la "
                                          "gestione rete e non può andare avanti"));
-    return Outcome::EndProgram;
+    return Esito::FineProgramma;
 }
 
 void publish(const DatabaseLocation::Location &location)
@@ -33,17 +33,17 @@ void publish(const DatabaseLocation::Location &location)
 
 } // namespace
 
-Outcome RileggiGestioneRete(const Callbacks &callbacks)
+Esito esegui(const Richiami &richiami)
 {
     for (;;) {
         DatabaseLocation::Location location;
         publish(location);
 
         if (!locationFileExists()) {
-            callbacks.showLocationWindow();
+            richiami.mostraFinestraPercorsi();
             DatabaseLocation::ensureSettingsFolder();
             if (!locationFileExists())
-                return endWithoutLocation(callbacks);
+                return endWithoutLocation(richiami);
             continue;
         }
 
@@ -56,13 +56,13 @@ Outcome RileggiGestioneRete(const Callbacks &callbacks)
         const bool databaseFound = location.percorsoDatabase.isEmpty()
                                    || QFileInfo::exists(location.percorsoDatabase);
         if (!netServerMissing && databaseFound)
-            return Outcome::Read;
+            return Esito::Letta;
 
-        callbacks.showLocationWindow();
+        richiami.mostraFinestraPercorsi();
         DatabaseLocation::ensureSettingsFolder();
         if (!locationFileExists())
-            return endWithoutLocation(callbacks);
+            return endWithoutLocation(richiami);
     }
 }
 
-} // namespace LocationReload
+} // namespace RileggiGestioneRete

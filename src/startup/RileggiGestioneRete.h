@@ -8,18 +8,18 @@
 // and publishes the location (PercorsoDatabase, NomeDatabase, CartellaDatabase,
 // PercorsoNetServer). While a recorded path is missing it shows the window again; when
 // the window is left without a location file the program ends after its notice.
-namespace LocationReload {
+namespace RileggiGestioneRete {
 
-enum class Outcome { Read, EndProgram };
+enum class Esito { Letta, FineProgramma };
 
-struct Callbacks
+struct Richiami
 {
     // Shows the database-location window modally.
-    std::function<void()> showLocationWindow;
+    std::function<void()> mostraFinestraPercorsi;
     // The system message box with the information icon: title, text.
-    std::function<void(const QString &title, const QString &text)> showMessage;
+    std::function<void(const QString &title, const QString &text)> mostraMessaggio;
 };
 
-Outcome RileggiGestioneRete(const Callbacks &callbacks);
+Esito esegui(const Richiami &richiami);
 
-} // namespace LocationReload
+} // namespace RileggiGestioneRete

@@ -4,7 +4,7 @@
 #include "assemblies/StampaConvocazioni.h"
 #include "assemblies/TestoConvocazione.h"
 
-#include "platform/desktop/DesktopLauncher.h"
+#include "platform/desktop/RecordingLauncher.h"
 
 #include <QDir>
 #include <QtTest>

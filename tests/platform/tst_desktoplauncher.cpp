@@ -1,5 +1,6 @@
 #include "platform/desktop/DesktopLauncher.h"
 #include "platform/desktop/DesktopUrls.h"
+#include "platform/desktop/RecordingLauncher.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
-#include "printing/PreviewSurface.h"
-#include "printing/PrintMessages.h"
-#include "printing/PrintModule.h"
+#include "printing/AvvisiStampa.h"
+#include "printing/ModuloStampa.h"
 #include "printing/RecordingPrintSystem.h"
+#include "printing/SuperficieAnteprima.h"
 #include "printing/frmStampa.h"
 
 #include "platform/files/ProgramFolder.h"

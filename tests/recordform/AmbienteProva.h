@@ -14,7 +14,7 @@
 #include "startup/SharedVariables.h"
 
 #include "platform/database/SharedConnection.h"
-#include "platform/desktop/DesktopLauncher.h"
+#include "platform/desktop/RecordingLauncher.h"
 #include "platform/files/ProgramFolder.h"
 
 #include <QDir>

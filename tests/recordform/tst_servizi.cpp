@@ -11,8 +11,8 @@
 #include "recordform/ImpostaStampante.h"
 #include "recordform/NoteFinestra.h"
 
-#include "printing/PrintMessages.h"
-#include "printing/PrintModule.h"
+#include "printing/AvvisiStampa.h"
+#include "printing/ModuloStampa.h"
 #include "printing/RecordingPrintSystem.h"
 #include "printing/frmStampa.h"
 

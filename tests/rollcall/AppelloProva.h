@@ -8,7 +8,7 @@
 #include "rollcall/ColoriAppello.h"
 #include "rollcall/ContestoAppello.h"
 
-#include "printing/PrintModule.h"
+#include "printing/ModuloStampa.h"
 #include "printing/RecordingPrintSystem.h"
 #include "printing/frmStampa.h"
 

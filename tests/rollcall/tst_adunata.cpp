@@ -6,7 +6,7 @@
 
 #include "condominiums/PannelloDeleghe.h"
 
-#include "printing/PrintModule.h"
+#include "printing/ModuloStampa.h"
 
 #include "startup/SharedVariables.h"
 

@@ -3,7 +3,7 @@
 #include "rollcall/ContestoAppello.h"
 #include "rollcall/ElencoPresenti.h"
 
-#include "platform/desktop/DesktopLauncher.h"
+#include "platform/desktop/RecordingLauncher.h"
 #include "platform/files/ProgramFolder.h"
 
 #include <QtTest>

@@ -1,6 +1,6 @@
 #include "BackgroundSurface.h"
 #include "ErrorLog.h"
-#include "desktop/DesktopLauncher.h"
+#include "desktop/RecordingLauncher.h"
 #include "files/ProgramFolder.h"
 #include "files/TextFile.h"
 

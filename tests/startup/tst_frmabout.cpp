@@ -2,7 +2,7 @@
 #include "GestioneRete.h"
 #include "SharedVariables.h"
 #include "cHtmlHelp.h"
-#include "desktop/DesktopLauncher.h"
+#include "desktop/RecordingLauncher.h"
 #include "files/ProgramFolder.h"
 #include "files/TextFile.h"
 

@@ -8,7 +8,7 @@
 #include "cHtmlHelp.h"
 #include "database/Connection.h"
 #include "database/SharedConnection.h"
-#include "desktop/DesktopLauncher.h"
+#include "desktop/RecordingLauncher.h"
 #include "files/ProgramFolder.h"
 #include "files/TextFile.h"
 

@@ -26,23 +26,3 @@ public:
     // Installs a launcher (not owned); nullptr puts back the desktop one.
     static void install(DesktopLauncher *launcher);
 };
-
-// Records every request instead of starting anything: for tests.
-class RecordingLauncher : public DesktopLauncher
-{
-public:
-    struct Request
-    {
-        QString kind;   // "text", "folder", "mail", "help", "calculator"
-        QString target; // path, or the whole mailto: URL
-    };
-
-    bool openTextFile(const QString &path) override;
-    bool openFolder(const QString &path) override;
-    bool openMail(const QString &address, const QString &subject, const QString &body = QString()) override;
-    bool openHelp(const QString &path, const QString &topic = QString()) override;
-    bool openCalculator() override;
-
-    QList<Request> requests;
-    bool succeed = true;
-};

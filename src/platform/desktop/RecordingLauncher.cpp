@@ -1,4 +1,4 @@
-#include "DesktopLauncher.h"
+#include "RecordingLauncher.h"
 
 #include "DesktopUrls.h"
 

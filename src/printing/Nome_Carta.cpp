@@ -1,4 +1,4 @@
-#include "PaperNames.h"
+#include "Nome_Carta.h"
 
 #include <array>
 

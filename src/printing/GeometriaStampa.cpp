@@ -1,4 +1,4 @@
-#include "PrintGeometry.h"
+#include "GeometriaStampa.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "GeometriaStampa.h"
 #include "ImpostazioniStampante.h"
-#include "PrintGeometry.h"
 
 #include <QImage>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "PageOutput.h"
+#include "UscitaPagina.h"
 
-#include "PrintMessages.h"
+#include "AvvisiStampa.h"
 #include "PrintSystem.h"
 
 #include <QCursor>

@@ -1,4 +1,4 @@
-#include "printing/CapturedPicture.h"
+#include "printing/CatturaImmagine.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-class TestCapture : public QObject
+class TestCatturaImmagine : public QObject
 {
     Q_OBJECT
 
@@ -23,7 +23,7 @@ private slots:
     void greyingLeavesTheOriginalAlone();
 };
 
-void TestCapture::grabbedWidgetIs24BitAtItsSize_data()
+void TestCatturaImmagine::grabbedWidgetIs24BitAtItsSize_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("rowBytes");
@@ -32,7 +32,7 @@ void TestCapture::grabbedWidgetIs24BitAtItsSize_data()
     QTest::newRow("1 x 1") << QSize(1, 1) << 4;
 }
 
-void TestCapture::grabbedWidgetIs24BitAtItsSize()
+void TestCatturaImmagine::grabbedWidgetIs24BitAtItsSize()
 {
     QFETCH(QSize, size);
     QFETCH(int, rowBytes);
@@ -45,7 +45,7 @@ void TestCapture::grabbedWidgetIs24BitAtItsSize()
     QCOMPARE(picture.bytesPerLine(), rowBytes);
 }
 
-void TestCapture::childrenDrawnAtTheirPlaceHiddenOnesNot()
+void TestCatturaImmagine::childrenDrawnAtTheirPlaceHiddenOnesNot()
 {
     QWidget window;
     window.resize(200, 150);
@@ -83,7 +83,7 @@ void TestCapture::childrenDrawnAtTheirPlaceHiddenOnesNot()
     QVERIFY(picture.pixelColor(165, 115) != QColor(Qt::blue));
 }
 
-void TestCapture::nothingToPaintGivesNoPicture()
+void TestCatturaImmagine::nothingToPaintGivesNoPicture()
 {
     QWidget widget;
     widget.resize(0, 10);
@@ -91,7 +91,7 @@ void TestCapture::nothingToPaintGivesNoPicture()
     QVERIFY(CatturaImmagine::catturaWidget(nullptr).isNull());
 }
 
-void TestCapture::pictureBoxGoesThroughItsPicture()
+void TestCatturaImmagine::pictureBoxGoesThroughItsPicture()
 {
     QPixmap pixmap(30, 20);
     pixmap.fill(Qt::green);
@@ -109,7 +109,7 @@ void TestCapture::pictureBoxGoesThroughItsPicture()
     QVERIFY(!CatturaImmagine::eCasellaImmagine(nullptr));
 }
 
-void TestCapture::greyIsTheRoundedMean_data()
+void TestCatturaImmagine::greyIsTheRoundedMean_data()
 {
     QTest::addColumn<QColor>("colour");
     QTest::addColumn<int>("grey");
@@ -119,7 +119,7 @@ void TestCapture::greyIsTheRoundedMean_data()
     QTest::newRow("pure red") << QColor(255, 0, 0) << 85;
 }
 
-void TestCapture::greyIsTheRoundedMean()
+void TestCatturaImmagine::greyIsTheRoundedMean()
 {
     QFETCH(QColor, colour);
     QFETCH(int, grey);
@@ -132,7 +132,7 @@ void TestCapture::greyIsTheRoundedMean()
     QCOMPARE(grigia.pixelColor(0, 0), QColor(grey, grey, grey));
 }
 
-void TestCapture::greyingLeavesTheOriginalAlone()
+void TestCatturaImmagine::greyingLeavesTheOriginalAlone()
 {
     QImage image(4, 4, QImage::Format_RGB888);
     image.fill(QColor(200, 10, 10));
@@ -141,5 +141,5 @@ void TestCapture::greyingLeavesTheOriginalAlone()
     QCOMPARE(grigia.pixelColor(1, 1), QColor(73, 73, 73));
 }
 
-QTEST_MAIN(TestCapture)
-#include "tst_capture.moc"
+QTEST_MAIN(TestCatturaImmagine)
+#include "tst_catturaimmagine.moc"

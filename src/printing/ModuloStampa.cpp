@@ -1,7 +1,7 @@
-#include "PrintModule.h"
+#include "ModuloStampa.h"
 
-#include "CapturedPicture.h"
-#include "PrintMessages.h"
+#include "AvvisiStampa.h"
+#include "CatturaImmagine.h"
 #include "PrintSystem.h"
 #include "QtPrintSystem.h"
 #include "frmStampa.h"

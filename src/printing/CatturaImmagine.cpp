@@ -1,4 +1,4 @@
-#include "CapturedPicture.h"
+#include "CatturaImmagine.h"
 
 #include <QLabel>
 #include <QPixmap>

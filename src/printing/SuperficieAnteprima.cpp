@@ -1,6 +1,6 @@
-#include "PreviewSurface.h"
+#include "SuperficieAnteprima.h"
 
-#include "CapturedPicture.h"
+#include "CatturaImmagine.h"
 
 #include <QMouseEvent>
 #include <QPainter>

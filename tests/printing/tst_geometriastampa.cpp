@@ -1,6 +1,6 @@
-#include "printing/NumberBoxes.h"
-#include "printing/PaperNames.h"
-#include "printing/PrintGeometry.h"
+#include "printing/CaselleNumeriche.h"
+#include "printing/GeometriaStampa.h"
+#include "printing/Nome_Carta.h"
 
 #include <QLocale>
 #include <QTest>
@@ -10,7 +10,7 @@ using R = RettangoloMm;
 
 Q_DECLARE_METATYPE(RettangoloMm)
 
-class TestPrintGeometry : public QObject
+class TestGeometriaStampa : public QObject
 {
     Q_OBJECT
 
@@ -53,12 +53,12 @@ private slots:
     void paperNames();
 };
 
-void TestPrintGeometry::initTestCase()
+void TestGeometriaStampa::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
 }
 
-void TestPrintGeometry::roundsHalvesToEven_data()
+void TestGeometriaStampa::roundsHalvesToEven_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<int>("expected");
@@ -68,14 +68,14 @@ void TestPrintGeometry::roundsHalvesToEven_data()
     QTest::newRow("70.72") << 70.72 << 71;
 }
 
-void TestPrintGeometry::roundsHalvesToEven()
+void TestGeometriaStampa::roundsHalvesToEven()
 {
     QFETCH(double, value);
     QFETCH(int, expected);
     QCOMPARE(arrotonda(value), expected);
 }
 
-void TestPrintGeometry::boxLimits_data()
+void TestGeometriaStampa::boxLimits_data()
 {
     QTest::addColumn<double>("typed");
     QTest::addColumn<int>("size");
@@ -87,7 +87,7 @@ void TestPrintGeometry::boxLimits_data()
     QTest::newRow("150.5") << 150.5 << 150 << 150;
 }
 
-void TestPrintGeometry::boxLimits()
+void TestGeometriaStampa::boxLimits()
 {
     QFETCH(double, typed);
     QFETCH(int, size);
@@ -96,7 +96,7 @@ void TestPrintGeometry::boxLimits()
     QCOMPARE(limitaMargine(typed), margin);
 }
 
-void TestPrintGeometry::centring_data()
+void TestGeometriaStampa::centring_data()
 {
     QTest::addColumn<int>("sheet");
     QTest::addColumn<int>("printed");
@@ -107,7 +107,7 @@ void TestPrintGeometry::centring_data()
     QTest::newRow("larger than the sheet") << 210 << 300 << -45;
 }
 
-void TestPrintGeometry::centring()
+void TestGeometriaStampa::centring()
 {
     QFETCH(int, sheet);
     QFETCH(int, printed);
@@ -115,7 +115,7 @@ void TestPrintGeometry::centring()
     QCOMPARE(margineCentrato(sheet, printed), margin);
 }
 
-void TestPrintGeometry::outOfSheet_data()
+void TestGeometriaStampa::outOfSheet_data()
 {
     QTest::addColumn<QSize>("sheet");
     QTest::addColumn<RettangoloMm>("rect");
@@ -128,7 +128,7 @@ void TestPrintGeometry::outOfSheet_data()
     QTest::newRow("whole sheet") << QSize(297, 210) << R{0, 0, 297, 210} << false;
 }
 
-void TestPrintGeometry::outOfSheet()
+void TestGeometriaStampa::outOfSheet()
 {
     QFETCH(QSize, sheet);
     QFETCH(RettangoloMm, rect);
@@ -136,7 +136,7 @@ void TestPrintGeometry::outOfSheet()
     QCOMPARE(fuoriFoglio(sheet, rect), out);
 }
 
-void TestPrintGeometry::proportions_data()
+void TestGeometriaStampa::proportions_data()
 {
     QTest::addColumn<float>("ratio");
     QTest::addColumn<int>("width");
@@ -149,7 +149,7 @@ void TestPrintGeometry::proportions_data()
     QTest::newRow("never below 1") << 1000.0f << 100 << 1 << 1 << 1000;
 }
 
-void TestPrintGeometry::proportions()
+void TestGeometriaStampa::proportions()
 {
     QFETCH(float, ratio);
     QFETCH(int, width);
@@ -160,7 +160,7 @@ void TestPrintGeometry::proportions()
     QCOMPARE(larghezzaProporzionata(height, ratio), widthForHeight);
 }
 
-void TestPrintGeometry::pictureKeepsItsShape_data()
+void TestGeometriaStampa::pictureKeepsItsShape_data()
 {
     QTest::addColumn<RettangoloMm>("asked");
     QTest::addColumn<QSize>("picture");
@@ -176,7 +176,7 @@ void TestPrintGeometry::pictureKeepsItsShape_data()
     QTest::newRow("no picture: the rectangle asked") << sheet << QSize(0, 0) << sheet;
 }
 
-void TestPrintGeometry::pictureKeepsItsShape()
+void TestGeometriaStampa::pictureKeepsItsShape()
 {
     QFETCH(RettangoloMm, asked);
     QFETCH(QSize, picture);
@@ -184,7 +184,7 @@ void TestPrintGeometry::pictureKeepsItsShape()
     QCOMPARE(rettangoloProporzionato(asked, proporzioneImmagine(picture)), kept);
 }
 
-void TestPrintGeometry::largestSize_data()
+void TestGeometriaStampa::largestSize_data()
 {
     QTest::addColumn<QSize>("sheet");
     QTest::addColumn<RettangoloMm>("before");
@@ -204,7 +204,7 @@ void TestPrintGeometry::largestSize_data()
         << QSize(297, 210) << R{150, 0, 100, 100} << 1.0f << true << true << R{150, 0, 210, 210};
 }
 
-void TestPrintGeometry::largestSize()
+void TestGeometriaStampa::largestSize()
 {
     QFETCH(QSize, sheet);
     QFETCH(RettangoloMm, before);
@@ -219,7 +219,7 @@ void TestPrintGeometry::largestSize()
     QCOMPARE(got.altezza, after.altezza);
 }
 
-void TestPrintGeometry::sizeFromScale_data()
+void TestGeometriaStampa::sizeFromScale_data()
 {
     QTest::addColumn<float>("realWidth");
     QTest::addColumn<double>("scale");
@@ -232,7 +232,7 @@ void TestPrintGeometry::sizeFromScale_data()
     QTest::newRow("height capped, width follows") << 1.0e9f << 1.0 << 0.5f << QSize(1000, 2000);
 }
 
-void TestPrintGeometry::sizeFromScale()
+void TestGeometriaStampa::sizeFromScale()
 {
     QFETCH(float, realWidth);
     QFETCH(double, scale);
@@ -245,7 +245,7 @@ void TestPrintGeometry::sizeFromScale()
     QVERIFY(!dimensioniDaScala(realWidth, -3.0, ratio));
 }
 
-void TestPrintGeometry::shrinkToSheet_data()
+void TestGeometriaStampa::shrinkToSheet_data()
 {
     QTest::addColumn<RettangoloMm>("rect");
     QTest::addColumn<bool>("tooLarge");
@@ -256,7 +256,7 @@ void TestPrintGeometry::shrinkToSheet_data()
     QTest::newRow("exactly the sheet") << R{0, 0, 297, 210} << false << R{0, 0, 297, 210};
 }
 
-void TestPrintGeometry::shrinkToSheet()
+void TestGeometriaStampa::shrinkToSheet()
 {
     QFETCH(RettangoloMm, rect);
     QFETCH(bool, tooLarge);
@@ -270,7 +270,7 @@ void TestPrintGeometry::shrinkToSheet()
     QCOMPARE(got.altezza, shrunk.altezza);
 }
 
-void TestPrintGeometry::deviceAndPreviewRectangles_data()
+void TestGeometriaStampa::deviceAndPreviewRectangles_data()
 {
     QTest::addColumn<RettangoloMm>("rect");
     QTest::addColumn<QSize>("sheet");
@@ -284,7 +284,7 @@ void TestPrintGeometry::deviceAndPreviewRectangles_data()
                                      << QRect(-50, 0, 1000, 1000);
 }
 
-void TestPrintGeometry::deviceAndPreviewRectangles()
+void TestGeometriaStampa::deviceAndPreviewRectangles()
 {
     QFETCH(RettangoloMm, rect);
     QFETCH(QSize, sheet);
@@ -294,7 +294,7 @@ void TestPrintGeometry::deviceAndPreviewRectangles()
     QCOMPARE(rettangoloAnteprima(rect, sheet, pixels), expected);
 }
 
-void TestPrintGeometry::previewAndZoomSheet_data()
+void TestGeometriaStampa::previewAndZoomSheet_data()
 {
     QTest::addColumn<QSize>("sheet");
     QTest::addColumn<QSize>("preview");
@@ -308,7 +308,7 @@ void TestPrintGeometry::previewAndZoomSheet_data()
     QTest::newRow("square") << QSize(200, 200) << QSize(127, 127) << QSize(300, 400) << QSize(300, 300);
 }
 
-void TestPrintGeometry::previewAndZoomSheet()
+void TestGeometriaStampa::previewAndZoomSheet()
 {
     QFETCH(QSize, sheet);
     QFETCH(QSize, preview);
@@ -318,7 +318,7 @@ void TestPrintGeometry::previewAndZoomSheet()
     QCOMPARE(dimensioneFoglioIngrandito(area.width(), area.height(), sheet), zoom);
 }
 
-void TestPrintGeometry::unmeasurableSheetDividesNothing()
+void TestGeometriaStampa::unmeasurableSheetDividesNothing()
 {
     const R r{0, 0, 100, 100};
     QVERIFY(!foglioMisurabile(QSize(0, 0)));
@@ -328,7 +328,7 @@ void TestPrintGeometry::unmeasurableSheetDividesNothing()
     QCOMPARE(dimensioneAnteprima(QSize(0, 0), 127), QSize(127, 127));
 }
 
-void TestPrintGeometry::scaleText_data()
+void TestGeometriaStampa::scaleText_data()
 {
     QTest::addColumn<double>("scale");
     QTest::addColumn<QString>("text");
@@ -339,7 +339,7 @@ void TestPrintGeometry::scaleText_data()
     QTest::newRow("millions") << 1234567.891 << QStringLiteral("1.234.567,89");
 }
 
-void TestPrintGeometry::scaleText()
+void TestGeometriaStampa::scaleText()
 {
     QFETCH(double, scale);
     QFETCH(QString, text);
@@ -349,7 +349,7 @@ void TestPrintGeometry::scaleText()
     QVERIFY(qAbs(*back - scale) < 0.01);
 }
 
-void TestPrintGeometry::leadingNumber_data()
+void TestGeometriaStampa::leadingNumber_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value");
@@ -362,14 +362,14 @@ void TestPrintGeometry::leadingNumber_data()
     QTest::newRow("letters first") << QStringLiteral("x5") << 0.0;
 }
 
-void TestPrintGeometry::leadingNumber()
+void TestGeometriaStampa::leadingNumber()
 {
     QFETCH(QString, text);
     QFETCH(double, value);
     QCOMPARE(CaselleNumeriche::numeroIniziale(text), value);
 }
 
-void TestPrintGeometry::integerKeyFilter_data()
+void TestGeometriaStampa::integerKeyFilter_data()
 {
     QTest::addColumn<QChar>("key");
     QTest::addColumn<QString>("text");
@@ -389,7 +389,7 @@ void TestPrintGeometry::integerKeyFilter_data()
                                              << true << true;
 }
 
-void TestPrintGeometry::integerKeyFilter()
+void TestGeometriaStampa::integerKeyFilter()
 {
     QFETCH(QChar, key);
     QFETCH(QString, text);
@@ -401,7 +401,7 @@ void TestPrintGeometry::integerKeyFilter()
     QCOMPARE(got.has_value(), passes);
 }
 
-void TestPrintGeometry::numberKeyFilter_data()
+void TestGeometriaStampa::numberKeyFilter_data()
 {
     QTest::addColumn<QChar>("key");
     QTest::addColumn<QString>("text");
@@ -424,7 +424,7 @@ void TestPrintGeometry::numberKeyFilter_data()
     QTest::newRow("letter") << QChar('x') << QStringLiteral("1") << QString() << 1 << QString();
 }
 
-void TestPrintGeometry::numberKeyFilter()
+void TestGeometriaStampa::numberKeyFilter()
 {
     QFETCH(QChar, key);
     QFETCH(QString, text);
@@ -435,7 +435,7 @@ void TestPrintGeometry::numberKeyFilter()
     QCOMPARE(got ? QString(*got) : QString(), passed);
 }
 
-void TestPrintGeometry::paperNames_data()
+void TestGeometriaStampa::paperNames_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("name");
@@ -451,12 +451,12 @@ void TestPrintGeometry::paperNames_data()
     QTest::newRow("0") << 0 << QStringLiteral("Unknown");
 }
 
-void TestPrintGeometry::paperNames()
+void TestGeometriaStampa::paperNames()
 {
     QFETCH(int, code);
     QFETCH(QString, name);
     QCOMPARE(Nome_Carta(code), name);
 }
 
-QTEST_GUILESS_MAIN(TestPrintGeometry)
-#include "tst_printgeometry.moc"
+QTEST_GUILESS_MAIN(TestGeometriaStampa)
+#include "tst_geometriastampa.moc"

@@ -1,4 +1,4 @@
-#include "PrintMessages.h"
+#include "AvvisiStampa.h"
 
 #include <QMessageBox>
 

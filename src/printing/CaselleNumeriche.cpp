@@ -1,4 +1,4 @@
-#include "NumberBoxes.h"
+#include "CaselleNumeriche.h"
 
 #include <QLocale>
 

@@ -1,9 +1,9 @@
-#include "printing/PageOutput.h"
+#include "printing/AvvisiStampa.h"
 #include "printing/PdfFilePrinter.h"
-#include "printing/PrintMessages.h"
 #include "printing/QPrinterJob.h"
 #include "printing/QtPrintSystem.h"
 #include "printing/RecordingPrintSystem.h"
+#include "printing/UscitaPagina.h"
 
 #include "platform/files/ProgramFolder.h"
 
@@ -37,7 +37,7 @@ RecordingPrintSystem::Printer landscapeA4(const QString &name = QStringLiteral("
 
 } // namespace
 
-class TestPageOutput : public QObject
+class TestUscitaPagina : public QObject
 {
     Q_OBJECT
 
@@ -64,7 +64,7 @@ private slots:
     void pdfFileIsAlwaysOffered();
 };
 
-void TestPageOutput::oneDocumentOfOnePagePerCopy_data()
+void TestUscitaPagina::oneDocumentOfOnePagePerCopy_data()
 {
     QTest::addColumn<int>("copies");
     QTest::addColumn<int>("documents");
@@ -74,7 +74,7 @@ void TestPageOutput::oneDocumentOfOnePagePerCopy_data()
     QTest::newRow("negative: one copy") << -2 << 1;
 }
 
-void TestPageOutput::oneDocumentOfOnePagePerCopy()
+void TestUscitaPagina::oneDocumentOfOnePagePerCopy()
 {
     QFETCH(int, copies);
     QFETCH(int, documents);
@@ -99,7 +99,7 @@ void TestPageOutput::oneDocumentOfOnePagePerCopy()
     }
 }
 
-void TestPageOutput::rectangleInDevicePixels()
+void TestUscitaPagina::rectangleInDevicePixels()
 {
     RecordingPrintSystem::Printer printer = landscapeA4();
     printer.dotsPerMm = 16.0; // 4752 x 3360
@@ -115,7 +115,7 @@ void TestPageOutput::rectangleInDevicePixels()
     QCOMPARE(system.documents.first().pages.first().target, QRect(160, 320, 1600, 800));
 }
 
-void TestPageOutput::shrinkQuestion_data()
+void TestUscitaPagina::shrinkQuestion_data()
 {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("printed");
@@ -125,7 +125,7 @@ void TestPageOutput::shrinkQuestion_data()
     QTest::newRow("cancel: nothing") << int(Risposta::Annulla) << false << QRect();
 }
 
-void TestPageOutput::shrinkQuestion()
+void TestUscitaPagina::shrinkQuestion()
 {
     QFETCH(int, answer);
     QFETCH(bool, printed);
@@ -149,7 +149,7 @@ void TestPageOutput::shrinkQuestion()
         QCOMPARE(system.documents.last().pages.first().target, target);
 }
 
-void TestPageOutput::fittingRectangleIsNotQuestioned()
+void TestUscitaPagina::fittingRectangleIsNotQuestioned()
 {
     RecordingPrintSystem system({landscapeA4()}, QStringLiteral("Laser"));
     auto device = system.open(QStringLiteral("Laser"));
@@ -163,7 +163,7 @@ void TestPageOutput::fittingRectangleIsNotQuestioned()
     QCOMPARE(system.documents.first().pages.first().target, QRect(-50, 0, 1000, 1000));
 }
 
-void TestPageOutput::failingStep_data()
+void TestUscitaPagina::failingStep_data()
 {
     QTest::addColumn<int>("step");
     QTest::addColumn<int>("failingCopy");
@@ -182,7 +182,7 @@ void TestPageOutput::failingStep_data()
                                   << QStringLiteral("Stampa interrotta.\nR1 = 1\nR2 = 1\nR3 = 1\nR4 = 0\n") << 1;
 }
 
-void TestPageOutput::failingStep()
+void TestUscitaPagina::failingStep()
 {
     QFETCH(int, step);
     QFETCH(int, failingCopy);
@@ -211,7 +211,7 @@ void TestPageOutput::failingStep()
     QVERIFY(system.documents.size() <= failingCopy);
 }
 
-void TestPageOutput::noPrinterReportsAndPrintsNothing()
+void TestUscitaPagina::noPrinterReportsAndPrintsNothing()
 {
     AvvisiStampaRegistrati messages;
     UscitaPagina::Richiesta request;
@@ -232,7 +232,7 @@ void TestPageOutput::noPrinterReportsAndPrintsNothing()
     QVERIFY(system.documents.isEmpty());
 }
 
-void TestPageOutput::unmeasurableSheetPrintsNothing()
+void TestUscitaPagina::unmeasurableSheetPrintsNothing()
 {
     RecordingPrintSystem::Printer printer = landscapeA4();
     printer.measurable = false;
@@ -250,7 +250,7 @@ void TestPageOutput::unmeasurableSheetPrintsNothing()
     QVERIFY(system.documents.isEmpty());
 }
 
-void TestPageOutput::fileNameGivenUpPrintsNothingSilently()
+void TestUscitaPagina::fileNameGivenUpPrintsNothingSilently()
 {
     RecordingPrintSystem system({landscapeA4()}, QStringLiteral("Laser"));
     system.prepareAnswer = false;
@@ -267,7 +267,7 @@ void TestPageOutput::fileNameGivenUpPrintsNothingSilently()
     QVERIFY(system.calls.contains(QStringLiteral("prepare Doc")));
 }
 
-void TestPageOutput::printerMakesOneCopyOfEachDocument()
+void TestUscitaPagina::printerMakesOneCopyOfEachDocument()
 {
     RecordingPrintSystem system({landscapeA4()}, QStringLiteral("Laser"));
     auto device = system.open(QStringLiteral("Laser"));
@@ -283,7 +283,7 @@ void TestPageOutput::printerMakesOneCopyOfEachDocument()
         QCOMPARE(document.settings.copie, 1);
 }
 
-void TestPageOutput::pdfFileNamesPerCopy_data()
+void TestUscitaPagina::pdfFileNamesPerCopy_data()
 {
     QTest::addColumn<QString>("first");
     QTest::addColumn<int>("copy");
@@ -294,7 +294,7 @@ void TestPageOutput::pdfFileNamesPerCopy_data()
     QTest::newRow("no extension") << QStringLiteral("/tmp/a/Stampa") << 3 << QStringLiteral("/tmp/a/Stampa (3)");
 }
 
-void TestPageOutput::pdfFileNamesPerCopy()
+void TestUscitaPagina::pdfFileNamesPerCopy()
 {
     QFETCH(QString, first);
     QFETCH(int, copy);
@@ -302,7 +302,7 @@ void TestPageOutput::pdfFileNamesPerCopy()
     QCOMPARE(QPrinterJob::fileForDocument(first, copy), file);
 }
 
-void TestPageOutput::pdfFileIsWritten()
+void TestUscitaPagina::pdfFileIsWritten()
 {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
@@ -363,7 +363,7 @@ QByteArray contentOf(const QString &file)
 
 } // namespace
 
-void TestPageOutput::pdfCopiesNeverReplaceAFile()
+void TestUscitaPagina::pdfCopiesNeverReplaceAFile()
 {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
@@ -384,7 +384,7 @@ void TestPageOutput::pdfCopiesNeverReplaceAFile()
     QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("uscita (6).pdf"))));
 }
 
-void TestPageOutput::pdfFileThatCannotBeWritten_data()
+void TestUscitaPagina::pdfFileThatCannotBeWritten_data()
 {
     QTest::addColumn<QString>("file");   // under the test's folder
     QTest::addColumn<QString>("folder"); // made there first; empty: none
@@ -393,7 +393,7 @@ void TestPageOutput::pdfFileThatCannotBeWritten_data()
     QTest::newRow("a folder of that name") << "uscita.pdf" << "uscita.pdf" << ": è una cartella.";
 }
 
-void TestPageOutput::pdfFileThatCannotBeWritten()
+void TestUscitaPagina::pdfFileThatCannotBeWritten()
 {
     QFETCH(QString, file);
     QFETCH(QString, folder);
@@ -410,7 +410,7 @@ void TestPageOutput::pdfFileThatCannotBeWritten()
                                           + QDir::toNativeSeparators(path) + QLatin1Char('"') + reason});
 }
 
-void TestPageOutput::pdfFileIsAlwaysOffered()
+void TestUscitaPagina::pdfFileIsAlwaysOffered()
 {
     // Whatever printers the machine has, the PDF file is the last choice, and a machine
     // without printers uses it as its default.
@@ -429,5 +429,5 @@ void TestPageOutput::pdfFileIsAlwaysOffered()
     QVERIFY(!system.open(QStringLiteral("Nessuna stampante con questo nome")));
 }
 
-QTEST_MAIN(TestPageOutput)
-#include "tst_pageoutput.moc"
+QTEST_MAIN(TestUscitaPagina)
+#include "tst_uscitapagina.moc"
