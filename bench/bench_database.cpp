@@ -3,7 +3,7 @@
 
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
-#include "SharedProcedures.h"
+#include "startup/SharedProcedures.h"
 
 #include <benchmark/benchmark.h>
 #include "BenchMain.h"

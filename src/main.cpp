@@ -1,11 +1,11 @@
-#include "GestioneRete.h"
-#include "Menu.h"
-#include "Sfondo.h"
-#include "StartupSequence.h"
-#include "app/ItalianLocale.h"
-#include "app/MemoryPolicy.h"
-#include "app/ProgramExit.h"
-#include "database/SharedConnection.h"
+#include "startup/GestioneRete.h"
+#include "mainwindow/Menu.h"
+#include "startup/Sfondo.h"
+#include "startup/StartupSequence.h"
+#include "platform/app/ItalianLocale.h"
+#include "platform/app/MemoryPolicy.h"
+#include "platform/app/ProgramExit.h"
+#include "platform/database/SharedConnection.h"
 
 #include <QApplication>
 

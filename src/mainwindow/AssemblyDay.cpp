@@ -1,6 +1,6 @@
 #include "AssemblyDay.h"
 
-#include "database/Connection.h"
+#include "platform/database/Connection.h"
 
 namespace AssemblyDay {
 

@@ -1,6 +1,6 @@
 #include "CondominiumChoice.h"
 
-#include "database/Connection.h"
+#include "platform/database/Connection.h"
 
 namespace CondominiumChoice {
 

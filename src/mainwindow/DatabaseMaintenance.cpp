@@ -1,8 +1,8 @@
 #include "DatabaseMaintenance.h"
 
-#include "files/ProgramFolder.h"
-#include "database/Connection.h"
-#include "database/Schema.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/database/Connection.h"
+#include "platform/database/Schema.h"
 
 #include <QFileInfo>
 

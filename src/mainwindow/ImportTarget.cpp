@@ -1,7 +1,7 @@
 #include "ImportTarget.h"
 
-#include "database/Connection.h"
-#include "database/FieldFormat.h"
+#include "platform/database/Connection.h"
+#include "platform/database/FieldFormat.h"
 
 namespace ImportTarget {
 

@@ -6,15 +6,15 @@
 
 #include "AssemblyDay.h"
 #include "CondominiumChoice.h"
-#include "FrmAbout.h"
-#include "GestioneRete.h"
+#include "startup/FrmAbout.h"
+#include "startup/GestioneRete.h"
 #include "ImportTarget.h"
-#include "MessaggioSistema.h"
-#include "SharedProcedures.h"
-#include "SharedVariables.h"
-#include "database/Recordset.h"
-#include "database/SharedConnection.h"
-#include "files/ProgramFolder.h"
+#include "startup/MessaggioSistema.h"
+#include "startup/SharedProcedures.h"
+#include "startup/SharedVariables.h"
+#include "platform/database/Recordset.h"
+#include "platform/database/SharedConnection.h"
+#include "platform/files/ProgramFolder.h"
 
 #include <QAction>
 #include <QApplication>

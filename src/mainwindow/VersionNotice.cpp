@@ -1,7 +1,7 @@
 #include "VersionNotice.h"
 
-#include "files/ProgramFolder.h"
-#include "files/TextFile.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/files/TextFile.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AppError.h"
-#include "ProgramVersion.h"
+#include "platform/AppError.h"
+#include "startup/ProgramVersion.h"
 
 #include <QString>
 #include <QStringList>

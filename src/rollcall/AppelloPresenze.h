@@ -3,7 +3,7 @@
 #include "TabellaPalazzine.h"
 
 #include "platform/AppError.h"
-#include "database/Connection.h"
+#include "platform/database/Connection.h"
 
 #include <QList>
 #include <QObject>

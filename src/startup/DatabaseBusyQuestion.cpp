@@ -1,7 +1,7 @@
 #include "DatabaseBusyQuestion.h"
 
 #include "MessaggioSistema.h"
-#include "database/Connection.h"
+#include "platform/database/Connection.h"
 
 namespace DatabaseBusyQuestion {
 

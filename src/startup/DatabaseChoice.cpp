@@ -2,9 +2,9 @@
 
 #include "DatabaseLocation.h"
 #include "PasswordOpen.h"
-#include "database/Connection.h"
-#include "files/ProgramFolder.h"
-#include "files/TextFile.h"
+#include "platform/database/Connection.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/files/TextFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,10 +2,10 @@
 
 #include "PasswordOpen.h"
 #include "SharedVariables.h"
-#include "database/Connection.h"
-#include "database/SharedConnection.h"
-#include "files/ProgramFolder.h"
-#include "files/TextFile.h"
+#include "platform/database/Connection.h"
+#include "platform/database/SharedConnection.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/files/TextFile.h"
 
 #include <QDateTime>
 #include <QFile>

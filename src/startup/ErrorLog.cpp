@@ -1,9 +1,9 @@
 #include "ErrorLog.h"
 
 #include "BackgroundSurface.h"
-#include "desktop/DesktopLauncher.h"
-#include "files/ProgramFolder.h"
-#include "files/TextFile.h"
+#include "platform/desktop/DesktopLauncher.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/files/TextFile.h"
 #include "platform/app/ItalianLocale.h"
 
 #include <QDate>

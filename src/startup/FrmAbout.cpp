@@ -2,10 +2,10 @@
 
 #include "ImmaginiProprie.h"
 #include "cHtmlHelp.h"
-#include "desktop/DesktopLauncher.h"
-#include "files/ProgramFolder.h"
-#include "files/TextFile.h"
-#include "widgets/VbColor.h"
+#include "platform/desktop/DesktopLauncher.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/files/TextFile.h"
+#include "platform/widgets/VbColor.h"
 #include "platform/app/ItalianLocale.h"
 #include "platform/widgets/ScreenFit.h"
 

@@ -9,11 +9,11 @@
 #include "SharedProcedures.h"
 #include "SharedVariables.h"
 #include "cHtmlHelp.h"
-#include "app/ProgramExit.h"
-#include "database/Connection.h"
-#include "database/SharedConnection.h"
-#include "files/ProgramFolder.h"
-#include "widgets/ScreenFit.h"
+#include "platform/app/ProgramExit.h"
+#include "platform/database/Connection.h"
+#include "platform/database/SharedConnection.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/widgets/ScreenFit.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "MessaggioSistema.h"
 
 #include "MessaggioSfondo.h"
-#include "app/ItalianLocale.h"
+#include "platform/app/ItalianLocale.h"
 
 #include <QAbstractButton>
 

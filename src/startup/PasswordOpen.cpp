@@ -1,7 +1,7 @@
 #include "PasswordOpen.h"
 
 #include "DatabaseLocation.h"
-#include "database/SchemaCheck.h"
+#include "platform/database/SchemaCheck.h"
 
 PasswordOpen PasswordOpen::open(const QString &path, const std::function<std::optional<QString>()> &askPassword)
 {

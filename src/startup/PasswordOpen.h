@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AppError.h"
-#include "database/Connection.h"
+#include "platform/AppError.h"
+#include "platform/database/Connection.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "DatabaseLocation.h"
 #include "SharedVariables.h"
-#include "files/TextFile.h"
+#include "platform/files/TextFile.h"
 
 #include <QFileInfo>
 

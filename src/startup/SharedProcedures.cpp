@@ -2,8 +2,8 @@
 
 #include "BackgroundSurface.h"
 #include "SharedVariables.h"
-#include "app/ItalianLocale.h"
-#include "database/Connection.h"
+#include "platform/app/ItalianLocale.h"
+#include "platform/database/Connection.h"
 
 #include <QStringList>
 

@@ -5,9 +5,9 @@
 #include "Messaggi.h"
 #include "MessaggioSistema.h"
 #include "SharedVariables.h"
-#include "app/ItalianLocale.h"
-#include "files/ProgramFolder.h"
-#include "files/TextFile.h"
+#include "platform/app/ItalianLocale.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/files/TextFile.h"
 
 #include <QApplication>
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "RigheVerbale.h"
 
-#include "SharedProcedures.h"
+#include "startup/SharedProcedures.h"
 
 #include "rollcall/ConteggioAstanze.h"
 #include "rollcall/ContestoAppello.h"

@@ -3,7 +3,7 @@
 #include "assemblies/ArchivioAssemblee.h"
 #include "assemblies/ControlloPreparazione.h"
 
-#include "SharedProcedures.h"
+#include "startup/SharedProcedures.h"
 
 #include <QtTest>
 

@@ -5,13 +5,13 @@
 
 #include "../platform/DatabaseTemplate.h"
 
-#include "DatabaseLocation.h"
-#include "MessaggioSfondo.h"
-#include "MessaggioSistema.h"
-#include "SharedVariables.h"
-#include "database/Connection.h"
-#include "database/SharedConnection.h"
-#include "files/ProgramFolder.h"
+#include "startup/DatabaseLocation.h"
+#include "startup/MessaggioSfondo.h"
+#include "startup/MessaggioSistema.h"
+#include "startup/SharedVariables.h"
+#include "platform/database/Connection.h"
+#include "platform/database/SharedConnection.h"
+#include "platform/files/ProgramFolder.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "CondominiumChoice.h"
-#include "StartCounter.h"
+#include "mainwindow/CondominiumChoice.h"
+#include "mainwindow/StartCounter.h"
 
 #include <QtTest>
 

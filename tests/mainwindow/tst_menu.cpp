@@ -1,12 +1,12 @@
 #include "MenuFixture.h"
 #include "../platform/TextFits.h"
 
-#include "CondominiumChoice.h"
-#include "Menu.h"
-#include "database/Recordset.h"
-#include "files/TextFile.h"
-#include "widgets/PanelStatusBar.h"
-#include "widgets/VbColor.h"
+#include "mainwindow/CondominiumChoice.h"
+#include "mainwindow/Menu.h"
+#include "platform/database/Recordset.h"
+#include "platform/files/TextFile.h"
+#include "platform/widgets/PanelStatusBar.h"
+#include "platform/widgets/VbColor.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "MenuFixture.h"
 
-#include "AssemblyDay.h"
-#include "ImportTarget.h"
+#include "mainwindow/AssemblyDay.h"
+#include "mainwindow/ImportTarget.h"
 
 #include <QtTest>
 

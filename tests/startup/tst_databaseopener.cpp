@@ -1,14 +1,14 @@
 #include "../platform/DatabaseTemplate.h"
 
-#include "DatabaseLocation.h"
-#include "DatabaseOpener.h"
-#include "MessaggioSistema.h"
-#include "SharedVariables.h"
-#include "StartupSequence.h"
-#include "database/Connection.h"
-#include "database/SharedConnection.h"
-#include "files/ProgramFolder.h"
-#include "files/TextFile.h"
+#include "startup/DatabaseLocation.h"
+#include "startup/DatabaseOpener.h"
+#include "startup/MessaggioSistema.h"
+#include "startup/SharedVariables.h"
+#include "startup/StartupSequence.h"
+#include "platform/database/Connection.h"
+#include "platform/database/SharedConnection.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/files/TextFile.h"
 
 #include <QDateTime>
 #include <QDir>

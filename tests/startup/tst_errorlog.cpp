@@ -1,8 +1,8 @@
-#include "BackgroundSurface.h"
-#include "ErrorLog.h"
-#include "desktop/RecordingLauncher.h"
-#include "files/ProgramFolder.h"
-#include "files/TextFile.h"
+#include "startup/BackgroundSurface.h"
+#include "startup/ErrorLog.h"
+#include "platform/desktop/RecordingLauncher.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/files/TextFile.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,10 +1,10 @@
-#include "FrmAbout.h"
-#include "GestioneRete.h"
-#include "SharedVariables.h"
-#include "cHtmlHelp.h"
-#include "desktop/RecordingLauncher.h"
-#include "files/ProgramFolder.h"
-#include "files/TextFile.h"
+#include "startup/FrmAbout.h"
+#include "startup/GestioneRete.h"
+#include "startup/SharedVariables.h"
+#include "startup/cHtmlHelp.h"
+#include "platform/desktop/RecordingLauncher.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/files/TextFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,16 +1,16 @@
 #include "../platform/DatabaseTemplate.h"
 
-#include "DatabaseLocation.h"
-#include "GestioneRete.h"
-#include "MessaggioSfondo.h"
-#include "MessaggioSistema.h"
-#include "SharedVariables.h"
-#include "cHtmlHelp.h"
-#include "database/Connection.h"
-#include "database/SharedConnection.h"
-#include "desktop/RecordingLauncher.h"
-#include "files/ProgramFolder.h"
-#include "files/TextFile.h"
+#include "startup/DatabaseLocation.h"
+#include "startup/GestioneRete.h"
+#include "startup/MessaggioSfondo.h"
+#include "startup/MessaggioSistema.h"
+#include "startup/SharedVariables.h"
+#include "startup/cHtmlHelp.h"
+#include "platform/database/Connection.h"
+#include "platform/database/SharedConnection.h"
+#include "platform/desktop/RecordingLauncher.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/files/TextFile.h"
 
 #include <QComboBox>
 #include <QDir>

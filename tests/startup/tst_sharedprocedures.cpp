@@ -1,8 +1,8 @@
 #include "../platform/DatabaseTemplate.h"
 
-#include "SharedProcedures.h"
-#include "SharedVariables.h"
-#include "database/Connection.h"
+#include "startup/SharedProcedures.h"
+#include "startup/SharedVariables.h"
+#include "platform/database/Connection.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,8 +1,8 @@
-#include "SharedVariables.h"
-#include "StartupSequence.h"
-#include "database/SharedConnection.h"
-#include "files/ProgramFolder.h"
-#include "files/TextFile.h"
+#include "startup/SharedVariables.h"
+#include "startup/StartupSequence.h"
+#include "platform/database/SharedConnection.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/files/TextFile.h"
 
 #include <QDate>
 #include <QDir>
