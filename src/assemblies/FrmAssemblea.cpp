@@ -3,7 +3,7 @@
 #include "ArchivioAssemblee.h"
 #include "ModelloOrdineDelGiorno.h"
 
-#include "mainwindow/CondominiumChoice.h"
+#include "condominiums/CondominiumChoice.h"
 #include "recordform/Beep.h"
 
 #include "startup/SharedVariables.h"

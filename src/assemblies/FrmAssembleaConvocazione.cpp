@@ -7,7 +7,7 @@
 #include "StampaConvocazioni.h"
 #include "TestoConvocazione.h"
 
-#include "mainwindow/CondominiumChoice.h"
+#include "condominiums/CondominiumChoice.h"
 
 #include "recordform/Beep.h"
 #include "recordform/DomandaSistema.h"

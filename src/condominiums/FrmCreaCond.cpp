@@ -3,7 +3,7 @@
 #include "CancellazioneCondominio.h"
 #include "FrmImporta.h"
 
-#include "mainwindow/ElencoCondomini.h"
+#include "owners/ElencoCondomini.h"
 
 #include "recordform/Beep.h"
 #include "recordform/DomandaSistema.h"

@@ -1,6 +1,6 @@
 #include "Menu.h"
 
-#include "CondominiumChoice.h"
+#include "condominiums/CondominiumChoice.h"
 #include "DatabaseMaintenance.h"
 #include "startup/ErrorLog.h"
 #include "startup/FrmAbout.h"

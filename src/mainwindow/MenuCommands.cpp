@@ -5,7 +5,7 @@
 #include "Menu.h"
 
 #include "AssemblyDay.h"
-#include "CondominiumChoice.h"
+#include "condominiums/CondominiumChoice.h"
 #include "startup/FrmAbout.h"
 #include "startup/GestioneRete.h"
 #include "ImportTarget.h"

@@ -5,7 +5,7 @@
 
 #include "condominiums/FrmCreaCond.h"
 #include "condominiums/FrmImporta.h"
-#include "mainwindow/ElencoCondomini.h"
+#include "owners/ElencoCondomini.h"
 
 #include "startup/MessaggioSistema.h"
 

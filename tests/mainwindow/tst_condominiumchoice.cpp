@@ -1,4 +1,4 @@
-#include "mainwindow/CondominiumChoice.h"
+#include "condominiums/CondominiumChoice.h"
 #include "mainwindow/StartCounter.h"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
 #include "../platform/TextFits.h"
 #include "../recordform/AmbienteProva.h"
 
-#include "mainwindow/ElencoCondomini.h"
+#include "owners/ElencoCondomini.h"
 
 #include "startup/MessaggioSistema.h"
 

@@ -1,7 +1,7 @@
 #include "MenuFixture.h"
 #include "../platform/TextFits.h"
 
-#include "mainwindow/CondominiumChoice.h"
+#include "condominiums/CondominiumChoice.h"
 #include "mainwindow/Menu.h"
 #include "platform/database/Recordset.h"
 #include "platform/files/TextFile.h"

@@ -2,7 +2,7 @@
 #include "MenuFixture.h"
 
 #include "startup/BackgroundSurface.h"
-#include "mainwindow/CondominiumChoice.h"
+#include "condominiums/CondominiumChoice.h"
 #include "startup/FrmAbout.h"
 #include "startup/GestioneRete.h"
 #include "mainwindow/ImportTarget.h"

@@ -5,7 +5,7 @@
 
 #include "owners/FrmAnagrafica.h"
 
-#include "mainwindow/ElencoCondomini.h"
+#include "owners/ElencoCondomini.h"
 #include "mainwindow/Menu.h"
 
 #include "platform/database/Recordset.h"
