@@ -1,8 +1,8 @@
 #include "BloccoId.h"
 
-#include "Scrittura.h"
 
 #include "platform/database/Connection.h"
+#include "platform/database/JoinedTransaction.h"
 #include "platform/database/Recordset.h"
 
 namespace BloccoId {
@@ -31,10 +31,10 @@ bool aggiorna(Connection &connessione, const QString &assegnazioni, const QVaria
 bool aggiornaInsieme(Connection &connessione, const QString &assegnazioni, const QVariantList &valori,
                      const QList<int> &id, AppError *error)
 {
-    Scrittura transazione(connessione);
-    AppError failure = transazione.erroreAvvio();
-    const bool ok = transazione.avviata() && aggiorna(connessione, assegnazioni, valori, id, &failure)
-                    && transazione.concludi(&failure);
+    JoinedTransaction transazione(connessione);
+    AppError failure = transazione.startError();
+    const bool ok = transazione.isActive() && aggiorna(connessione, assegnazioni, valori, id, &failure)
+                    && transazione.commit(&failure);
     setError(error, ok ? AppError() : failure);
     return ok;
 }

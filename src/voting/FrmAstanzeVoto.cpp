@@ -5,13 +5,13 @@
 
 #include "BloccoId.h"
 #include "RisultatoPunto.h"
-#include "Scrittura.h"
 #include "VotazioneCollettiva.h"
 
 #include "recordform/DomandaSistema.h"
 #include "startup/MessaggioSfondo.h"
 
 #include "platform/database/Connection.h"
+#include "platform/database/JoinedTransaction.h"
 #include "platform/database/FieldBinder.h"
 #include "platform/database/Recordset.h"
 #include "platform/database/SharedConnection.h"
@@ -50,9 +50,9 @@ void FrmAstanze::check_Click(ConteggioVoti::Voto voto)
         return;
     }
     // The owner's vote, the assembly's totals and the point's result: one write.
-    Scrittura scrittura(*db);
-    if (!scrittura.avviata()) {
-        segnalaErrore(procedura, QStringLiteral("Votazione"), scrittura.erroreAvvio());
+    JoinedTransaction scrittura(*db);
+    if (!scrittura.isActive()) {
+        segnalaErrore(procedura, QStringLiteral("Votazione"), scrittura.startError());
         binder()->refresh();
         return;
     }
@@ -80,9 +80,9 @@ void FrmAstanze::check_Click(ConteggioVoti::Voto voto)
         if (nonMemorizzato)
             errore = *nonMemorizzato;
     }
-    ok = ok && scrittura.concludi(&errore);
+    ok = ok && scrittura.commit(&errore);
     if (!ok) {
-        scrittura.annulla();
+        scrittura.rollback();
         if (!errore)
             errore = rs->lastError();
         rileggiPunto(procedura);
@@ -120,18 +120,18 @@ void FrmAstanze::VerificaVoti(RisultatoPunto::Occasione occasione)
             segnalaErrore(procedura, QStringLiteral("Votazione"), *errore);
         return;
     }
-    Scrittura scrittura(*db);
-    if (!scrittura.avviata()) {
-        segnalaErrore(procedura, QStringLiteral("Votazione"), scrittura.erroreAvvio());
+    JoinedTransaction scrittura(*db);
+    if (!scrittura.isActive()) {
+        segnalaErrore(procedura, QStringLiteral("Votazione"), scrittura.startError());
         return;
     }
     std::optional<AppError> nonMemorizzato = contaVoti(*db, occasione);
     AppError errore;
-    if (!nonMemorizzato && !scrittura.concludi(&errore))
+    if (!nonMemorizzato && !scrittura.commit(&errore))
         nonMemorizzato = errore;
     if (nonMemorizzato) {
         // A result that did not reach the point is not kept there either; told once the write is over.
-        scrittura.annulla();
+        scrittura.rollback();
         rileggiPunto(procedura);
         segnalaErrore(procedura, QStringLiteral("Risultato della votazione non registrato"), *nonMemorizzato);
     }
@@ -196,13 +196,13 @@ bool FrmAstanze::scritturaCollettiva(const QString &procedura, const QString &ti
         return false;
     }
     // What is pending on the owner and on the point, the operation and the recount: one write.
-    Scrittura scrittura(*db);
-    AppError errore = scrittura.erroreAvvio();
+    JoinedTransaction scrittura(*db);
+    AppError errore = scrittura.startError();
     std::optional<ConteggioVoti::Conteggio> conteggio;
-    if (scrittura.avviata() && salvaCondominoInCorso(&errore) && memorizzaPunto(&errore))
+    if (scrittura.isActive() && salvaCondominoInCorso(&errore) && memorizzaPunto(&errore))
         conteggio = operazione(*db, &errore);
-    if (!conteggio || errore || !scrittura.concludi(&errore)) {
-        scrittura.annulla();
+    if (!conteggio || errore || !scrittura.commit(&errore)) {
+        scrittura.rollback();
         if (!errore)
             errore = {ErrorNumber::SqlFailed, QStringLiteral("L'operazione non è stata registrata.")};
         rileggiPunto(procedura);

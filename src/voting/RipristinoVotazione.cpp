@@ -3,10 +3,10 @@
 #include "BloccoId.h"
 #include "LetturaVerbale.h"
 #include "ModificaVerbale.h"
-#include "Scrittura.h"
 
 
 #include "platform/database/Connection.h"
+#include "platform/database/JoinedTransaction.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
 
@@ -143,9 +143,9 @@ std::optional<Esito> esegui(Connection &connessione, int idCondominio, const QSt
     }
 
     AppError failure;
-    Scrittura transazione(connessione);
-    failure = transazione.erroreAvvio();
-    bool ok = transazione.avviata()
+    JoinedTransaction transazione(connessione);
+    failure = transazione.startError();
+    bool ok = transazione.isActive()
               && connessione.exec(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = '', DELEGA = 0, PRESENZA = 0, Approva = 0, "
                                                  "NonApprova = 0, Astenuto = 0, Unanimita = 0, Rimandato = 0, DATAPRESENZA = ? "
                                                  "WHERE IdCondominio = ?"),
@@ -158,7 +158,7 @@ std::optional<Esito> esegui(Connection &connessione, int idCondominio, const QSt
     for (int i = 0; ok && i < conDelegato.size(); ++i)
         ok = connessione.exec(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = ? WHERE IdCondominio = ? AND ID = ?"),
                               {conDelegato.at(i).delegato.left(255), idCondominio, conDelegato.at(i).id}, &failure);
-    if (!ok || !transazione.concludi(&failure)) {
+    if (!ok || !transazione.commit(&failure)) {
         imposta(error, failure);
         return std::nullopt; // the transaction rolls back
     }

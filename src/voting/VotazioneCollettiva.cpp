@@ -2,9 +2,9 @@
 
 #include "BloccoId.h"
 #include "RisultatoPunto.h"
-#include "Scrittura.h"
 
 #include "platform/database/Connection.h"
+#include "platform/database/JoinedTransaction.h"
 #include "platform/database/Recordset.h"
 
 #include <functional>
@@ -58,24 +58,22 @@ std::optional<ConteggioVoti::Conteggio> scriviERiconta(Connection &connessione, 
                                                        AppError *error)
 {
     AppError failure;
-    Scrittura scrittura(connessione);
+    JoinedTransaction scrittura(connessione);
     std::optional<ConteggioVoti::Conteggio> conteggio;
-    if (!scrittura.avviata())
-        failure = scrittura.erroreAvvio();
+    if (!scrittura.isActive())
+        failure = scrittura.startError();
     else if (passi(&failure))
         conteggio = ConteggioVoti::VerificaVoti(connessione, punti, riconto.ambito,
                                                 riconto.perNominativo ? Occasione::Ricalcolo : occasione, &failure);
-    if (!conteggio || failure || !scrittura.concludi(&failure)) {
+    if (!conteggio || failure || !scrittura.commit(&failure)) {
         if (punti)
             punti->cancelUpdate();
         if (!failure)
             failure = {ErrorNumber::SqlFailed, QStringLiteral("La votazione non è stata registrata.")};
-        if (error)
-            *error = failure;
+        setError(error, failure);
         return std::nullopt; // a write of its own rolls back here; the caller's rolls back with it
     }
-    if (error)
-        *error = AppError();
+    clearError(error);
     return conteggio;
 }
 
@@ -85,13 +83,13 @@ std::optional<ConteggioVoti::Conteggio> votoUnanime(Connection &connessione, Rec
                                                     RispostaUnanimita risposta, AppError *error)
 {
     if (!punti.hasCurrent()) {
-        if (error)
-            *error = {ErrorNumber::NoCurrentRecord,
-                      QStringLiteral("Nessun punto all'ordine del giorno selezionato: nessun voto è stato modificato.")};
+        setError(error, ErrorNumber::NoCurrentRecord,
+                 QStringLiteral("Nessun punto all'ordine del giorno selezionato: nessun voto è stato modificato."));
         return std::nullopt;
     }
     if (risposta == RispostaUnanimita::Annulla)
         return ConteggioVoti::conta(connessione, riconto.ambito.idCondominio, riconto.ambito.palazzina, error);
+    const int idPunto = punti.value(QStringLiteral("Id")).toInt();
     auto passi = [&](AppError *failure) {
         if (!connessione.exec(QStringLiteral("UPDATE ANAGRAFICA SET Approva = ?, NonApprova = ?, Astenuto = ?, Unanimita = 1 "
                                              "WHERE IdCondominio = ? AND (PRESENZA <> 0 OR DELEGA <> 0)"),
@@ -102,14 +100,8 @@ std::optional<ConteggioVoti::Conteggio> votoUnanime(Connection &connessione, Rec
         // The mark goes with the point's result in one store of its row.
         if (!punti.value(QStringLiteral("Unanimita")).toBool() && !punti.setValue(QStringLiteral("Unanimita"), true, failure))
             return false;
-        return true;
-    };
-    // A point already marked, whose result does not change, is written all the same: it must
-    // still be in the table.
-    const int idPunto = punti.value(QStringLiteral("Id")).toInt();
-    auto passiVerificati = [&](AppError *failure) {
-        if (!passi(failure))
-            return false;
+        // A point already marked, whose result does not change, is not written: it must still
+        // be in the table all the same.
         if (!connessione.scalar(QStringLiteral("SELECT count(*) FROM OrdineGiorno WHERE Id = ?"), {idPunto}, failure).toInt()) {
             *failure = {ErrorNumber::RecordNotFound,
                         QStringLiteral("Il punto all'ordine del giorno %1 non è più nella tabella: nessun voto è stato modificato.")
@@ -118,7 +110,7 @@ std::optional<ConteggioVoti::Conteggio> votoUnanime(Connection &connessione, Rec
         }
         return true;
     };
-    return scriviERiconta(connessione, &punti, riconto, Occasione::Voto, passiVerificati, error);
+    return scriviERiconta(connessione, &punti, riconto, Occasione::Voto, passi, error);
 }
 
 std::optional<ConteggioVoti::Conteggio> azzeraVotazione(Connection &connessione, Recordset *punti, const QList<int> &id,

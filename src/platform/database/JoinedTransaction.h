@@ -7,22 +7,22 @@
 
 // One write to the file for a group of stores: a transaction of its own, or the one already
 // open around the caller, so that a step of a larger write commits with it.
-class Scrittura
+class JoinedTransaction
 {
 public:
-    explicit Scrittura(Connection &db)
+    explicit JoinedTransaction(Connection &db)
     {
         if (!db.inTransaction())
-            m_propria.emplace(db, &m_errore);
+            m_own.emplace(db, &m_startError);
     }
-    bool avviata() const { return !m_propria || m_propria->isActive(); }
-    const AppError &erroreAvvio() const { return m_errore; }
+    bool isActive() const { return !m_own || m_own->isActive(); }
+    const AppError &startError() const { return m_startError; }
     // Commits a transaction of its own; a write shared with the caller is the caller's to commit.
-    bool concludi(AppError *errore) { return !m_propria || m_propria->commit(errore); }
+    bool commit(AppError *error) { return !m_own || m_own->commit(error); }
     // Nothing of the group reaches the file (a write shared with the caller is the caller's).
-    void annulla() { m_propria.reset(); }
+    void rollback() { m_own.reset(); }
 
 private:
-    AppError m_errore;
-    std::optional<Transaction> m_propria;
+    AppError m_startError;
+    std::optional<Transaction> m_own;
 };
