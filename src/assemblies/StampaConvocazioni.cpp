@@ -25,42 +25,23 @@ bool rifiuta(AppError *error, int numero, const QString &messaggio)
 
 using LetteraConvocazione::Unita;
 
-std::optional<QVector<Unita>> leggiUnita(Connection &connessione, int idCondominio, AppError *error)
+// The condominium's units, as the letters name them; the SQL text around the bound id is
+// fixed in this file.
+std::optional<QVector<Unita>> leggiUnita(Connection &connessione, int idCondominio, const QString &condizione,
+                                         const QString &ordine, AppError *error)
 {
-    AppError fallimento;
+    clearError(error);
     const QueryResult righe = connessione.query(
-        QStringLiteral("SELECT Nominativo, Palazzina, Scala, Interno, Recapito, Email FROM ANAGRAFICA "
-                       "WHERE IdCondominio = ? ORDER BY Palazzina, Scala, Interno, ID"),
-        {idCondominio}, &fallimento);
-    if (fallimento) {
-        rifiuta(error, fallimento.number, fallimento.description);
+        QStringLiteral("SELECT Nominativo, Palazzina, Scala, Interno, Recapito, Email FROM ANAGRAFICA WHERE IdCondominio = ?")
+            + condizione + QStringLiteral(" ORDER BY ") + ordine,
+        {idCondominio}, error);
+    if (!righe.ok)
         return std::nullopt;
-    }
     QVector<Unita> unita;
     unita.reserve(righe.rows.size());
     for (const QVariantList &r : righe.rows)
         unita.append({r.at(0).toString(), r.at(1).toString(), r.at(2).toString(), r.at(3).toString(), r.at(4).toString(),
                       r.at(5).toString()});
-    return unita;
-}
-
-// The units convoked by e-mail, in the mailing list's order.
-std::optional<QVector<Unita>> leggiConvocatiEmail(Connection &connessione, int idCondominio, AppError *error)
-{
-    AppError fallimento;
-    const QueryResult righe = connessione.query(
-        QStringLiteral("SELECT Nominativo, Palazzina, Scala, Interno, Email FROM ANAGRAFICA "
-                       "WHERE ConvocaEmail <> 0 AND IdCondominio = ? ORDER BY ID"),
-        {idCondominio}, &fallimento);
-    if (fallimento) {
-        rifiuta(error, fallimento.number, fallimento.description);
-        return std::nullopt;
-    }
-    QVector<Unita> unita;
-    unita.reserve(righe.rows.size());
-    for (const QVariantList &r : righe.rows)
-        unita.append({r.at(0).toString(), r.at(1).toString(), r.at(2).toString(), r.at(3).toString(), QString(),
-                      r.at(4).toString()});
     return unita;
 }
 
@@ -110,10 +91,13 @@ std::optional<Esito> esegui(Connection &connessione, Recordset &assemblee, const
     std::optional<DatiCondominio> condominio = DatiCondominio::leggi(connessione, richiesta.idCondominio, error);
     if (!condominio)
         return std::nullopt;
-    const std::optional<QVector<Unita>> unita = leggiUnita(connessione, richiesta.idCondominio, error);
+    const std::optional<QVector<Unita>> unita =
+        leggiUnita(connessione, richiesta.idCondominio, QString(), QStringLiteral("Palazzina, Scala, Interno, ID"), error);
     if (!unita)
         return std::nullopt;
-    const std::optional<QVector<Unita>> convocatiEmail = leggiConvocatiEmail(connessione, richiesta.idCondominio, error);
+    // The units convoked by e-mail, in the mailing list's order.
+    const std::optional<QVector<Unita>> convocatiEmail = leggiUnita(
+        connessione, richiesta.idCondominio, QStringLiteral(" AND ConvocaEmail <> 0"), QStringLiteral("ID"), error);
     if (!convocatiEmail)
         return std::nullopt;
     QStringList email;
