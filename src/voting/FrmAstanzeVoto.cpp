@@ -11,8 +11,8 @@
 #include "startup/MessaggioSfondo.h"
 
 #include "platform/database/Connection.h"
-#include "platform/database/JoinedTransaction.h"
 #include "platform/database/FieldBinder.h"
+#include "platform/database/JoinedTransaction.h"
 #include "platform/database/Recordset.h"
 #include "platform/database/SharedConnection.h"
 
