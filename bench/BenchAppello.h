@@ -7,7 +7,7 @@
 #include "rollcall/ContestoAppello.h"
 
 #include "platform/database/Recordset.h"
-#include "platform/database/SharedConnection.h"
+#include "platform/database/Database.h"
 #include "platform/desktop/RecordingLauncher.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 
 #include "BenchMain.h"
 
-#include "platform/database/SharedConnection.h"
+#include "platform/database/Database.h"
 
 #include <QApplication>
 

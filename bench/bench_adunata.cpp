@@ -7,7 +7,7 @@
 #include "rollcall/Adunata.h"
 
 #include "platform/database/Connection.h"
-#include "platform/database/SharedConnection.h"
+#include "platform/database/Database.h"
 #include "platform/desktop/RecordingLauncher.h"
 
 #include <benchmark/benchmark.h>

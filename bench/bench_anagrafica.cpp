@@ -8,11 +8,11 @@
 #include "recordform/CriterioRicerca.h"
 
 #include "startup/MessaggioSfondo.h"
-#include "startup/SharedVariables.h"
+#include "startup/VariabiliComuni.h"
 
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
-#include "platform/database/SharedConnection.h"
+#include "platform/database/Database.h"
 
 #include <benchmark/benchmark.h>
 #include "BenchWindowMain.h"
@@ -52,9 +52,9 @@ struct Ambiente
                       QStringLiteral("VIA DEL CORSO %1").arg(i), i % 3 == 0, QDate(2024, 1, 1).addDays(i % 365)});
         t.commit();
         Database::setShared(std::move(db));
-        Shared::LivelloUtente = 6;
-        Shared::IdCondominioCorrente = Shown + 1;
-        Shared::DataOdierna = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        VariabiliComuni::LivelloUtente = 6;
+        VariabiliComuni::IdCondominioCorrente = Shown + 1;
+        VariabiliComuni::DataOdierna = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
         // No box waits for a user.
         MessaggioSfondo::setResponder([](const MessaggioSfondo &) { return 1; });
     }

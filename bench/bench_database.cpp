@@ -3,7 +3,7 @@
 
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
-#include "startup/SharedProcedures.h"
+#include "startup/ProcedureComuni.h"
 
 #include <benchmark/benchmark.h>
 #include "BenchMain.h"
@@ -112,7 +112,7 @@ void BM_NuovoId(benchmark::State &state)
 {
     Connection &db = *benchDatabase().db;
     for (auto _ : state) {
-        const int id = SharedProcedures::NuovoId(&db, QStringLiteral("ANAGRAFICA"));
+        const int id = ProcedureComuni::NuovoId(&db, QStringLiteral("ANAGRAFICA"));
         if (id != UnitCount + 1) {
             state.SkipWithError("wrong new key");
             break;

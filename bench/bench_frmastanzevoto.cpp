@@ -16,7 +16,7 @@
 
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
-#include "platform/database/SharedConnection.h"
+#include "platform/database/Database.h"
 #include "platform/desktop/RecordingLauncher.h"
 
 #include <benchmark/benchmark.h>

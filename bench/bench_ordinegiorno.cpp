@@ -5,10 +5,10 @@
 #include "agenda/FrmOrdineGiorno.h"
 
 #include "startup/MessaggioSfondo.h"
-#include "startup/SharedVariables.h"
+#include "startup/VariabiliComuni.h"
 
 #include "platform/database/Connection.h"
-#include "platform/database/SharedConnection.h"
+#include "platform/database/Database.h"
 
 #include <benchmark/benchmark.h>
 #include "BenchFolder.h"
@@ -44,8 +44,8 @@ struct Ambiente
         }
         t.commit();
         Database::setShared(std::move(db));
-        Shared::LivelloUtente = 6;
-        Shared::DataOdierna = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        VariabiliComuni::LivelloUtente = 6;
+        VariabiliComuni::DataOdierna = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
         MessaggioSfondo::setResponder([](const MessaggioSfondo &) { return 1; });
     }
 };

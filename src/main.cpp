@@ -1,11 +1,11 @@
 #include "startup/GestioneRete.h"
 #include "mainwindow/Menu.h"
 #include "startup/Sfondo.h"
-#include "startup/StartupSequence.h"
+#include "startup/SequenzaAvvio.h"
 #include "platform/app/ItalianLocale.h"
 #include "platform/app/MemoryPolicy.h"
 #include "platform/app/ProgramExit.h"
-#include "platform/database/SharedConnection.h"
+#include "platform/database/Database.h"
 
 #include <QApplication>
 
@@ -17,18 +17,18 @@ int main(int argc, char *argv[])
     // Whatever way the program ends, the database is closed first.
     ProgramExit::setLastStep([] { Database::closeShared(); });
 
-    StartupSequence::Callbacks callbacks = StartupSequence::systemCallbacks([] {
+    SequenzaAvvio::Richiami callbacks = SequenzaAvvio::richiamiDiSistema([] {
         auto *menu = new Menu();
         menu->show();
     });
-    callbacks.database.showLocationWindow = [] { return GestioneRete::showModal(); };
-    callbacks.setBackgroundVisible = [](bool visible) {
+    callbacks.archivio.mostraFinestraPosizione = [] { return GestioneRete::showModal(); };
+    callbacks.impostaSfondoVisibile = [](bool visible) {
         if (!visible)
             Sfondo::instance()->hide();
     };
 
-    StartupSequence startup(callbacks);
-    if (startup.Main() == StartupSequence::Outcome::EndProgram)
+    SequenzaAvvio startup(callbacks);
+    if (startup.Main() == SequenzaAvvio::Esito::FineProgramma)
         ProgramExit::endNow(1);
     return app.exec();
 }

@@ -11,11 +11,11 @@
 #include "recordform/GrigliaSegueRecord.h"
 #include "recordform/DomandaSistema.h"
 
-#include "startup/SharedVariables.h"
+#include "startup/VariabiliComuni.h"
 
 #include "platform/database/FieldBinder.h"
 #include "platform/database/Recordset.h"
-#include "platform/database/SharedConnection.h"
+#include "platform/database/Database.h"
 #include "platform/widgets/VbColor.h"
 #include "platform/widgets/Twips.h"
 
@@ -65,7 +65,7 @@ FrmOrdineGiorno::FrmOrdineGiorno(const Apertura &apertura, QWidget *parent)
 {
     // The frame begins a new record at the first display when the shared flag is set, and
     // clears it: the opening's flag is the one that counts.
-    Shared::ApriInInserimento = apertura.inInserimento;
+    VariabiliComuni::ApriInInserimento = apertura.inInserimento;
     nascondiVoce(QStringLiteral("mnuModifica"));
     costruisciControlli();
     resize(px(14895), px(7500));
@@ -92,8 +92,8 @@ void FrmOrdineGiorno::apri(QWidget *parent, int idCondominio, int idAssemblea, i
 
 void FrmOrdineGiorno::apriDallAssemblea(QWidget *parent)
 {
-    apri(parent, Shared::IdCondominioCorrente, Shared::IdAssembleaCorrente, Shared::IdPuntoOrdineCorrente,
-         Shared::ApriInInserimento, FrmAssemblea::testoDataCombo1());
+    apri(parent, VariabiliComuni::IdCondominioCorrente, VariabiliComuni::IdAssembleaCorrente, VariabiliComuni::IdPuntoOrdineCorrente,
+         VariabiliComuni::ApriInInserimento, FrmAssemblea::testoDataCombo1());
 }
 
 // ---- Building ----------------------------------------------------------------------

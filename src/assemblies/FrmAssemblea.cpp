@@ -3,14 +3,14 @@
 #include "ArchivioAssemblee.h"
 #include "ModelloOrdineDelGiorno.h"
 
-#include "condominiums/CondominiumChoice.h"
+#include "condominiums/SceltaCondominio.h"
 #include "recordform/Beep.h"
 
-#include "startup/SharedVariables.h"
+#include "startup/VariabiliComuni.h"
 
 #include "platform/database/FieldBinder.h"
 #include "platform/database/Recordset.h"
-#include "platform/database/SharedConnection.h"
+#include "platform/database/Database.h"
 #include "platform/widgets/VbColor.h"
 #include "platform/widgets/TextRoom.h"
 #include "platform/widgets/ColoredLabel.h"
@@ -54,7 +54,7 @@ RecordForm::Impostazioni impostazioni()
     i.nomeFinestra = QString::fromLatin1(FrmAssemblea::NomeFinestra);
     i.tabella = QStringLiteral("Assemblea");
     i.query = QStringLiteral("SELECT * FROM Assemblea WHERE IdCondominio = ?");
-    i.parametri = {Shared::IdCondominioCorrente};
+    i.parametri = {VariabiliComuni::IdCondominioCorrente};
     i.didascalia = QStringLiteral("FrmAssedmblea");
     MappaPannelli pannelli = MappaPannelli::standard();
     pannelli.pannelli.removeAt(5); // no "Griglia": "F12 Salva" is panel 6
@@ -85,7 +85,7 @@ QString FrmAssemblea::oggi()
     return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-FrmAssemblea::FrmAssemblea(QWidget *parent) : RecordForm(impostazioni(), parent), m_idCondominio(Shared::IdCondominioCorrente)
+FrmAssemblea::FrmAssemblea(QWidget *parent) : RecordForm(impostazioni(), parent), m_idCondominio(VariabiliComuni::IdCondominioCorrente)
 {
     costruisciControlli();
     costruisciPannello();
@@ -286,7 +286,7 @@ void FrmAssemblea::collegaDati()
         return;
     AppError errore;
     if (Connection *db = Database::shared())
-        m_condominiRs = Recordset::open(*db, CondominiumChoice::condominiumListSql(), {}, QString(), &errore);
+        m_condominiRs = Recordset::open(*db, SceltaCondominio::sqlElencoCondomini(), {}, QString(), &errore);
     if (!m_condominiRs || !binder()->bindList(m_dataCombo1, QStringLiteral("IdCondominio"), m_condominiRs.get(),
                                               QStringLiteral("Testo"), QStringLiteral("Id"), &errore))
         registraErrore(QStringLiteral("Form_Load "), errore);
@@ -316,9 +316,9 @@ void FrmAssemblea::primaVisualizzazione()
         scriviStato(TestiStato::Forma::Semplice);
 
     // The assembly the main window names; one that is not here leaves the first one.
-    if (rs && Shared::IdAssembleaCorrente > 0 && rs->recordCount() > 0) {
+    if (rs && VariabiliComuni::IdAssembleaCorrente > 0 && rs->recordCount() > 0) {
         AppError errore;
-        if (!rs->findOrFirst(QStringLiteral("id"), Shared::IdAssembleaCorrente, Recordset::SearchFrom::CurrentRow, &errore))
+        if (!rs->findOrFirst(QStringLiteral("id"), VariabiliComuni::IdAssembleaCorrente, Recordset::SearchFrom::CurrentRow, &errore))
             registraErrore(QStringLiteral("Form_Resize"), errore);
         dopoSpostamento(idCorrente());
         scriviStato(TestiStato::Forma::Semplice);
@@ -330,12 +330,12 @@ void FrmAssemblea::primaVisualizzazione()
     if (errore)
         registraErrore(QStringLiteral("Form_Resize"), errore);
 
-    m_label1->setText(QStringLiteral("Assemblea Condominio con ") + QString::number(Shared::NumeroUnita)
+    m_label1->setText(QStringLiteral("Assemblea Condominio con ") + QString::number(VariabiliComuni::NumeroUnita)
                       + QStringLiteral(" Condòmini"));
 
-    if (rs && rs->recordCount() == 0 && Shared::ApriInInserimento)
+    if (rs && rs->recordCount() == 0 && VariabiliComuni::ApriInInserimento)
         MnuAdd_Click();
-    if (Shared::ApriConvocazione)
+    if (VariabiliComuni::ApriConvocazione)
         MyCampoMemo_Click();
 }
 
@@ -345,7 +345,7 @@ void FrmAssemblea::dopoSpostamento(int)
 {
     Recordset *rs = DatPrimaryRs();
     if (rs && rs->hasCurrent())
-        Shared::IdCondominioCorrente = rs->value(QStringLiteral("IdCondominio")).toInt();
+        VariabiliComuni::IdCondominioCorrente = rs->value(QStringLiteral("IdCondominio")).toInt();
 }
 
 bool FrmAssemblea::assembleaSalvata() const
@@ -363,7 +363,7 @@ void FrmAssemblea::SettaRelazione()
         const QVariant idCondominio = rs->value(QStringLiteral("IdCondominio"));
         const QVariant id = rs->value(QStringLiteral("id"));
         if (!idCondominio.isNull() && idCondominio.isValid())
-            Shared::IdCondominioCorrente = idCondominio.toInt();
+            VariabiliComuni::IdCondominioCorrente = idCondominio.toInt();
         // A failed read leaves the list empty.
         if (id.isValid() && !id.isNull())
             punti = ArchivioAssemblee::apriOrdineDelGiorno(*db, idCondominio.toInt(), id.toInt());
@@ -386,8 +386,8 @@ void FrmAssemblea::DataCombo1_Click()
     if (Modo() == QLatin1String("V"))
         return;
     // While a new assembly is entered, the condominium picked is the one it goes to.
-    if (const std::optional<int> id = CondominiumChoice::parseId(m_dataCombo1->currentText())) {
-        Shared::IdCondominioCorrente = *id;
+    if (const std::optional<int> id = SceltaCondominio::leggiId(m_dataCombo1->currentText())) {
+        VariabiliComuni::IdCondominioCorrente = *id;
         AppError errore;
         if (!binder()->commit(&errore))
             registraErrore(QStringLiteral("DataCombo1_Click "), errore);
@@ -403,7 +403,7 @@ bool FrmAssemblea::valoriNuovoRecord(Recordset &rs)
         segnalaErrore(QStringLiteral("MnuAdd_Click "), QStringLiteral("Nuovo record"), errore);
         return false;
     }
-    Shared::IdCondominioCorrente = m_idCondominio;
+    VariabiliComuni::IdCondominioCorrente = m_idCondominio;
     SettaRelazione();
     return true;
 }
@@ -489,8 +489,8 @@ void FrmAssemblea::Command1_Click()
         return;
     }
     Recordset *rs = DatPrimaryRs();
-    Shared::IdAssembleaCorrente = rs->value(QStringLiteral("id")).toInt();
-    Shared::IdCondominioCorrente = rs->value(QStringLiteral("IdCondominio")).toInt();
+    VariabiliComuni::IdAssembleaCorrente = rs->value(QStringLiteral("id")).toInt();
+    VariabiliComuni::IdCondominioCorrente = rs->value(QStringLiteral("IdCondominio")).toInt();
     apriOrdineDelGiorno();
 }
 
@@ -504,10 +504,10 @@ void FrmAssemblea::MyGriglianew_DblClick()
         return;
     }
     const int riga = corrente.row();
-    Shared::IdAssembleaCorrente = m_relRs->valueAt(riga, ModelloOrdineDelGiorno::IdAssemblea).toInt();
-    Shared::IdCondominioCorrente = DatPrimaryRs()->value(QStringLiteral("IdCondominio")).toInt();
-    Shared::IdPuntoOrdineCorrente = m_relRs->valueAt(riga, ModelloOrdineDelGiorno::Id).toInt();
-    Shared::ApriInInserimento = false;
+    VariabiliComuni::IdAssembleaCorrente = m_relRs->valueAt(riga, ModelloOrdineDelGiorno::IdAssemblea).toInt();
+    VariabiliComuni::IdCondominioCorrente = DatPrimaryRs()->value(QStringLiteral("IdCondominio")).toInt();
+    VariabiliComuni::IdPuntoOrdineCorrente = m_relRs->valueAt(riga, ModelloOrdineDelGiorno::Id).toInt();
+    VariabiliComuni::ApriInInserimento = false;
     apriOrdineDelGiorno();
-    Shared::IdPuntoOrdineCorrente = 0;
+    VariabiliComuni::IdPuntoOrdineCorrente = 0;
 }

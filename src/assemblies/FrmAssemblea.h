@@ -19,7 +19,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 
-// The assemblies of one condominium (Shared::IdCondominioCorrente at opening): the record
+// The assemblies of one condominium (VariabiliComuni::IdCondominioCorrente at opening): the record
 // window over Assemblea, its boxes editable while browsing, the condominium chooser
 // DataCombo1 (open to a pick only while a new assembly is entered), the agenda points of
 // the assembly on screen in MyGriglianew, and the convocation panel Frame1 with the

@@ -7,14 +7,14 @@
 #include "StampaConvocazioni.h"
 #include "TestoConvocazione.h"
 
-#include "condominiums/CondominiumChoice.h"
+#include "condominiums/SceltaCondominio.h"
 
 #include "recordform/Beep.h"
 #include "recordform/DomandaSistema.h"
 
 #include "platform/database/FieldBinder.h"
 #include "platform/database/Recordset.h"
-#include "platform/database/SharedConnection.h"
+#include "platform/database/Database.h"
 #include "platform/desktop/DesktopLauncher.h"
 
 #include <QAction>
@@ -99,7 +99,7 @@ void FrmAssemblea::MyCampoMemo_Click()
     Connection *db = Database::shared();
     const bool corrente = rs && db && (rs->hasCurrent() || rs->editMode() == Recordset::EditMode::AddNew);
     // The condominium shown in the chooser, which the save below stores with the assembly.
-    const std::optional<int> scelto = CondominiumChoice::parseId(m_dataCombo1->currentText());
+    const std::optional<int> scelto = SceltaCondominio::leggiId(m_dataCombo1->currentText());
     const int idCondominio = !corrente ? 0 : scelto ? *scelto : rs->value(QStringLiteral("IdCondominio")).toInt();
     const int lunghezza = LayoutConvocazione::valore(m_text1.at(LayoutConvocazione::LunghezzaRiga)->text());
     const ControlloPreparazione::Risultato controllo =

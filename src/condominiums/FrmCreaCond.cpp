@@ -8,11 +8,11 @@
 #include "recordform/Beep.h"
 #include "recordform/DomandaSistema.h"
 
-#include "startup/SharedVariables.h"
+#include "startup/VariabiliComuni.h"
 
 #include "platform/database/FieldBinder.h"
 #include "platform/database/Recordset.h"
-#include "platform/database/SharedConnection.h"
+#include "platform/database/Database.h"
 #include "platform/widgets/VbColor.h"
 
 #include <QAction>
@@ -158,12 +158,12 @@ void FrmCreaCond::primaVisualizzazione()
     if (nuovo && !m_nomeNuovo.isEmpty())
         impostaTesto(TxtFields(1), m_nomeNuovo);
 
-    if (rs->recordCount() > 0 && Shared::IdCondominioCorrente != 0) {
+    if (rs->recordCount() > 0 && VariabiliComuni::IdCondominioCorrente != 0) {
         // A new record already carries that id: the window stays on it.
         if (!nuovo) {
             // A condominium that is not there: the first one rather than no record at all.
             AppError errore;
-            if (!rs->findOrFirst(QStringLiteral("ID"), Shared::IdCondominioCorrente, Recordset::SearchFrom::CurrentRow,
+            if (!rs->findOrFirst(QStringLiteral("ID"), VariabiliComuni::IdCondominioCorrente, Recordset::SearchFrom::CurrentRow,
                                  &errore))
                 registraErrore(QStringLiteral("Form_Resize"), errore);
             scriviStato(TestiStato::Forma::Semplice);
@@ -185,8 +185,8 @@ bool FrmCreaCond::valoriNuovoRecord(Recordset &rs)
 {
     if (!RecordForm::valoriNuovoRecord(rs))
         return false;
-    Shared::IdCondominioCorrente = rs.value(QStringLiteral("ID")).toInt();
-    m_idAggiunto = Shared::IdCondominioCorrente;
+    VariabiliComuni::IdCondominioCorrente = rs.value(QStringLiteral("ID")).toInt();
+    m_idAggiunto = VariabiliComuni::IdCondominioCorrente;
     AppError errore;
     if (!rs.setValue(QStringLiteral("MillesimiTotale"), 1000, &errore)) {
         segnalaErrore(QStringLiteral("MnuAdd_Click "), QStringLiteral("Nuovo record"), errore);
@@ -205,8 +205,8 @@ void FrmCreaCond::aggiornamento()
 {
     // The new condominium may have been stored under another key than the add gave it
     // (another workstation took that one meanwhile).
-    if (m_idAggiunto != 0 && !AnnullaRichiesto() && Shared::IdCondominioCorrente == m_idAggiunto)
-        Shared::IdCondominioCorrente = idSulloSchermo();
+    if (m_idAggiunto != 0 && !AnnullaRichiesto() && VariabiliComuni::IdCondominioCorrente == m_idAggiunto)
+        VariabiliComuni::IdCondominioCorrente = idSulloSchermo();
     m_idAggiunto = 0;
     VerificaNew(idSulloSchermo());
 }
@@ -286,7 +286,7 @@ void FrmCreaCond::mnuImporta_Click()
     if (!rs->hasCurrent())
         return;
     const int id = rs->value(QStringLiteral("ID")).toInt();
-    Shared::IdCondominioCorrente = id;
+    VariabiliComuni::IdCondominioCorrente = id;
     apriImportazione(id, TxtFields(1)->text(), TxtFields(2)->text(), TxtFields(3)->text());
     InserisciVerifica();
     VerificaNew(idSulloSchermo());
@@ -303,7 +303,7 @@ void FrmCreaCond::mnuVisual_Click()
         Beep::suona();
         return;
     }
-    Shared::IdCondominioCorrente = id;
+    VariabiliComuni::IdCondominioCorrente = id;
     apriElencoUnita(id, TxtFields(1)->text());
 }
 

@@ -22,12 +22,12 @@ class FrmCreaCond : public RecordForm
 
 public:
     // nomeNuovoCondominio: the name a caller proposes for a condominium that the window
-    // starts on (Shared::ApriInInserimento); empty for none.
+    // starts on (VariabiliComuni::ApriInInserimento); empty for none.
     explicit FrmCreaCond(QWidget *parent = nullptr, const QString &nomeNuovoCondominio = QString());
     ~FrmCreaCond() override;
 
-    // Opens the window modally, on the condominium Shared::IdCondominioCorrente (0: the
-    // first), or on a new one when Shared::ApriInInserimento is set. Returns the text the
+    // Opens the window modally, on the condominium VariabiliComuni::IdCondominioCorrente (0: the
+    // first), or on a new one when VariabiliComuni::ApriInInserimento is set. Returns the text the
     // main window puts in its Label5 when the window was closed by Esc, F11, "&Chiudi" or
     // "&Esci  "; nothing when it was closed by its close box.
     static std::optional<QString> apri(QWidget *parent, const QString &nomeNuovoCondominio = QString());
@@ -45,7 +45,7 @@ public:
     // condominium without a row: the empty panel), proposes the missing limits and lays
     // the panel out. Edits not saved are dropped.
     void VerificaNew(int idCondominio);
-    // After an import into Shared::IdCondominioCorrente: recounts the units into Label2,
+    // After an import into VariabiliComuni::IdCondominioCorrente: recounts the units into Label2,
     // creates the condominium's Deleghe row from its buildings when it has none, and lays
     // the panel out again.
     void InserisciVerifica();

@@ -5,10 +5,10 @@
 #include "PannelloDeleghe.h"
 #include "RicontoDeleghe.h"
 
-#include "startup/SharedVariables.h"
+#include "startup/VariabiliComuni.h"
 
 #include "platform/database/Recordset.h"
-#include "platform/database/SharedConnection.h"
+#include "platform/database/Database.h"
 #include "platform/widgets/Twips.h"
 
 #include <QEvent>
@@ -109,7 +109,7 @@ void FrmCreaCond::InserisciVerifica()
         registraErrore(ProceduraRiconto, Database::nonAperto());
         return;
     }
-    const int id = Shared::IdCondominioCorrente;
+    const int id = VariabiliComuni::IdCondominioCorrente;
     AppError errore;
     const std::optional<int> unita = RicontoDeleghe::contaUnita(*db, id, &errore);
     if (!unita) {

@@ -2,13 +2,13 @@
 
 #include "ImportazioneUnita.h"
 
-#include "startup/DatabaseBusyQuestion.h"
+#include "startup/DomandaArchivioOccupato.h"
 #include "startup/ImmagineStirata.h"
 #include "startup/MessaggioSistema.h"
-#include "startup/SharedProcedures.h"
-#include "startup/SharedVariables.h"
+#include "startup/ProcedureComuni.h"
+#include "startup/VariabiliComuni.h"
 
-#include "platform/database/SharedConnection.h"
+#include "platform/database/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
 #include "platform/widgets/VbColor.h"
@@ -259,7 +259,7 @@ QString FrmImporta::percorsoDirect()
 void FrmImporta::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    SharedProcedures::MostraAvviso(QStringLiteral("Importazione nuove Unita immobiliari/Proprietari da file Excel"));
+    ProcedureComuni::MostraAvviso(QStringLiteral("Importazione nuove Unita immobiliari/Proprietari da file Excel"));
 }
 
 bool FrmImporta::eventFilter(QObject *watched, QEvent *event)
@@ -275,12 +275,12 @@ void FrmImporta::resizeEvent(QResizeEvent *event)
     if (m_frame2->isVisible())
         collocaIstruzioni();
     if (isVisible())
-        SharedProcedures::MostraAvviso(QStringLiteral("Importazione nuove Unita immobiliari/Proprietari da file Excel"));
+        ProcedureComuni::MostraAvviso(QStringLiteral("Importazione nuove Unita immobiliari/Proprietari da file Excel"));
 }
 
 void FrmImporta::done(int risultato)
 {
-    SharedProcedures::NascondiAvviso();
+    ProcedureComuni::NascondiAvviso();
     QDialog::done(risultato);
 }
 
@@ -318,7 +318,7 @@ void FrmImporta::Command4_Click()
 {
     QString cartella = cartellaRicordata();
     if (cartella.isEmpty())
-        cartella = Shared::CartellaDatabase;
+        cartella = VariabiliComuni::CartellaDatabase;
 
     const SceltaFile scelta = sceltaFile() ? sceltaFile() : SceltaFile(sceltaDiSistema);
     const QString file = scelta(this, cartella, TitoloDialogo, FiltroDialogo);
@@ -385,7 +385,7 @@ void FrmImporta::Command5_Click()
         // Another workstation's lock: the user may wait and import again (units already
         // stored are skipped as present).
         int aggiunte = 0;
-        DatabaseBusyQuestion::retrying(this, [&](AppError *e) {
+        DomandaArchivioOccupato::riprovando(this, [&](AppError *e) {
             esito = ImportazioneUnita::importaFile(*db, idCondominio, m_text2->text(),
                                                    [this](int riga, const QString &nome) { avanzamento(riga, nome); });
             aggiunte += esito.aggiunte;

@@ -2,7 +2,7 @@
 
 #include "platform/database/FieldBinder.h"
 #include "platform/database/Recordset.h"
-#include "platform/database/SharedConnection.h"
+#include "platform/database/Database.h"
 #include "platform/widgets/VbColor.h"
 #include "platform/widgets/Twips.h"
 

@@ -1,6 +1,6 @@
 #include "RigaImportazione.h"
 
-#include "startup/SharedProcedures.h"
+#include "startup/ProcedureComuni.h"
 
 #include "platform/database/Schema.h"
 
@@ -25,7 +25,7 @@ QString oppure(const QString &testo, const QString &sostituto)
 
 QString nominativo(const QString &cella)
 {
-    QString nome = SharedProcedures::testoPulito(cella);
+    QString nome = ProcedureComuni::testoPulito(cella);
     nome.replace(QLatin1Char('\''), QLatin1Char(' '));
     nome.replace(QLatin1Char('"'), QLatin1Char(' '));
     return oppure(nome, QStringLiteral("n.n. "));
@@ -80,13 +80,13 @@ std::optional<Unita> unita(const Celle &celle, AppError *error)
     if (!valore)
         return std::nullopt;
     Unita u;
-    u.palazzina = oppure(SharedProcedures::testoPulito(celle.palazzina), QStringLiteral("n.p."));
-    u.scala = oppure(SharedProcedures::testoPulito(celle.scala), QStringLiteral("n.s."));
-    u.interno = oppure(SharedProcedures::testoPulito(celle.interno), QStringLiteral("n.i."));
+    u.palazzina = oppure(ProcedureComuni::testoPulito(celle.palazzina), QStringLiteral("n.p."));
+    u.scala = oppure(ProcedureComuni::testoPulito(celle.scala), QStringLiteral("n.s."));
+    u.interno = oppure(ProcedureComuni::testoPulito(celle.interno), QStringLiteral("n.i."));
     u.nominativo = nominativo(celle.nominativo);
     u.millesimi = *valore;
-    u.telefono = oppure(SharedProcedures::testoPulito(celle.telefono), QString());
-    u.email = oppure(SharedProcedures::testoPulito(celle.email), QString());
+    u.telefono = oppure(ProcedureComuni::testoPulito(celle.telefono), QString());
+    u.email = oppure(ProcedureComuni::testoPulito(celle.email), QString());
     return u;
 }
 

@@ -54,7 +54,7 @@ bool fineDati(const Celle &celle);
 std::optional<double> millesimi(const QString &testo, AppError *error = nullptr);
 
 // The unit of a row that is not the end of the data, its texts cleaned
-// (SharedProcedures::testoPulito, line breaks made blanks);
+// (ProcedureComuni::testoPulito, line breaks made blanks);
 // nullopt and *error when its thousandths are not a number, are out of range or are
 // computed by a formula.
 std::optional<Unita> unita(const Celle &celle, AppError *error = nullptr);

@@ -1,8 +1,8 @@
 #include "Menu.h"
 
-#include "condominiums/CondominiumChoice.h"
-#include "DatabaseMaintenance.h"
-#include "startup/ErrorLog.h"
+#include "condominiums/SceltaCondominio.h"
+#include "ManutenzioneArchivio.h"
+#include "startup/RegistroErrori.h"
 #include "startup/FrmAbout.h"
 #include "condominiums/FrmCreaCond.h"
 #include "condominiums/FrmImporta.h"
@@ -15,18 +15,18 @@
 #include "startup/GestioneRete.h"
 #include "startup/IconeMessaggio.h"
 #include "startup/ImmagineStirata.h"
-#include "MenuListFile.h"
+#include "FileVociMenu.h"
 #include "startup/MessaggioSfondo.h"
 #include "startup/MessaggioSistema.h"
 #include "startup/Sfondo.h"
-#include "startup/SharedProcedures.h"
-#include "startup/SharedVariables.h"
-#include "StartCounter.h"
-#include "VersionNotice.h"
+#include "startup/ProcedureComuni.h"
+#include "startup/VariabiliComuni.h"
+#include "ContatoreAvvii.h"
+#include "AvvisoVersione.h"
 #include "platform/app/ProgramExit.h"
 #include "platform/database/CaptionedRecordsetModel.h"
 #include "platform/database/Recordset.h"
-#include "platform/database/SharedConnection.h"
+#include "platform/database/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
 #include "platform/widgets/PanelStatusBar.h"
@@ -105,7 +105,7 @@ QToolButton *navigationButton(const QString &name, QStyle::StandardPixmap icon, 
 
 } // namespace
 
-Menu::Menu(const ProgramVersion &version, QWidget *parent)
+Menu::Menu(const VersioneProgramma &version, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                               | Qt::MSWindowsFixedSizeDialogHint)
     , m_version(version)
@@ -298,9 +298,9 @@ void Menu::costruisciControlli()
     m_cmdFirst = navigationButton(QStringLiteral("cmdFirst"), QStyle::SP_MediaSkipBackward, picStatBox);
     m_cmdPrevious = navigationButton(QStringLiteral("cmdPrevious"), QStyle::SP_MediaSeekBackward, picStatBox);
     m_lblStatus = lockedField(QStringLiteral("lblStatus"), picStatBox);
-    TextRoom::reserve(m_lblStatus, {QString::fromUtf8(CondominiumChoice::InserireCondomini),
-                                    QString::fromUtf8(CondominiumChoice::NessunaConvocazione),
-                                    CondominiumChoice::positionText(999, 999)});
+    TextRoom::reserve(m_lblStatus, {QString::fromUtf8(SceltaCondominio::InserireCondomini),
+                                    QString::fromUtf8(SceltaCondominio::NessunaConvocazione),
+                                    SceltaCondominio::testoPosizione(999, 999)});
     m_cmdNext = navigationButton(QStringLiteral("cmdNext"), QStyle::SP_MediaSeekForward, picStatBox);
     m_cmdLast = navigationButton(QStringLiteral("cmdLast"), QStyle::SP_MediaSkipForward, picStatBox);
     auto *navigation = new QHBoxLayout(picStatBox);
@@ -332,7 +332,7 @@ void Menu::costruisciControlli()
     m_sb->addPanel(QString());
     m_statusBar1 = new PanelStatusBar(m_central);
     m_statusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    m_statusBar1->addPanel(QString::fromUtf8(CondominiumChoice::StatoIniziale), 1);
+    m_statusBar1->addPanel(QString::fromUtf8(SceltaCondominio::StatoIniziale), 1);
 
     auto *top = new QHBoxLayout;
     top->addWidget(etichettaCondominio);
@@ -424,7 +424,7 @@ void Menu::setCondominioWindow(std::function<void()> openModal)
 void Menu::logError(const QString &procedura, const AppError &error)
 {
     QApplication::restoreOverrideCursor();
-    ErrorLog::ScriviLogErrore(QString::fromLatin1(NomeFinestra), procedura, error);
+    RegistroErrori::ScriviLogErrore(QString::fromLatin1(NomeFinestra), procedura, error);
 }
 
 void Menu::endProgram()
@@ -442,7 +442,7 @@ void Menu::Form_Initialize()
     Sfondo *sfondo = Sfondo::instance();
     sfondo->show();
     AppError error;
-    if (!MenuListFile::writeIfMissing(QString::fromLatin1(NomeFinestra), menuBar(), &error))
+    if (!FileVociMenu::scriviSeManca(QString::fromLatin1(NomeFinestra), menuBar(), &error))
         logError(QStringLiteral("Form_Initialize"), error);
 }
 
@@ -471,11 +471,11 @@ bool Menu::Form_Load(AppError *error)
         return false;
     }
     std::unique_ptr<Recordset> condomini =
-        Recordset::open(*connection, CondominiumChoice::condominiumListSql(), {}, QString(), error);
+        Recordset::open(*connection, SceltaCondominio::sqlElencoCondomini(), {}, QString(), error);
     if (!condomini)
         return false;
     std::unique_ptr<Recordset> assemblee =
-        Recordset::open(*connection, CondominiumChoice::assemblyListSql(), {}, QString(), error);
+        Recordset::open(*connection, SceltaCondominio::sqlElencoAssemblee(), {}, QString(), error);
     if (!assemblee)
         return false;
 
@@ -541,7 +541,7 @@ bool Menu::Form_Load(AppError *error)
     }
 
     // 7.
-    m_sb->setPanelText(1, QStringLiteral("database ") + Shared::PercorsoDatabase);
+    m_sb->setPanelText(1, QStringLiteral("database ") + VariabiliComuni::PercorsoDatabase);
     return true;
 }
 
@@ -561,33 +561,33 @@ void Menu::Form_Resize()
     AppError error;
 
     // 1.
-    setWindowTitle(windowTitle() + QStringLiteral(" Versione ") + m_version.dotted());
+    setWindowTitle(windowTitle() + QStringLiteral(" Versione ") + m_version.conPunti());
 
     // 2.
     if (ProgramFolder::ensureFolder(QString::fromLatin1(ProgramFolder::Versioni)).isEmpty())
         logError(kProcResize, AppError{ErrorNumber::FileWriteFailed, QStringLiteral("Impossibile creare la cartella Versioni")});
 
     // 3.
-    if (BackgroundSurface *surface = BackgroundSurface::current())
-        surface->setStatusPanelText(4, QStringLiteral("Verifica Menu Versione Procedura"));
+    if (SuperficieSfondo *surface = SuperficieSfondo::inUso())
+        surface->scriviPannelloStato(4, QStringLiteral("Verifica Menu Versione Procedura"));
 
     // 4. The notice, once per version.
-    if (VersionNotice::isDue(m_version)) {
+    if (AvvisoVersione::daMostrare(m_version)) {
         error = AppError{};
-        if (!VersionNotice::record(m_version, &error))
+        if (!AvvisoVersione::registra(m_version, &error))
             logError(kProcResize, error);
-        MessaggioSfondo::ask(VersionNotice::title(m_version), VersionNotice::text(m_version), {QStringLiteral("OK")}, 1, 21);
+        MessaggioSfondo::ask(AvvisoVersione::titolo(m_version), AvvisoVersione::testo(m_version), {QStringLiteral("OK")}, 1, 21);
     }
 
     // 5, 6. The start counter.
     error = AppError{};
-    const int count = StartCounter::next(&error);
+    const int count = ContatoreAvvii::contaAvvio(&error);
     if (error)
         logError(kProcResize, error);
     setWindowTitle(windowTitle() + QStringLiteral(" - N. ") + QString::number(count) + QStringLiteral(" Compilazione"));
 
     // 7.
-    m_sb->setPanelText(1, QStringLiteral("database ") + Shared::PercorsoDatabase);
+    m_sb->setPanelText(1, QStringLiteral("database ") + VariabiliComuni::PercorsoDatabase);
 
     // 8.
     DataCombo1_Click();
@@ -597,12 +597,12 @@ void Menu::Form_Resize()
     QApplication::restoreOverrideCursor();
 
     // 11. The maintenance switch.
-    const bool maintenance = DatabaseMaintenance::commandsEnabled();
+    const bool maintenance = ManutenzioneArchivio::comandiAbilitati();
     allowByChoice(m_compactDatabase, maintenance);
     allowByChoice(m_mnuInizializza, maintenance);
 
     // 12.
-    SharedProcedures::MostraAvviso(QString::fromLatin1(BannerMenu));
+    ProcedureComuni::MostraAvviso(QString::fromLatin1(BannerMenu));
 }
 
 // ---- the choice of condominium and assembly -------------------------------------------
@@ -634,9 +634,9 @@ void Menu::setStatusColour(bool assemblyShown)
 void Menu::noCondominium()
 {
     // A text that is not one of the chooser's (no "|" and whole number before it) names no condominium.
-    m_label5->setText(QString::fromUtf8(CondominiumChoice::NessunaUnita));
-    Shared::IdCondominioCorrente = 0;
-    Shared::NumeroUnita = 0;
+    m_label5->setText(QString::fromUtf8(SceltaCondominio::NessunaUnita));
+    VariabiliComuni::IdCondominioCorrente = 0;
+    VariabiliComuni::NumeroUnita = 0;
     m_txtIdCondominio->clear();
     allowByChoice(m_mnuAssemblea, false);
     allowByChoice(m_mnuStampaconvocazione, false);
@@ -648,16 +648,16 @@ std::optional<int> Menu::readChosenId(QString *idText)
 {
     const QString text = chooserText();
     if (text.trimmed().isEmpty()) {
-        m_label5->setText(QString::fromUtf8(CondominiumChoice::NessunaUnita));
+        m_label5->setText(QString::fromUtf8(SceltaCondominio::NessunaUnita));
         return std::nullopt;
     }
-    const std::optional<int> id = CondominiumChoice::parseId(text, idText);
+    const std::optional<int> id = SceltaCondominio::leggiId(text, idText);
     if (!id) {
         noCondominium();
         return std::nullopt;
     }
-    Shared::TestoLavoro = *idText;
-    Shared::IdCondominioCorrente = *id;
+    VariabiliComuni::TestoLavoro = *idText;
+    VariabiliComuni::IdCondominioCorrente = *id;
     return id;
 }
 
@@ -671,13 +671,13 @@ void Menu::DataCombo1_Change()
 
     Connection *connection = Database::shared();
     AppError error;
-    const std::optional<int> units = connection ? CondominiumChoice::countUnits(*connection, *id, &error) : std::nullopt;
+    const std::optional<int> units = connection ? SceltaCondominio::contaUnita(*connection, *id, &error) : std::nullopt;
     if (!units) {
         logError(QStringLiteral("DataCombo1_Change"), connection ? error : AppError{ErrorNumber::DatabaseNotOpen, QStringLiteral("Il database non è aperto")});
         return;
     }
-    m_label5->setText(CondominiumChoice::unitLabel(*units));
-    Shared::NumeroUnita = *units;
+    m_label5->setText(SceltaCondominio::etichettaUnita(*units));
+    VariabiliComuni::NumeroUnita = *units;
     allowByChoice(m_mnuAssemblea, *units > 0);
     allowByChoice(m_mnuStampaconvocazione, *units > 0);
 }
@@ -695,7 +695,7 @@ void Menu::DataCombo1_Click()
         m_rsAssemblee->clearFilter();
         if (m_rsAssemblee->recordCount() == 0) {
             showLight(false);
-            m_lblStatus->setText(QString::fromUtf8(CondominiumChoice::InserireCondomini));
+            m_lblStatus->setText(QString::fromUtf8(SceltaCondominio::InserireCondomini));
         } else {
             m_rsAssemblee->requery();
             const int wanted = *id;
@@ -710,7 +710,7 @@ void Menu::DataCombo1_Click()
                 showLight(false);
                 allowByChoice(m_mnuAssemblea, false);
                 allowByChoice(m_mnuStampaconvocazione, false);
-                m_statusBar1->setPanelText(1, QString::fromUtf8(CondominiumChoice::NessunaAssemblea));
+                m_statusBar1->setPanelText(1, QString::fromUtf8(SceltaCondominio::NessunaAssemblea));
                 noAssemblyNotice = true;
             } else {
                 m_rsAssemblee->moveFirst();
@@ -728,17 +728,17 @@ void Menu::DataCombo1_Click()
     // The units of the condominium.
     Connection *connection = Database::shared();
     AppError error;
-    const std::optional<int> units = connection ? CondominiumChoice::countUnits(*connection, *id, &error) : std::nullopt;
+    const std::optional<int> units = connection ? SceltaCondominio::contaUnita(*connection, *id, &error) : std::nullopt;
     if (!units) {
         logError(QStringLiteral("DataCombo1_Click"), connection ? error : AppError{ErrorNumber::DatabaseNotOpen, QStringLiteral("Il database non è aperto")});
         return;
     }
     if (*units > 0) {
-        m_statusBar1->setPanelText(1, CondominiumChoice::unitsPanel(*units));
+        m_statusBar1->setPanelText(1, SceltaCondominio::pannelloUnita(*units));
         allowByChoice(m_mnuAssemblea, true);
         showLight(true);
     } else {
-        m_statusBar1->setPanelText(1, CondominiumChoice::noUnitsPanel(m_statusBar1->panelText(1), noAssemblyNotice));
+        m_statusBar1->setPanelText(1, SceltaCondominio::pannelloSenzaUnita(m_statusBar1->panelText(1), noAssemblyNotice));
         allowByChoice(m_mnuAssemblea, false);
         showLight(false);
     }
@@ -762,16 +762,16 @@ void Menu::showCurrentAssembly()
     Recordset *rs = m_rsAssemblee.get();
     if (!rs || rs->recordCount() == 0) {
         setStatusColour(false);
-        m_lblStatus->setText(QString::fromUtf8(CondominiumChoice::NessunaConvocazione));
+        m_lblStatus->setText(QString::fromUtf8(SceltaCondominio::NessunaConvocazione));
         m_txtIdAssemblea->clear();
         return;
     }
     if (!rs->hasCurrent())
         rs->moveFirst();
     setStatusColour(true);
-    m_lblStatus->setText(CondominiumChoice::positionText(rs->absolutePosition(), rs->recordCount()));
-    Shared::IdAssembleaCorrente = rs->value(QStringLiteral("id")).toInt();
-    Shared::IdCondominioCorrente = rs->value(QStringLiteral("IdCondominio")).toInt();
+    m_lblStatus->setText(SceltaCondominio::testoPosizione(rs->absolutePosition(), rs->recordCount()));
+    VariabiliComuni::IdAssembleaCorrente = rs->value(QStringLiteral("id")).toInt();
+    VariabiliComuni::IdCondominioCorrente = rs->value(QStringLiteral("IdCondominio")).toInt();
     m_txtIdAssemblea->setText(numberText(rs->value(QStringLiteral("id"))));
     m_txtIdCondominio->setText(numberText(rs->value(QStringLiteral("IdCondominio"))));
     m_txtData->setText(dateText(rs->value(QStringLiteral("DataAssemblea"))));
@@ -827,7 +827,7 @@ void Menu::RicaricaElenchi()
     m_tdbGrid1->viewport()->update();
     DataCombo1_Click();
     DataCombo1_Change();
-    SharedProcedures::MostraAvviso(QString::fromLatin1(BannerMenu));
+    ProcedureComuni::MostraAvviso(QString::fromLatin1(BannerMenu));
 }
 
 void Menu::DataCombo1_KeyUp()
@@ -850,10 +850,10 @@ void Menu::dropLists()
     noCondominium();
     m_txtIdAssemblea->clear();
     m_txtData->clear();
-    Shared::IdAssembleaCorrente = 0;
+    VariabiliComuni::IdAssembleaCorrente = 0;
     showLight(false);
     setStatusColour(false);
-    m_lblStatus->setText(QString::fromUtf8(CondominiumChoice::NessunaConvocazione));
+    m_lblStatus->setText(QString::fromUtf8(SceltaCondominio::NessunaConvocazione));
 }
 
 void Menu::connectionReplaced()
@@ -889,7 +889,7 @@ void Menu::mnuInizializza_Click()
     Connection *connection = Database::shared();
     AppError error{ErrorNumber::DatabaseNotOpen, QStringLiteral("Il database non è aperto")};
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool emptied = connection && DatabaseMaintenance::emptyTables(*connection, &error);
+    const bool emptied = connection && ManutenzioneArchivio::svuotaTabelle(*connection, &error);
     QApplication::restoreOverrideCursor();
     if (!emptied) {
         // All five tables or none: a failed delete leaves every row where it was.
@@ -908,7 +908,7 @@ void Menu::CompactDatabase_Click()
     Connection *connection = Database::shared();
     AppError error{ErrorNumber::DatabaseNotOpen, QStringLiteral("Il database non è aperto")};
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool compacted = connection && DatabaseMaintenance::compact(*connection, &error);
+    const bool compacted = connection && ManutenzioneArchivio::compatta(*connection, &error);
     QApplication::restoreOverrideCursor();
     if (!compacted) {
         // The connection stays open and the database keeps working.

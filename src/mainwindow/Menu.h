@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/AppError.h"
-#include "startup/ProgramVersion.h"
+#include "startup/VersioneProgramma.h"
 #include "rollcall/ContestoAppello.h"
 
 #include <QHash>
@@ -42,7 +42,7 @@ public:
     static constexpr const char *BannerMenu = "Corvelta - Menu principale";
     static constexpr const char *NomeFinestra = "Menu";
 
-    explicit Menu(const ProgramVersion &version = ProgramVersion::current(), QWidget *parent = nullptr);
+    explicit Menu(const VersioneProgramma &version = VersioneProgramma::attuale(), QWidget *parent = nullptr);
     ~Menu() override;
 
     // The first-display steps have run (they run once per window life).
@@ -161,7 +161,7 @@ private:
     // again from the new one; a failed reading leaves them empty and says so.
     void connectionReplaced();
 
-    ProgramVersion m_version;
+    VersioneProgramma m_version;
     bool m_firstDisplayDone = false;
     bool m_firstDisplayQueued = false;
     std::function<void()> m_programEnd;

@@ -4,16 +4,16 @@
 
 #include "Menu.h"
 
-#include "AssemblyDay.h"
-#include "condominiums/CondominiumChoice.h"
+#include "GiornoAssemblea.h"
+#include "condominiums/SceltaCondominio.h"
 #include "startup/FrmAbout.h"
 #include "startup/GestioneRete.h"
-#include "ImportTarget.h"
+#include "DestinazioneImportazione.h"
 #include "startup/MessaggioSistema.h"
-#include "startup/SharedProcedures.h"
-#include "startup/SharedVariables.h"
+#include "startup/ProcedureComuni.h"
+#include "startup/VariabiliComuni.h"
 #include "platform/database/Recordset.h"
-#include "platform/database/SharedConnection.h"
+#include "platform/database/Database.h"
 #include "platform/files/ProgramFolder.h"
 
 #include <QAction>
@@ -28,12 +28,12 @@ const AppError kNoDatabase{ErrorNumber::DatabaseNotOpen, QStringLiteral("Il data
 
 void banner(const QString &text)
 {
-    SharedProcedures::MostraAvviso(text);
+    ProcedureComuni::MostraAvviso(text);
 }
 
 void menuBanner()
 {
-    SharedProcedures::MostraAvviso(QString::fromLatin1(Menu::BannerMenu));
+    ProcedureComuni::MostraAvviso(QString::fromLatin1(Menu::BannerMenu));
 }
 
 } // namespace
@@ -83,8 +83,8 @@ ContestoAppello Menu::rollCallContext() const
     contesto.testoScelta = chooserText();
     contesto.idAssembleaTesto = m_txtIdAssemblea->text();
     contesto.dataAssembleaTesto = m_txtData->text();
-    contesto.idCondominio = Shared::IdCondominioCorrente;
-    contesto.idAssemblea = Shared::IdAssembleaCorrente;
+    contesto.idCondominio = VariabiliComuni::IdCondominioCorrente;
+    contesto.idAssemblea = VariabiliComuni::IdAssembleaCorrente;
     return contesto;
 }
 
@@ -92,7 +92,7 @@ ContestoAppello Menu::rollCallContext() const
 
 std::optional<int> Menu::chosenCondominium() const
 {
-    return CondominiumChoice::parseId(chooserText());
+    return SceltaCondominio::leggiId(chooserText());
 }
 
 bool Menu::currentAssemblyExists() const
@@ -139,13 +139,13 @@ bool Menu::currentAssemblyOfCondominium(const QString &procedura)
     const QString idAssemblea = m_txtIdAssemblea->text();
     const QString idCondominio = m_txtIdCondominio->text();
     const std::optional<bool> belongs =
-        connection ? AssemblyDay::assemblyOfCondominium(*connection, idAssemblea.trimmed().toInt(),
+        connection ? GiornoAssemblea::assembleaDelCondominio(*connection, idAssemblea.trimmed().toInt(),
                                                        idCondominio.trimmed().toInt(), &error)
                    : std::nullopt;
     if (belongs && *belongs)
         return true;
     if (belongs)
-        error = {ErrorNumber::InvalidArgument, AssemblyDay::assemblyElsewhere(idAssemblea, idCondominio)};
+        error = {ErrorNumber::InvalidArgument, GiornoAssemblea::assembleaAltrove(idAssemblea, idCondominio)};
     reportFailure(procedura, error);
     return false;
 }
@@ -157,13 +157,13 @@ bool Menu::stampCurrentAssembly(const QString &procedura)
 {
     if (!currentAssemblyOfCondominium(procedura))
         return false;
-    Shared::IdAssembleaCorrente = m_txtIdAssemblea->text().trimmed().toInt();
-    Shared::IdCondominioCorrente = m_txtIdCondominio->text().trimmed().toInt();
-    Shared::DataAssembleaCorrente = m_txtData->text();
+    VariabiliComuni::IdAssembleaCorrente = m_txtIdAssemblea->text().trimmed().toInt();
+    VariabiliComuni::IdCondominioCorrente = m_txtIdCondominio->text().trimmed().toInt();
+    VariabiliComuni::DataAssembleaCorrente = m_txtData->text();
     Connection *connection = Database::shared();
     AppError error = kNoDatabase;
     if (connection
-        && AssemblyDay::stampPresenceDate(*connection, Shared::IdCondominioCorrente, Shared::DataAssembleaCorrente, &error))
+        && GiornoAssemblea::segnaDataPresenza(*connection, VariabiliComuni::IdCondominioCorrente, VariabiliComuni::DataAssembleaCorrente, &error))
         return true;
     reportFailure(procedura, error);
     return false;
@@ -174,7 +174,7 @@ bool Menu::stampCurrentAssembly(const QString &procedura)
 void Menu::mnunewcondominio_Click()
 {
     if (const std::optional<int> id = chosenCondominium())
-        Shared::IdCondominioCorrente = *id;
+        VariabiliComuni::IdCondominioCorrente = *id;
     banner(QStringLiteral("Gestione Condomini ed Importazione Nuove Unita immobiliari"));
     // The window starts on a new record when an earlier command left ApriInInserimento set.
     if (m_condominioWindow)
@@ -189,9 +189,9 @@ void Menu::MnuAnagrafe_Click()
         return;
     }
     banner(QStringLiteral("Gestione Unita immobiliari"));
-    Shared::ApriInInserimento = false;
+    VariabiliComuni::ApriInInserimento = false;
     hide();
-    Shared::IdCondominioCorrente = m_txtIdCondominio->text().trimmed().toInt();
+    VariabiliComuni::IdCondominioCorrente = m_txtIdCondominio->text().trimmed().toInt();
     if (m_ownersWindow)
         m_ownersWindow();
     show();
@@ -201,12 +201,12 @@ void Menu::MnuAnagrafe_Click()
 void Menu::mnuImporta_Click()
 {
     const std::optional<int> id = chosenCondominium();
-    std::optional<ImportTarget::Condominio> condominio;
+    std::optional<DestinazioneImportazione::Condominio> condominio;
     if (id) {
         Connection *connection = Database::shared();
         AppError error;
         if (connection)
-            condominio = ImportTarget::read(*connection, *id, &error);
+            condominio = DestinazioneImportazione::leggi(*connection, *id, &error);
         else
             error = kNoDatabase;
         if (error) {
@@ -215,15 +215,15 @@ void Menu::mnuImporta_Click()
         }
     }
     if (!condominio) {
-        MessaggioSistema::show(this, QMessageBox::Information, QString::fromUtf8(ImportTarget::TitoloMancanza),
-                               QString::fromUtf8(ImportTarget::TestoMancanza), QMessageBox::Ok, QMessageBox::Ok);
+        MessaggioSistema::show(this, QMessageBox::Information, QString::fromUtf8(DestinazioneImportazione::TitoloMancanza),
+                               QString::fromUtf8(DestinazioneImportazione::TestoMancanza), QMessageBox::Ok, QMessageBox::Ok);
         return;
     }
 
-    Shared::IdCondominioCorrente = condominio->id;
+    VariabiliComuni::IdCondominioCorrente = condominio->id;
     const QMessageBox::StandardButton answer =
-        MessaggioSistema::show(this, QMessageBox::Information, QString::fromLatin1(ImportTarget::TitoloDomanda),
-                               ImportTarget::domanda(*condominio), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        MessaggioSistema::show(this, QMessageBox::Information, QString::fromLatin1(DestinazioneImportazione::TitoloDomanda),
+                               DestinazioneImportazione::domanda(*condominio), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer != QMessageBox::Yes)
         return;
 
@@ -239,13 +239,13 @@ void Menu::mnuImporta_Click()
 void Menu::MnuNewODIGI_Click()
 {
     if (const std::optional<int> id = chosenCondominium()) {
-        Shared::IdCondominioCorrente = *id;
+        VariabiliComuni::IdCondominioCorrente = *id;
         banner(QStringLiteral("Inserimento o visualizzazione Convocazione Assemblea "));
         // The assemblies window opened from here never starts a new assembly by itself.
-        Shared::ApriInInserimento = false;
+        VariabiliComuni::ApriInInserimento = false;
         if (m_assembliesWindow)
             m_assembliesWindow();
-        Shared::IdCondominioCorrente = 0;
+        VariabiliComuni::IdCondominioCorrente = 0;
         DataCombo1_Click();
     } else {
         condominioMancante();
@@ -258,14 +258,14 @@ void Menu::MnuNewODIGI_Click()
 void Menu::mnuStampaconvocazione_Click()
 {
     if (const std::optional<int> id = chosenCondominium()) {
-        Shared::IdCondominioCorrente = *id;
-        Shared::ApriInInserimento = true;
-        Shared::ApriConvocazione = true;
+        VariabiliComuni::IdCondominioCorrente = *id;
+        VariabiliComuni::ApriInInserimento = true;
+        VariabiliComuni::ApriConvocazione = true;
         banner(QStringLiteral("Stampa Convocazioni "));
         if (m_assembliesWindow)
             m_assembliesWindow();
-        Shared::ApriConvocazione = false;
-        Shared::IdCondominioCorrente = 0;
+        VariabiliComuni::ApriConvocazione = false;
+        VariabiliComuni::IdCondominioCorrente = 0;
         DataCombo1_Click();
     } else {
         condominioMancante();
@@ -283,13 +283,13 @@ void Menu::TDBGrid1_DblClick()
     const std::optional<int> id = chosenCondominium();
     if (idAssemblea.isNull() || idAssemblea.toString().trimmed().isEmpty() || !id)
         return;
-    Shared::IdCondominioCorrente = *id;
-    Shared::IdAssembleaCorrente = idAssemblea.toInt();
-    Shared::ApriInInserimento = true;
+    VariabiliComuni::IdCondominioCorrente = *id;
+    VariabiliComuni::IdAssembleaCorrente = idAssemblea.toInt();
+    VariabiliComuni::ApriInInserimento = true;
     m_assembliesWindow();
     DataCombo1_Click();
-    Shared::IdCondominioCorrente = 0;
-    Shared::IdAssembleaCorrente = 0;
+    VariabiliComuni::IdCondominioCorrente = 0;
+    VariabiliComuni::IdAssembleaCorrente = 0;
 }
 
 // ---- "Assemblea" ----------------------------------------------------------------------------
@@ -313,8 +313,8 @@ void Menu::MnuAssembleaCorrente_Click()
         if (stampCurrentAssembly(QStringLiteral("MnuAssembleaCorrente_Click"))) {
             banner(QStringLiteral("Corvelta"));
             AvviaAssemblea();
-            Shared::IdCondominioCorrente = 0;
-            Shared::IdAssembleaCorrente = 0;
+            VariabiliComuni::IdCondominioCorrente = 0;
+            VariabiliComuni::IdAssembleaCorrente = 0;
         }
     } else {
         condominioMancante();
@@ -332,22 +332,22 @@ void Menu::MnuNewAssemblea_Click()
         return;
     }
     const QMessageBox::StandardButton answer = MessaggioSistema::show(
-        this, QMessageBox::Information, QString::fromLatin1(AssemblyDay::TitoloNuovaAssemblea),
-        AssemblyDay::nuovaAssembleaDomanda(), QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        this, QMessageBox::Information, QString::fromLatin1(GiornoAssemblea::TitoloNuovaAssemblea),
+        GiornoAssemblea::nuovaAssembleaDomanda(), QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer == QMessageBox::Yes) {
         if (!currentAssemblyOfCondominium(QStringLiteral("MnuNewAssemblea_Click"))) {
             menuBanner();
             return;
         }
         banner(QStringLiteral("Corvelta"));
-        Shared::IdCondominioCorrente = *id;
+        VariabiliComuni::IdCondominioCorrente = *id;
         // The date of the assembly whose id TxtFields(0) holds.
-        Shared::DataAssembleaCorrente = m_txtData->text();
+        VariabiliComuni::DataAssembleaCorrente = m_txtData->text();
         Connection *connection = Database::shared();
         AppError error = kNoDatabase;
-        if (connection && AssemblyDay::clearForNewAssembly(*connection, *id, Shared::DataOdierna, &error)) {
-            Shared::IdAssembleaCorrente = m_txtIdAssemblea->text().trimmed().toInt();
-            Shared::IdCondominioCorrente = m_txtIdCondominio->text().trimmed().toInt();
+        if (connection && GiornoAssemblea::azzeraPerNuovaAssemblea(*connection, *id, VariabiliComuni::DataOdierna, &error)) {
+            VariabiliComuni::IdAssembleaCorrente = m_txtIdAssemblea->text().trimmed().toInt();
+            VariabiliComuni::IdCondominioCorrente = m_txtIdCondominio->text().trimmed().toInt();
             AvviaAssemblea();
         } else {
             // The voting window is not opened on presences that were not cleared.
@@ -360,14 +360,14 @@ void Menu::MnuNewAssemblea_Click()
 void Menu::AvviaAssemblea()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Shared::IdAssembleaCorrente = m_txtIdAssemblea->text().trimmed().toInt();
-    Shared::IdCondominioCorrente = m_txtIdCondominio->text().trimmed().toInt();
+    VariabiliComuni::IdAssembleaCorrente = m_txtIdAssemblea->text().trimmed().toInt();
+    VariabiliComuni::IdCondominioCorrente = m_txtIdCondominio->text().trimmed().toInt();
     // The window is created afresh at each opening and discarded when it closes.
     if (m_votingWindow)
         m_votingWindow(rollCallContext());
-    Shared::LimiteDeleghe = 0;
+    VariabiliComuni::LimiteDeleghe = 0;
     QApplication::restoreOverrideCursor();
-    Shared::FormCaricato = false;
+    VariabiliComuni::FormCaricato = false;
 }
 
 // ---- "Utility", "Uscita ", "?" --------------------------------------------------------------
@@ -385,8 +385,8 @@ void Menu::MnuDatabase_Click()
 
     // The lists are read again after a confirmed choice; a replaced connection has had
     // them read again already (connectionReplaced).
-    const bool reload = !Shared::SceltaAnnullata && Database::shared() == before;
-    Shared::SceltaAnnullata = false;
+    const bool reload = !VariabiliComuni::SceltaAnnullata && Database::shared() == before;
+    VariabiliComuni::SceltaAnnullata = false;
     if (reload)
         reloadLists(QStringLiteral("MnuDatabase_Click"));
     menuBanner();

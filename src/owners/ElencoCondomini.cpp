@@ -4,13 +4,13 @@
 
 #include "owners/FrmAnagrafica.h"
 
-#include "startup/ErrorLog.h"
+#include "startup/RegistroErrori.h"
 #include "startup/MessaggioSistema.h"
-#include "startup/SharedProcedures.h"
-#include "startup/SharedVariables.h"
+#include "startup/ProcedureComuni.h"
+#include "startup/VariabiliComuni.h"
 
 #include "platform/database/Recordset.h"
-#include "platform/database/SharedConnection.h"
+#include "platform/database/Database.h"
 #include "platform/widgets/Twips.h"
 #include "platform/widgets/ScreenFit.h"
 #include "owners/ConvocazioneEmail.h"
@@ -135,11 +135,11 @@ void ElencoCondomini::carica()
 
     AppError errore;
     if (Connection *db = Database::shared())
-        m_rs = Recordset::open(*db, query(), {Shared::IdCondominioCorrente}, QStringLiteral("ANAGRAFICA"), &errore);
+        m_rs = Recordset::open(*db, query(), {VariabiliComuni::IdCondominioCorrente}, QStringLiteral("ANAGRAFICA"), &errore);
     else
         errore = Database::nonAperto();
     if (!m_rs) {
-        ErrorLog::ScriviLogErrore(NomeFinestra, QStringLiteral("Form_Load"), errore);
+        RegistroErrori::ScriviLogErrore(NomeFinestra, QStringLiteral("Form_Load"), errore);
         return;
     }
     CaptionedRecordsetModel::Captions didascalie;
@@ -184,7 +184,7 @@ bool ElencoCondomini::cambiaConvocazione(int riga)
     } else {
         errore = m_rs->lastError();
     }
-    ErrorLog::ScriviLogErrore(NomeFinestra, QStringLiteral("MyGriglia_DblClick"), errore);
+    RegistroErrori::ScriviLogErrore(NomeFinestra, QStringLiteral("MyGriglia_DblClick"), errore);
     MessaggioSistema::show(this, QMessageBox::Critical, QStringLiteral("Convocazione in Email"),
                            QStringLiteral("La modifica non è stata salvata.") + QStringLiteral("\r\n")
                                + errore.description,
@@ -200,7 +200,7 @@ void ElencoCondomini::apriAnagrafica()
 void ElencoCondomini::mnuAnagrafica_Click()
 {
     if (m_rs && m_rs->hasCurrent())
-        Shared::IdCondominioCorrente = m_rs->value(QStringLiteral("IdCondominio")).toInt();
+        VariabiliComuni::IdCondominioCorrente = m_rs->value(QStringLiteral("IdCondominio")).toInt();
     apriAnagrafica();
     carica();
 }
@@ -233,7 +233,7 @@ void ElencoCondomini::resizeEvent(QResizeEvent *event)
     m_barraMenu->resize(width(), m_barraMenu->sizeHint().height());
     disponi();
     if (isVisible())
-        SharedProcedures::MostraAvviso(Avviso);
+        ProcedureComuni::MostraAvviso(Avviso);
 }
 
 void ElencoCondomini::showEvent(QShowEvent *event)
@@ -241,7 +241,7 @@ void ElencoCondomini::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     m_barraMenu->resize(width(), m_barraMenu->sizeHint().height());
     disponi();
-    SharedProcedures::MostraAvviso(Avviso);
+    ProcedureComuni::MostraAvviso(Avviso);
 }
 
 void ElencoCondomini::changeEvent(QEvent *event)
@@ -253,6 +253,6 @@ void ElencoCondomini::changeEvent(QEvent *event)
 
 void ElencoCondomini::done(int risultato)
 {
-    SharedProcedures::NascondiAvviso();
+    ProcedureComuni::NascondiAvviso();
     QDialog::done(risultato);
 }

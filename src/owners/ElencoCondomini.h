@@ -12,7 +12,7 @@ class QTableView;
 class Recordset;
 class RecordsetModel;
 
-// The list of the units of one condominium (Shared::IdCondominioCorrente) with their
+// The list of the units of one condominium (VariabiliComuni::IdCondominioCorrente) with their
 // owners and contacts; a double click on a row switches whether its owner receives the
 // convocation by e-mail.
 class ElencoCondomini : public QDialog
@@ -23,7 +23,7 @@ public:
     explicit ElencoCondomini(QWidget *parent = nullptr);
     ~ElencoCondomini() override;
 
-    // Opens the list modally on Shared::IdCondominioCorrente, its caption followed by
+    // Opens the list modally on VariabiliComuni::IdCondominioCorrente, its caption followed by
     // " * Condominio " and the condominium's name.
     static void apri(QWidget *parent, const QString &nomeCondominio);
 

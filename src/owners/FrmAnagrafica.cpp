@@ -7,12 +7,12 @@
 #include "recordform/GrigliaSegueRecord.h"
 
 #include "startup/MessaggioSfondo.h"
-#include "startup/SharedProcedures.h"
-#include "startup/SharedVariables.h"
+#include "startup/ProcedureComuni.h"
+#include "startup/VariabiliComuni.h"
 
 #include "platform/database/FieldBinder.h"
 #include "platform/database/Recordset.h"
-#include "platform/database/SharedConnection.h"
+#include "platform/database/Database.h"
 #include "platform/widgets/PanelStatusBar.h"
 #include "platform/widgets/VbColor.h"
 #include "platform/widgets/ColoredLabel.h"
@@ -40,7 +40,7 @@ RecordForm::Impostazioni impostazioni()
     i.nomeFinestra = QString::fromLatin1(FrmAnagrafica::NomeFinestra);
     i.tabella = QStringLiteral("ANAGRAFICA");
     i.query = QStringLiteral("SELECT * FROM ANAGRAFICA WHERE IdCondominio = ? ORDER BY Palazzina, Scala, Interno, Nominativo");
-    i.parametri = {Shared::IdCondominioCorrente};
+    i.parametri = {VariabiliComuni::IdCondominioCorrente};
     i.didascalia = QStringLiteral("Anagrafica dei Condomini");
     i.avviso = Avviso;
     MappaPannelli pannelli = MappaPannelli::standard();
@@ -235,7 +235,7 @@ void FrmAnagrafica::resizeEvent(QResizeEvent *event)
         return;
     cmdFirst_Click();
     AttivaTxt(false);
-    SharedProcedures::MostraAvviso(Avviso);
+    ProcedureComuni::MostraAvviso(Avviso);
 }
 
 // ---- The unit that is current ------------------------------------------------------
@@ -274,7 +274,7 @@ bool FrmAnagrafica::valoriNuovoRecord(Recordset &rs)
     if (!RecordForm::valoriNuovoRecord(rs))
         return false;
     AppError errore;
-    if (!rs.setValue(QStringLiteral("IdCondominio"), Shared::IdCondominioCorrente, &errore)) {
+    if (!rs.setValue(QStringLiteral("IdCondominio"), VariabiliComuni::IdCondominioCorrente, &errore)) {
         segnalaErrore(QStringLiteral("MnuAdd_Click "), QStringLiteral("Nuovo record"), errore);
         return false;
     }

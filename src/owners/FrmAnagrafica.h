@@ -13,7 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QTableView;
 
-// The register of the units and owners of one condominium (Shared::IdCondominioCorrente):
+// The register of the units and owners of one condominium (VariabiliComuni::IdCondominioCorrente):
 // the record window over ANAGRAFICA, one unit at a time in building, staircase, flat and
 // owner order, with the condominium chooser DataCombo1, the e-mail convocation switch
 // Check1 (stored at once while browsing) and the grid MyGriglia. "Modifica" (F9) takes a
@@ -29,8 +29,8 @@ public:
     explicit FrmAnagrafica(QWidget *parent = nullptr);
     ~FrmAnagrafica() override;
 
-    // Opens the window modally on Shared::IdCondominioCorrente (on a new unit when
-    // Shared::ApriInInserimento is set) and returns when it has closed.
+    // Opens the window modally on VariabiliComuni::IdCondominioCorrente (on a new unit when
+    // VariabiliComuni::ApriInInserimento is set) and returns when it has closed.
     static void apri(QWidget *parent);
 
     QComboBox *DataCombo1() const { return m_dataCombo1; }

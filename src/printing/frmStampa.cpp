@@ -11,7 +11,7 @@
 
 #include "platform/files/ProgramFolder.h"
 #include "platform/widgets/ScreenFit.h"
-#include "startup/SharedProcedures.h"
+#include "startup/ProcedureComuni.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -112,7 +112,7 @@ frmStampa::~frmStampa()
     for (QLineEdit *casella : {m_txtPrW, m_txtPrH, m_txtPrX, m_txtPrY, m_txtNCopies, m_txtScala})
         casella->removeEventFilter(this);
     m_timer1->stop();
-    SharedProcedures::NascondiAvviso();
+    ProcedureComuni::NascondiAvviso();
 }
 
 int frmStampa::pixel(int twips) const
@@ -403,7 +403,7 @@ void frmStampa::showEvent(QShowEvent *event)
 void frmStampa::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    SharedProcedures::MostraAvviso(QStringLiteral("Stampa"));
+    ProcedureComuni::MostraAvviso(QStringLiteral("Stampa"));
 }
 
 void frmStampa::attivazione()

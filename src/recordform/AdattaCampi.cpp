@@ -1,6 +1,6 @@
 #include "AdattaCampi.h"
 
-#include "startup/SharedProcedures.h"
+#include "startup/ProcedureComuni.h"
 
 #include "platform/database/FieldFormat.h"
 
@@ -44,7 +44,7 @@ bool sembraData(const QString &testo)
 Risultato adatta(const QString &testo, const VoceCampo &voce)
 {
     const QChar k = voce.lettera();
-    const bool numerico = SharedProcedures::VerificaNumerico(testo);
+    const bool numerico = ProcedureComuni::VerificaNumerico(testo);
     const bool comeTesto = k == QLatin1Char('T') || k == QLatin1Char('M') || !numerico;
     const int lunghezza = int(testo.size());
 

@@ -1,6 +1,6 @@
 #include "CriterioRicerca.h"
 
-#include "startup/SharedProcedures.h"
+#include "startup/ProcedureComuni.h"
 
 #include "platform/database/Recordset.h"
 
@@ -10,7 +10,7 @@ CriterioRicerca CriterioRicerca::daRisposta(const QString &campo, const QString 
     if (risposta.isEmpty())
         return c;
     c.m_campo = campo;
-    c.m_testo = SharedProcedures::SostituisciApici(risposta.toUpper());
+    c.m_testo = ProcedureComuni::SostituisciApici(risposta.toUpper());
     return c;
 }
 

@@ -1,6 +1,6 @@
 #include "FileMenu.h"
 
-#include "startup/DatabaseLocation.h"
+#include "startup/PosizioneArchivio.h"
 
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
@@ -47,7 +47,7 @@ QString percorso(const QString &nomeFinestra)
 {
     // A missing settings folder is made together with its SDIForm.ini.
     if (!ProgramFolder::folderExists(QString::fromLatin1(ProgramFolder::Ini)))
-        DatabaseLocation::ensureSettingsFolder();
+        PosizioneArchivio::assicuraCartellaImpostazioni();
     const QString cartella = ProgramFolder::ensureFolder(QString::fromLatin1(ProgramFolder::Ini));
     if (cartella.isEmpty())
         return {};

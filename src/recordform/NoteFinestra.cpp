@@ -1,24 +1,24 @@
 #include "NoteFinestra.h"
 
-#include "startup/ErrorLog.h"
+#include "startup/RegistroErrori.h"
 
 namespace NoteFinestra {
 
 QStringList intestazione(const QString &nomeFinestra)
 {
-    QStringList righe = ErrorLog::intestazioneBrogliaccio(nomeFinestra);
+    QStringList righe = RegistroErrori::intestazioneBrogliaccio(nomeFinestra);
     righe[6] = QStringLiteral(".................. Il Programmatore apporrè sucessivamente un visto e data sulle ");
     return righe;
 }
 
 QString percorso(const QString &nomeFinestra)
 {
-    return ErrorLog::percorsoNote(nomeFinestra);
+    return RegistroErrori::percorsoNote(nomeFinestra);
 }
 
 bool apri(const QString &nomeFinestra, AppError *errore)
 {
-    return ErrorLog::apriFileNote(nomeFinestra, intestazione(nomeFinestra), errore);
+    return RegistroErrori::apriFileNote(nomeFinestra, intestazione(nomeFinestra), errore);
 }
 
 } // namespace NoteFinestra

@@ -5,16 +5,16 @@
 #include "FileMenu.h"
 #include "FoglioDati.h"
 
-#include "startup/ErrorLog.h"
+#include "startup/RegistroErrori.h"
 #include "startup/ImmagineStirata.h"
 #include "startup/MessaggioSfondo.h"
 #include "startup/Sfondo.h"
-#include "startup/SharedProcedures.h"
-#include "startup/SharedVariables.h"
+#include "startup/ProcedureComuni.h"
+#include "startup/VariabiliComuni.h"
 
 #include "platform/database/FieldBinder.h"
 #include "platform/database/Recordset.h"
-#include "platform/database/SharedConnection.h"
+#include "platform/database/Database.h"
 #include "platform/desktop/DesktopLauncher.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/widgets/PanelStatusBar.h"
@@ -476,7 +476,7 @@ void RecordForm::carica()
 void RecordForm::Form_Load()
 {
     CursoreAttesa attesa;
-    ErrorLog::RegistraFileModificato(ErrorLog::percorsoSorgente(nomeFinestra()));
+    RegistroErrori::RegistraFileModificato(RegistroErrori::percorsoSorgente(nomeFinestra()));
     m_testoAvanzamento = QStringLiteral("Apertura Form");
     segnoAvanzamento();
     segnoAvanzamento();
@@ -487,13 +487,13 @@ void RecordForm::Form_Load()
     segnoAvanzamento();
 
     const MappaPannelli &mappa = m_impostazioni.pannelli;
-    const bool inserire = SharedProcedures::PuoInserire();
+    const bool inserire = ProcedureComuni::PuoInserire();
     m_voci.value(QStringLiteral("MnuAdd"))->setEnabled(inserire);
     m_voci.value(QStringLiteral("mnuDuplica"))->setEnabled(inserire);
     if (mappa.pannelloAggiungi > 0)
         m_statusBar->setPanelEnabled(mappa.pannelloAggiungi, inserire);
     segnoAvanzamento();
-    const bool cancellare = SharedProcedures::PuoCancellare();
+    const bool cancellare = ProcedureComuni::PuoCancellare();
     m_voci.value(QStringLiteral("MnuDelete"))->setEnabled(cancellare);
     if (mappa.pannelloCancella > 0)
         m_statusBar->setPanelEnabled(mappa.pannelloCancella, cancellare);
@@ -589,15 +589,15 @@ void RecordForm::primaVisualizzazioneCondivisa()
         CursoreAttesa attesa;
         scriviStato(TestiStato::Forma::Semplice);
     }
-    if (Shared::ApriInInserimento) {
-        Shared::ApriInInserimento = false;
+    if (VariabiliComuni::ApriInInserimento) {
+        VariabiliComuni::ApriInInserimento = false;
         MnuAdd_Click();
     }
     if (m_impostazioni.modificaPropria)
         AttivaTxt(m_modo != QLatin1String("V"));
     primaVisualizzazione();
     if (!senzaAvviso())
-        SharedProcedures::MostraAvviso(m_impostazioni.avviso);
+        ProcedureComuni::MostraAvviso(m_impostazioni.avviso);
 }
 
 void RecordForm::caricaImmagini()
@@ -626,9 +626,9 @@ TabellaTasti::Stato RecordForm::statoTasti() const
     s.consultazione = m_modo == QLatin1String("V");
     s.barraVisibile = !m_picStatBox->isHidden();
     s.aggiungiAbilitato = mappa.pannelloAggiungi > 0 ? m_statusBar->isPanelEnabled(mappa.pannelloAggiungi)
-                                                     : SharedProcedures::PuoInserire();
+                                                     : ProcedureComuni::PuoInserire();
     s.cancellaAbilitato = mappa.pannelloCancella > 0 ? m_statusBar->isPanelEnabled(mappa.pannelloCancella)
-                                                     : SharedProcedures::PuoCancellare();
+                                                     : ProcedureComuni::PuoCancellare();
     s.modifica = m_impostazioni.modificaPropria && m_menuView->menuAction()->isEnabled();
     s.soloStampaEChiusura = soloConsultazione();
     return s;
@@ -757,10 +757,10 @@ void RecordForm::normalizzaCampo(QWidget *casella)
     const bool digitato = riga ? riga->isModified() : multiriga && multiriga->document()->isModified();
     if (consultazione && !digitato)
         return;
-    QString testo = SharedProcedures::testoPulito(
-        testoCasella(casella), multiriga ? SharedProcedures::ACapo::Tenuti : SharedProcedures::ACapo::InSpazi);
+    QString testo = ProcedureComuni::testoPulito(
+        testoCasella(casella), multiriga ? ProcedureComuni::ACapo::Tenuti : ProcedureComuni::ACapo::InSpazi);
     if (!consultazione)
-        testo = SharedProcedures::SostituisciApici(testo.toUpper());
+        testo = ProcedureComuni::SostituisciApici(testo.toUpper());
     impostaTesto(casella, testo);
 }
 
@@ -815,7 +815,7 @@ void RecordForm::chiudi(bool passiPrimaDellaChiusura)
 void RecordForm::done(int risultato)
 {
     if (!senzaAvviso())
-        SharedProcedures::NascondiAvviso();
+        ProcedureComuni::NascondiAvviso();
     QDialog::done(risultato);
 }
 
@@ -845,14 +845,14 @@ void RecordForm::segnoAvanzamento()
 
 void RecordForm::testoPannelloSfondo(const QString &testo)
 {
-    if (BackgroundSurface *sfondo = BackgroundSurface::current())
-        sfondo->setStatusPanelText(Sfondo::PanelAttivita, testo);
+    if (SuperficieSfondo *sfondo = SuperficieSfondo::inUso())
+        sfondo->scriviPannelloStato(Sfondo::PanelAttivita, testo);
 }
 
 void RecordForm::nascondiImmagineErrore()
 {
-    if (BackgroundSurface *sfondo = BackgroundSurface::current()) {
-        sfondo->hideErrorPicture();
+    if (SuperficieSfondo *sfondo = SuperficieSfondo::inUso()) {
+        sfondo->nascondiImmagineErrore();
         if (auto *finestra = dynamic_cast<Sfondo *>(sfondo))
             finestra->setErrorPictureToolTip(QStringLiteral("Procedura ") + nomeFinestra());
     }
@@ -860,7 +860,7 @@ void RecordForm::nascondiImmagineErrore()
 
 void RecordForm::registraErrore(const QString &procedura, const AppError &errore)
 {
-    ErrorLog::ScriviLogErrore(nomeFinestra(), procedura, errore);
+    RegistroErrori::ScriviLogErrore(nomeFinestra(), procedura, errore);
 }
 
 void RecordForm::segnalaErrore(const QString &procedura, const QString &titolo, const AppError &errore)

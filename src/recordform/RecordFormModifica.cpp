@@ -6,15 +6,15 @@
 #include "Beep.h"
 #include "DomandaSistema.h"
 
-#include "startup/DatabaseBusyQuestion.h"
+#include "startup/DomandaArchivioOccupato.h"
 #include "startup/MessaggioSfondo.h"
-#include "startup/SharedProcedures.h"
-#include "startup/SharedVariables.h"
+#include "startup/ProcedureComuni.h"
+#include "startup/VariabiliComuni.h"
 
 #include "platform/database/Connection.h"
 #include "platform/database/FieldBinder.h"
 #include "platform/database/Recordset.h"
-#include "platform/database/SharedConnection.h"
+#include "platform/database/Database.h"
 #include "platform/widgets/PanelStatusBar.h"
 
 #include <QAction>
@@ -31,7 +31,7 @@ constexpr int TentativiChiave = 5;
 
 QDate oggi()
 {
-    const QDate data = QDate::fromString(Shared::DataOdierna, QStringLiteral("dd/MM/yyyy"));
+    const QDate data = QDate::fromString(VariabiliComuni::DataOdierna, QStringLiteral("dd/MM/yyyy"));
     return data.isValid() ? data : QDate::currentDate();
 }
 
@@ -112,7 +112,7 @@ void RecordForm::AttivaMenuModifica(bool attiva)
 
 bool RecordForm::valoriNuovoRecord(Recordset &rs)
 {
-    const int id = SharedProcedures::NuovoId(Database::shared(), m_impostazioni.tabella);
+    const int id = ProcedureComuni::NuovoId(Database::shared(), m_impostazioni.tabella);
     if (id == 0) {
         MessaggioSfondo::ask(QStringLiteral("Nuovo record"),
                              QStringLiteral("Impossibile calcolare il codice del nuovo record:") + Cr
@@ -201,7 +201,7 @@ void RecordForm::mnuDuplica_Click()
             continue;
         valori.append({c, v});
     }
-    const int id = SharedProcedures::NuovoId(Database::shared(), m_impostazioni.tabella);
+    const int id = ProcedureComuni::NuovoId(Database::shared(), m_impostazioni.tabella);
     if (id == 0) {
         MessaggioSfondo::ask(QStringLiteral("Duplica Record"),
                              QStringLiteral("Impossibile calcolare il codice del nuovo record:") + Cr
@@ -275,7 +275,7 @@ bool RecordForm::scriviRecordCorrente(AppError *errore)
             return true;
         if (!nuovo || tentativo > TentativiChiave || !chiaveGiaUsata())
             return false;
-        const int id = SharedProcedures::NuovoId(Database::shared(), m_impostazioni.tabella);
+        const int id = ProcedureComuni::NuovoId(Database::shared(), m_impostazioni.tabella);
         if (id == 0 || !m_rs->setValue(QStringLiteral("ID"), id, errore))
             return false;
     }
@@ -287,7 +287,7 @@ void RecordForm::MnuUpdate_Click()
     normalizzaCampoConFuoco();
     AppError errore;
     // Another workstation's lock: the user may wait for it and store again.
-    if (m_rs && !DatabaseBusyQuestion::retrying(this, [this](AppError *e) { return scriviRecordCorrente(e); }, &errore)) {
+    if (m_rs && !DomandaArchivioOccupato::riprovando(this, [this](AppError *e) { return scriviRecordCorrente(e); }, &errore)) {
         // Nothing was written: the record stays pending and the window stays in its mode.
         segnalaErrore(QStringLiteral("MnuUpdate_Click "), QStringLiteral("Salvataggio non riuscito"), errore);
         return;
@@ -326,7 +326,7 @@ bool RecordForm::cancellazioneConfermata()
 {
     if (!controllaRecordCorrente())
         return false;
-    if (m_impostazioni.cancellaSoloAmministratore && Shared::LivelloUtente < 6) {
+    if (m_impostazioni.cancellaSoloAmministratore && VariabiliComuni::LivelloUtente < 6) {
         MessaggioSfondo::ask(QStringLiteral("Operazione NON consentita"),
                              QStringLiteral("Il contenuto del Record è gestito dalla Procedura") + Cr
                                  + QStringLiteral("Non è possibile apportare alcuna Modifica / Cancellazione") + Cr

@@ -14,10 +14,10 @@
 #include "printing/ModuloStampa.h"
 #include "printing/StampaFCPB.h"
 
-#include "startup/DatabaseLocation.h"
+#include "startup/PosizioneArchivio.h"
 #include "startup/MessaggioSfondo.h"
-#include "startup/ProgramVersion.h"
-#include "startup/SharedVariables.h"
+#include "startup/VersioneProgramma.h"
+#include "startup/VariabiliComuni.h"
 
 #include "platform/database/Recordset.h"
 #include "platform/desktop/DesktopLauncher.h"
@@ -168,7 +168,7 @@ void RecordForm::MnuEmail_Click()
     }
     // The mail program opens on its own; nothing waits for it.
     DesktopLauncher::instance().openMail(*indirizzo,
-                                         EmailAssistenza::oggetto(ProgramVersion::current().programName, nomeFinestra()));
+                                         EmailAssistenza::oggetto(VersioneProgramma::attuale().nomeProgramma, nomeFinestra()));
 }
 
 void RecordForm::mnuLog_Click()
@@ -203,7 +203,7 @@ void RecordForm::ImgZelmi_DblClick()
 void RecordForm::MnuMostraTabella_Click()
 {
     AppError errore;
-    std::unique_ptr<FoglioDati> foglio = FoglioDati::apri(Shared::PercorsoReport, DatabaseLocation::passwordSetting(),
+    std::unique_ptr<FoglioDati> foglio = FoglioDati::apri(VariabiliComuni::PercorsoReport, PosizioneArchivio::passwordImpostata(),
                                                           m_impostazioni.tabella, &errore, this);
     if (!foglio) {
         DomandaSistema::chiedi(this, QMessageBox::Critical, QStringLiteral("Errore"), errore.description, QMessageBox::Ok);

@@ -10,7 +10,7 @@
 
 #include "platform/database/FieldBinder.h"
 #include "platform/database/Recordset.h"
-#include "platform/database/SharedConnection.h"
+#include "platform/database/Database.h"
 
 #include <QApplication>
 #include <QLabel>

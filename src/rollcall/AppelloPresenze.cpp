@@ -4,9 +4,9 @@
 #include "PassiAppello.h"
 #include "RicercaAnagrafica.h"
 
-#include "startup/ErrorLog.h"
-#include "startup/SharedProcedures.h"
-#include "startup/SharedVariables.h"
+#include "startup/RegistroErrori.h"
+#include "startup/ProcedureComuni.h"
+#include "startup/VariabiliComuni.h"
 
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
@@ -134,7 +134,7 @@ void AppelloPresenze::ricontaSeLibero()
 
 void AppelloPresenze::riporta(const QString &procedura, const AppError &errore)
 {
-    ErrorLog::ScriviLogErrore(m_impostazioni.finestra, procedura, errore);
+    RegistroErrori::ScriviLogErrore(m_impostazioni.finestra, procedura, errore);
     // No message box while the write lock is held: other workstations would wait on it.
     if (m_inScrittura)
         m_rinviati.append({procedura, errore});
@@ -281,7 +281,7 @@ bool AppelloPresenze::sceltaDelegato(const QString &scelta)
         const std::optional<QString> risposta = m_passi.chiediMassimo(ConteggioDeleghe::PropostaMassimo);
         limite = risposta ? ConteggioDeleghe::leggiMassimo(*risposta).value_or(0) : 0;
     }
-    Shared::LimiteDeleghe = limite;
+    VariabiliComuni::LimiteDeleghe = limite;
     m_stato.contatore.avviso = ConteggioDeleghe::oltreLimite(*quanti, limite);
     emit statoCambiato();
     return true;
@@ -300,7 +300,7 @@ bool AppelloPresenze::TxtFields_Change(const QString &testoDelegato)
         return false;
     }
     const int limite = m_tabella.limite(palazzina);
-    Shared::LimiteDeleghe = limite;
+    VariabiliComuni::LimiteDeleghe = limite;
     m_stato.contatore.testo = QString::number(*quanti);
     m_stato.contatore.avviso = ConteggioDeleghe::oltreLimite(*quanti, limite);
     emit statoCambiato();
@@ -311,20 +311,20 @@ bool AppelloPresenze::Text8_DblClick()
 {
     const QString procedura = QStringLiteral("Text8_DblClick ");
     AppError errore;
-    const std::optional<int> proposta = SharedProcedures::NumeroMaxDeleghe(m_db.get(), m_impostazioni.idCondominio, &errore);
+    const std::optional<int> proposta = ProcedureComuni::NumeroMaxDeleghe(m_db.get(), m_impostazioni.idCondominio, &errore);
     if (!proposta) {
         riporta(procedura, errore);
         return false;
     }
-    Shared::LimiteDeleghe = *proposta;
+    VariabiliComuni::LimiteDeleghe = *proposta;
     const std::optional<QString> risposta = m_passi.chiediMassimo(*proposta);
     if (!risposta)
         return true;
     const std::optional<int> massimo = ConteggioDeleghe::leggiMassimo(*risposta);
     if (!massimo)
         return true;
-    Shared::LimiteDeleghe = *massimo;
-    if (!SharedProcedures::AggiornaNDeleghe(m_db.get(), m_impostazioni.idCondominio, *massimo, &errore)) {
+    VariabiliComuni::LimiteDeleghe = *massimo;
+    if (!ProcedureComuni::AggiornaNDeleghe(m_db.get(), m_impostazioni.idCondominio, *massimo, &errore)) {
         riporta(procedura, errore);
         return false;
     }

@@ -1,6 +1,6 @@
 #include "ConteggioAstanze.h"
 
-#include "startup/SharedProcedures.h"
+#include "startup/ProcedureComuni.h"
 
 #include "platform/database/Connection.h"
 #include "platform/database/FieldFormat.h"
@@ -147,7 +147,7 @@ QString testoPercentuale(double valore)
 
 QString numeroInColonna(const QString &testo, int larghezza)
 {
-    return SharedProcedures::FormattaNumero(testo, larghezza)
+    return ProcedureComuni::FormattaNumero(testo, larghezza)
         .value_or(testo.rightJustified(larghezza, QLatin1Char(' ')));
 }
 

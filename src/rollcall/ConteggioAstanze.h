@@ -79,7 +79,7 @@ QString testoNumero(double valore);
 // (52,35; 100,00; ,50). The minutes' vote lists write thousandths through it too.
 QString testoPercentuale(double valore);
 // A number text right-aligned in a column of a printed list, as the attendance list and the
-// minutes write their figures: SharedProcedures::FormattaNumero ("1.234,50", "0" as it is,
+// minutes write their figures: ProcedureComuni::FormattaNumero ("1.234,50", "0" as it is,
 // a text as wide as the column unchanged), or the text itself right-aligned should it not
 // read as a number.
 QString numeroInColonna(const QString &testo, int larghezza);

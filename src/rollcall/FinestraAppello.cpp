@@ -13,11 +13,11 @@
 #include "recordform/GrigliaSegueRecord.h"
 
 #include "startup/MessaggioSfondo.h"
-#include "startup/SharedVariables.h"
+#include "startup/VariabiliComuni.h"
 
 #include "platform/database/FieldBinder.h"
 #include "platform/database/Recordset.h"
-#include "platform/database/SharedConnection.h"
+#include "platform/database/Database.h"
 #include "platform/widgets/PanelStatusBar.h"
 #include "platform/widgets/VbColor.h"
 
@@ -37,7 +37,7 @@ FinestraAppello::FinestraAppello(const Impostazioni &impostazioni, const Contest
     : RecordForm(impostazioni, parent), m_contesto(contesto)
 {
     // The load's first step: the voting window reads it.
-    Shared::FormCaricato = true;
+    VariabiliComuni::FormCaricato = true;
     setSizeGripEnabled(true);
 }
 

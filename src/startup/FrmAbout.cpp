@@ -36,7 +36,7 @@ QLabel *etichettaBlu(const QString &name, const QString &text, QWidget *parent)
 
 } // namespace
 
-FrmAbout::FrmAbout(const ProgramVersion &version, QWidget *parent)
+FrmAbout::FrmAbout(const VersioneProgramma &version, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_version(version)
 {
@@ -114,22 +114,22 @@ QString FrmAbout::descrizione()
 
 QString FrmAbout::programFile() const
 {
-    return ProgramFolder::root() + QLatin1Char('/') + m_version.programName;
+    return ProgramFolder::root() + QLatin1Char('/') + m_version.nomeProgramma;
 }
 
 void FrmAbout::mostraDati()
 {
-    m_versione->setText(QStringLiteral("Versione ") + m_version.dotted());
+    m_versione->setText(QStringLiteral("Versione ") + m_version.conPunti());
 
     const QFileInfo programma(programFile());
-    const bool esiste = !m_version.programName.isEmpty() && programma.isFile();
+    const bool esiste = !m_version.nomeProgramma.isEmpty() && programma.isFile();
     // The program file's day of last change, in the short date form.
     const QString data = esiste ? QStringLiteral("del ") + ItalianLocale::shortDate(programma.lastModified().date())
                                 : QString();
-    m_file->setText(m_version.programName);
+    m_file->setText(m_version.nomeProgramma);
     if (esiste)
         m_data->setText(data);
-    else if (m_version.fileDescription.trimmed().isEmpty())
+    else if (m_version.descrizioneFile.trimmed().isEmpty())
         m_data->setText(QStringLiteral("Non Compilato ancora ... "));
     QApplication::restoreOverrideCursor();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProgramVersion.h"
+#include "VersioneProgramma.h"
 
 #include <QDialog>
 
@@ -20,7 +20,7 @@ public:
     // The help topic of this window.
     static constexpr int TopicAbout = 817;
 
-    explicit FrmAbout(const ProgramVersion &version = ProgramVersion::current(), QWidget *parent = nullptr);
+    explicit FrmAbout(const VersioneProgramma &version = VersioneProgramma::attuale(), QWidget *parent = nullptr);
 
     // The description, its four lines each ended by CR LF.
     static QString descrizione();
@@ -40,7 +40,7 @@ protected:
 private:
     void mostraDati();
 
-    ProgramVersion m_version;
+    VersioneProgramma m_version;
     QPlainTextEdit *m_text = nullptr;
     QLabel *m_procedura = nullptr; // Label2(7)
     QLabel *m_file = nullptr;      // Label2(8)

@@ -1,17 +1,17 @@
 #include "GestioneRete.h"
 
-#include "DatabaseLocation.h"
-#include "ErrorLog.h"
+#include "PosizioneArchivio.h"
+#include "RegistroErrori.h"
 #include "ImmaginiProprie.h"
 #include "MessaggioSfondo.h"
 #include "MessaggioSistema.h"
 #include "RileggiGestioneRete.h"
-#include "SharedProcedures.h"
-#include "SharedVariables.h"
+#include "ProcedureComuni.h"
+#include "VariabiliComuni.h"
 #include "cHtmlHelp.h"
 #include "platform/app/ProgramExit.h"
 #include "platform/database/Connection.h"
-#include "platform/database/SharedConnection.h"
+#include "platform/database/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/widgets/ScreenFit.h"
 
@@ -72,8 +72,8 @@ GestioneRete::GestioneRete(QWidget *parent)
 
     // The program folder is where every relative setting lives.
     QDir::setCurrent(ProgramFolder::root());
-    DatabaseLocation::ensureSettingsFolder();
-    m_percorsi = DatabaseChoice::readPercorsi();
+    PosizioneArchivio::assicuraCartellaImpostazioni();
+    m_percorsi = SceltaArchivio::leggiPercorsi();
 
     auto *image = new QLabel(this);
     image->setObjectName(QStringLiteral("Image1"));
@@ -147,7 +147,7 @@ GestioneRete::GestioneRete(QWidget *parent)
     setDirectory(ProgramFolder::root());
 
     AppError error;
-    if (!ErrorLog::RegistraFileModificato(ErrorLog::percorsoSorgente(kWindowName), &error))
+    if (!RegistroErrori::RegistraFileModificato(RegistroErrori::percorsoSorgente(kWindowName), &error))
         logError(QStringLiteral("Form_Load "), error);
 }
 
@@ -259,7 +259,7 @@ void GestioneRete::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     QApplication::restoreOverrideCursor();
-    Shared::SceltaAnnullata = true;
+    VariabiliComuni::SceltaAnnullata = true;
 
     // A recorded network folder brings back the recorded database.
     if (m_percorsi.cartellaRete.isEmpty() || !QFileInfo(m_percorsi.cartellaRete).isDir())
@@ -268,25 +268,25 @@ void GestioneRete::showEvent(QShowEvent *event)
         return;
     setDrive(m_percorsi.cartellaDatabase);
     setDirectory(m_percorsi.cartellaDatabase);
-    if (QFileInfo(DatabaseChoice::chosenPath(m_percorsi.cartellaDatabase, m_percorsi.fileDatabase)).isFile())
+    if (QFileInfo(SceltaArchivio::percorsoScelto(m_percorsi.cartellaDatabase, m_percorsi.fileDatabase)).isFile())
         selectFile(m_percorsi.fileDatabase);
-    SharedProcedures::MostraAvviso(QStringLiteral("Gestione Database operativo"));
+    ProcedureComuni::MostraAvviso(QStringLiteral("Gestione Database operativo"));
 }
 
 void GestioneRete::Command1_Click()
 {
-    Shared::SceltaAnnullata = true;
+    VariabiliComuni::SceltaAnnullata = true;
     reject();
 }
 
 void GestioneRete::logError(const QString &procedura, const AppError &error)
 {
-    ErrorLog::ScriviLogErrore(kWindowName, procedura, error);
+    RegistroErrori::ScriviLogErrore(kWindowName, procedura, error);
 }
 
 void GestioneRete::Command2_Click()
 {
-    if (DatabaseChoice::hasMarkerFiles()) {
+    if (SceltaArchivio::esistonoMarcatori()) {
         const int answer = MessaggioSfondo::ask(QStringLiteral("Attenzione !!"),
                                                 QStringLiteral("La procedura deve attivare il collegamento DSN \r"
                                                                "oppure la connessione Diretta al Database\r"
@@ -295,10 +295,10 @@ void GestioneRete::Command2_Click()
                                                 0, 21);
         if (answer == MessaggioSfondo::RispostaPrimo) {
             AppError error;
-            DatabaseLocation::ensureSettingsFolder(&error);
-            if (!DatabaseChoice::deleteLocationFile(&error))
+            PosizioneArchivio::assicuraCartellaImpostazioni(&error);
+            if (!SceltaArchivio::cancellaFilePosizione(&error))
                 logError(QStringLiteral("Command2_Click "), error);
-            Shared::SceltaAnnullata = false;
+            VariabiliComuni::SceltaAnnullata = false;
             accept();
             return;
         }
@@ -314,10 +314,10 @@ void GestioneRete::Command2_Click()
     // or switched: the connection in use is given up only for one that works.
     AppError error;
     const QString nome = selectedFile();
-    const QString percorso = nome.isEmpty() ? QString() : DatabaseChoice::chosenPath(m_directory, nome);
+    const QString percorso = nome.isEmpty() ? QString() : SceltaArchivio::percorsoScelto(m_directory, nome);
     std::unique_ptr<Connection> candidate;
     if (!nome.isEmpty()) {
-        candidate = DatabaseChoice::openCandidate(percorso, passwordPrompt(), &error);
+        candidate = SceltaArchivio::apriCandidato(percorso, passwordPrompt(), &error);
         if (!candidate) {
             MessaggioSfondo::ask(QStringLiteral("Database non valido"),
                                  QStringLiteral("Il file selezionato non è un database della procedura, "
@@ -330,11 +330,11 @@ void GestioneRete::Command2_Click()
     }
 
     error = AppError{};
-    if (!DatabaseChoice::writeNetServer(&error))
+    if (!SceltaArchivio::scriviNetServer(&error))
         logError(QStringLiteral("Command2_Click "), error);
-    Shared::NetProc = false;
+    VariabiliComuni::NetProc = false;
     error = AppError{};
-    if (!DatabaseChoice::deleteMarkerFiles(&error))
+    if (!SceltaArchivio::cancellaMarcatori(&error))
         logError(QStringLiteral("Command2_Click "), error);
 
     if (nome.isEmpty()) {
@@ -346,7 +346,7 @@ void GestioneRete::Command2_Click()
     }
 
     error = AppError{};
-    if (!DatabaseChoice::writeLocation(percorso, nome, &error)) {
+    if (!SceltaArchivio::scriviPosizione(percorso, nome, &error)) {
         logError(QStringLiteral("Command2_Click "), error);
         MessaggioSfondo::ask(QStringLiteral("Percorsi non registrati"),
                              QStringLiteral("Non è stato possibile registrare il percorso del database:\r")
@@ -367,9 +367,9 @@ void GestioneRete::Command2_Click()
 
     // The windows read their lists again as the connection is replaced: the location
     // they show is the new one by then.
-    Shared::PercorsoDatabase = percorso;
-    Shared::NomeDatabase = nome;
-    Shared::CartellaDatabase = DatabaseLocation::deriveFolder(percorso, nome);
+    VariabiliComuni::PercorsoDatabase = percorso;
+    VariabiliComuni::NomeDatabase = nome;
+    VariabiliComuni::CartellaDatabase = PosizioneArchivio::ricavaCartella(percorso, nome);
     Database::setShared(std::move(candidate));
 
     MessaggioSfondo::ask(QStringLiteral("O.K.!!"),
@@ -377,7 +377,7 @@ void GestioneRete::Command2_Click()
                                         "con il percorso originale :")
                              + ProgramFolder::root(),
                          {QStringLiteral("OK!")}, 0, 29);
-    Shared::SceltaAnnullata = false;
+    VariabiliComuni::SceltaAnnullata = false;
     accept();
 }
 
@@ -386,7 +386,7 @@ void GestioneRete::apriHelp()
     const QString file = Help::documentPath(QString::fromLatin1(Help::FileGestioneRete));
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return;
-    Shared::PercorsoHelp = file;
+    VariabiliComuni::PercorsoHelp = file;
     Help::setOggettoHelp(std::make_unique<cHtmlHelp>(this, file));
     Help::OggettoHelp()->HelpContext(HelpContextId, QStringLiteral("popupMen"));
 }
@@ -404,14 +404,14 @@ void GestioneRete::keyPressEvent(QKeyEvent *event)
 void GestioneRete::mouseDoubleClickEvent(QMouseEvent *event)
 {
     AppError error;
-    if (!ErrorLog::Brogliaccio(kWindowName, &error))
+    if (!RegistroErrori::Brogliaccio(kWindowName, &error))
         logError(QStringLiteral("Form_DblClick "), error);
     QDialog::mouseDoubleClickEvent(event);
 }
 
 void GestioneRete::done(int result)
 {
-    SharedProcedures::NascondiAvviso();
+    ProcedureComuni::NascondiAvviso();
     QDialog::done(result);
 }
 

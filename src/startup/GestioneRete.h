@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DatabaseChoice.h"
+#include "SceltaArchivio.h"
 
 #include <QDialog>
 
@@ -46,7 +46,7 @@ public:
     bool selectFile(const QString &name); // exact comparison, letter case included
     QString selectedFile() const;
 
-    const DatabaseChoice::Percorsi &percorsi() const { return m_percorsi; }
+    const SceltaArchivio::Percorsi &percorsi() const { return m_percorsi; }
 
     // The instructions of Text1, as one text.
     static QString istruzioni();
@@ -75,7 +75,7 @@ private:
     void apriHelp();
     void logError(const QString &procedura, const AppError &error);
 
-    DatabaseChoice::Percorsi m_percorsi;
+    SceltaArchivio::Percorsi m_percorsi;
     QString m_directory;
     bool m_followingTree = false;
     QComboBox *m_drive = nullptr;

@@ -1,7 +1,7 @@
 #include "RileggiGestioneRete.h"
 
-#include "DatabaseLocation.h"
-#include "SharedVariables.h"
+#include "PosizioneArchivio.h"
+#include "VariabiliComuni.h"
 #include "platform/files/TextFile.h"
 
 #include <QFileInfo>
@@ -12,7 +12,7 @@ namespace {
 
 bool locationFileExists()
 {
-    return QFileInfo::exists(DatabaseLocation::locationFilePath());
+    return QFileInfo::exists(PosizioneArchivio::percorsoFilePosizione());
 }
 
 Esito endWithoutLocation(const Richiami &richiami)
@@ -23,12 +23,12 @@ Esito endWithoutLocation(const Richiami &richiami)
     return Esito::FineProgramma;
 }
 
-void publish(const DatabaseLocation::Location &location)
+void publish(const PosizioneArchivio::Posizione &location)
 {
-    Shared::PercorsoNetServer = location.percorsoNetServer;
-    Shared::PercorsoDatabase = location.percorsoDatabase;
-    Shared::NomeDatabase = location.nomeDatabase;
-    Shared::CartellaDatabase = location.cartellaDatabase;
+    VariabiliComuni::PercorsoNetServer = location.percorsoNetServer;
+    VariabiliComuni::PercorsoDatabase = location.percorsoDatabase;
+    VariabiliComuni::NomeDatabase = location.nomeDatabase;
+    VariabiliComuni::CartellaDatabase = location.cartellaDatabase;
 }
 
 } // namespace
@@ -36,19 +36,19 @@ void publish(const DatabaseLocation::Location &location)
 Esito esegui(const Richiami &richiami)
 {
     for (;;) {
-        DatabaseLocation::Location location;
+        PosizioneArchivio::Posizione location;
         publish(location);
 
         if (!locationFileExists()) {
             richiami.mostraFinestraPercorsi();
-            DatabaseLocation::ensureSettingsFolder();
+            PosizioneArchivio::assicuraCartellaImpostazioni();
             if (!locationFileExists())
                 return endWithoutLocation(richiami);
             continue;
         }
 
         // A file that cannot be read leaves the location empty, as missing lines do.
-        DatabaseLocation::applyLines(TextFile::readLines(DatabaseLocation::locationFilePath()), location);
+        PosizioneArchivio::applicaRighe(TextFile::readLines(PosizioneArchivio::percorsoFilePosizione()), location);
         publish(location);
 
         const bool netServerMissing = !location.percorsoNetServer.isEmpty()
@@ -59,7 +59,7 @@ Esito esegui(const Richiami &richiami)
             return Esito::Letta;
 
         richiami.mostraFinestraPercorsi();
-        DatabaseLocation::ensureSettingsFolder();
+        PosizioneArchivio::assicuraCartellaImpostazioni();
         if (!locationFileExists())
             return endWithoutLocation(richiami);
     }

@@ -105,13 +105,13 @@ Sfondo::Sfondo(QWidget *parent)
         setGeometry(screen->availableGeometry());
     setWindowState(Qt::WindowMaximized);
     layOut();
-    BackgroundSurface::install(this);
+    SuperficieSfondo::installa(this);
 }
 
 Sfondo::~Sfondo()
 {
-    if (BackgroundSurface::current() == this)
-        BackgroundSurface::install(nullptr);
+    if (SuperficieSfondo::inUso() == this)
+        SuperficieSfondo::installa(nullptr);
 }
 
 Sfondo *Sfondo::instance()
@@ -134,7 +134,7 @@ void Sfondo::loadPicture()
     m_picture->setPixmap(immagine);
 }
 
-void Sfondo::showBanner(const QString &text)
+void Sfondo::mostraScritta(const QString &text)
 {
     m_banner->setText(text);
     m_banner->setGeometry(0, 0, width(), m_banner->sizeHint().height());
@@ -144,23 +144,23 @@ void Sfondo::showBanner(const QString &text)
         m_banner->repaint();
 }
 
-void Sfondo::hideBanner()
+void Sfondo::nascondiScritta()
 {
     m_banner->hide();
 }
 
-void Sfondo::showErrorPicture()
+void Sfondo::mostraImmagineErrore()
 {
     m_errorPicture->show();
     m_errorPicture->raise();
 }
 
-void Sfondo::hideErrorPicture()
+void Sfondo::nascondiImmagineErrore()
 {
     m_errorPicture->hide();
 }
 
-void Sfondo::setStatusPanelText(int panel, const QString &text)
+void Sfondo::scriviPannelloStato(int panel, const QString &text)
 {
     m_statusBar->setPanelText(panel, text);
     if (isVisible())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BackgroundSurface.h"
+#include "SuperficieSfondo.h"
 
 #include <QWidget>
 
@@ -15,7 +15,7 @@ class QTimer;
 // a status bar along the bottom (date, time, "Gestione" and the panel the other windows
 // write), the hidden error picture ImgErrore and the banner Avviso at the top. It is
 // disabled for the whole run and takes no input; closing it ends the program at once.
-class Sfondo : public QWidget, public BackgroundSurface
+class Sfondo : public QWidget, public SuperficieSfondo
 {
     Q_OBJECT
 
@@ -24,19 +24,19 @@ public:
     static constexpr const char *FilePicture = "Picture/Sfondo.jpg";
     static constexpr int PanelAttivita = 4;
 
-    // Installs itself as the BackgroundSurface in use.
+    // Installs itself as the SuperficieSfondo in use.
     explicit Sfondo(QWidget *parent = nullptr);
     ~Sfondo() override;
 
     // The one background window of the run, created the first time anything asks for it.
     static Sfondo *instance();
 
-    // BackgroundSurface
-    void showBanner(const QString &text) override;
-    void hideBanner() override;
-    void showErrorPicture() override;
-    void hideErrorPicture() override;
-    void setStatusPanelText(int panel, const QString &text) override;
+    // SuperficieSfondo
+    void mostraScritta(const QString &text) override;
+    void nascondiScritta() override;
+    void mostraImmagineErrore() override;
+    void nascondiImmagineErrore() override;
+    void scriviPannelloStato(int panel, const QString &text) override;
 
     // The record windows name themselves in the error picture's tooltip.
     void setErrorPictureToolTip(const QString &toolTip);

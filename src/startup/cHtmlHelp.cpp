@@ -1,6 +1,6 @@
 #include "cHtmlHelp.h"
 
-#include "SharedVariables.h"
+#include "VariabiliComuni.h"
 #include "platform/desktop/DesktopLauncher.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
@@ -70,8 +70,8 @@ bool ImpostaHelp(QWidget *window)
     const QString helpFile = documentPath(lines.at(1));
     if (required.isEmpty() || helpFile.isEmpty() || !QFileInfo(required).isFile())
         return false;
-    Shared::PercorsoHelp = helpFile;
-    setOggettoHelp(std::make_unique<cHtmlHelp>(window, Shared::PercorsoHelp));
+    VariabiliComuni::PercorsoHelp = helpFile;
+    setOggettoHelp(std::make_unique<cHtmlHelp>(window, VariabiliComuni::PercorsoHelp));
     return true;
 }
 

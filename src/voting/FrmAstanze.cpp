@@ -12,7 +12,7 @@
 #include "platform/database/CaptionedRecordsetModel.h"
 #include "platform/database/FieldBinder.h"
 #include "platform/database/Recordset.h"
-#include "platform/database/SharedConnection.h"
+#include "platform/database/Database.h"
 #include "platform/widgets/Twips.h"
 
 #include <QApplication>

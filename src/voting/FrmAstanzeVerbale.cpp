@@ -11,7 +11,7 @@
 
 #include "platform/database/FieldBinder.h"
 #include "platform/database/Recordset.h"
-#include "platform/database/SharedConnection.h"
+#include "platform/database/Database.h"
 #include "platform/desktop/DesktopLauncher.h"
 
 #include <QAction>

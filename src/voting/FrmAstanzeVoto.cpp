@@ -14,7 +14,7 @@
 #include "platform/database/FieldBinder.h"
 #include "platform/database/JoinedTransaction.h"
 #include "platform/database/Recordset.h"
-#include "platform/database/SharedConnection.h"
+#include "platform/database/Database.h"
 
 #include <QApplication>
 #include <QCheckBox>

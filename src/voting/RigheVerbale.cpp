@@ -1,6 +1,6 @@
 #include "RigheVerbale.h"
 
-#include "startup/SharedProcedures.h"
+#include "startup/ProcedureComuni.h"
 
 #include "rollcall/ConteggioAstanze.h"
 #include "rollcall/ContestoAppello.h"
@@ -69,20 +69,20 @@ void intestazioneETotali(const Dati &d, const QString &m, QStringList &righe, QS
     const QString n = QStringLiteral("n.  ");
     righe << QString() << m + stelle(74) << m + QStringLiteral("Per il citato ordine del giorno si comunica quanto segue:")
           << QString();
-    righe << m + SharedProcedures::IncolonnaSinistra(QStringLiteral("N. Condomini Presenti"), 30) + n
+    righe << m + ProcedureComuni::IncolonnaSinistra(QStringLiteral("N. Condomini Presenti"), 30) + n
                  + numeroInColonna(QString::number(t.numeroPresenti), 6);
     if (t.numeroDeleganti > 0)
-        righe << m + SharedProcedures::IncolonnaSinistra(QStringLiteral("N. Condomini deleganti"), 30) + n
+        righe << m + ProcedureComuni::IncolonnaSinistra(QStringLiteral("N. Condomini deleganti"), 30) + n
                      + numeroInColonna(QString::number(t.numeroDeleganti), 6);
-    righe << m + SharedProcedures::IncolonnaSinistra(QStringLiteral("Totale Condomini Assemblea"), 30) + n
+    righe << m + ProcedureComuni::IncolonnaSinistra(QStringLiteral("Totale Condomini Assemblea"), 30) + n
                  + numeroInColonna(QString::number(t.totaleCondomini), 6)
           << m + QString(75, QLatin1Char('-'))
-          << m + SharedProcedures::IncolonnaSinistra(QStringLiteral(" - Millesimi Presenti"), 30) + n
+          << m + ProcedureComuni::IncolonnaSinistra(QStringLiteral(" - Millesimi Presenti"), 30) + n
                  + numeroInColonna(testoNumero(t.millesimiPresenti), 6);
     if (t.millesimiDeleganti > 0)
-        righe << m + SharedProcedures::IncolonnaSinistra(QStringLiteral(" - Millesimi deleganti"), 30) + n
+        righe << m + ProcedureComuni::IncolonnaSinistra(QStringLiteral(" - Millesimi deleganti"), 30) + n
                      + numeroInColonna(testoNumero(t.millesimiDeleganti), 6) + QLatin1Char(' ');
-    righe << m + SharedProcedures::IncolonnaSinistra(QStringLiteral(" - Totale Millesimi"), 34)
+    righe << m + ProcedureComuni::IncolonnaSinistra(QStringLiteral(" - Totale Millesimi"), 34)
                  + numeroInColonna(testoNumero(t.totaleMillesimi), 6)
           << QString()
           << m + QStringLiteral("% millesimi presenti  ") + testoNumero(t.percentualeMillesimi) + QStringLiteral(" su ")
@@ -210,11 +210,11 @@ QStringList verbaleSiNo(const Dati &d)
     if (!rigaLavoro.isEmpty())
         righe << blanchi(int(rigaLavoro.size()) - 10) + QStringLiteral(" -------------------");
     const ConteggioVoti::RisultatoVoto &r = d.risultato;
-    righe << m + SharedProcedures::IncolonnaSinistra(QStringLiteral("Approvano"), 13)
+    righe << m + ProcedureComuni::IncolonnaSinistra(QStringLiteral("Approvano"), 13)
                  + numeroInColonna(testoNumero(r.approvano.millesimi), 27)
-          << m + SharedProcedures::IncolonnaSinistra(QStringLiteral("Contrari"), 13)
+          << m + ProcedureComuni::IncolonnaSinistra(QStringLiteral("Contrari"), 13)
                  + numeroInColonna(testoNumero(r.nonApprovano.millesimi), 27)
-          << m + SharedProcedures::IncolonnaSinistra(QStringLiteral("Astenuti"), 13)
+          << m + ProcedureComuni::IncolonnaSinistra(QStringLiteral("Astenuti"), 13)
                  + numeroInColonna(testoNumero(r.astenuti.millesimi), 27)
           << QString() << m + stelle(75) << QString() << m + ConteggioVoti::testoRisultato(r);
     firme(m, d.percorsoFile, righe);
@@ -232,7 +232,7 @@ QStringList verbaleNominativo(const Dati &d)
 
     for (const Candidato &c : d.graduatoria) {
         righe << m << m + c.nome
-              << m + QStringLiteral(" n. ") + SharedProcedures::IncolonnaDestra(QString::number(c.voti), 5).value_or(QString())
+              << m + QStringLiteral(" n. ") + ProcedureComuni::IncolonnaDestra(QString::number(c.voti), 5).value_or(QString())
                      + QStringLiteral(" voti - per millesimi ") + QString(25, QLatin1Char('.')) + numeroInColonna(testoNumero(c.millesimi), 11)
               << m;
         for (const Unita &u : d.unita) {

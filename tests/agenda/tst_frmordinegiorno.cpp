@@ -125,7 +125,7 @@ void TestFrmOrdineGiorno::cleanup()
 
 void TestFrmOrdineGiorno::finestra()
 {
-    m_a->sfondo().showBanner(QStringLiteral("Assemblee"));
+    m_a->sfondo().mostraScritta(QStringLiteral("Assemblee"));
     {
         auto w = apri(10);
         mostra(*w);
@@ -173,7 +173,7 @@ void TestFrmOrdineGiorno::aperture()
     QCOMPARE(w->Modo(), modo);
     QCOMPARE(corrente(*w), testo);
     QCOMPARE(w->lblStatus()->text(), stato);
-    QVERIFY(!Shared::ApriInInserimento);
+    QVERIFY(!VariabiliComuni::ApriInInserimento);
     // A new size only lays out.
     w->resize(w->width() + 40, w->height() + 20);
     QCoreApplication::processEvents();
@@ -184,7 +184,7 @@ void TestFrmOrdineGiorno::aperture()
 void TestFrmOrdineGiorno::aperturaModale()
 {
     // The assemblies window hands over the shared flag itself.
-    bool &inserimento = Shared::ApriInInserimento;
+    bool &inserimento = VariabiliComuni::ApriInInserimento;
     inserimento = true;
     allaProssimaFinestra<FrmOrdineGiorno>([](FrmOrdineGiorno &w) {
         QCOMPARE(w.Modo(), QStringLiteral("I"));
@@ -192,7 +192,7 @@ void TestFrmOrdineGiorno::aperturaModale()
     });
     FrmOrdineGiorno::apri(nullptr, 1, 10, 0, inserimento, Scelta);
     QVERIFY(!inserimento);
-    QVERIFY(!Shared::ApriInInserimento);
+    QVERIFY(!VariabiliComuni::ApriInInserimento);
     // The point begun and not saved is not stored.
     QCOMPARE(idPunti(*m_a), (QList<int>{1, 2, 3, 4, 6}));
 

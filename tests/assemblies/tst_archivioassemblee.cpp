@@ -3,7 +3,7 @@
 #include "assemblies/ArchivioAssemblee.h"
 #include "assemblies/ControlloPreparazione.h"
 
-#include "startup/SharedProcedures.h"
+#include "startup/ProcedureComuni.h"
 
 #include <QtTest>
 
@@ -62,7 +62,7 @@ private slots:
         QCOMPARE(archivio.valore(QStringLiteral("SELECT count(*) FROM OrdineGiorno WHERE IdAssemblea = 7")).toInt(), 3);
 
         // The next assembly takes the freed key and starts with no point of the old one.
-        const int nuovo = SharedProcedures::NuovoId(archivio.db.get(), QStringLiteral("Assemblea"));
+        const int nuovo = ProcedureComuni::NuovoId(archivio.db.get(), QStringLiteral("Assemblea"));
         QCOMPARE(nuovo, 8);
         auto rs = ArchivioAssemblee::apriOrdineDelGiorno(*archivio.db, 3, nuovo);
         QVERIFY(rs);

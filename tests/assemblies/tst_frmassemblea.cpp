@@ -130,10 +130,10 @@ class TestFrmAssemblea : public QObject
 
     std::unique_ptr<FrmAssemblea> apri(int condominio, int assemblea = 0, bool inserimento = false, bool convocazione = false)
     {
-        Shared::IdCondominioCorrente = condominio;
-        Shared::IdAssembleaCorrente = assemblea;
-        Shared::ApriInInserimento = inserimento;
-        Shared::ApriConvocazione = convocazione;
+        VariabiliComuni::IdCondominioCorrente = condominio;
+        VariabiliComuni::IdAssembleaCorrente = assemblea;
+        VariabiliComuni::ApriInInserimento = inserimento;
+        VariabiliComuni::ApriConvocazione = convocazione;
         auto w = std::make_unique<FrmAssemblea>();
         mostraSenzaVerifiche(*w);
         return w;
@@ -146,15 +146,15 @@ private slots:
     {
         m_a = std::make_unique<AmbienteProva>();
         archivio(*m_a);
-        Shared::NumeroUnita = 3;
-        Shared::IdPuntoOrdineCorrente = 0;
+        VariabiliComuni::NumeroUnita = 3;
+        VariabiliComuni::IdPuntoOrdineCorrente = 0;
         FrmAssemblea::setApriOrdineDelGiorno({});
     }
 
     void cleanup()
     {
         FrmAssemblea::setApriOrdineDelGiorno({});
-        Shared::ApriConvocazione = false;
+        VariabiliComuni::ApriConvocazione = false;
         m_a.reset();
     }
 
@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(w->Modo(), modo);
         QCOMPARE(::stato(*w), stato);
         QCOMPARE(idPunti(*w), punti);
-        QCOMPARE(Shared::ApriInInserimento, inserimento); // never cleared here
+        QCOMPARE(VariabiliComuni::ApriInInserimento, inserimento); // never cleared here
         QCOMPARE(w->windowTitle(), QStringLiteral("FrmAssedmblea          (FrmAssemblea.cpp)"));
         QCOMPARE(w->Label1()->text(), QStringLiteral("Assemblea Condominio con 3 Condòmini"));
         QVERIFY(w->picStatBox()->isHidden());
@@ -210,7 +210,7 @@ private slots:
             QCOMPARE(idCorrente(*w), corrente);
         }
         if (corrente) {
-            QCOMPARE(Shared::IdCondominioCorrente, condominio);
+            QCOMPARE(VariabiliComuni::IdCondominioCorrente, condominio);
             QCOMPARE(w->DataCombo1()->currentText(), Aurora);
             QCOMPARE(w->MyGriglianew()->model()->headerData(ModelloOrdineDelGiorno::Approvano, Qt::Horizontal).toString(),
                      QStringLiteral("SI"));
@@ -272,7 +272,7 @@ private slots:
     // Without the rights F5 and F3 beep, and their menu items are disabled.
     void senzaDiritti()
     {
-        Shared::LivelloUtente = 2;
+        VariabiliComuni::LivelloUtente = 2;
         auto w = apri(3);
         QVERIFY(!w->StatusBar1()->isPanelEnabled(1));
         QVERIFY(!w->StatusBar1()->isPanelEnabled(5));
@@ -337,16 +337,16 @@ private slots:
         w->DataCombo1()->setFocus();
         QTest::keyClick(w->DataCombo1(), Qt::Key_Down); // CONDOMINIO BORA
         QCOMPARE(w->DataCombo1()->currentText(), QStringLiteral("4    | CONDOMINIO BORA"));
-        QCOMPARE(Shared::IdCondominioCorrente, 4);
+        QCOMPARE(VariabiliComuni::IdCondominioCorrente, 4);
         Passi::esegui(*w, {QStringLiteral("scrivi:2:01/12/2024"), QStringLiteral("F12")});
         QCOMPARE(conta(QStringLiteral("SELECT IdCondominio FROM Assemblea WHERE id = 10")), 4);
 
         // Browsing again, the chooser takes no pick and changes nothing shared.
-        Shared::IdCondominioCorrente = 3;
+        VariabiliComuni::IdCondominioCorrente = 3;
         QVERIFY(!w->DataCombo1()->isEnabled());
         QTest::keyClick(w->DataCombo1(), Qt::Key_Up);
         QCOMPARE(w->DataCombo1()->currentText(), QStringLiteral("4    | CONDOMINIO BORA"));
-        QCOMPARE(Shared::IdCondominioCorrente, 3);
+        QCOMPARE(VariabiliComuni::IdCondominioCorrente, 3);
     }
 
     void annullamento_data()
@@ -429,7 +429,7 @@ private slots:
         QFETCH(int, corrente);
         QFETCH(QList<int>, punti);
         QFETCH(int, puntiRimasti);
-        Shared::LivelloUtente = livello;
+        VariabiliComuni::LivelloUtente = livello;
         auto w = apri(3, assemblea);
         m_a->risposte = {risposta};
         Passi::esegui(*w, {QStringLiteral("F3")});
@@ -506,9 +506,9 @@ private slots:
         };
         QList<Visto> visti;
         FrmAssemblea::setApriOrdineDelGiorno([&](QWidget *) {
-            visti.append({Shared::IdAssembleaCorrente, Shared::IdCondominioCorrente, Shared::IdPuntoOrdineCorrente,
-                          Shared::ApriInInserimento, FrmAssemblea::testoDataCombo1()});
-            ConvocazioniProva::aggiungiPunto(m_a->db(), 20 + int(visti.size()), 3, Shared::IdAssembleaCorrente,
+            visti.append({VariabiliComuni::IdAssembleaCorrente, VariabiliComuni::IdCondominioCorrente, VariabiliComuni::IdPuntoOrdineCorrente,
+                          VariabiliComuni::ApriInInserimento, FrmAssemblea::testoDataCombo1()});
+            ConvocazioniProva::aggiungiPunto(m_a->db(), 20 + int(visti.size()), 3, VariabiliComuni::IdAssembleaCorrente,
                                              QStringLiteral("NUOVO"));
         });
         auto w = apri(3, 0, true);
@@ -532,8 +532,8 @@ private slots:
         QCOMPARE(visti.at(1).punto, 11);
         QCOMPARE(visti.at(1).assemblea, 7);
         QVERIFY(!visti.at(1).inserimento);
-        QCOMPARE(Shared::IdPuntoOrdineCorrente, 0);
-        QVERIFY(!Shared::ApriInInserimento);
+        QCOMPARE(VariabiliComuni::IdPuntoOrdineCorrente, 0);
+        QVERIFY(!VariabiliComuni::ApriInInserimento);
         QCOMPARE(idPunti(*w), (QList<int>{10, 11, 12, 21, 22}));
 
         // No current assembly, or a new one not yet stored: a beep and no agenda window.
@@ -583,7 +583,7 @@ private slots:
         QTest::mouseDClick(griglia->viewport(), Qt::LeftButton, {}, riga.center());
         QCOMPARE(viste.size(), 2);
         QCOMPARE(viste.at(1).punto, 11);
-        QCOMPARE(Shared::IdPuntoOrdineCorrente, 0);
+        QCOMPARE(VariabiliComuni::IdPuntoOrdineCorrente, 0);
     }
 
     void ordineDelGiornoSenzaApertura()
@@ -594,7 +594,7 @@ private slots:
         const QRect riga = griglia->visualRect(griglia->model()->index(0, ModelloOrdineDelGiorno::Testo));
         QTest::mouseDClick(griglia->viewport(), Qt::LeftButton, {}, riga.center());
         QCOMPARE(m_a->beep, 0);
-        QCOMPARE(Shared::IdPuntoOrdineCorrente, 0);
+        QCOMPARE(VariabiliComuni::IdPuntoOrdineCorrente, 0);
     }
 
     // ---- The date boxes' double click -----------------------------------------------

@@ -165,21 +165,21 @@ void TestFrmCreaCond::nuovoCondominio()
     AmbienteProva &a = *m_ambiente;
     if (conRighe)
         condomini(a);
-    Shared::ApriInInserimento = true;
-    Shared::TestoLavoro = QStringLiteral("2"); // what the main window's chooser leaves behind
+    VariabiliComuni::ApriInInserimento = true;
+    VariabiliComuni::TestoLavoro = QStringLiteral("2"); // what the main window's chooser leaves behind
     FrmCreaCond w(nullptr, nome);
     mostra(w);
-    QVERIFY(!Shared::ApriInInserimento);
+    QVERIFY(!VariabiliComuni::ApriInInserimento);
     QCOMPARE(w.Modo(), QStringLiteral("I"));
     QCOMPARE(w.TxtFields(0)->text(), id);
     QCOMPARE(w.TxtFields(1)->text(), nome);
     QCOMPARE(w.TxtFields(3)->text(), QStringLiteral("1000"));
     QCOMPARE(w.TxtFields(4)->text(), Oggi);
     QCOMPARE(w.TxtFields(2)->text(), QString());
-    QCOMPARE(Shared::IdCondominioCorrente, id.toInt());
+    QCOMPARE(VariabiliComuni::IdCondominioCorrente, id.toInt());
     // A new condominium is not stored yet: no proxies row can be its own.
     QCOMPARE(w.idPannello(), 0);
-    QCOMPARE(Shared::TestoLavoro, QStringLiteral("2"));
+    QCOMPARE(VariabiliComuni::TestoLavoro, QStringLiteral("2"));
     QVERIFY(!w.voceMenu(QStringLiteral("mnuImporta"))->isVisible());
 }
 
@@ -214,13 +214,13 @@ void TestFrmCreaCond::nuovoCondominioConChiavePresa()
     FrmCreaCond w;
     mostra(w);
     Passi::esegui(w, {"F5", "scrivi:1:condominio nuovo"});
-    QCOMPARE(Shared::IdCondominioCorrente, 4);
+    QCOMPARE(VariabiliComuni::IdCondominioCorrente, 4);
     QVERIFY(altra->exec(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (4, 'ALTRA POSTAZIONE')"), {}, &errore));
     Passi::esegui(w, {"F12"});
     QVERIFY(a.messaggi.isEmpty());
     QCOMPARE(w.Modo(), QStringLiteral("V"));
     QCOMPARE(w.TxtFields(0)->text(), QStringLiteral("5"));
-    QCOMPARE(Shared::IdCondominioCorrente, 5);
+    QCOMPARE(VariabiliComuni::IdCondominioCorrente, 5);
     QCOMPARE(w.idPannello(), 5);
     QCOMPARE(a.db().scalar(QStringLiteral("SELECT Condominio FROM Condomini WHERE ID = 4")).toString(),
              QStringLiteral("ALTRA POSTAZIONE"));
@@ -248,7 +248,7 @@ void TestFrmCreaCond::aperturaSulCondominio()
     QFETCH(int, pannello);
     AmbienteProva &a = *m_ambiente;
     condomini(a);
-    Shared::IdCondominioCorrente = id;
+    VariabiliComuni::IdCondominioCorrente = id;
     FrmCreaCond w;
     mostra(w);
     QCOMPARE(w.lblStatus()->text(), stato);
@@ -286,7 +286,7 @@ void TestFrmCreaCond::cancellazioneACascata()
     QFETCH(QString, stato);
     AmbienteProva &a = *m_ambiente;
     condomini(a);
-    Shared::IdCondominioCorrente = 5; // the condominium last set, not the one shown
+    VariabiliComuni::IdCondominioCorrente = 5; // the condominium last set, not the one shown
     FrmCreaCond w;
     mostra(w);
     Passi::esegui(w, {"Home"});

@@ -87,7 +87,7 @@ void TestFrmImporta::init()
             return QString();
         return m_sceltaDialogo;
     });
-    Shared::CartellaDatabase = m_ambiente->cartella() + QStringLiteral("/DataBase");
+    VariabiliComuni::CartellaDatabase = m_ambiente->cartella() + QStringLiteral("/DataBase");
 }
 
 void TestFrmImporta::cleanup()
@@ -221,7 +221,7 @@ void TestFrmImporta::sceltaFile()
     QVERIFY(!QFile::exists(FrmImporta::percorsoDirect()));
     m_sceltaDialogo = primo;
     QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton);
-    QCOMPARE(m_cartelleDialogo, QStringList{Shared::CartellaDatabase});
+    QCOMPARE(m_cartelleDialogo, QStringList{VariabiliComuni::CartellaDatabase});
     QCOMPARE(w.Text2()->text(), primo);
     const QString cartella = QFileInfo(primo).absolutePath();
     QCOMPARE(TextFile::readLines(FrmImporta::percorsoDirect()), QStringList{cartella});
@@ -231,7 +231,7 @@ void TestFrmImporta::sceltaFile()
     QCOMPARE(m_cartelleDialogo.last(), cartella);
     QVERIFY(TextFile::writeLines(FrmImporta::percorsoDirect(), {}));
     w.Command4_Click();
-    QCOMPARE(m_cartelleDialogo.last(), Shared::CartellaDatabase);
+    QCOMPARE(m_cartelleDialogo.last(), VariabiliComuni::CartellaDatabase);
 }
 
 void TestFrmImporta::sceltaAnnullata()

@@ -5,7 +5,7 @@
 #include "condominiums/ImportazioneUnita.h"
 #include "condominiums/RigaImportazione.h"
 
-#include "startup/SharedProcedures.h"
+#include "startup/ProcedureComuni.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -259,7 +259,7 @@ void TestImportazione::testoPulito()
 {
     QFETCH(QString, cella);
     QFETCH(QString, testo);
-    QCOMPARE(SharedProcedures::testoPulito(cella), testo);
+    QCOMPARE(ProcedureComuni::testoPulito(cella), testo);
     // Every text of a unit is cleaned; a cell of controls only is blank.
     RigaImportazione::Celle c{cella, cella, cella, cella, QStringLiteral("10"), cella, cella};
     const std::optional<RigaImportazione::Unita> u = RigaImportazione::unita(c);

@@ -208,7 +208,7 @@ void TestPannelloDeleghe::disposizione()
     AmbienteProva &a = *m_ambiente;
     if (!nomi.isEmpty())
         rigaDeleghe(a, 1, nomi, unita, limiti);
-    Shared::IdCondominioCorrente = 1;
+    VariabiliComuni::IdCondominioCorrente = 1;
     FrmCreaCond w;
     mostra(w);
     QCOMPARE(w.idPannello(), 1);
@@ -233,7 +233,7 @@ void TestPannelloDeleghe::disposizione()
 void TestPannelloDeleghe::salvaLaProposta()
 {
     AmbienteProva &a = *m_ambiente;
-    Shared::IdCondominioCorrente = 2;
+    VariabiliComuni::IdCondominioCorrente = 2;
     FrmCreaCond w;
     mostra(w);
     QCOMPARE(w.TxtFields2(21)->text(), QStringLiteral("2"));
@@ -252,7 +252,7 @@ void TestPannelloDeleghe::salvaLaProposta()
 void TestPannelloDeleghe::salvataggioNonRiuscito()
 {
     AmbienteProva &a = *m_ambiente;
-    Shared::IdCondominioCorrente = 2;
+    VariabiliComuni::IdCondominioCorrente = 2;
     FrmCreaCond w;
     mostra(w);
     QLineEdit *unita = w.TxtFields2(11);
@@ -300,7 +300,7 @@ void TestPannelloDeleghe::modifichePerseSpostandosi()
 
 void TestPannelloDeleghe::suggerimentoDelLimite()
 {
-    Shared::IdCondominioCorrente = 2;
+    VariabiliComuni::IdCondominioCorrente = 2;
     FrmCreaCond w;
     mostra(w);
     QTest::mouseMove(w.TxtFields2(21));
@@ -339,7 +339,7 @@ void TestPannelloDeleghe::pannelloSegueLaRiga()
     QFETCH(QList<int>, limiti);
     AmbienteProva &a = *m_ambiente;
     dueCondomini(a);
-    Shared::IdCondominioCorrente = apertura;
+    VariabiliComuni::IdCondominioCorrente = apertura;
     FrmCreaCond w;
     mostra(w);
     Passi::esegui(w, passi);
@@ -366,7 +366,7 @@ void TestPannelloDeleghe::pannelloDopoLaCancellazione()
     QFETCH(QList<int>, limiti);
     AmbienteProva &a = *m_ambiente;
     dueCondomini(a);
-    Shared::IdCondominioCorrente = 1;
+    VariabiliComuni::IdCondominioCorrente = 1;
     FrmCreaCond w;
     mostra(w);
     Passi::esegui(w, {"Down"});
@@ -385,7 +385,7 @@ void TestPannelloDeleghe::pannelloVuotoSenzaRigaCorrente()
 {
     AmbienteProva &a = *m_ambiente;
     dueCondomini(a);
-    Shared::IdCondominioCorrente = 1;
+    VariabiliComuni::IdCondominioCorrente = 1;
     FrmCreaCond w;
     mostra(w);
     for (int volte = 0; volte < 2; ++volte) {
@@ -414,7 +414,7 @@ void TestPannelloDeleghe::importaDalCondominio()
     QVERIFY(!w.Command1()->isEnabled());
     importa(w, edifici({{"B", 10}, {"A", 7}, {"C", 3}}));
     QCOMPARE(m_titoli, (QStringList{"OK!", "OK"}));
-    QCOMPARE(Shared::IdCondominioCorrente, 1);
+    QCOMPARE(VariabiliComuni::IdCondominioCorrente, 1);
     QCOMPARE(w.Label2()->text(), QStringLiteral("Condomini inseriti n: 20    "));
     const QueryResult r = a.db().query(QStringLiteral("SELECT * FROM Deleghe WHERE IdCondominio = 1"));
     QCOMPARE(r.rows.size(), 1);
@@ -461,7 +461,7 @@ void TestPannelloDeleghe::importaConPannelloSuUnAltro()
     w.cmdNext_Click();
     w.VerificaNew(0);
     importa(w, edifici({{"A", 12}}));
-    QCOMPARE(Shared::IdCondominioCorrente, 2);
+    QCOMPARE(VariabiliComuni::IdCondominioCorrente, 2);
     QCOMPARE(a.conta(QStringLiteral("SELECT count(*) FROM Deleghe WHERE IdCondominio = 2")), 1);
     QCOMPARE(a.conta(QStringLiteral("SELECT pal1 FROM Deleghe WHERE IdCondominio = 2")), 12);
     QCOMPARE(w.idPannello(), 2);
@@ -497,7 +497,7 @@ void TestPannelloDeleghe::refreshRileggeLaRiga()
 {
     AmbienteProva &a = *m_ambiente;
     dueCondomini(a);
-    Shared::IdCondominioCorrente = 1;
+    VariabiliComuni::IdCondominioCorrente = 1;
     FrmCreaCond w;
     mostra(w);
     QCOMPARE(w.TxtFields2(11)->text(), QStringLiteral("10"));
@@ -529,7 +529,7 @@ void TestPannelloDeleghe::elencoDalCondominio()
                  {i == 3 ? 2 : 1, QStringLiteral("N%1").arg(i)});
     FrmCreaCond w;
     mostra(w);
-    Shared::IdCondominioCorrente = 0;
+    VariabiliComuni::IdCondominioCorrente = 0;
     QString didascalia;
     int righe = -1;
     QTimer::singleShot(0, this, [&] {
@@ -543,7 +543,7 @@ void TestPannelloDeleghe::elencoDalCondominio()
     w.voceMenu(QStringLiteral("mnuVisual"))->trigger();
     QCOMPARE(didascalia, QStringLiteral("Elenco Condomini * Condominio ALFA"));
     QCOMPARE(righe, 2);
-    QCOMPARE(Shared::IdCondominioCorrente, 1);
+    QCOMPARE(VariabiliComuni::IdCondominioCorrente, 1);
 }
 
 QTEST_MAIN(TestPannelloDeleghe)

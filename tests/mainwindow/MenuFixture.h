@@ -5,12 +5,12 @@
 
 #include "../platform/DatabaseTemplate.h"
 
-#include "startup/DatabaseLocation.h"
+#include "startup/PosizioneArchivio.h"
 #include "startup/MessaggioSfondo.h"
 #include "startup/MessaggioSistema.h"
-#include "startup/SharedVariables.h"
+#include "startup/VariabiliComuni.h"
 #include "platform/database/Connection.h"
-#include "platform/database/SharedConnection.h"
+#include "platform/database/Database.h"
 #include "platform/files/ProgramFolder.h"
 
 #include <QDate>
@@ -46,15 +46,15 @@ struct MenuFixture
         QDir(dir->path()).mkdir(QStringLiteral("DataBase"));
         databasePath = dir->path() + QStringLiteral("/DataBase/Corvelta.db");
         AppError error;
-        auto created = newTestDatabase(databasePath, QString::fromLatin1(DatabaseLocation::DefaultPassword), &error);
+        auto created = newTestDatabase(databasePath, QString::fromLatin1(PosizioneArchivio::PasswordPredefinita), &error);
         if (!created)
             qFatal("fixture database not created: %s", qPrintable(error.description));
         Database::setShared(std::move(created));
-        Shared::PercorsoDatabase = databasePath;
-        Shared::IdCondominioCorrente = 0;
-        Shared::IdAssembleaCorrente = 0;
-        Shared::NumeroUnita = 0;
-        Shared::SceltaAnnullata = false;
+        VariabiliComuni::PercorsoDatabase = databasePath;
+        VariabiliComuni::IdCondominioCorrente = 0;
+        VariabiliComuni::IdAssembleaCorrente = 0;
+        VariabiliComuni::NumeroUnita = 0;
+        VariabiliComuni::SceltaAnnullata = false;
         backgroundBoxes.clear();
         systemBoxes.clear();
         systemAnswers.clear();

@@ -1,7 +1,7 @@
 #include "MenuFixture.h"
 #include "../platform/TextFits.h"
 
-#include "condominiums/CondominiumChoice.h"
+#include "condominiums/SceltaCondominio.h"
 #include "mainwindow/Menu.h"
 #include "platform/database/Recordset.h"
 #include "platform/files/TextFile.h"
@@ -22,7 +22,7 @@ namespace {
 
 const QString kTitolo = QString::fromLatin1(Menu::Titolo);
 
-ProgramVersion testVersion(int revision = 95, const QString &description = QStringLiteral("Gestione Assemblee"))
+VersioneProgramma testVersion(int revision = 95, const QString &description = QStringLiteral("Gestione Assemblee"))
 {
     return {2, 2, revision, description, QStringLiteral("Copyright (C) Prova"), QStringLiteral("Corvelta")};
 }
@@ -40,7 +40,7 @@ private:
 
     QString root() const { return m_fx.dir->path(); }
 
-    std::unique_ptr<Menu> openMenu(const ProgramVersion &version = testVersion())
+    std::unique_ptr<Menu> openMenu(const VersioneProgramma &version = testVersion())
     {
         auto menu = std::make_unique<Menu>(version);
         menu->setProgramEnd([this] { ++m_ends; });
@@ -136,7 +136,7 @@ private slots:
         QVERIFY(text(*menu, QStringLiteral("TxtFields(0)")).isEmpty());
         QVERIFY(child<QLabel>(*menu, QStringLiteral("Image2"))->isVisible());
         QVERIFY(!child<QLabel>(*menu, QStringLiteral("Image1"))->isVisible());
-        QCOMPARE(child<QLabel>(*menu, QStringLiteral("Label5"))->text(), QString::fromUtf8(CondominiumChoice::NessunaUnita));
+        QCOMPARE(child<QLabel>(*menu, QStringLiteral("Label5"))->text(), QString::fromUtf8(SceltaCondominio::NessunaUnita));
         QCOMPARE(child<PanelStatusBar>(*menu, QStringLiteral("sb"))->panelText(1), QStringLiteral("database ") + m_fx.databasePath);
 
         // Windows not built yet are shown but cannot be opened; the maintenance commands
@@ -260,13 +260,13 @@ private slots:
         QTest::newRow("assemblies, no unit")
             << QStringLiteral("GAMMA") << QStringLiteral("Convocazioni : 1\\1") << white
             << QStringList{QStringLiteral("21"), QStringLiteral("3"), QStringLiteral("30/09/2024")}
-            << QString::fromUtf8(CondominiumChoice::NessunaUnita) << false << false << true
+            << QString::fromUtf8(SceltaCondominio::NessunaUnita) << false << false << true
             << database + QStringLiteral("  -> Attenzione, Anagrafica CONDOMINI vuota. Inserire i condomini e poi continuare")
             << 0;
         QTest::newRow("neither")
             << QStringLiteral("DELTA") << QStringLiteral("Nessuna Convocazione") << none
             << QStringList{QString(), QStringLiteral("4"), QString()}
-            << QString::fromUtf8(CondominiumChoice::NessunaUnita) << false << false << false
+            << QString::fromUtf8(SceltaCondominio::NessunaUnita) << false << false << false
             << QStringLiteral("**** Nessuna Nuova convocazione o Assemblea inserita  ***   Anagrafica CONDOMINI vuota. "
                               "Inserire i condomini e poi continuare ")
             << 0;
@@ -303,11 +303,11 @@ private slots:
         QCOMPARE(menu->choiceAllows(QStringLiteral("mnuStampaconvocazione")), stampa);
         QCOMPARE(action(*menu, QStringLiteral("mnuStampaconvocazione"))->isEnabled(), stampa);
         QCOMPARE(panel1(*menu), panel);
-        QCOMPARE(Shared::NumeroUnita, units);
+        QCOMPARE(VariabiliComuni::NumeroUnita, units);
         const int condominio = fields.at(1).toInt();
-        QCOMPARE(Shared::IdCondominioCorrente, condominio);
+        QCOMPARE(VariabiliComuni::IdCondominioCorrente, condominio);
         if (!fields.at(0).isEmpty())
-            QCOMPARE(Shared::IdAssembleaCorrente, fields.at(0).toInt());
+            QCOMPARE(VariabiliComuni::IdAssembleaCorrente, fields.at(0).toInt());
         // The grid shows the chosen condominium's assemblies only.
         QCOMPARE(child<QTableView>(*menu, QStringLiteral("TDBGrid1"))->model()->rowCount(),
                  status.startsWith(QStringLiteral("Convocazioni")) ? status.section(QLatin1Char('\\'), 1).toInt() : 0);
@@ -317,7 +317,7 @@ private slots:
     {
         fillFixture();
         auto menu = openMenu();
-        QVERIFY(child<QComboBox>(*menu, QStringLiteral("DataCombo1"))->currentText() == CondominiumChoice::testo(1, QStringLiteral("ALFA")));
+        QVERIFY(child<QComboBox>(*menu, QStringLiteral("DataCombo1"))->currentText() == SceltaCondominio::testo(1, QStringLiteral("ALFA")));
         QCOMPARE(child<QLineEdit>(*menu, QStringLiteral("lblStatus"))->text(), QStringLiteral("Convocazioni : 1\\3"));
         QCOMPARE(child<QTableView>(*menu, QStringLiteral("MyGriglianew"))->model()->headerData(0, Qt::Horizontal).toString(),
                  QStringLiteral("Condominio"));
@@ -341,10 +341,10 @@ private slots:
         m_fx.addUnits(5, 3, 1);
         auto menu = openMenu();
         // A reset id (as after a command) does not hide the chosen condominium's units.
-        Shared::IdCondominioCorrente = 0;
+        VariabiliComuni::IdCondominioCorrente = 0;
         clickCondominium(*menu, QStringLiteral("EPSILON"));
         QCOMPARE(child<QLineEdit>(*menu, QStringLiteral("lblStatus"))->text(), QStringLiteral("Inserire Condòmini e Condominio"));
-        QCOMPARE(Shared::IdCondominioCorrente, 5);
+        QCOMPARE(VariabiliComuni::IdCondominioCorrente, 5);
         QCOMPARE(panel1(*menu), QStringLiteral("DATABASE  CRYPTATO E PROTETTO DA PASSWORD - >   Condomini Inseriti n. 3"));
         QVERIFY(action(*menu, QStringLiteral("MnuAssemblea"))->isEnabled());
         QVERIFY(child<QLabel>(*menu, QStringLiteral("Image1"))->isVisible());
@@ -397,8 +397,8 @@ private slots:
         edit->selectAll();
         QTest::keyClicks(edit, QStringLiteral("1; DROP | x"));
         QTest::qWait(10);
-        QCOMPARE(child<QLabel>(*menu, QStringLiteral("Label5"))->text(), QString::fromUtf8(CondominiumChoice::NessunaUnita));
-        QCOMPARE(Shared::IdCondominioCorrente, 0);
+        QCOMPARE(child<QLabel>(*menu, QStringLiteral("Label5"))->text(), QString::fromUtf8(SceltaCondominio::NessunaUnita));
+        QCOMPARE(VariabiliComuni::IdCondominioCorrente, 0);
         QVERIFY(text(*menu, QStringLiteral("TxtFields(1)")).isEmpty());
         QVERIFY(!action(*menu, QStringLiteral("MnuAssemblea"))->isEnabled());
         QCOMPARE(m_fx.count(QStringLiteral("Condomini")), 4);
@@ -447,7 +447,7 @@ private slots:
         QCOMPARE(text(*menu, QStringLiteral("TxtFields(0)")), idAssemblea);
         QCOMPARE(m_beeps, beeps);
         if (!idAssemblea.isEmpty()) {
-            QCOMPARE(Shared::IdAssembleaCorrente, idAssemblea.toInt());
+            QCOMPARE(VariabiliComuni::IdAssembleaCorrente, idAssemblea.toInt());
             // The grid's current row follows the navigation.
             auto *grid = child<QTableView>(*menu, QStringLiteral("TDBGrid1"));
             QCOMPARE(grid->model()->index(grid->currentIndex().row(), 0).data().toString(), idAssemblea);
@@ -484,16 +484,16 @@ private slots:
         auto *combo = child<QComboBox>(*menu, QStringLiteral("DataCombo1"));
         combo->setFocus();
         QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(combo, CondominiumChoice::testo(id, name));
+        QTest::keyClicks(combo, SceltaCondominio::testo(id, name));
         QCoreApplication::processEvents();
 
-        QCOMPARE(combo->currentText(), CondominiumChoice::testo(id, name));
+        QCOMPARE(combo->currentText(), SceltaCondominio::testo(id, name));
         QTRY_COMPARE((QStringList{text(*menu, QStringLiteral("TxtFields(0)")), text(*menu, QStringLiteral("TxtFields(1)")),
                                   text(*menu, QStringLiteral("TxtFields(4)"))}),
                      fields);
         QCOMPARE(text(*menu, QStringLiteral("lblStatus")), status);
         QCOMPARE(child<QTableView>(*menu, QStringLiteral("TDBGrid1"))->model()->rowCount(), gridRows);
-        QCOMPARE(Shared::IdCondominioCorrente, id);
+        QCOMPARE(VariabiliComuni::IdCondominioCorrente, id);
         QVERIFY(panel1(*menu).contains(name == QLatin1String("GAMMA") ? QStringLiteral("Anagrafica CONDOMINI vuota")
                                                                       : QStringLiteral("Condomini Inseriti n. 2")));
     }
@@ -506,7 +506,7 @@ private slots:
         m_fx.addCondominio(6, QStringLiteral("AAA NUOVO"));
         menu->RicaricaElenchi();
         QCOMPARE(child<QComboBox>(*menu, QStringLiteral("DataCombo1"))->currentText(),
-                 CondominiumChoice::testo(6, QStringLiteral("AAA NUOVO")));
+                 SceltaCondominio::testo(6, QStringLiteral("AAA NUOVO")));
         QCOMPARE(child<QTableView>(*menu, QStringLiteral("MyGriglianew"))->model()->rowCount(), 5);
         QVERIFY(!action(*menu, QStringLiteral("MnuAssemblea"))->isEnabled());
     }
@@ -561,7 +561,7 @@ private slots:
         QCOMPARE(m_fx.systemBoxes.at(2).title, QStringLiteral("OK"));
         QCOMPARE(m_fx.systemBoxes.at(2).text, QStringLiteral("Database compattato con successo, tutti gli indici sono stati azzerati"));
         QVERIFY(child<QComboBox>(*menu, QStringLiteral("DataCombo1"))->currentText().isEmpty());
-        QCOMPARE(child<QLabel>(*menu, QStringLiteral("Label5"))->text(), QString::fromUtf8(CondominiumChoice::NessunaUnita));
+        QCOMPARE(child<QLabel>(*menu, QStringLiteral("Label5"))->text(), QString::fromUtf8(SceltaCondominio::NessunaUnita));
         QCOMPARE(child<QTableView>(*menu, QStringLiteral("MyGriglianew"))->model()->rowCount(), 0);
     }
 

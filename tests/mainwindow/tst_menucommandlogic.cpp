@@ -1,7 +1,7 @@
 #include "MenuFixture.h"
 
-#include "mainwindow/AssemblyDay.h"
-#include "mainwindow/ImportTarget.h"
+#include "mainwindow/GiornoAssemblea.h"
+#include "mainwindow/DestinazioneImportazione.h"
 
 #include <QtTest>
 
@@ -81,7 +81,7 @@ private slots:
         const QString other = snapshot(2);
         const QString before = snapshot(1);
         AppError error;
-        QVERIFY2(AssemblyDay::stampPresenceDate(m_fx.db(), 1, date, &error), qPrintable(error.description));
+        QVERIFY2(GiornoAssemblea::segnaDataPresenza(m_fx.db(), 1, date, &error), qPrintable(error.description));
 
         const QueryResult stamped = units(1, QStringLiteral("DATAPRESENZA, typeof(DATAPRESENZA) AS tipo"));
         QCOMPARE(stamped.rows.size(), 3);
@@ -99,7 +99,7 @@ private slots:
     {
         const QString before = snapshot(1);
         AppError error;
-        QVERIFY(!AssemblyDay::stampPresenceDate(m_fx.db(), 1, QStringLiteral("15/03/2024 10:00"), &error));
+        QVERIFY(!GiornoAssemblea::segnaDataPresenza(m_fx.db(), 1, QStringLiteral("15/03/2024 10:00"), &error));
         QCOMPARE(error.number, int(ErrorNumber::TextTooLong));
         QCOMPARE(snapshot(1), before);
     }
@@ -132,7 +132,7 @@ private slots:
         QFETCH(QVariant, value);
         const QString other = snapshot(2);
         AppError error;
-        QVERIFY2(AssemblyDay::clearForNewAssembly(m_fx.db(), 1, QStringLiteral("28/02/2025"), &error),
+        QVERIFY2(GiornoAssemblea::azzeraPerNuovaAssemblea(m_fx.db(), 1, QStringLiteral("28/02/2025"), &error),
                  qPrintable(error.description));
 
         const QueryResult cleared = m_fx.db().query(
@@ -157,7 +157,7 @@ private slots:
     void clearingTouchesOnlyTheAssemblyState()
     {
         const QueryResult before = m_fx.db().query(QStringLiteral("SELECT * FROM ANAGRAFICA WHERE IdCondominio = 1 ORDER BY ID"));
-        QVERIFY(AssemblyDay::clearForNewAssembly(m_fx.db(), 1, QStringLiteral("28/02/2025")));
+        QVERIFY(GiornoAssemblea::azzeraPerNuovaAssemblea(m_fx.db(), 1, QStringLiteral("28/02/2025")));
         const QueryResult after = m_fx.db().query(QStringLiteral("SELECT * FROM ANAGRAFICA WHERE IdCondominio = 1 ORDER BY ID"));
         for (int column = 0; column < before.columns.size(); ++column) {
             const QString name = before.columns.at(column);
@@ -168,7 +168,7 @@ private slots:
         }
     }
 
-    void importTarget_data()
+    void destinazioneImportazione_data()
     {
         QTest::addColumn<QString>("indirizzo"); // "<null>": Null
         QTest::addColumn<QVariant>("millesimi");
@@ -181,7 +181,7 @@ private slots:
         QTest::newRow("empty fields") << QStringLiteral("<null>") << QVariant() << QString() << QString();
     }
 
-    void importTarget()
+    void destinazioneImportazione()
     {
         QFETCH(QString, indirizzo);
         QFETCH(QVariant, millesimi);
@@ -190,24 +190,24 @@ private slots:
         m_fx.exec(QStringLiteral("UPDATE Condomini SET Indirizzo = ?, MillesimiTotale = ? WHERE ID = 2"),
                   {indirizzo == QStringLiteral("<null>") ? QVariant() : QVariant(indirizzo), millesimi});
         AppError error;
-        const std::optional<ImportTarget::Condominio> found = ImportTarget::read(m_fx.db(), 2, &error);
+        const std::optional<DestinazioneImportazione::Condominio> found = DestinazioneImportazione::leggi(m_fx.db(), 2, &error);
         QVERIFY(found);
         QCOMPARE(found->id, 2);
         QCOMPARE(found->condominio, QStringLiteral("BETA"));
         QCOMPARE(found->indirizzo, text3);
         QCOMPARE(found->millesimiTotale, text4);
-        QCOMPARE(ImportTarget::domanda(*found),
+        QCOMPARE(DestinazioneImportazione::domanda(*found),
                  QStringLiteral("Si importeranno i condòmini relativi\r\nBETA\r\n") + text3
                      + QStringLiteral("\r\nVuoi procedere? \r\n(altrimenti posizionati sul condominio senza Condòmini)"));
     }
 
-    void importTargetMissingOrFailing()
+    void destinazioneImportazioneMancanteOFallita()
     {
         AppError error;
-        QVERIFY(!ImportTarget::read(m_fx.db(), 7, &error));
+        QVERIFY(!DestinazioneImportazione::leggi(m_fx.db(), 7, &error));
         QVERIFY(!error); // no such condominium is no failure
         m_fx.exec(QStringLiteral("DROP TABLE Condomini"));
-        QVERIFY(!ImportTarget::read(m_fx.db(), 1, &error));
+        QVERIFY(!DestinazioneImportazione::leggi(m_fx.db(), 1, &error));
         QVERIFY(error);
     }
 };

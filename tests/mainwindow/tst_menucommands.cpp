@@ -1,11 +1,11 @@
 #include "../recordform/AllaProssimaFinestra.h"
 #include "MenuFixture.h"
 
-#include "startup/BackgroundSurface.h"
-#include "condominiums/CondominiumChoice.h"
+#include "startup/SuperficieSfondo.h"
+#include "condominiums/SceltaCondominio.h"
 #include "startup/FrmAbout.h"
 #include "startup/GestioneRete.h"
-#include "mainwindow/ImportTarget.h"
+#include "mainwindow/DestinazioneImportazione.h"
 #include "mainwindow/Menu.h"
 #include "assemblies/FrmAssemblea.h"
 #include "platform/database/Recordset.h"
@@ -31,14 +31,14 @@ namespace {
 
 const QString kBannerMenu = QString::fromLatin1(Menu::BannerMenu);
 
-class RecordingSurface : public BackgroundSurface
+class RecordingSurface : public SuperficieSfondo
 {
 public:
-    void showBanner(const QString &text) override { banners << text; }
-    void hideBanner() override { banners << QStringLiteral("<hidden>"); }
-    void showErrorPicture() override {}
-    void hideErrorPicture() override {}
-    void setStatusPanelText(int, const QString &) override {}
+    void mostraScritta(const QString &text) override { banners << text; }
+    void nascondiScritta() override { banners << QStringLiteral("<hidden>"); }
+    void mostraImmagineErrore() override {}
+    void nascondiImmagineErrore() override {}
+    void scriviPannelloStato(int, const QString &) override {}
     QString last() const { return banners.isEmpty() ? QString() : banners.last(); }
     QStringList banners;
 };
@@ -57,7 +57,7 @@ struct Opening
     int systemBoxes = 0;
 };
 
-ProgramVersion testVersion()
+VersioneProgramma testVersion()
 {
     return {2, 2, 95, QStringLiteral("Gestione Assemblee"), QStringLiteral("Copyright (C) Prova"), QStringLiteral("Corvelta")};
 }
@@ -86,7 +86,7 @@ private:
         menu->show();
         if (!QTest::qWaitFor([&] { return menu->firstDisplayDone(); }))
             qWarning("first display did not run");
-        BackgroundSurface::install(&m_surface);
+        SuperficieSfondo::installa(&m_surface);
         m_surface.banners.clear();
         return menu;
     }
@@ -95,11 +95,11 @@ private:
     {
         return [this, &menu, window] {
             m_openings << Opening{window,
-                                  Shared::IdCondominioCorrente,
-                                  Shared::IdAssembleaCorrente,
-                                  Shared::DataAssembleaCorrente,
-                                  Shared::ApriInInserimento,
-                                  Shared::ApriConvocazione,
+                                  VariabiliComuni::IdCondominioCorrente,
+                                  VariabiliComuni::IdAssembleaCorrente,
+                                  VariabiliComuni::DataAssembleaCorrente,
+                                  VariabiliComuni::ApriInInserimento,
+                                  VariabiliComuni::ApriConvocazione,
                                   m_surface.last(),
                                   menu.isVisible(),
                                   int(m_fx.systemBoxes.size())};
@@ -193,16 +193,16 @@ private slots:
         m_imports.clear();
         m_duringWindow = {};
         m_ends = 0;
-        Shared::ApriInInserimento = false;
-        Shared::ApriConvocazione = false;
-        Shared::DataAssembleaCorrente.clear();
-        Shared::FormCaricato = false;
-        Shared::LimiteDeleghe = 0;
-        Shared::DataOdierna = QStringLiteral("28/02/2025");
+        VariabiliComuni::ApriInInserimento = false;
+        VariabiliComuni::ApriConvocazione = false;
+        VariabiliComuni::DataAssembleaCorrente.clear();
+        VariabiliComuni::FormCaricato = false;
+        VariabiliComuni::LimiteDeleghe = 0;
+        VariabiliComuni::DataOdierna = QStringLiteral("28/02/2025");
     }
     void cleanup()
     {
-        BackgroundSurface::install(nullptr);
+        SuperficieSfondo::installa(nullptr);
         m_fx.tearDown();
     }
 
@@ -252,8 +252,8 @@ private slots:
         recordWindows(*menu);
         if (!empty)
             clickCondominium(*menu, QStringLiteral("BETA"));
-        Shared::IdCondominioCorrente = empty ? 77 : Shared::IdCondominioCorrente;
-        Shared::ApriInInserimento = inserimento;
+        VariabiliComuni::IdCondominioCorrente = empty ? 77 : VariabiliComuni::IdCondominioCorrente;
+        VariabiliComuni::ApriInInserimento = inserimento;
         // The window adds a condominium that comes first by name.
         m_duringWindow = [this] {
             m_fx.addCondominio(9, QStringLiteral("AAA NUOVO"));
@@ -267,8 +267,8 @@ private slots:
         QCOMPARE(at.apriInInserimento, inserimento); // not touched by the command
         QCOMPARE(at.banner, QStringLiteral("Gestione Condomini ed Importazione Nuove Unita immobiliari"));
         // The lists are reloaded: the new condominium is first and its units are counted.
-        QCOMPARE(chooser(*menu), CondominiumChoice::testo(9, QStringLiteral("AAA NUOVO")));
-        QCOMPARE(child<QLabel>(*menu, QStringLiteral("Label5"))->text(), CondominiumChoice::unitLabel(4));
+        QCOMPARE(chooser(*menu), SceltaCondominio::testo(9, QStringLiteral("AAA NUOVO")));
+        QCOMPARE(child<QLabel>(*menu, QStringLiteral("Label5"))->text(), SceltaCondominio::etichettaUnita(4));
         QCOMPARE(child<QTableView>(*menu, QStringLiteral("MyGriglianew"))->model()->rowCount(), empty ? 1 : 4);
         QCOMPARE(m_surface.last(), kBannerMenu);
     }
@@ -303,7 +303,7 @@ private slots:
         QVERIFY(!opened().contains(window));
         QCOMPARE(opened().count(QStringLiteral("FrmCreaCond")), 1);
         QCOMPARE(m_openings.first().systemBoxes, 1); // after the box
-        QCOMPARE(chooser(*menu), CondominiumChoice::testo(5, QStringLiteral("EPSILON")));
+        QCOMPARE(chooser(*menu), SceltaCondominio::testo(5, QStringLiteral("EPSILON")));
         QCOMPARE(m_fx.count(QStringLiteral("Condomini")), 1);
         // The reload is followed by the choice: the current fields describe the chosen one.
         QCOMPARE(field(*menu, 1), QStringLiteral("5"));
@@ -329,7 +329,7 @@ private slots:
             child<QComboBox>(*menu, QStringLiteral("DataCombo1"))->setEditText(QStringLiteral("ALFA"));
         if (situation == QStringLiteral("deleted"))
             m_fx.exec(QStringLiteral("DELETE FROM Condomini WHERE ID = 1"));
-        Shared::IdCondominioCorrente = 42;
+        VariabiliComuni::IdCondominioCorrente = 42;
         action(*menu, QStringLiteral("MnuImporta"))->trigger();
 
         QCOMPARE(m_fx.systemBoxes.size(), 1);
@@ -337,7 +337,7 @@ private slots:
         QCOMPARE(m_fx.systemBoxes.first().text, QStringLiteral("Devi inserire prima un CONDOMINIO e poi inserire i Condòmini."));
         QCOMPARE(m_fx.systemBoxes.first().icon, QMessageBox::Information);
         QVERIFY(m_openings.isEmpty());
-        QCOMPARE(Shared::IdCondominioCorrente, 42);
+        QCOMPARE(VariabiliComuni::IdCondominioCorrente, 42);
         QVERIFY(m_surface.banners.isEmpty());
     }
 
@@ -357,8 +357,8 @@ private slots:
         clickCondominium(*menu, QStringLiteral("ALFA"));
         const Recordset *listsBefore = menu->rsCondomini();
         const QString label5 = child<QLabel>(*menu, QStringLiteral("Label5"))->text();
-        Shared::IdAssembleaCorrente = 99;
-        Shared::ApriInInserimento = true;
+        VariabiliComuni::IdAssembleaCorrente = 99;
+        VariabiliComuni::ApriInInserimento = true;
         m_fx.systemAnswers = {QMessageBox::StandardButton(answer)};
         m_duringWindow = [this] { m_fx.addUnits(1, 2, 200); };
         m_surface.banners = {QStringLiteral("PRIMA")};
@@ -372,9 +372,9 @@ private slots:
         QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(box.defaultButton, QMessageBox::Yes);
         QCOMPARE(box.icon, QMessageBox::Information);
-        QCOMPARE(Shared::IdCondominioCorrente, 1);
-        QCOMPARE(Shared::IdAssembleaCorrente, 99);
-        QCOMPARE(Shared::ApriInInserimento, true);
+        QCOMPARE(VariabiliComuni::IdCondominioCorrente, 1);
+        QCOMPARE(VariabiliComuni::IdAssembleaCorrente, 99);
+        QCOMPARE(VariabiliComuni::ApriInInserimento, true);
 
         if (answer == QMessageBox::No) {
             QVERIFY(m_openings.isEmpty());
@@ -396,7 +396,7 @@ private slots:
         auto menu = openMenu();
         recordWindows(*menu);
         clickCondominium(*menu, QStringLiteral("GAMMA"));
-        Shared::ApriInInserimento = true;
+        VariabiliComuni::ApriInInserimento = true;
         m_duringWindow = [this] { m_fx.addUnits(3, 2, 300); };
         action(*menu, QStringLiteral("MnuAnagrafe"))->trigger();
 
@@ -408,7 +408,7 @@ private slots:
         QVERIFY(!at.menuVisible);
         QVERIFY(menu->isVisible());
         // Reloaded: back on the first condominium by name.
-        QCOMPARE(chooser(*menu), CondominiumChoice::testo(1, QStringLiteral("ALFA")));
+        QCOMPARE(chooser(*menu), SceltaCondominio::testo(1, QStringLiteral("ALFA")));
         QCOMPARE(m_surface.last(), kBannerMenu);
     }
 
@@ -436,8 +436,8 @@ private slots:
         auto menu = openMenu();
         recordWindows(*menu);
         clickCondominium(*menu, QStringLiteral("ALFA"));
-        Shared::ApriInInserimento = !inserimentoDuring;
-        Shared::IdAssembleaCorrente = 11;
+        VariabiliComuni::ApriInInserimento = !inserimentoDuring;
+        VariabiliComuni::IdAssembleaCorrente = 11;
         // The window adds the condominium's newest assembly.
         m_duringWindow = [this] { m_fx.addAssemblea(13, 1, QDate(2025, 3, 1)); };
         action(*menu, item)->trigger();
@@ -449,13 +449,13 @@ private slots:
         QCOMPARE(at.apriInInserimento, inserimentoDuring);
         QCOMPARE(at.apriConvocazione, convocazioneDuring);
         QCOMPARE(at.banner, banner);
-        QCOMPARE(Shared::ApriConvocazione, false);
-        QCOMPARE(Shared::ApriInInserimento, inserimentoAfter);
+        QCOMPARE(VariabiliComuni::ApriConvocazione, false);
+        QCOMPARE(VariabiliComuni::ApriInInserimento, inserimentoAfter);
         // The choice ran again on the grid read afresh: the new assembly is shown.
         QCOMPARE(field(*menu, 0), QStringLiteral("13"));
         QCOMPARE(field(*menu, 4), QStringLiteral("01/03/2025"));
         QCOMPARE(child<QTableView>(*menu, QStringLiteral("TDBGrid1"))->model()->rowCount(), 3);
-        QCOMPARE(Shared::IdAssembleaCorrente, 13);
+        QCOMPARE(VariabiliComuni::IdAssembleaCorrente, 13);
         QCOMPARE(m_surface.last(), kBannerMenu);
     }
 
@@ -478,9 +478,9 @@ private slots:
         QCOMPARE(m_openings.first().idCondominio, 1);
         QCOMPARE(m_openings.first().idAssemblea, 11); // the row clicked, the older assembly
         QCOMPARE(m_openings.first().apriInInserimento, true);
-        QCOMPARE(Shared::IdCondominioCorrente, 0);
-        QCOMPARE(Shared::IdAssembleaCorrente, 0);
-        QCOMPARE(Shared::ApriInInserimento, true);
+        QCOMPARE(VariabiliComuni::IdCondominioCorrente, 0);
+        QCOMPARE(VariabiliComuni::IdAssembleaCorrente, 0);
+        QCOMPARE(VariabiliComuni::ApriInInserimento, true);
         QVERIFY(m_surface.banners.isEmpty());
     }
 
@@ -503,8 +503,8 @@ private slots:
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, second.center());
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, second.center());
         QCOMPARE(shown, QStringLiteral("11"));
-        QCOMPARE(chooser, CondominiumChoice::testo(1, QStringLiteral("ALFA")));
-        QCOMPARE(Shared::IdAssembleaCorrente, 0);
+        QCOMPARE(chooser, SceltaCondominio::testo(1, QStringLiteral("ALFA")));
+        QCOMPARE(VariabiliComuni::IdAssembleaCorrente, 0);
     }
 
     void rollCallCommand_data()
@@ -523,10 +523,10 @@ private slots:
         auto menu = openMenu();
         recordWindows(*menu);
         clickCondominium(*menu, condominio);
-        Shared::IdAssembleaCorrente = 77;
-        Shared::IdCondominioCorrente = 88;
-        Shared::DataAssembleaCorrente = QStringLiteral("prima");
-        Shared::FormCaricato = true;
+        VariabiliComuni::IdAssembleaCorrente = 77;
+        VariabiliComuni::IdCondominioCorrente = 88;
+        VariabiliComuni::DataAssembleaCorrente = QStringLiteral("prima");
+        VariabiliComuni::FormCaricato = true;
         m_duringWindow = [this] { m_fx.exec(QStringLiteral("UPDATE Assemblea SET Presenti = 9 WHERE id = 12")); };
         action(*menu, QStringLiteral("mnuAstanze"))->trigger();
 
@@ -539,8 +539,8 @@ private slots:
         QCOMPARE(presenceDates(1), QStringList(3, stamped ? QStringLiteral("01/05/2024") : QStringLiteral("01/01/2020")));
         QCOMPARE(presenceDates(2), QStringList(2, QStringLiteral("01/01/2020")));
         // Nothing follows the window.
-        QCOMPARE(Shared::IdAssembleaCorrente, at.idAssemblea);
-        QCOMPARE(Shared::FormCaricato, true);
+        QCOMPARE(VariabiliComuni::IdAssembleaCorrente, at.idAssemblea);
+        QCOMPARE(VariabiliComuni::FormCaricato, true);
         QCOMPARE(m_surface.last(), QStringLiteral("Gestione Condomini Presenti in Assemblea"));
         // What the window reads of this one.
         QCOMPARE(m_rollCallContexts.size(), 1);
@@ -634,8 +634,8 @@ private slots:
         clickCondominium(*menu, QStringLiteral("ALFA"));
         QTest::mouseClick(child<QWidget>(*menu, QStringLiteral("cmdNext")), Qt::LeftButton); // the older assembly
         m_duringWindow = [] {
-            Shared::FormCaricato = true;
-            Shared::LimiteDeleghe = 4;
+            VariabiliComuni::FormCaricato = true;
+            VariabiliComuni::LimiteDeleghe = 4;
         };
         action(*menu, QStringLiteral("MnuAssembleaCorrente"))->trigger();
 
@@ -655,10 +655,10 @@ private slots:
         QCOMPARE(m_votingContexts.first().idAssemblea, 11);
         // The roll call already recorded stays.
         QCOMPARE(m_fx.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ANAGRAFICA WHERE PRESENZA = 1 AND Delegato = 'ROSSI'")).toInt(), 5);
-        QCOMPARE(Shared::IdAssembleaCorrente, 0);
-        QCOMPARE(Shared::IdCondominioCorrente, 0);
-        QCOMPARE(Shared::FormCaricato, false);
-        QCOMPARE(Shared::LimiteDeleghe, 0);
+        QCOMPARE(VariabiliComuni::IdAssembleaCorrente, 0);
+        QCOMPARE(VariabiliComuni::IdCondominioCorrente, 0);
+        QCOMPARE(VariabiliComuni::FormCaricato, false);
+        QCOMPARE(VariabiliComuni::LimiteDeleghe, 0);
         QCOMPARE(m_surface.last(), kBannerMenu);
     }
 
@@ -712,8 +712,8 @@ private slots:
         QCOMPARE(m_fx.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ANAGRAFICA WHERE IdCondominio = 1 AND PRESENZA = 0 AND Delegato = ''")).toInt(), 3);
         QCOMPARE(m_fx.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ANAGRAFICA WHERE IdCondominio = 2 AND PRESENZA = 1")).toInt(), 2);
         // The ids are not reset afterwards.
-        QCOMPARE(Shared::IdAssembleaCorrente, 12);
-        QCOMPARE(Shared::IdCondominioCorrente, 1);
+        QCOMPARE(VariabiliComuni::IdAssembleaCorrente, 12);
+        QCOMPARE(VariabiliComuni::IdCondominioCorrente, 1);
     }
 
     void newAssemblyWithoutCurrentAssembly()
@@ -762,10 +762,10 @@ private slots:
 
         QCOMPARE(drive, QStorageInfo(m_fx.dir->path()).rootPath());
         QCOMPARE(QDir(directory).canonicalPath(), QDir(m_fx.dir->path() + QStringLiteral("/DataBase")).canonicalPath());
-        QCOMPARE(Shared::SceltaAnnullata, false);
+        QCOMPARE(VariabiliComuni::SceltaAnnullata, false);
         QVERIFY(Database::shared());
         // Confirmed, the lists are read again and the chooser shows the first condominium.
-        QCOMPARE(chooser(*menu), CondominiumChoice::testo(confirm ? 1 : 3, confirm ? QStringLiteral("ALFA") : QStringLiteral("GAMMA")));
+        QCOMPARE(chooser(*menu), SceltaCondominio::testo(confirm ? 1 : 3, confirm ? QStringLiteral("ALFA") : QStringLiteral("GAMMA")));
         // The current assembly is one of the chosen condominium, not the newest of all (31, GAMMA's).
         QCOMPARE(field(*menu, 0), confirm ? QStringLiteral("12") : QStringLiteral("31"));
         QCOMPARE(field(*menu, 1), confirm ? QStringLiteral("1") : QStringLiteral("3"));
@@ -778,7 +778,7 @@ private slots:
     {
         const QString path = m_fx.dir->path() + QStringLiteral("/DataBase/Vecchio.db");
         AppError error;
-        auto db = newTestDatabase(path, QString::fromLatin1(DatabaseLocation::DefaultPassword), &error);
+        auto db = newTestDatabase(path, QString::fromLatin1(PosizioneArchivio::PasswordPredefinita), &error);
         if (!db)
             qFatal("older database not created: %s", qPrintable(error.description));
         for (const char *sql : {"DROP TABLE Condomini",
@@ -796,7 +796,7 @@ private slots:
         const QString older = olderDatabase();
         auto menu = openMenu();
         clickCondominium(*menu, QStringLiteral("GAMMA"));
-        const QString locationFile = DatabaseLocation::locationFilePath();
+        const QString locationFile = PosizioneArchivio::percorsoFilePosizione();
         const QByteArray locationBefore = QFileInfo::exists(locationFile) ? TextFile::readAll(locationFile).toUtf8() : QByteArray();
         QTimer::singleShot(0, this, [&] {
             auto *window = qobject_cast<GestioneRete *>(QApplication::activeModalWidget());
@@ -827,7 +827,7 @@ private slots:
         const QString other = m_fx.dir->path() + QStringLiteral("/DataBase/Secondo.db");
         {
             AppError error;
-            auto db = newTestDatabase(other, QString::fromLatin1(DatabaseLocation::DefaultPassword), &error);
+            auto db = newTestDatabase(other, QString::fromLatin1(PosizioneArchivio::PasswordPredefinita), &error);
             QVERIFY2(db, qPrintable(error.description));
             QVERIFY(db->exec(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (7, 'SETTIMO')")));
         }
@@ -842,7 +842,7 @@ private slots:
         menu->MnuDatabase_Click();
 
         QCOMPARE(Database::shared()->path(), other);
-        QCOMPARE(chooser(*menu), CondominiumChoice::testo(7, QStringLiteral("SETTIMO")));
+        QCOMPARE(chooser(*menu), SceltaCondominio::testo(7, QStringLiteral("SETTIMO")));
         QCOMPARE(child<QTableView>(*menu, QStringLiteral("MyGriglianew"))->model()->rowCount(), 1);
         QCOMPARE(field(*menu, 0), QString());
         QCOMPARE(child<PanelStatusBar>(*menu, QStringLiteral("sb"))->panelText(1), QStringLiteral("database ") + other);
@@ -865,7 +865,7 @@ private slots:
         const QString empty = m_fx.dir->path() + QStringLiteral("/DataBase/Vuoto.db");
         QVERIFY(QFile(empty).open(QIODevice::WriteOnly));
         AppError error;
-        auto other = Connection::open(empty, QString::fromLatin1(DatabaseLocation::DefaultPassword), &error);
+        auto other = Connection::open(empty, QString::fromLatin1(PosizioneArchivio::PasswordPredefinita), &error);
         QVERIFY2(other, qPrintable(error.description));
         Database::setShared(std::move(other));
 
@@ -883,14 +883,14 @@ private slots:
 
         // A choice afterwards reads nothing of the old connection.
         combo->setFocus();
-        QTest::keyClicks(combo, CondominiumChoice::testo(3, QStringLiteral("GAMMA")));
+        QTest::keyClicks(combo, SceltaCondominio::testo(3, QStringLiteral("GAMMA")));
         QCoreApplication::processEvents();
         QCOMPARE(field(*menu, 0), QString());
         QCOMPARE(rows(assemblies), 0);
 
         // A connection that serves gives the lists back.
-        Database::setShared(Connection::open(m_fx.databasePath, QString::fromLatin1(DatabaseLocation::DefaultPassword), &error));
-        QCOMPARE(chooser(*menu), CondominiumChoice::testo(1, QStringLiteral("ALFA")));
+        Database::setShared(Connection::open(m_fx.databasePath, QString::fromLatin1(PosizioneArchivio::PasswordPredefinita), &error));
+        QCOMPARE(chooser(*menu), SceltaCondominio::testo(1, QStringLiteral("ALFA")));
         QCOMPARE(rows(condominiums), 3);
         // The choice follows the reload: the assembly is the first condominium's.
         QCOMPARE(field(*menu, 0), QStringLiteral("12"));

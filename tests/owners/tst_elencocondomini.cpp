@@ -40,7 +40,7 @@ public:
     QList<int> aperture; // the condominium each opening was on
 
 protected:
-    void apriAnagrafica() override { aperture << Shared::IdCondominioCorrente; }
+    void apriAnagrafica() override { aperture << VariabiliComuni::IdCondominioCorrente; }
 };
 
 } // namespace
@@ -93,7 +93,7 @@ void TestElencoCondomini::init()
     unita(3, 1, "a", "2", "1", false);
     unita(4, 1, "A", "1", "2", false);
     unita(6, 2, "A", "1", "1", false);
-    Shared::IdCondominioCorrente = 1;
+    VariabiliComuni::IdCondominioCorrente = 1;
 }
 
 void TestElencoCondomini::cleanup()
@@ -148,7 +148,7 @@ void TestElencoCondomini::cambioConvocazione()
 
 void TestElencoCondomini::condominioSenzaUnita()
 {
-    Shared::IdCondominioCorrente = 9;
+    VariabiliComuni::IdCondominioCorrente = 9;
     ElencoCondomini w;
     mostra(w);
     QCOMPARE(w.MyGriglia()->model()->rowCount(), 0);
@@ -223,10 +223,10 @@ void TestElencoCondomini::menuEAvviso()
     QVERIFY(avviso->isHidden());
 
     // The owners window's way back: the list read again on the current row's condominium.
-    Shared::IdCondominioCorrente = 0;
+    VariabiliComuni::IdCondominioCorrente = 0;
     w.mnuAnagrafica_Click();
     QCOMPARE(w.aperture, QList<int>{1});
-    QCOMPARE(Shared::IdCondominioCorrente, 1);
+    QCOMPARE(VariabiliComuni::IdCondominioCorrente, 1);
     QCOMPARE(w.MyGriglia()->model()->rowCount(), 5);
 }
 

@@ -105,7 +105,7 @@ private slots:
 private:
     std::unique_ptr<FrmAnagrafica> apri(int condominio = 1)
     {
-        Shared::IdCondominioCorrente = condominio;
+        VariabiliComuni::IdCondominioCorrente = condominio;
         auto w = std::make_unique<FrmAnagrafica>();
         mostraSenzaVerifiche(*w);
         return w;
@@ -153,7 +153,7 @@ void TestFrmAnagrafica::init()
 void TestFrmAnagrafica::cleanup()
 {
     m_a.reset();
-    Shared::LivelloUtente = 6;
+    VariabiliComuni::LivelloUtente = 6;
 }
 
 void TestFrmAnagrafica::apertura()
@@ -228,9 +228,9 @@ void TestFrmAnagrafica::aperturaSuCondominioVuoto()
 
 void TestFrmAnagrafica::aperturaInInserimento()
 {
-    Shared::ApriInInserimento = true;
+    VariabiliComuni::ApriInInserimento = true;
     auto w = apri();
-    QVERIFY(!Shared::ApriInInserimento);
+    QVERIFY(!VariabiliComuni::ApriInInserimento);
     QCOMPARE(w->Modo(), QStringLiteral("I"));
     QVERIFY(w->TxtFields(5)->isEnabled());
     QVERIFY(w->DataCombo1()->isEnabled());
@@ -368,7 +368,7 @@ void TestFrmAnagrafica::nienteArrivaAlDatabase()
     QFETCH(QString, modo);
     QFETCH(int, corrente);
     if (passi.first().startsWith(QLatin1String("livello:")))
-        Shared::LivelloUtente = passi.takeFirst().mid(8).toInt();
+        VariabiliComuni::LivelloUtente = passi.takeFirst().mid(8).toInt();
     const Righe prima = righe();
     auto w = apri();
     for (int r : risposte)
@@ -791,7 +791,7 @@ void TestFrmAnagrafica::caratteriDiControllo()
 
 void TestFrmAnagrafica::apertaDallElencoDelleUnita()
 {
-    Shared::IdCondominioCorrente = 2;
+    VariabiliComuni::IdCondominioCorrente = 2;
     ElencoCondomini elenco;
     elenco.show();
     QVERIFY(QTest::qWaitForWindowExposed(&elenco));
@@ -805,7 +805,7 @@ void TestFrmAnagrafica::apertaDallElencoDelleUnita()
     });
     elenco.findChild<QAction *>(QStringLiteral("mnuAnagrafica"))->trigger();
     QCOMPARE(vista, QStringLiteral("VERDI GINO"));
-    QCOMPARE(Shared::IdCondominioCorrente, 2);
+    QCOMPARE(VariabiliComuni::IdCondominioCorrente, 2);
     QCOMPARE(elenco.MyGriglia()->model()->rowCount(), 3);
 }
 
@@ -816,7 +816,7 @@ void TestFrmAnagrafica::apertaDalMenu()
     menu.show();
     QVERIFY(QTest::qWaitFor([&] { return menu.firstDisplayDone(); }));
     m_a->messaggi.clear();
-    Shared::ApriInInserimento = true;
+    VariabiliComuni::ApriInInserimento = true;
     bool menuNascosto = false;
     QString stato;
     allaProssimaFinestra<FrmAnagrafica>([&](FrmAnagrafica &w) {
@@ -829,7 +829,7 @@ void TestFrmAnagrafica::apertaDalMenu()
     QCOMPARE(stato, QStringLiteral("Record: 1\\5|V|ALFA"));
     QVERIFY(menuNascosto);
     QVERIFY(menu.isVisible());
-    QVERIFY(!Shared::ApriInInserimento);
+    QVERIFY(!VariabiliComuni::ApriInInserimento);
 }
 
 QTEST_MAIN(TestFrmAnagrafica)

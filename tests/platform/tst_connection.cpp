@@ -1,7 +1,7 @@
 #include "DatabaseFixture.h"
 
 #include "platform/database/Connection.h"
-#include "platform/database/SharedConnection.h"
+#include "platform/database/Database.h"
 
 #include <QDateTime>
 #include <QDir>

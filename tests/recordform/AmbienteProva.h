@@ -11,9 +11,9 @@
 
 #include "startup/MessaggioSfondo.h"
 #include "startup/Sfondo.h"
-#include "startup/SharedVariables.h"
+#include "startup/VariabiliComuni.h"
 
-#include "platform/database/SharedConnection.h"
+#include "platform/database/Database.h"
 #include "platform/desktop/RecordingLauncher.h"
 #include "platform/files/ProgramFolder.h"
 
@@ -54,11 +54,11 @@ public:
         m_fixture = std::make_unique<DatabaseFixture>();
         Database::setShared(std::move(m_fixture->db));
 
-        Shared::LivelloUtente = 6;
-        Shared::IdCondominioCorrente = 0;
-        Shared::ApriInInserimento = false;
-        Shared::TestoLavoro.clear();
-        Shared::DataOdierna = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        VariabiliComuni::LivelloUtente = 6;
+        VariabiliComuni::IdCondominioCorrente = 0;
+        VariabiliComuni::ApriInInserimento = false;
+        VariabiliComuni::TestoLavoro.clear();
+        VariabiliComuni::DataOdierna = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
 
         m_sfondo = std::make_unique<Sfondo>();
         m_sfondo->setProgramEnd([] {});

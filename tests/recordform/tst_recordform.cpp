@@ -8,7 +8,7 @@
 #include "platform/database/Recordset.h"
 #include "platform/files/TextFile.h"
 #include "platform/widgets/PanelStatusBar.h"
-#include "startup/SharedProcedures.h"
+#include "startup/ProcedureComuni.h"
 
 #include <QAction>
 #include <QLabel>
@@ -168,7 +168,7 @@ void TestRecordForm::genereEAvviso()
     AmbienteProva &a = *m_ambiente;
     treRighe(a);
     const QString sotto = QStringLiteral("Elenco sottostante");
-    SharedProcedures::MostraAvviso(sotto);
+    ProcedureComuni::MostraAvviso(sotto);
     auto *banner = a.sfondo().findChild<QLabel *>(QStringLiteral("Avviso"));
     QVERIFY(banner);
 
@@ -481,7 +481,7 @@ void TestRecordForm::dirittiRidotti()
 {
     AmbienteProva &a = *m_ambiente;
     treRighe(a);
-    Shared::LivelloUtente = 3; // may add, may not delete
+    VariabiliComuni::LivelloUtente = 3; // may add, may not delete
     FinestraProva w;
     mostra(w);
     QVERIFY(w.voceMenu(QStringLiteral("MnuAdd"))->isEnabled());
@@ -495,7 +495,7 @@ void TestRecordForm::dirittiRidotti()
     QVERIFY(w.StatusBar1()->isPanelShown(4));
     QVERIFY(!w.StatusBar1()->isPanelEnabled(4));
 
-    Shared::LivelloUtente = 2;
+    VariabiliComuni::LivelloUtente = 2;
     FinestraProva senzaDiritti;
     QVERIFY(!senzaDiritti.voceMenu(QStringLiteral("MnuAdd"))->isEnabled());
     QVERIFY(!senzaDiritti.voceMenu(QStringLiteral("mnuDuplica"))->isEnabled());
@@ -743,22 +743,22 @@ void TestRecordForm::apertaInInserimentoUnaVolta()
 {
     AmbienteProva &a = *m_ambiente;
     treRighe(a);
-    Shared::ApriInInserimento = true;
+    VariabiliComuni::ApriInInserimento = true;
     FinestraProva w;
     mostra(w);
-    QVERIFY(!Shared::ApriInInserimento);
+    QVERIFY(!VariabiliComuni::ApriInInserimento);
     QCOMPARE(w.Modo(), QStringLiteral("I"));
     QCOMPARE(w.TxtFields(0)->text(), QStringLiteral("4"));
     QCOMPARE(w.TxtFields(3)->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     // Resizing, hiding and showing again start no second record.
     w.resize(w.width() + 40, w.height() + 20);
     w.hide();
-    Shared::ApriInInserimento = true;
+    VariabiliComuni::ApriInInserimento = true;
     mostra(w);
     QCOMPARE(w.lblStatus()->text(), QStringLiteral(" Record: 4\\4"));
     Passi::esegui(w, {"F12"});
     QCOMPARE(a.conta(QStringLiteral("SELECT count(*) FROM OrdineGiorno")), 4);
-    QVERIFY(Shared::ApriInInserimento);
+    QVERIFY(VariabiliComuni::ApriInInserimento);
     QCOMPARE(a.sfondo().findChild<QLabel *>(QStringLiteral("Avviso"))->text(), QStringLiteral("Gestione Prova "));
 }
 

@@ -481,7 +481,7 @@ namespace {
 // The report database is the operating one, opened on its own with the password setting.
 void databaseDeiReport(AmbienteProva &a)
 {
-    Shared::PercorsoReport = a.db().path();
+    VariabiliComuni::PercorsoReport = a.db().path();
     ProgramFolder::ensureFolder(QStringLiteral("INI"));
     QVERIFY(TextFile::writeLines(a.cartella() + QStringLiteral("/INI/PasswordDatabase.ini"), {TestPassword}));
 }
@@ -595,15 +595,15 @@ void TestServizi::tabellaNonApribile()
     QFETCH(QString, nelTesto);
     AmbienteProva &a = *m_ambiente;
     if (caso == QLatin1String("vuoto")) {
-        Shared::PercorsoReport.clear();
+        VariabiliComuni::PercorsoReport.clear();
     } else if (caso == QLatin1String("mancante")) {
-        Shared::PercorsoReport = a.cartella() + QStringLiteral("/Mancante.db");
+        VariabiliComuni::PercorsoReport = a.cartella() + QStringLiteral("/Mancante.db");
     } else if (caso == QLatin1String("testo")) {
-        Shared::PercorsoReport = a.cartella() + QStringLiteral("/Testo.db");
-        QVERIFY(TextFile::writeLines(Shared::PercorsoReport, {QStringLiteral("non sono un database")}));
+        VariabiliComuni::PercorsoReport = a.cartella() + QStringLiteral("/Testo.db");
+        QVERIFY(TextFile::writeLines(VariabiliComuni::PercorsoReport, {QStringLiteral("non sono un database")}));
     } else {
         // The default password is not the fixture's.
-        Shared::PercorsoReport = a.db().path();
+        VariabiliComuni::PercorsoReport = a.db().path();
     }
     FinestraNominativi w;
     mostra(w);

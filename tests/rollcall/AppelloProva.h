@@ -14,7 +14,7 @@
 
 #include "recordform/RecordForm.h"
 
-#include "startup/SharedVariables.h"
+#include "startup/VariabiliComuni.h"
 
 #include "platform/widgets/VbColor.h"
 
@@ -120,8 +120,8 @@ protected:
     void prepara()
     {
         RecordForm::nuovaEsecuzione();
-        Shared::FormCaricato = false;
-        Shared::LimiteDeleghe = 0;
+        VariabiliComuni::FormCaricato = false;
+        VariabiliComuni::LimiteDeleghe = 0;
         m_amb = std::make_unique<Ambiente>();
     }
 

@@ -8,7 +8,7 @@
 
 #include "printing/ModuloStampa.h"
 
-#include "startup/SharedVariables.h"
+#include "startup/VariabiliComuni.h"
 
 #include "platform/database/Recordset.h"
 #include "platform/widgets/PanelStatusBar.h"
@@ -112,7 +112,7 @@ private slots:
         Adunata &w = apri();
         QAbstractItemModelTester tester(figlio<QTableView>(w, QStringLiteral("MyGriglia"))->model());
 
-        QCOMPARE(Shared::FormCaricato, true);
+        QCOMPARE(VariabiliComuni::FormCaricato, true);
         QCOMPARE(w.windowTitle(), QStringLiteral("Assemblea Condominio  VILLA"));
         QCOMPARE(figlio<QLabel>(w, QStringLiteral("MyGrigliaCaption"))->text(), QStringLiteral("Condominio :  VILLA"));
         QCOMPARE(figlio<QLabel>(w, QStringLiteral("lblStatus"))->text(), QStringLiteral("Record: 1\\4"));
@@ -343,7 +343,7 @@ private slots:
         rispondiInput(QStringLiteral("4"));
         QTest::mouseDClick(casella(w, "Text8"), Qt::LeftButton);
         QCOMPARE(m_amb->db().scalar(QStringLiteral("SELECT NDeleghe FROM Condomini WHERE ID = ?"), {Condominio}).toInt(), 4);
-        QCOMPARE(Shared::LimiteDeleghe, 4);
+        QCOMPARE(VariabiliComuni::LimiteDeleghe, 4);
         rispondiInput(std::nullopt);
         QTest::mouseDClick(casella(w, "Text8"), Qt::LeftButton);
         QCOMPARE(m_amb->db().scalar(QStringLiteral("SELECT NDeleghe FROM Condomini WHERE ID = ?"), {Condominio}).toInt(), 4);
@@ -504,7 +504,7 @@ private slots:
         QVERIFY(m_amb->launcher.requests.last().target.endsWith(QStringLiteral("TESTI/Adunata.txt")));
 
         // Esc closes; the date typed for the owner is stored; the banner stays the caller's.
-        m_amb->sfondo().showBanner(QStringLiteral("Gestione Condomini Presenti in Assemblea"));
+        m_amb->sfondo().mostraScritta(QStringLiteral("Gestione Condomini Presenti in Assemblea"));
         QLineEdit *data = casella(w, "TxtFields(9)");
         data->setFocus();
         QTest::keyClicks(data, QStringLiteral("15/03/2024"));

@@ -4,7 +4,7 @@
 #include "rollcall/PassiAppello.h"
 #include "rollcall/RicercaAnagrafica.h"
 
-#include "startup/SharedVariables.h"
+#include "startup/VariabiliComuni.h"
 
 #include "platform/database/Recordset.h"
 #include "platform/files/ProgramFolder.h"
@@ -68,7 +68,7 @@ struct Appello
     Appello()
     {
         ProgramFolder::setRoot(cartella.path());
-        Shared::LimiteDeleghe = 0;
+        VariabiliComuni::LimiteDeleghe = 0;
         f.db->exec(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (?, 'VILLA')"), {Condominio});
         f.db->exec(QStringLiteral("INSERT INTO Deleghe (IdCondominio, pal1Nome, pal1, nCond1, pal2Nome, pal2, nCond2) "
                                   "VALUES (?, 'A', 10, 1, 'B', 4, 0)"),
@@ -232,7 +232,7 @@ void TestAppelloPresenze::sceltaDelDelegato()
     QCOMPARE(a.appello->stato().contatore.avviso, avviso);
     QCOMPARE(a.appello->stato().contatore.suggerimento,
              QStringLiteral("Palazzina 'A' Max deleghe = %1").arg(limiteInVigore));
-    QCOMPARE(Shared::LimiteDeleghe, limiteInVigore);
+    QCOMPARE(VariabiliComuni::LimiteDeleghe, limiteInVigore);
     QCOMPARE(a.appello->stato().opzione, std::optional<Opzione>(Opzione::Delega));
     QVERIFY(a.passi.proposte.isEmpty());
 
@@ -270,7 +270,7 @@ void TestAppelloPresenze::limiteZero()
     a.apri(4); // building B: 4 owners, limit 0
     QVERIFY(a.appello->sceltaDelegato(QStringLiteral("ROSSI")));
     QCOMPARE(a.passi.proposte, QList<int>{2});
-    QCOMPARE(Shared::LimiteDeleghe, limite);
+    QCOMPARE(VariabiliComuni::LimiteDeleghe, limite);
     QCOMPARE(a.appello->stato().contatore.testo, QStringLiteral("1"));
     QCOMPARE(a.appello->stato().contatore.avviso, avviso);
     QCOMPARE(a.appello->stato().contatore.suggerimento, QStringLiteral("Palazzina 'B' Max deleghe = 0"));
@@ -291,7 +291,7 @@ void TestAppelloPresenze::delegatoDigitato()
     QVERIFY(a.appello->TxtFields_Change(QStringLiteral("VERDI")));
     QCOMPARE(a.appello->stato().contatore.testo, QStringLiteral("2"));
     QVERIFY(a.appello->stato().contatore.avviso);
-    QCOMPARE(Shared::LimiteDeleghe, 1);
+    QCOMPARE(VariabiliComuni::LimiteDeleghe, 1);
 
     // While loading, nothing is counted.
     a.appello->setCaricamento(true);
@@ -324,7 +324,7 @@ void TestAppelloPresenze::massimoPerDelegato()
     const AppelloPresenze::Contatore prima = a.appello->stato().contatore;
     QVERIFY(a.appello->Text8_DblClick());
     QCOMPARE(a.passi.proposte, QList<int>{1});
-    QCOMPARE(Shared::LimiteDeleghe, limite);
+    QCOMPARE(VariabiliComuni::LimiteDeleghe, limite);
     QCOMPARE(a.f.db->scalar(QStringLiteral("SELECT NDeleghe FROM Condomini WHERE ID = ?"), {Condominio}), memorizzato);
     QCOMPARE(a.appello->stato().contatore.avviso, prima.avviso);
 }

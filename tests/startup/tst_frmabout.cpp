@@ -1,6 +1,6 @@
 #include "startup/FrmAbout.h"
 #include "startup/GestioneRete.h"
-#include "startup/SharedVariables.h"
+#include "startup/VariabiliComuni.h"
 #include "startup/cHtmlHelp.h"
 #include "platform/desktop/RecordingLauncher.h"
 #include "platform/files/ProgramFolder.h"
@@ -23,7 +23,7 @@ private:
 
     QString root() const { return m_dir->path(); }
 
-    static ProgramVersion version(const QString &description = QStringLiteral("Gestione Assemblee"))
+    static VersioneProgramma version(const QString &description = QStringLiteral("Gestione Assemblee"))
     {
         return {2, 2, 95, description, QStringLiteral("Copyright (C) Prova"), QStringLiteral("Corvelta")};
     }
@@ -47,7 +47,7 @@ private slots:
         m_launcher.requests.clear();
         DesktopLauncher::install(&m_launcher);
         Help::setOggettoHelp(nullptr);
-        Shared::PercorsoHelp.clear();
+        VariabiliComuni::PercorsoHelp.clear();
     }
 
     void cleanup()

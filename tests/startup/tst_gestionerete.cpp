@@ -1,13 +1,13 @@
 #include "../platform/DatabaseTemplate.h"
 
-#include "startup/DatabaseLocation.h"
+#include "startup/PosizioneArchivio.h"
 #include "startup/GestioneRete.h"
 #include "startup/MessaggioSfondo.h"
 #include "startup/MessaggioSistema.h"
-#include "startup/SharedVariables.h"
+#include "startup/VariabiliComuni.h"
 #include "startup/cHtmlHelp.h"
 #include "platform/database/Connection.h"
-#include "platform/database/SharedConnection.h"
+#include "platform/database/Database.h"
 #include "platform/desktop/RecordingLauncher.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
@@ -41,7 +41,7 @@ private:
     QString locationFile() const { return root() + QStringLiteral("/INI/GestioneRete.INI"); }
 
     void makeDatabase(const QString &path, const QString &marker,
-                      const QString &password = QString::fromLatin1(DatabaseLocation::DefaultPassword))
+                      const QString &password = QString::fromLatin1(PosizioneArchivio::PasswordPredefinita))
     {
         QDir().mkpath(QFileInfo(path).absolutePath());
         AppError error;
@@ -80,13 +80,13 @@ private slots:
         makeDatabase(uno(), QStringLiteral("uno"));
         makeDatabase(due(), QStringLiteral("due"));
         QDir(root()).mkdir(QStringLiteral("INI"));
-        QVERIFY(TextFile::writeLines(locationFile(), DatabaseLocation::locationFileLines(uno(), QStringLiteral("Corvelta.db"))));
+        QVERIFY(TextFile::writeLines(locationFile(), PosizioneArchivio::righeFilePosizione(uno(), QStringLiteral("Corvelta.db"))));
         AppError error;
-        Database::setShared(Connection::open(uno(), QString::fromLatin1(DatabaseLocation::DefaultPassword), &error));
+        Database::setShared(Connection::open(uno(), QString::fromLatin1(PosizioneArchivio::PasswordPredefinita), &error));
         QVERIFY(Database::shared());
-        Shared::PercorsoDatabase = uno();
-        Shared::SceltaAnnullata = false;
-        Shared::NetProc = true;
+        VariabiliComuni::PercorsoDatabase = uno();
+        VariabiliComuni::SceltaAnnullata = false;
+        VariabiliComuni::NetProc = true;
         m_boxes.clear();
         m_answers.clear();
         m_systemBoxes.clear();
@@ -123,19 +123,19 @@ private slots:
         {
             GestioneRete window;
             window.show();
-            QVERIFY(Shared::SceltaAnnullata);
+            QVERIFY(VariabiliComuni::SceltaAnnullata);
             confirm(window, due());
             QCOMPARE(window.result(), int(QDialog::Accepted));
         }
         QCOMPARE(openMarker(), QStringLiteral("due"));
-        QCOMPARE(TextFile::readLines(locationFile()), DatabaseLocation::locationFileLines(due(), QStringLiteral("Secondo.db")));
+        QCOMPARE(TextFile::readLines(locationFile()), PosizioneArchivio::righeFilePosizione(due(), QStringLiteral("Secondo.db")));
         QCOMPARE(TextFile::readLines(locationFile()).size(), 14);
         QCOMPARE(TextFile::readLines(root() + QStringLiteral("/INI/NetServer.ini")), QStringList{QStringLiteral("NetProc = false")});
-        QVERIFY(!Shared::NetProc);
-        QVERIFY(!Shared::SceltaAnnullata);
-        QCOMPARE(Shared::PercorsoDatabase, due());
-        QCOMPARE(Shared::NomeDatabase, QStringLiteral("Secondo.db"));
-        QCOMPARE(Shared::CartellaDatabase, root() + QStringLiteral("/Altro"));
+        QVERIFY(!VariabiliComuni::NetProc);
+        QVERIFY(!VariabiliComuni::SceltaAnnullata);
+        QCOMPARE(VariabiliComuni::PercorsoDatabase, due());
+        QCOMPARE(VariabiliComuni::NomeDatabase, QStringLiteral("Secondo.db"));
+        QCOMPARE(VariabiliComuni::CartellaDatabase, root() + QStringLiteral("/Altro"));
         QCOMPARE(m_boxes, QStringList{QStringLiteral("O.K.!!|I percorsi dei DataBase di Sistema e di Rete sono stati "
                                                      "modificati\ncon il percorso originale :") + root()});
 
@@ -169,7 +169,7 @@ private slots:
         else
             window.close();
         QVERIFY(!window.isVisible());
-        QVERIFY(Shared::SceltaAnnullata);
+        QVERIFY(VariabiliComuni::SceltaAnnullata);
         QCOMPARE(openMarker(), QStringLiteral("uno"));
         QCOMPARE(TextFile::readLines(locationFile()).at(3), uno());
     }
@@ -200,7 +200,7 @@ private slots:
         case 1: // the location file goes, the marker files stay, nothing else changes
             QVERIFY(!QFile::exists(locationFile()));
             QVERIFY(markersLeft);
-            QVERIFY(!Shared::SceltaAnnullata);
+            QVERIFY(!VariabiliComuni::SceltaAnnullata);
             QCOMPARE(openMarker(), QStringLiteral("uno"));
             QVERIFY(!window.isVisible());
             break;
@@ -232,7 +232,7 @@ private slots:
         QVERIFY(QFile::exists(root() + QStringLiteral("/INI/NetServer.ini")));
         QVERIFY(!QFile::exists(root() + QStringLiteral("/INI/GestOdbc.ini")));
         QVERIFY(window.isVisible());
-        QVERIFY(Shared::SceltaAnnullata);
+        QVERIFY(VariabiliComuni::SceltaAnnullata);
 
         // Once the markers are gone the question is not asked again.
         QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
@@ -264,12 +264,12 @@ private slots:
         } else if (kind == QLatin1String("tables")) {
             makeDatabase(path, QStringLiteral("estraneo"));
             AppError error;
-            auto db = Connection::open(path, QString::fromLatin1(DatabaseLocation::DefaultPassword), &error);
+            auto db = Connection::open(path, QString::fromLatin1(PosizioneArchivio::PasswordPredefinita), &error);
             QVERIFY(db && db->exec(QStringLiteral("DROP TABLE Deleghe")));
         } else if (kind == QLatin1String("column")) {
             makeDatabase(path, QStringLiteral("estraneo"));
             AppError error;
-            auto db = Connection::open(path, QString::fromLatin1(DatabaseLocation::DefaultPassword), &error);
+            auto db = Connection::open(path, QString::fromLatin1(PosizioneArchivio::PasswordPredefinita), &error);
             QVERIFY(db && db->exec(QStringLiteral("DROP TABLE Condomini")));
             QVERIFY(db->exec(QStringLiteral("CREATE TABLE Condomini (ID INTEGER PRIMARY KEY, Condominio TEXT, Indirizzo TEXT, "
                                             "Comune TEXT, CodiceFiscale TEXT, MillesimiTotale REAL, DataInserimento TEXT, "
@@ -292,7 +292,7 @@ private slots:
         QVERIFY(m_boxes.first().contains(reason));
         QVERIFY(m_boxes.first().contains(path));
         QVERIFY(window.isVisible());
-        QVERIFY(Shared::SceltaAnnullata);
+        QVERIFY(VariabiliComuni::SceltaAnnullata);
         QCOMPARE(openMarker(), QStringLiteral("uno"));
         QCOMPARE(TextFile::readLines(locationFile()), locationBefore);
         // Nothing is written before the file passes.
@@ -325,7 +325,7 @@ private slots:
     void recordedLocationIsPreselected()
     {
         QFETCH(bool, networkLine);
-        QStringList lines = DatabaseLocation::locationFileLines(due(), QStringLiteral("Secondo.db"));
+        QStringList lines = PosizioneArchivio::righeFilePosizione(due(), QStringLiteral("Secondo.db"));
         if (networkLine)
             lines[1] = root() + QStringLiteral("/DataBase/Rete.db");
         QVERIFY(TextFile::writeLines(locationFile(), lines));
@@ -368,7 +368,7 @@ private slots:
         QCOMPARE(launcher.requests.first().target, root() + QStringLiteral("/Documenti/Tormeli.html#1360"));
         QVERIFY(Help::OggettoHelp());
         QCOMPARE(Help::OggettoHelp()->hWnd.data(), &window);
-        QCOMPARE(Shared::PercorsoHelp, root() + QStringLiteral("/Documenti/Tormeli.html"));
+        QCOMPARE(VariabiliComuni::PercorsoHelp, root() + QStringLiteral("/Documenti/Tormeli.html"));
     }
 };
 

@@ -136,13 +136,13 @@ void TestSfondo::panelTextThroughTheSurface()
     QFETCH(QString, text);
     Sfondo sfondo;
     sfondo.setProgramEnd([] {});
-    BackgroundSurface::current()->setStatusPanelText(4, text);
+    SuperficieSfondo::inUso()->scriviPannelloStato(4, text);
     QCOMPARE(sfondo.statusPanelText(4), text);
     QCOMPARE(sfondo.statusPanelText(3), QStringLiteral("Gestione"));
 
     // Panels that do not exist are ignored.
-    BackgroundSurface::current()->setStatusPanelText(0, QStringLiteral("x"));
-    BackgroundSurface::current()->setStatusPanelText(5, QStringLiteral("x"));
+    SuperficieSfondo::inUso()->scriviPannelloStato(0, QStringLiteral("x"));
+    SuperficieSfondo::inUso()->scriviPannelloStato(5, QStringLiteral("x"));
     QCOMPARE(sfondo.statusBar()->panelCount(), 4);
 }
 
@@ -156,7 +156,7 @@ void TestSfondo::bannerThroughTheSurface()
     QVERIFY(banner);
     QVERIFY(!banner->isVisible());
 
-    BackgroundSurface::current()->showBanner(QStringLiteral("Corvelta - Menu principale"));
+    SuperficieSfondo::inUso()->mostraScritta(QStringLiteral("Corvelta - Menu principale"));
     QVERIFY(banner->isVisible());
     QCOMPARE(banner->text(), QStringLiteral("Corvelta - Menu principale"));
     QCOMPARE(banner->geometry().top(), 0);
@@ -168,10 +168,10 @@ void TestSfondo::bannerThroughTheSurface()
     // One line high.
     QVERIFY(banner->height() < 2 * banner->fontMetrics().height());
 
-    BackgroundSurface::current()->showBanner(QStringLiteral("Gestione Condomini "));
+    SuperficieSfondo::inUso()->mostraScritta(QStringLiteral("Gestione Condomini "));
     QCOMPARE(banner->text(), QStringLiteral("Gestione Condomini "));
 
-    BackgroundSurface::current()->hideBanner();
+    SuperficieSfondo::inUso()->nascondiScritta();
     QVERIFY(!banner->isVisible());
 }
 
@@ -186,7 +186,7 @@ void TestSfondo::errorPictureThroughTheSurface()
     QVERIFY(!picture->isVisible());
     QCOMPARE(picture->toolTip(), QStringLiteral("La procedura ... Ha causato Errore"));
 
-    BackgroundSurface::current()->showErrorPicture();
+    SuperficieSfondo::inUso()->mostraImmagineErrore();
     QVERIFY(picture->isVisible());
     QVERIFY(!picture->pixmap().isNull());
     // Near the top right corner, clear of the banner.
@@ -199,7 +199,7 @@ void TestSfondo::errorPictureThroughTheSurface()
     QVERIFY2(shown.red() > 150 && shown.green() < 100 && shown.blue() < 100, qPrintable(shown.name()));
 
     sfondo.setErrorPictureToolTip(QStringLiteral("Procedura FrmCreaCond"));
-    BackgroundSurface::current()->hideErrorPicture();
+    SuperficieSfondo::inUso()->nascondiImmagineErrore();
     QVERIFY(!picture->isVisible());
     QCOMPARE(picture->toolTip(), QStringLiteral("Procedura FrmCreaCond"));
 }
@@ -236,16 +236,16 @@ void TestSfondo::installsAndUninstallsItself()
     {
         Sfondo sfondo;
         sfondo.setProgramEnd([] {});
-        QCOMPARE(BackgroundSurface::current(), static_cast<BackgroundSurface *>(&sfondo));
+        QCOMPARE(SuperficieSfondo::inUso(), static_cast<SuperficieSfondo *>(&sfondo));
     }
-    QCOMPARE(BackgroundSurface::current(), nullptr);
+    QCOMPARE(SuperficieSfondo::inUso(), nullptr);
 
     Sfondo *first = Sfondo::instance();
     first->setProgramEnd([] {});
     QCOMPARE(Sfondo::instance(), first);
-    QCOMPARE(BackgroundSurface::current(), static_cast<BackgroundSurface *>(first));
+    QCOMPARE(SuperficieSfondo::inUso(), static_cast<SuperficieSfondo *>(first));
     delete first;
-    QCOMPARE(BackgroundSurface::current(), nullptr);
+    QCOMPARE(SuperficieSfondo::inUso(), nullptr);
 }
 
 void TestSfondo::userPictureWhenPresent()

@@ -8,7 +8,7 @@
 
 #include "printing/ModuloStampa.h"
 
-#include "startup/SharedVariables.h"
+#include "startup/VariabiliComuni.h"
 
 #include "platform/database/Recordset.h"
 #include "platform/widgets/PanelStatusBar.h"
@@ -111,7 +111,7 @@ private slots:
         auto *griglia = figlio<QTableView>(w, QStringLiteral("MyGriglia"));
         QAbstractItemModelTester tester(griglia->model());
 
-        QCOMPARE(Shared::FormCaricato, true);
+        QCOMPARE(VariabiliComuni::FormCaricato, true);
         QVERIFY(!w.inCaricamento());
         QCOMPARE(w.windowTitle(), QStringLiteral("Assemblea Condominio  VILLA"));
         QCOMPARE(figlio<QLabel>(w, QStringLiteral("MyGrigliaCaption"))->text(), QStringLiteral("Condominio :  VILLA"));
@@ -732,7 +732,7 @@ private slots:
     // The voting window after the roll-call window: the same window.
     void dopoAdunata()
     {
-        Shared::FormCaricato = true;
+        VariabiliComuni::FormCaricato = true;
         FrmAstanze &w = apri();
         QCOMPARE(stato(w), QStringLiteral("Record: 1\\4"));
         QCOMPARE(figlio<QTableView>(w, QStringLiteral("MyGriglianew"))->model()->rowCount(), 2);

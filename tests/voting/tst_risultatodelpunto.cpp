@@ -165,8 +165,8 @@ private slots:
         // The assemblies window lists each point with its own result.
         m_finestra->close();
         m_finestra.reset();
-        Shared::IdCondominioCorrente = Condominio;
-        Shared::IdAssembleaCorrente = Assemblea;
+        VariabiliComuni::IdCondominioCorrente = Condominio;
+        VariabiliComuni::IdAssembleaCorrente = Assemblea;
         FrmAssemblea assemblea;
         mostra(assemblea);
         QAbstractItemModel *m = assemblea.MyGriglianew()->model();

@@ -1,0 +1,199 @@
+#include "ProcedureComuni.h"
+
+#include "SuperficieSfondo.h"
+#include "VariabiliComuni.h"
+#include "platform/app/ItalianLocale.h"
+#include "platform/database/Connection.h"
+
+#include <QStringList>
+
+#include <cmath>
+#include <limits>
+
+namespace ProcedureComuni {
+
+namespace {
+
+// Only these tables get their keys computed by the program; the name is never typed text.
+const QStringList &tabelleConChiaveCalcolata()
+{
+    static const QStringList names = {QStringLiteral("Condomini"), QStringLiteral("ANAGRAFICA"),
+                                      QStringLiteral("Assemblea"), QStringLiteral("OrdineGiorno")};
+    return names;
+}
+
+// "1.234.567" from "1234567".
+QString raggruppaMigliaia(const QString &digits)
+{
+    QString grouped;
+    const int length = digits.size();
+    for (int i = 0; i < length; ++i) {
+        if (i > 0 && (length - i) % 3 == 0)
+            grouped += QLatin1Char('.');
+        grouped += digits.at(i);
+    }
+    return grouped;
+}
+
+// The pattern "###,###,###,###.00" in the Italian form: thousands points, two decimals,
+// no digit before the comma for values below 1.
+QString formattaConDueDecimali(double value)
+{
+    const QString fixed = QString::number(std::fabs(value), 'f', 2);
+    const int point = fixed.indexOf(QLatin1Char('.'));
+    QString whole = fixed.left(point);
+    const QString decimals = fixed.mid(point + 1);
+    if (whole == QLatin1String("0"))
+        whole.clear();
+    const bool negative = value < 0 && (whole.size() > 0 || decimals != QLatin1String("00"));
+    return (negative ? QStringLiteral("-") : QString()) + raggruppaMigliaia(whole) + QLatin1Char(',') + decimals;
+}
+
+} // namespace
+
+int NuovoId(Connection *connection, const QString &tabella)
+{
+    if (!connection || !connection->isOpen() || !tabelleConChiaveCalcolata().contains(tabella))
+        return 0;
+    AppError error;
+    // The table name is one of the fixed names above, never user text.
+    const QVariant next = connection->scalar(QStringLiteral("SELECT Max(ID) + 1 AS ID FROM ") + tabella, {}, &error);
+    if (error)
+        return 0;
+    if (next.isNull())
+        return 1;
+    bool ok = false;
+    const qlonglong value = next.toLongLong(&ok);
+    if (!ok || value > std::numeric_limits<int>::max())
+        return 0;
+    return value == 0 ? 1 : int(value);
+}
+
+QString SostituisciApici(const QString &testo)
+{
+    static const struct { const char16_t *found; char16_t accented; } replacements[] = {
+        {u"a'", u'\u00E0'}, {u"e'", u'\u00E8'}, {u"i'", u'\u00EC'}, {u"o'", u'\u00F2'}, {u"u'", u'\u00F9'},
+        {u"A'", u'\u00C0'}, {u"E'", u'\u00C8'}, {u"I'", u'\u00CC'}, {u"O'", u'\u00D2'}, {u"U'", u'\u00D9'},
+    };
+    QString result = testo;
+    for (const auto &replacement : replacements)
+        result.replace(QString::fromUtf16(replacement.found), QString(QChar(replacement.accented)), Qt::CaseSensitive);
+    result.replace(QLatin1Char('\''), QChar(0x2019));
+    return result;
+}
+
+QString testoPulito(const QString &testo, ACapo aCapo)
+{
+    QString pulito;
+    pulito.reserve(testo.size());
+    for (const QChar c : testo) {
+        const char16_t u = c.unicode();
+        const bool aCapoTenuto = aCapo == ACapo::Tenuti && (u == u'\n' || u == u'\r');
+        if (aCapoTenuto)
+            pulito += c;
+        else if (u == u'\t' || u == u'\n' || u == u'\v' || u == u'\f' || u == u'\r' || u == 0x0085)
+            pulito += QLatin1Char(' ');
+        else if (c.category() == QChar::Other_Control || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069))
+            continue;
+        else
+            pulito += c;
+    }
+    return pulito;
+}
+
+bool VerificaNumerico(const QString &testo)
+{
+    for (const QChar c : testo) {
+        if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && c != QLatin1Char('.') && c != QLatin1Char(','))
+            return false;
+    }
+    return true;
+}
+
+bool PuoInserire()
+{
+    return VariabiliComuni::LivelloUtente > 2;
+}
+
+bool PuoCancellare()
+{
+    return VariabiliComuni::LivelloUtente > 3;
+}
+
+void MostraAvviso(const QString &testo)
+{
+    if (SuperficieSfondo *surface = SuperficieSfondo::inUso())
+        surface->mostraScritta(testo);
+}
+
+void NascondiAvviso()
+{
+    if (SuperficieSfondo *surface = SuperficieSfondo::inUso())
+        surface->nascondiScritta();
+}
+
+std::optional<int> NumeroMaxDeleghe(Connection *connection, int idCondominio, AppError *error)
+{
+    if (!connection || !connection->isOpen()) {
+        setError(error, ErrorNumber::DatabaseNotOpen, QStringLiteral("Database non aperto"));
+        return std::nullopt;
+    }
+    AppError queryError;
+    const QueryResult result = connection->query(
+        QStringLiteral("SELECT Count(ANAGRAFICA.IdCondominio) AS Conteggio FROM ANAGRAFICA "
+                       "WHERE ANAGRAFICA.IdCondominio = ?"),
+        {idCondominio}, &queryError);
+    if (queryError) {
+        setError(error, queryError);
+        return std::nullopt;
+    }
+    if (result.rows.isEmpty())
+        return 0;
+    return int(result.rows.first().value(0).toLongLong() / 5);
+}
+
+bool AggiornaNDeleghe(Connection *connection, int idCondominio, int valore, AppError *error)
+{
+    if (!connection || !connection->isOpen()) {
+        setError(error, ErrorNumber::DatabaseNotOpen, QStringLiteral("Database non aperto"));
+        return false;
+    }
+    return connection->exec(QStringLiteral("UPDATE Condomini SET NDeleghe = ? WHERE ID = ?"),
+                            {valore, idCondominio}, error);
+}
+
+std::optional<QString> FormattaNumero(const QString &testo, int larghezza, AppError *error)
+{
+    if (testo.size() == larghezza)
+        return testo;
+    QString formatted = testo;
+    if (testo != QLatin1String("0")) {
+        bool ok = false;
+        const double value = ItalianLocale::parseItalianNumber(testo, &ok);
+        if (!ok) {
+            setError(error, ErrorNumber::NotANumber,
+                     QStringLiteral("Il testo \"%1\" non è un numero").arg(testo));
+            return std::nullopt;
+        }
+        formatted = formattaConDueDecimali(value);
+    }
+    return formatted.rightJustified(larghezza, QLatin1Char(' '));
+}
+
+std::optional<QString> IncolonnaDestra(const QString &testo, int n, AppError *error)
+{
+    if (n < 0) {
+        setError(error, ErrorNumber::InvalidArgument, QStringLiteral("Larghezza di colonna negativa"));
+        return std::nullopt;
+    }
+    return testo.left(n).rightJustified(n, QLatin1Char(' '));
+}
+
+QString IncolonnaSinistra(const QString &testo, int n)
+{
+    if (n < 0)
+        return QString();
+    return testo.left(n).leftJustified(n, QLatin1Char(' '));
+}
+
+} // namespace ProcedureComuni

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/AppError.h"
+
+#include <QString>
+
+#include <optional>
+
+class Connection;
+
+// Small procedures every window uses: new keys, typed-text normalisation, numeric checks,
+// user rights, the background banner, the proposed proxy maximum and fixed-width columns.
+namespace ProcedureComuni {
+
+// The key for a new row of one of the four tables with a computed key
+// ("Condomini", "ANAGRAFICA", "Assemblea", "OrdineGiorno"): the largest key plus 1,
+// 1 for an empty table. 0 means the key could not be computed (any other table name,
+// no connection, a failed read): callers must not store it.
+int NuovoId(Connection *connection, const QString &tabella);
+
+// Vowel + apostrophe becomes the accented vowel; any other apostrophe becomes U+2019.
+QString SostituisciApici(const QString &testo);
+
+// What testoPulito does with the line breaks (CR and LF): blanks for a text of one line,
+// kept for the text of a box of several lines.
+enum class ACapo { InSpazi, Tenuti };
+
+// A text without the characters that must not reach the database, the letters and the
+// minutes, whether it comes from a workbook's cell or from a data box: control characters
+// (a tab, a vertical tab, a form feed and a next-line become a blank, and so does a line
+// break unless kept; the others are dropped, NUL included) and the bidirectional embedding,
+// override and isolate marks, which can turn the text shown around.
+QString testoPulito(const QString &testo, ACapo aCapo = ACapo::InSpazi);
+
+// True when the text holds only digits, points and commas (the empty text too).
+bool VerificaNumerico(const QString &testo);
+
+bool PuoInserire();
+bool PuoCancellare();
+
+void MostraAvviso(const QString &testo);
+void NascondiAvviso();
+
+// The whole part of the condominium's number of units divided by 5.
+std::optional<int> NumeroMaxDeleghe(Connection *connection, int idCondominio, AppError *error = nullptr);
+// Stores the per-holder proxy maximum of a condominium.
+bool AggiornaNDeleghe(Connection *connection, int idCondominio, int valore, AppError *error = nullptr);
+
+// A number right-aligned in a column: "1.234,50" form with two decimals, "0" as it is,
+// a text already as wide as the column unchanged; never cut. An unreadable number is an error.
+std::optional<QString> FormattaNumero(const QString &testo, int larghezza, AppError *error = nullptr);
+// Cut to n characters and right-aligned in them; a negative n is an error.
+std::optional<QString> IncolonnaDestra(const QString &testo, int n, AppError *error = nullptr);
+// Cut to n characters and left-aligned in them; a negative n gives the empty text.
+QString IncolonnaSinistra(const QString &testo, int n);
+
+} // namespace ProcedureComuni

@@ -1,0 +1,224 @@
+#include "../platform/DatabaseTemplate.h"
+
+#include "startup/ProcedureComuni.h"
+#include "startup/VariabiliComuni.h"
+#include "platform/database/Connection.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace ProcedureComuni;
+
+class TestProcedureComuni : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<Connection> m_db;
+
+    void insertUnits(int idCondominio, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            QVERIFY(m_db->exec(QStringLiteral("INSERT INTO ANAGRAFICA (IdCondominio, Nominativo) VALUES (?, ?)"),
+                               {idCondominio, QStringLiteral("ROSSI %1").arg(i)}));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        AppError error;
+        m_db = newTestDatabase(m_dir.filePath(QStringLiteral("prova.db")), QStringLiteral("segreta"), &error);
+        QVERIFY2(m_db, qPrintable(error.description));
+    }
+
+    void nuovoId()
+    {
+        QCOMPARE(NuovoId(m_db.get(), QStringLiteral("Assemblea")), 1);
+        QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Assemblea (id, IdCondominio) VALUES (41, 1)")));
+        QCOMPARE(NuovoId(m_db.get(), QStringLiteral("Assemblea")), 42);
+        // A key of 0 (or below) still gives a usable key, never 0.
+        QVERIFY(m_db->exec(QStringLiteral("INSERT INTO OrdineGiorno (Id) VALUES (-1)")));
+        QCOMPARE(NuovoId(m_db.get(), QStringLiteral("OrdineGiorno")), 1);
+        // Only the four tables with a computed key, and never without a connection.
+        QCOMPARE(NuovoId(m_db.get(), QStringLiteral("Inesistente")), 0);
+        QCOMPARE(NuovoId(m_db.get(), QStringLiteral("Deleghe")), 0);
+        QCOMPARE(NuovoId(m_db.get(), QStringLiteral("Condomini; DROP TABLE Condomini")), 0);
+        QCOMPARE(NuovoId(nullptr, QStringLiteral("Condomini")), 0);
+        QCOMPARE(NuovoId(m_db.get(), QStringLiteral("Condomini")), 1);
+    }
+
+    // A box of several lines keeps its line breaks; every other control goes as on one line.
+    void testoPulitoSuPiuRighe_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("CR LF and LF kept") << "PUNTO 1\r\nPUNTO 2\nFINE" << "PUNTO 1\r\nPUNTO 2\nFINE";
+        QTest::newRow("tab a blank") << "A\tB" << "A B";
+        QTest::newRow("escape and SOH dropped") << "\x1b[1mA\x01" "B" << "[1mAB";
+        QTest::newRow("override dropped") << QStringLiteral("A") + QChar(0x202E) + QStringLiteral("B") << "AB";
+    }
+    void testoPulitoSuPiuRighe()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        QCOMPARE(testoPulito(input, ACapo::Tenuti), expected);
+    }
+
+    void sostituisciApici_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("accented capital") << "PERCHE'" << QString::fromUtf8("PERCHÈ");
+        QTest::newRow("elision") << "DELL'ANNO" << QString::fromUtf8("DELL\u2019ANNO");
+        QTest::newRow("lower case") << "po'" << QString::fromUtf8("pò");
+        QTest::newRow("every vowel") << "a'e'i'o'u'A'E'I'O'U'" << QString::fromUtf8("àèìòùÀÈÌÒÙ");
+        QTest::newRow("lone apostrophes") << "'X''" << QString::fromUtf8("\u2019X\u2019\u2019");
+        QTest::newRow("unchanged") << "VIA ROMA 12" << "VIA ROMA 12";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void sostituisciApici()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        const QString result = SostituisciApici(input);
+        QCOMPARE(result, expected);
+        QVERIFY(!result.contains(QLatin1Char('\'')));
+    }
+
+    void verificaNumerico_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("italian number") << "1.234,50" << true;
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("minus") << "-5" << false;
+        QTest::newRow("blank inside") << "12 5" << false;
+        QTest::newRow("letter") << "12a" << false;
+        QTest::newRow("arabic-indic digit") << QString::fromUtf8("١٢") << false;
+    }
+
+    void verificaNumerico()
+    {
+        QFETCH(QString, input);
+        QFETCH(bool, expected);
+        QCOMPARE(VerificaNumerico(input), expected);
+    }
+
+    void rights_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("insert");
+        QTest::addColumn<bool>("remove");
+        QTest::newRow("2") << 2 << false << false;
+        QTest::newRow("3") << 3 << true << false;
+        QTest::newRow("4") << 4 << true << true;
+        QTest::newRow("6") << 6 << true << true;
+    }
+
+    void rights()
+    {
+        QFETCH(int, level);
+        VariabiliComuni::LivelloUtente = level;
+        QTEST(PuoInserire(), "insert");
+        QTEST(PuoCancellare(), "remove");
+        VariabiliComuni::LivelloUtente = 6;
+    }
+
+    void numeroMaxDeleghe_data()
+    {
+        QTest::addColumn<int>("units");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("24 units") << 24 << 4;
+        QTest::newRow("4 units") << 4 << 0;
+        QTest::newRow("no units") << 0 << 0;
+        QTest::newRow("25 units") << 25 << 5;
+    }
+
+    void numeroMaxDeleghe()
+    {
+        QFETCH(int, units);
+        QFETCH(int, expected);
+        const int idCondominio = 100 + units;
+        insertUnits(idCondominio, units);
+        insertUnits(idCondominio + 1000, 7); // another condominium does not count
+        AppError error;
+        const std::optional<int> result = NumeroMaxDeleghe(m_db.get(), idCondominio, &error);
+        QVERIFY2(result, qPrintable(error.description));
+        QCOMPARE(*result, expected);
+    }
+
+    void aggiornaNDeleghe()
+    {
+        QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (7, 'A'), (8, 'B')")));
+        AppError error;
+        QVERIFY(AggiornaNDeleghe(m_db.get(), 7, 3, &error));
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT NDeleghe FROM Condomini WHERE ID = 7")).toInt(), 3);
+        QVERIFY(m_db->scalar(QStringLiteral("SELECT NDeleghe FROM Condomini WHERE ID = 8")).toInt() != 3);
+        QVERIFY(!AggiornaNDeleghe(nullptr, 7, 3, &error));
+        QVERIFY(error.isError());
+    }
+
+    void formattaNumero_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("thousands") << "1234,5" << 10 << "  1.234,50";
+        QTest::newRow("zero stays") << "0" << 6 << "     0";
+        QTest::newRow("as wide as the column") << "123456" << 6 << "123456";
+        QTest::newRow("longer, not cut") << "1234567,25" << 6 << "1.234.567,25";
+        QTest::newRow("below one") << "0,5" << 5 << "  ,50";
+        QTest::newRow("typed with thousands") << "1.234,5" << 9 << " 1.234,50";
+        QTest::newRow("rounded") << "333,456" << 8 << "  333,46";
+        QTest::newRow("negative") << "-1234,5" << 9 << "-1.234,50";
+    }
+
+    void formattaNumero()
+    {
+        QFETCH(QString, input);
+        QFETCH(int, width);
+        QFETCH(QString, expected);
+        AppError error;
+        const std::optional<QString> result = FormattaNumero(input, width, &error);
+        QVERIFY2(result, qPrintable(error.description));
+        QCOMPARE(*result, expected);
+    }
+
+    void formattaNumeroRefusesText_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::newRow("empty") << "";
+        QTest::newRow("letters") << "abc";
+        QTest::newRow("point decimal") << "12.5.3";
+    }
+
+    void formattaNumeroRefusesText()
+    {
+        QFETCH(QString, input);
+        AppError error;
+        QVERIFY(!FormattaNumero(input, 10, &error));
+        QCOMPARE(error.number, ErrorNumber::NotANumber);
+    }
+
+    void incolonna()
+    {
+        QCOMPARE(*IncolonnaDestra(QStringLiteral("12"), 5), QStringLiteral("   12"));
+        QCOMPARE(*IncolonnaDestra(QStringLiteral("ABCDEFG"), 5), QStringLiteral("ABCDE"));
+        QCOMPARE(*IncolonnaDestra(QString(), 0), QString());
+        AppError error;
+        QVERIFY(!IncolonnaDestra(QStringLiteral("AB"), -1, &error));
+        QVERIFY(error.isError());
+
+        const QString label = QStringLiteral("N. Condomini Presenti");
+        QCOMPARE(label.size(), 21);
+        QCOMPARE(IncolonnaSinistra(label, 30), label + QString(9, QLatin1Char(' ')));
+        QCOMPARE(IncolonnaSinistra(QStringLiteral("ABCDEFG"), 3), QStringLiteral("ABC"));
+        QCOMPARE(IncolonnaSinistra(QStringLiteral("ABC"), -2), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProcedureComuni)
+#include "tst_procedurecomuni.moc"
