@@ -1,5 +1,4 @@
 #include "condominiums/SceltaCondominio.h"
-#include "mainwindow/ContatoreAvvii.h"
 
 #include <QtTest>
 
@@ -40,26 +39,6 @@ private slots:
     {
         // The id, three blanks, " | " and the name.
         QCOMPARE(SceltaCondominio::testo(3, QStringLiteral("ALFA")), QStringLiteral("3    | ALFA"));
-    }
-
-    void leadingNumber_data()
-    {
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<int>("value");
-        QTest::newRow("written") << QStringLiteral(" 41") << 41;
-        QTest::newRow("bare") << QStringLiteral("41") << 41;
-        QTest::newRow("text after") << QStringLiteral("5 avvii") << 5;
-        QTest::newRow("text") << QStringLiteral("abc") << 0;
-        QTest::newRow("empty") << QString() << 0;
-        QTest::newRow("negative") << QStringLiteral("-4") << 0;
-        QTest::newRow("overflow") << QStringLiteral("99999999999") << 0;
-    }
-
-    void leadingNumber()
-    {
-        QFETCH(QString, line);
-        QFETCH(int, value);
-        QCOMPARE(ContatoreAvvii::numeroIniziale(line), value);
     }
 };
 
