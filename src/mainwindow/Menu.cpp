@@ -32,7 +32,7 @@
 #include "platform/widgets/PanelStatusBar.h"
 #include "platform/widgets/ScreenFit.h"
 #include "platform/widgets/TextRoom.h"
-#include "platform/widgets/VbColor.h"
+#include "platform/widgets/Controls.h"
 #include "platform/app/ItalianLocale.h"
 
 #include <QAction>
@@ -81,27 +81,11 @@ QString numberText(const QVariant &value)
     return value.isNull() ? QString() : QString::number(value.toLongLong());
 }
 
-QLineEdit *lockedField(const QString &name, QWidget *parent)
-{
-    auto *field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setReadOnly(true);
-    field->setAlignment(Qt::AlignCenter);
-    QFont font = field->font();
-    font.setBold(true);
-    field->setFont(font);
-    return field;
-}
-
-QToolButton *navigationButton(const QString &name, QStyle::StandardPixmap icon, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setIcon(parent->style()->standardIcon(icon));
-    button->setToolTip(QStringLiteral("Per elaborare nuova Assemblea o riprenderla, posizionarsi sulla data assemblea "
-                                      "con i tasti sul relativo record "));
-    return button;
-}
+// The boxes of the current assembly and the position among the assemblies: shown, never typed in.
+const Controls::TextBoxOptions kCasellaBloccata{.readOnly = true, .alignment = Qt::AlignCenter, .bold = true};
+const Controls::IconButtonOptions kPulsanteSpostamento{
+    .toolTip = QStringLiteral("Per elaborare nuova Assemblea o riprenderla, posizionarsi sulla data assemblea "
+                              "con i tasti sul relativo record ")};
 
 } // namespace
 
@@ -245,19 +229,14 @@ void Menu::costruisciControlli()
     m_imgZelmi->setObjectName(QStringLiteral("ImgZelmi"));
     m_central->installEventFilter(this); // keeps the picture over the whole area
 
-    auto *etichettaCondominio = new QLabel(QStringLiteral("Condominio"), m_central);
-    etichettaCondominio->setObjectName(QStringLiteral("Label1"));
+    QLabel *etichettaCondominio = Controls::label(m_central, QStringLiteral("Label1"), QStringLiteral("Condominio"));
     m_dataCombo1 = new QComboBox(m_central);
     m_dataCombo1->setObjectName(QStringLiteral("DataCombo1"));
     m_dataCombo1->setEditable(true);
     m_dataCombo1->setInsertPolicy(QComboBox::NoInsert);
     m_dataCombo1->setMinimumWidth(420);
 
-    m_label5 = new QLabel(m_central);
-    m_label5->setObjectName(QStringLiteral("Label5"));
-    QPalette blu = m_label5->palette();
-    blu.setColor(QPalette::WindowText, VbColor::toColor(0x00C00000));
-    m_label5->setPalette(blu);
+    m_label5 = Controls::label(m_central, QStringLiteral("Label5"), QString(), {.colour = 0x00C00000});
     QFont grande = m_label5->font();
     grande.setPointSize(15);
     grande.setBold(true);
@@ -287,22 +266,26 @@ void Menu::costruisciControlli()
     m_myGriglianew->setFixedWidth(300);
     connect(m_myGriglianew, &QTableView::clicked, this, [this] { MyGriglianew_Click(); });
 
-    m_txtData = lockedField(QStringLiteral("TxtFields(4)"), m_central);
+    m_txtData = Controls::textBox(m_central, QStringLiteral("TxtFields(4)"), QString(), kCasellaBloccata);
     TextRoom::reserve(m_txtData, {QStringLiteral("00/00/0000")});
-    m_txtIdAssemblea = lockedField(QStringLiteral("TxtFields(0)"), m_central);
-    m_txtIdCondominio = lockedField(QStringLiteral("TxtFields(1)"), m_central);
+    m_txtIdAssemblea = Controls::textBox(m_central, QStringLiteral("TxtFields(0)"), QString(), kCasellaBloccata);
+    m_txtIdCondominio = Controls::textBox(m_central, QStringLiteral("TxtFields(1)"), QString(), kCasellaBloccata);
 
     auto *picStatBox = new QFrame(m_central);
     picStatBox->setObjectName(QStringLiteral("picStatBox"));
     picStatBox->setFrameShape(QFrame::Panel);
-    m_cmdFirst = navigationButton(QStringLiteral("cmdFirst"), QStyle::SP_MediaSkipBackward, picStatBox);
-    m_cmdPrevious = navigationButton(QStringLiteral("cmdPrevious"), QStyle::SP_MediaSeekBackward, picStatBox);
-    m_lblStatus = lockedField(QStringLiteral("lblStatus"), picStatBox);
+    m_cmdFirst = Controls::iconButton(picStatBox, QStringLiteral("cmdFirst"), QStyle::SP_MediaSkipBackward,
+                                      kPulsanteSpostamento);
+    m_cmdPrevious = Controls::iconButton(picStatBox, QStringLiteral("cmdPrevious"), QStyle::SP_MediaSeekBackward,
+                                         kPulsanteSpostamento);
+    m_lblStatus = Controls::textBox(picStatBox, QStringLiteral("lblStatus"), QString(), kCasellaBloccata);
     TextRoom::reserve(m_lblStatus, {QString::fromUtf8(CondominiumChoice::InserireCondomini),
                                     QString::fromUtf8(CondominiumChoice::NessunaConvocazione),
                                     CondominiumChoice::positionText(999, 999)});
-    m_cmdNext = navigationButton(QStringLiteral("cmdNext"), QStyle::SP_MediaSeekForward, picStatBox);
-    m_cmdLast = navigationButton(QStringLiteral("cmdLast"), QStyle::SP_MediaSkipForward, picStatBox);
+    m_cmdNext =
+        Controls::iconButton(picStatBox, QStringLiteral("cmdNext"), QStyle::SP_MediaSeekForward, kPulsanteSpostamento);
+    m_cmdLast =
+        Controls::iconButton(picStatBox, QStringLiteral("cmdLast"), QStyle::SP_MediaSkipForward, kPulsanteSpostamento);
     auto *navigation = new QHBoxLayout(picStatBox);
     navigation->setContentsMargins(2, 2, 2, 2);
     navigation->addWidget(m_cmdFirst);
@@ -344,9 +327,7 @@ void Menu::costruisciControlli()
                                   QStringLiteral("Id Condominio")};
     const QList<QLineEdit *> boxes = {m_txtData, m_txtIdAssemblea, m_txtIdCondominio};
     for (int i = 0; i < 3; ++i) {
-        auto *caption = new QLabel(captions.at(i), m_central);
-        caption->setObjectName(QStringLiteral("Label2(%1)").arg(i));
-        fields->addWidget(caption, 0, i);
+        fields->addWidget(Controls::label(m_central, QStringLiteral("Label2(%1)").arg(i), captions.at(i)), 0, i);
         fields->addWidget(boxes.at(i), 1, i);
     }
     auto *pictures = new QGridLayout;
@@ -626,9 +607,7 @@ void Menu::showLight(bool light)
 
 void Menu::setStatusColour(bool assemblyShown)
 {
-    QPalette colori = m_lblStatus->palette();
-    colori.setColor(QPalette::Base, VbColor::toColor(assemblyShown ? kBianco : kColoreNessunaConvocazione));
-    m_lblStatus->setPalette(colori);
+    Controls::paint(m_lblStatus, QPalette::Base, assemblyShown ? kBianco : kColoreNessunaConvocazione);
 }
 
 void Menu::noCondominium()

@@ -15,7 +15,7 @@
 #include "platform/database/SharedConnection.h"
 #include "platform/widgets/PanelStatusBar.h"
 #include "platform/widgets/VbColor.h"
-#include "platform/widgets/ColoredLabel.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/Twips.h"
 
 #include <QCheckBox>
@@ -58,9 +58,10 @@ RecordForm::Impostazioni impostazioni()
     return i;
 }
 
+// The window's captions are blue and have no name of their own.
 QLabel *etichetta(QWidget *genitore, const QString &testo)
 {
-    return coloredLabel(genitore, testo, 0x00FF0000);
+    return Controls::label(genitore, QString(), testo, {.colour = 0x00FF0000});
 }
 
 } // namespace
@@ -116,12 +117,10 @@ void FrmAnagrafica::costruisciControlli()
 
     QVector<QLineEdit *> caselle(15, nullptr);
     auto casella = [&](int indice, bool centrata) {
-        auto *c = new QLineEdit(dati);
-        c->setObjectName(QStringLiteral("TxtFields(%1)").arg(indice));
-        c->setFont(carattere);
+        QLineEdit *c =
+            Controls::textBox(dati, QStringLiteral("TxtFields(%1)").arg(indice), QString(),
+                              {.alignment = centrata ? Qt::AlignCenter : Qt::Alignment(), .font = carattere});
         c->setPalette(testoBlu);
-        if (centrata)
-            c->setAlignment(Qt::AlignCenter);
         caselle[indice] = c;
         return c;
     };
@@ -158,13 +157,9 @@ void FrmAnagrafica::costruisciControlli()
 
     m_check1 = new QCheckBox(dati);
     m_check1->setObjectName(QStringLiteral("Check1"));
-    auto *avvisoEmail = new QLabel(QStringLiteral("Spedire Convocazioni in Email"), dati);
-    avvisoEmail->setObjectName(QStringLiteral("Label14"));
-    avvisoEmail->setAutoFillBackground(true);
-    QPalette rosso = avvisoEmail->palette();
-    rosso.setColor(QPalette::Window, VbColor::toColor(0x000000FF));
-    rosso.setColor(QPalette::WindowText, VbColor::toColor(0x0000FFFF));
-    avvisoEmail->setPalette(rosso);
+    QLabel *avvisoEmail = Controls::label(dati, QStringLiteral("Label14"),
+                                          QStringLiteral("Spedire Convocazioni in Email"), {.colour = 0x0000FFFF});
+    Controls::paint(avvisoEmail, QPalette::Window, 0x000000FF);
     griglia->addWidget(m_check1, riga, 0, Qt::AlignRight);
     griglia->addWidget(avvisoEmail, riga, 1, 1, 3);
     ++riga;
