@@ -148,7 +148,7 @@ GestioneRete::GestioneRete(QWidget *parent)
 
     AppError error;
     if (!ErrorLog::RegistraFileModificato(ErrorLog::percorsoSorgente(kWindowName), &error))
-        logError(QStringLiteral("Form_Load "), error);
+        ErrorLog::ScriviLogErrore(kWindowName, QStringLiteral("Form_Load "), error);
 }
 
 GestioneRete::~GestioneRete() = default;
@@ -279,11 +279,6 @@ void GestioneRete::Command1_Click()
     reject();
 }
 
-void GestioneRete::logError(const QString &procedura, const AppError &error)
-{
-    ErrorLog::ScriviLogErrore(kWindowName, procedura, error);
-}
-
 void GestioneRete::Command2_Click()
 {
     if (DatabaseChoice::hasMarkerFiles()) {
@@ -297,7 +292,7 @@ void GestioneRete::Command2_Click()
             AppError error;
             DatabaseLocation::ensureSettingsFolder(&error);
             if (!DatabaseChoice::deleteLocationFile(&error))
-                logError(QStringLiteral("Command2_Click "), error);
+                ErrorLog::ScriviLogErrore(kWindowName, QStringLiteral("Command2_Click "), error);
             Shared::SceltaAnnullata = false;
             accept();
             return;
@@ -331,11 +326,11 @@ void GestioneRete::Command2_Click()
 
     error = AppError{};
     if (!DatabaseChoice::writeNetServer(&error))
-        logError(QStringLiteral("Command2_Click "), error);
+        ErrorLog::ScriviLogErrore(kWindowName, QStringLiteral("Command2_Click "), error);
     Shared::NetProc = false;
     error = AppError{};
     if (!DatabaseChoice::deleteMarkerFiles(&error))
-        logError(QStringLiteral("Command2_Click "), error);
+        ErrorLog::ScriviLogErrore(kWindowName, QStringLiteral("Command2_Click "), error);
 
     if (nome.isEmpty()) {
         m_files->setFocus();
@@ -347,7 +342,7 @@ void GestioneRete::Command2_Click()
 
     error = AppError{};
     if (!DatabaseChoice::writeLocation(percorso, nome, &error)) {
-        logError(QStringLiteral("Command2_Click "), error);
+        ErrorLog::ScriviLogErrore(kWindowName, QStringLiteral("Command2_Click "), error);
         MessaggioSfondo::ask(QStringLiteral("Percorsi non registrati"),
                              QStringLiteral("Non è stato possibile registrare il percorso del database:\r")
                                  + error.description + QStringLiteral("\rIl database in uso resta collegato."),
@@ -405,7 +400,7 @@ void GestioneRete::mouseDoubleClickEvent(QMouseEvent *event)
 {
     AppError error;
     if (!ErrorLog::Brogliaccio(kWindowName, &error))
-        logError(QStringLiteral("Form_DblClick "), error);
+        ErrorLog::ScriviLogErrore(kWindowName, QStringLiteral("Form_DblClick "), error);
     QDialog::mouseDoubleClickEvent(event);
 }
 

@@ -43,10 +43,10 @@ private:
     std::unique_ptr<Menu> openMenu(const ProgramVersion &version = testVersion())
     {
         auto menu = std::make_unique<Menu>(version);
-        menu->setProgramEnd([this] { ++m_ends; });
-        menu->setBeep([this] { ++m_beeps; });
+        menu->impostaFineProgramma([this] { ++m_ends; });
+        menu->impostaSegnaleAcustico([this] { ++m_beeps; });
         menu->show();
-        if (!QTest::qWaitFor([&] { return menu->firstDisplayDone(); }))
+        if (!QTest::qWaitFor([&] { return menu->primaVisualizzazioneFatta(); }))
             qWarning("first display did not run");
         return menu;
     }
@@ -300,7 +300,7 @@ private slots:
         QCOMPARE(child<QLabel>(*menu, QStringLiteral("Image1"))->isVisible(), light);
         QCOMPARE(child<QLabel>(*menu, QStringLiteral("Image2"))->isVisible(), !light);
         QCOMPARE(action(*menu, QStringLiteral("MnuAssemblea"))->isEnabled(), assemblea);
-        QCOMPARE(menu->choiceAllows(QStringLiteral("mnuStampaconvocazione")), stampa);
+        QCOMPARE(menu->sceltaConsente(QStringLiteral("mnuStampaconvocazione")), stampa);
         QCOMPARE(action(*menu, QStringLiteral("mnuStampaconvocazione"))->isEnabled(), stampa);
         QCOMPARE(panel1(*menu), panel);
         QCOMPARE(Shared::NumeroUnita, units);
