@@ -105,9 +105,10 @@ Menu::Menu(const ProgramVersion &version, QWidget *parent)
         if (const std::optional<QString> unitCount = FrmCreaCond::apri(this))
             m_label5->setText(*unitCount);
     };
-    impostaFinestraImportazione([this](int id, const QString &condominio, const QString &indirizzo, const QString &millesimi) {
-        FrmImporta::apri(this, id, condominio, indirizzo, millesimi);
-    });
+    impostaFinestraImportazione(
+        [this](int id, const QString &condominio, const QString &indirizzo, const QString &millesimi) {
+            FrmImporta::apri(this, id, condominio, indirizzo, millesimi);
+        });
     impostaFinestraAnagrafica([this] { FrmAnagrafica::apri(this); });
     impostaFinestraAppello([this](const ContestoAppello &contesto) { Adunata::apri(this, contesto); });
     impostaFinestraVotazione([this](const ContestoAppello &contesto) { FrmAstanze::apri(this, contesto); });
@@ -166,8 +167,8 @@ void Menu::costruisciMenu()
 
     QMenu *convocazione = nuovoMenu(QStringLiteral("mnsep"), QStringLiteral("Convocazione "));
     nuovaVoce(convocazione, QStringLiteral("MnuNewODIGI"), QStringLiteral("Nuova Convocazione (o. di g.)"), false);
-    m_mnuStampaconvocazione = nuovaVoce(convocazione, QStringLiteral("mnuStampaconvocazione"),
-                                      QStringLiteral("Stampa Convocazione"), false);
+    m_mnuStampaconvocazione =
+        nuovaVoce(convocazione, QStringLiteral("mnuStampaconvocazione"), QStringLiteral("Stampa Convocazione"), false);
     nuovaVoce(convocazione, QStringLiteral("MnuOrdinedelgiorno"), QStringLiteral("Ordine del giorno Assemblea"), false)
         ->setVisible(false);
 
@@ -179,9 +180,11 @@ void Menu::costruisciMenu()
     nuovaVoce(assemblea, QStringLiteral("MnuAssembleaCorrente"), QStringLiteral("Assemblea Odierna"), false);
 
     QMenu *utility = nuovoMenu(QStringLiteral("mnuUtility"), QStringLiteral("Utility"));
-    m_compactDatabase = nuovaVoce(utility, QStringLiteral("CompactDatabase"), QStringLiteral("Compatta database"), true);
+    m_compactDatabase =
+        nuovaVoce(utility, QStringLiteral("CompactDatabase"), QStringLiteral("Compatta database"), true);
     nuovoSeparatore(utility, QStringLiteral("MMNG"));
-    m_mnuInizializza = nuovaVoce(utility, QStringLiteral("mnuInizializza"), QStringLiteral("Inizializza Database"), true);
+    m_mnuInizializza =
+        nuovaVoce(utility, QStringLiteral("mnuInizializza"), QStringLiteral("Inizializza Database"), true);
     QAction *database = nuovaVoce(utility, QStringLiteral("MnuDatabase"), QStringLiteral("Gestione Database"), true);
 
     QAction *uscita = bar->addAction(QStringLiteral("Uscita "));
@@ -228,7 +231,8 @@ void Menu::costruisciControlli()
     m_imgZelmi->setObjectName(QStringLiteral("ImgZelmi"));
     m_areaCentrale->installEventFilter(this); // keeps the picture over the whole area
 
-    QLabel *etichettaCondominio = Controls::label(m_areaCentrale, QStringLiteral("Label1"), QStringLiteral("Condominio"));
+    QLabel *etichettaCondominio =
+        Controls::label(m_areaCentrale, QStringLiteral("Label1"), QStringLiteral("Condominio"));
     m_dataCombo1 = new QComboBox(m_areaCentrale);
     m_dataCombo1->setObjectName(QStringLiteral("DataCombo1"));
     m_dataCombo1->setEditable(true);
@@ -556,7 +560,8 @@ void Menu::Form_Resize()
         error = AppError{};
         if (!VersionNotice::record(m_versione, &error))
             passoFallito(error);
-        MessaggioSfondo::ask(VersionNotice::title(m_versione), VersionNotice::text(m_versione), {QStringLiteral("OK")}, 1, 21);
+        MessaggioSfondo::ask(VersionNotice::title(m_versione), VersionNotice::text(m_versione), {QStringLiteral("OK")},
+                             1, 21);
     }
 
     // 5, 6. The start counter.
@@ -651,7 +656,9 @@ void Menu::DataCombo1_Change()
     AppError error;
     const std::optional<int> units = connection ? CondominiumChoice::countUnits(*connection, *id, &error) : std::nullopt;
     if (!units) {
-        ErrorLog::ScriviLogErrore(QString::fromLatin1(NomeFinestra), QStringLiteral("DataCombo1_Change"), connection ? error : AppError{ErrorNumber::DatabaseNotOpen, QStringLiteral("Il database non è aperto")});
+        ErrorLog::ScriviLogErrore(
+            QString::fromLatin1(NomeFinestra), QStringLiteral("DataCombo1_Change"),
+            connection ? error : AppError{ErrorNumber::DatabaseNotOpen, QStringLiteral("Il database non è aperto")});
         return;
     }
     m_label5->setText(CondominiumChoice::unitLabel(*units));
@@ -708,7 +715,9 @@ void Menu::DataCombo1_Click()
     AppError error;
     const std::optional<int> units = connection ? CondominiumChoice::countUnits(*connection, *id, &error) : std::nullopt;
     if (!units) {
-        ErrorLog::ScriviLogErrore(QString::fromLatin1(NomeFinestra), QStringLiteral("DataCombo1_Click"), connection ? error : AppError{ErrorNumber::DatabaseNotOpen, QStringLiteral("Il database non è aperto")});
+        ErrorLog::ScriviLogErrore(
+            QString::fromLatin1(NomeFinestra), QStringLiteral("DataCombo1_Click"),
+            connection ? error : AppError{ErrorNumber::DatabaseNotOpen, QStringLiteral("Il database non è aperto")});
         return;
     }
     if (*units > 0) {
@@ -897,7 +906,8 @@ void Menu::CompactDatabase_Click()
     }
     AppError loadError;
     if (!Form_Load(&loadError))
-        ErrorLog::ScriviLogErrore(QString::fromLatin1(NomeFinestra), QStringLiteral("CompactDatabase_Click"), loadError);
+        ErrorLog::ScriviLogErrore(QString::fromLatin1(NomeFinestra), QStringLiteral("CompactDatabase_Click"),
+                                  loadError);
     impostaTestoScelta(QString());
     DataCombo1_Change();
     MessaggioSistema::show(this, QMessageBox::Information, QStringLiteral("OK"),

@@ -69,14 +69,14 @@ public:
     // The other windows the commands open, each modally. Setting one makes its menu items
     // available; without it they stay disabled and the command skips that step. Tests
     // put recording functions in their place.
-    using FinestraImportazione = std::function<void(int idCondominio, const QString &condominio, const QString &indirizzo,
-                                            const QString &millesimiTotale)>;
-    void impostaFinestraImportazione(FinestraImportazione openModal);               // FrmImporta
-    void impostaFinestraAnagrafica(std::function<void()> openModal);      // FrmAnagrafica
-    void impostaFinestraAssemblee(std::function<void()> openModal);  // FrmAssemblea, also the grid's double click
+    using FinestraImportazione = std::function<void(int idCondominio, const QString &condominio,
+                                                    const QString &indirizzo, const QString &millesimiTotale)>;
+    void impostaFinestraImportazione(FinestraImportazione openModal); // FrmImporta
+    void impostaFinestraAnagrafica(std::function<void()> openModal);  // FrmAnagrafica
+    void impostaFinestraAssemblee(std::function<void()> openModal);   // FrmAssemblea, also the grid's double click
     using FinestraConContesto = std::function<void(const ContestoAppello &)>;
-    void impostaFinestraAppello(FinestraConContesto openModal);            // Adunata, with what it reads of this window
-    void impostaFinestraVotazione(FinestraConContesto openModal);              // FrmAstanze, a new instance at each opening
+    void impostaFinestraAppello(FinestraConContesto openModal);   // Adunata, with what it reads of this window
+    void impostaFinestraVotazione(FinestraConContesto openModal); // FrmAstanze, a new instance at each opening
 
     // The chooser's text names a condominium: its id.
     std::optional<int> condominioScelto() const;

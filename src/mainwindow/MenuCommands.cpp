@@ -63,7 +63,8 @@ void Menu::impostaFinestraAnagrafica(std::function<void()> openModal)
 void Menu::impostaFinestraAssemblee(std::function<void()> openModal)
 {
     m_finestraAssemblee = std::move(openModal);
-    impostaComandiPronti({QStringLiteral("MnuNewODIGI"), QStringLiteral("mnuStampaconvocazione")}, bool(m_finestraAssemblee));
+    impostaComandiPronti({QStringLiteral("MnuNewODIGI"), QStringLiteral("mnuStampaconvocazione")},
+                         bool(m_finestraAssemblee));
 }
 
 void Menu::impostaFinestraAppello(FinestraConContesto openModal)
@@ -75,7 +76,8 @@ void Menu::impostaFinestraAppello(FinestraConContesto openModal)
 void Menu::impostaFinestraVotazione(FinestraConContesto openModal)
 {
     m_finestraVotazione = std::move(openModal);
-    impostaComandiPronti({QStringLiteral("MnuNewAssemblea"), QStringLiteral("MnuAssembleaCorrente")}, bool(m_finestraVotazione));
+    impostaComandiPronti({QStringLiteral("MnuNewAssemblea"), QStringLiteral("MnuAssembleaCorrente")},
+                         bool(m_finestraVotazione));
 }
 
 ContestoAppello Menu::contestoAppello() const
@@ -230,7 +232,8 @@ void Menu::mnuImporta_Click()
 
     avviso(QStringLiteral("Importazione Nuove Unita immobiliari"));
     if (m_finestraImportazione)
-        m_finestraImportazione(condominio->id, condominio->condominio, condominio->indirizzo, condominio->millesimiTotale);
+        m_finestraImportazione(condominio->id, condominio->condominio, condominio->indirizzo,
+                               condominio->millesimiTotale);
     // Nothing is reloaded: the unit count stays as it was until the chooser changes.
     avvisoMenu();
 }

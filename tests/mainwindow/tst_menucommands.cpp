@@ -122,10 +122,11 @@ private:
             m_votingContexts << contesto;
             recorder(menu, QStringLiteral("FrmAstanze"))();
         });
-        menu.impostaFinestraImportazione([this, &menu](int id, const QString &nome, const QString &indirizzo, const QString &millesimi) {
-            m_imports << QStringList{QString::number(id), nome, indirizzo, millesimi};
-            recorder(menu, QStringLiteral("FrmImporta"))();
-        });
+        menu.impostaFinestraImportazione(
+            [this, &menu](int id, const QString &nome, const QString &indirizzo, const QString &millesimi) {
+                m_imports << QStringList{QString::number(id), nome, indirizzo, millesimi};
+                recorder(menu, QStringLiteral("FrmImporta"))();
+            });
     }
 
     QStringList opened() const
