@@ -73,7 +73,7 @@ RecordForm::Impostazioni impostazioni()
 }
 
 // The window's captions are dark blue and have no name of their own.
-QLabel *etichetta(QWidget *genitore, const QString &testo)
+QLabel *didascaliaBlu(QWidget *genitore, const QString &testo)
 {
     return Controls::label(genitore, QString(), testo, {.colour = 0x00800000});
 }
@@ -153,9 +153,9 @@ void FrmAssemblea::costruisciControlli()
     griglia->addWidget(m_label1, 0, 0, 1, 4);
 
     // Created in the order of the layout, which is the order Enter and Tab follow.
-    griglia->addWidget(etichetta(dati, QStringLiteral("Condominio")), 1, 1);
-    griglia->addWidget(etichetta(dati, QStringLiteral("Data Spedizione")), 1, 2);
-    griglia->addWidget(etichetta(dati, QStringLiteral("Protocollo")), 1, 3);
+    griglia->addWidget(didascaliaBlu(dati, QStringLiteral("Condominio")), 1, 1);
+    griglia->addWidget(didascaliaBlu(dati, QStringLiteral("Data Spedizione")), 1, 2);
+    griglia->addWidget(didascaliaBlu(dati, QStringLiteral("Protocollo")), 1, 3);
     griglia->addWidget(casella(0), 2, 0);
     m_dataCombo1 = new QComboBox(dati);
     m_dataCombo1->setObjectName(QStringLiteral("DataCombo1"));
@@ -164,14 +164,14 @@ void FrmAssemblea::costruisciControlli()
     griglia->addWidget(casella(9), 2, 2);
     griglia->addWidget(casella(10), 2, 3);
 
-    griglia->addWidget(etichetta(dati, QStringLiteral("Luogo")), 3, 0, 1, 2);
-    griglia->addWidget(etichetta(dati, QStringLiteral("Data Assemblea")), 3, 2);
-    griglia->addWidget(etichetta(dati, QStringLiteral("orario")), 3, 3);
+    griglia->addWidget(didascaliaBlu(dati, QStringLiteral("Luogo")), 3, 0, 1, 2);
+    griglia->addWidget(didascaliaBlu(dati, QStringLiteral("Data Assemblea")), 3, 2);
+    griglia->addWidget(didascaliaBlu(dati, QStringLiteral("orario")), 3, 3);
     griglia->addWidget(casella(3), 4, 0, 1, 2);
     griglia->addWidget(casella(2), 4, 2);
     auto *orarioEConvocati = new QHBoxLayout;
     orarioEConvocati->addWidget(casella(4));
-    orarioEConvocati->addWidget(etichetta(dati, QStringLiteral("Convocati n.")));
+    orarioEConvocati->addWidget(didascaliaBlu(dati, QStringLiteral("Convocati n.")));
     orarioEConvocati->addWidget(casella(12));
     griglia->addLayout(orarioEConvocati, 4, 3);
 
@@ -248,7 +248,7 @@ void FrmAssemblea::costruisciPannello()
         QLineEdit *box = Controls::textBox(m_frame1, QStringLiteral("Text1(%1)").arg(i), iniziali.at(i));
         box->setMaximumWidth(px(900));
         m_text1[i] = box;
-        griglia->addWidget(etichetta(m_frame1, LayoutConvocazione::etichetta(i)), 1, 2 * i);
+        griglia->addWidget(didascaliaBlu(m_frame1, LayoutConvocazione::etichetta(i)), 1, 2 * i);
         griglia->addWidget(box, 1, 2 * i + 1);
     }
 
