@@ -11,9 +11,8 @@
 #include "platform/database/FieldBinder.h"
 #include "platform/database/Recordset.h"
 #include "platform/database/Database.h"
-#include "platform/widgets/VbColor.h"
 #include "platform/widgets/TextRoom.h"
-#include "platform/widgets/ColoredLabel.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/Twips.h"
 
 #include <QAction>
@@ -73,9 +72,10 @@ RecordForm::Impostazioni impostazioni()
     return i;
 }
 
-QLabel *etichetta(QWidget *genitore, const QString &testo)
+// The window's captions are dark blue and have no name of their own.
+QLabel *didascaliaBlu(QWidget *genitore, const QString &testo)
 {
-    return coloredLabel(genitore, testo, 0x00800000);
+    return Controls::label(genitore, QString(), testo, {.colour = 0x00800000});
 }
 
 } // namespace
@@ -141,27 +141,21 @@ void FrmAssemblea::costruisciControlli()
 
     QVector<QLineEdit *> caselle(13, nullptr);
     auto casella = [&](int indice) {
-        auto *c = new QLineEdit(dati);
-        c->setObjectName(QStringLiteral("TxtFields(%1)").arg(indice));
-        c->setFont(grassetto);
-        caselle[indice] = c;
-        return c;
+        caselle[indice] =
+            Controls::textBox(dati, QStringLiteral("TxtFields(%1)").arg(indice), QString(), {.font = grassetto});
+        return caselle[indice];
     };
 
-    m_label1 = new QLabel(QStringLiteral("Assemblea Condominiale"), dati);
-    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1 = Controls::label(dati, QStringLiteral("Label1"), QStringLiteral("Assemblea Condominiale"));
     m_label1->setAlignment(Qt::AlignCenter);
-    m_label1->setAutoFillBackground(true);
-    QPalette giallo = m_label1->palette();
-    giallo.setColor(QPalette::Window, VbColor::toColor(0x0080FFFF));
-    m_label1->setPalette(giallo);
+    Controls::paint(m_label1, QPalette::Window, 0x0080FFFF);
     m_label1->setFont(grassetto);
     griglia->addWidget(m_label1, 0, 0, 1, 4);
 
     // Created in the order of the layout, which is the order Enter and Tab follow.
-    griglia->addWidget(etichetta(dati, QStringLiteral("Condominio")), 1, 1);
-    griglia->addWidget(etichetta(dati, QStringLiteral("Data Spedizione")), 1, 2);
-    griglia->addWidget(etichetta(dati, QStringLiteral("Protocollo")), 1, 3);
+    griglia->addWidget(didascaliaBlu(dati, QStringLiteral("Condominio")), 1, 1);
+    griglia->addWidget(didascaliaBlu(dati, QStringLiteral("Data Spedizione")), 1, 2);
+    griglia->addWidget(didascaliaBlu(dati, QStringLiteral("Protocollo")), 1, 3);
     griglia->addWidget(casella(0), 2, 0);
     m_dataCombo1 = new QComboBox(dati);
     m_dataCombo1->setObjectName(QStringLiteral("DataCombo1"));
@@ -170,19 +164,19 @@ void FrmAssemblea::costruisciControlli()
     griglia->addWidget(casella(9), 2, 2);
     griglia->addWidget(casella(10), 2, 3);
 
-    griglia->addWidget(etichetta(dati, QStringLiteral("Luogo")), 3, 0, 1, 2);
-    griglia->addWidget(etichetta(dati, QStringLiteral("Data Assemblea")), 3, 2);
-    griglia->addWidget(etichetta(dati, QStringLiteral("orario")), 3, 3);
+    griglia->addWidget(didascaliaBlu(dati, QStringLiteral("Luogo")), 3, 0, 1, 2);
+    griglia->addWidget(didascaliaBlu(dati, QStringLiteral("Data Assemblea")), 3, 2);
+    griglia->addWidget(didascaliaBlu(dati, QStringLiteral("orario")), 3, 3);
     griglia->addWidget(casella(3), 4, 0, 1, 2);
     griglia->addWidget(casella(2), 4, 2);
     auto *orarioEConvocati = new QHBoxLayout;
     orarioEConvocati->addWidget(casella(4));
-    orarioEConvocati->addWidget(etichetta(dati, QStringLiteral("Convocati n.")));
+    orarioEConvocati->addWidget(didascaliaBlu(dati, QStringLiteral("Convocati n.")));
     orarioEConvocati->addWidget(casella(12));
     griglia->addLayout(orarioEConvocati, 4, 3);
 
-    m_command1 = new QPushButton(QStringLiteral("Inserimento nuovo punto all'Ordine del giorno"), dati);
-    m_command1->setObjectName(QStringLiteral("Command1"));
+    m_command1 = Controls::button(dati, QStringLiteral("Command1"),
+                                  QStringLiteral("Inserimento nuovo punto all'Ordine del giorno"));
     griglia->addWidget(m_command1, 5, 0, 1, 4);
 
     m_griglia = new QTableView(dati);
@@ -194,8 +188,7 @@ void FrmAssemblea::costruisciControlli()
     griglia->addWidget(m_griglia, 6, 0, 1, 4);
     griglia->setRowStretch(6, 1);
 
-    m_myCampoMemo = new QPushButton(QStringLiteral("Prepara Convocazioni"), dati);
-    m_myCampoMemo->setObjectName(QStringLiteral("MyCampoMemo"));
+    m_myCampoMemo = Controls::button(dati, QStringLiteral("MyCampoMemo"), QStringLiteral("Prepara Convocazioni"));
     griglia->addWidget(m_myCampoMemo, 7, 1, 1, 2);
     griglia->setColumnStretch(1, 3);
     griglia->setColumnStretch(2, 1);
@@ -252,23 +245,19 @@ void FrmAssemblea::costruisciPannello()
 
     const LayoutConvocazione::Testi iniziali = LayoutConvocazione::testiIniziali();
     for (int i = 0; i < LayoutConvocazione::NumeroCaselle; ++i) {
-        auto *box = new QLineEdit(iniziali.at(i), m_frame1);
-        box->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+        QLineEdit *box = Controls::textBox(m_frame1, QStringLiteral("Text1(%1)").arg(i), iniziali.at(i));
         box->setMaximumWidth(px(900));
         m_text1[i] = box;
-        griglia->addWidget(etichetta(m_frame1, LayoutConvocazione::etichetta(i)), 1, 2 * i);
+        griglia->addWidget(didascaliaBlu(m_frame1, LayoutConvocazione::etichetta(i)), 1, 2 * i);
         griglia->addWidget(box, 1, 2 * i + 1);
     }
 
-    auto pulsante = [this](const QString &nome, const QString &testo) {
-        auto *b = new QPushButton(testo, m_frame1);
-        b->setObjectName(nome);
-        return b;
-    };
-    QPushButton *salva = pulsante(QStringLiteral("Command2"), QStringLiteral("Salva modifiche"));
-    QPushButton *stampa = pulsante(QStringLiteral("StampaConvocazioni"), QStringLiteral("Stampa Convocazioni "));
-    QPushButton *anteprima = pulsante(QStringLiteral("Command3"), QStringLiteral("Anteprima di stampa Convocazione e @MailList"));
-    QPushButton *chiudi = pulsante(QStringLiteral("Command4"), QStringLiteral("X"));
+    QPushButton *salva = Controls::button(m_frame1, QStringLiteral("Command2"), QStringLiteral("Salva modifiche"));
+    QPushButton *stampa =
+        Controls::button(m_frame1, QStringLiteral("StampaConvocazioni"), QStringLiteral("Stampa Convocazioni "));
+    QPushButton *anteprima = Controls::button(m_frame1, QStringLiteral("Command3"),
+                                              QStringLiteral("Anteprima di stampa Convocazione e @MailList"));
+    QPushButton *chiudi = Controls::button(m_frame1, QStringLiteral("Command4"), QStringLiteral("X"));
     griglia->addWidget(salva, 2, 0, 1, 2);
     griglia->addWidget(stampa, 2, 2, 1, 2);
     griglia->addWidget(anteprima, 2, 4, 1, 3);

@@ -13,7 +13,7 @@
 #include "platform/database/FieldBinder.h"
 #include "platform/database/Recordset.h"
 #include "platform/database/Database.h"
-#include "platform/widgets/VbColor.h"
+#include "platform/widgets/Controls.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -38,22 +38,6 @@ RecordForm::Impostazioni impostazioni()
     // Units, proxies row and assemblies refer to the condominium by its ID.
     i.chiaveSolaLettura = true;
     return i;
-}
-
-QLabel *etichetta(QWidget *genitore, const QString &nome, const QString &testo)
-{
-    auto *l = new QLabel(testo, genitore);
-    l->setObjectName(nome);
-    return l;
-}
-
-void colori(QLabel *l, quint32 sfondo, quint32 testo)
-{
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, VbColor::toColor(sfondo));
-    p.setColor(QPalette::WindowText, VbColor::toColor(testo));
-    l->setPalette(p);
-    l->setAutoFillBackground(true);
 }
 
 } // namespace
@@ -97,33 +81,34 @@ void FrmCreaCond::costruisciControlli()
     };
     int riga = 0;
     for (const auto &c : campi) {
-        griglia->addWidget(etichetta(dati, QStringLiteral("LbLabel(%1)").arg(c.etichetta), QString::fromUtf8(c.didascalia)),
-                           riga, 0);
-        auto *casella = new QLineEdit(dati);
-        casella->setObjectName(QStringLiteral("TxtFields(%1)").arg(riga));
+        griglia->addWidget(
+            Controls::label(dati, QStringLiteral("LbLabel(%1)").arg(c.etichetta), QString::fromUtf8(c.didascalia)),
+            riga, 0);
+        QLineEdit *casella = Controls::textBox(dati, QStringLiteral("TxtFields(%1)").arg(riga), QString(),
+                                               {.alignment = c.centrato ? Qt::AlignCenter : Qt::Alignment()});
         casella->setMaxLength(255);
-        if (c.centrato)
-            casella->setAlignment(Qt::AlignCenter);
         griglia->addWidget(casella, riga, 1);
         registraCampo(casella, QString::fromLatin1(c.campo));
         ++riga;
     }
 
-    m_label2 = etichetta(dati, QStringLiteral("Label2"), QStringLiteral("Condomini inseriti n: "));
+    m_label2 = Controls::label(dati, QStringLiteral("Label2"), QStringLiteral("Condomini inseriti n: "));
     m_label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    colori(m_label2, 0x000000FF, 0x00FFFF80);
+    Controls::paint(m_label2, QPalette::Window, 0x000000FF);
+    Controls::paint(m_label2, QPalette::WindowText, 0x00FFFF80);
     griglia->addWidget(m_label2, 0, 2);
-    QLabel *suggerimento = etichetta(
+    QLabel *suggerimento = Controls::label(
         dati, QStringLiteral("Label1"),
         QStringLiteral("Per inserire una lista di nuovi condomini posizionarsi sul record del condominio creato e "
-                       "cliccare su \"IMPORTA CONDOMINI"));
-    suggerimento->setWordWrap(true);
+                       "cliccare su \"IMPORTA CONDOMINI"),
+        {.wordWrap = true});
     suggerimento->setAlignment(Qt::AlignCenter);
     suggerimento->setFrameShape(QFrame::Box);
-    colori(suggerimento, 0x00C0FFFF, 0x00000000);
+    Controls::paint(suggerimento, QPalette::Window, 0x00C0FFFF);
+    Controls::paint(suggerimento, QPalette::WindowText, 0x00000000);
     griglia->addWidget(suggerimento, 1, 2, 3, 1);
-    griglia->addWidget(etichetta(dati, QStringLiteral("LbLabel(8)"),
-                                 QStringLiteral("Calcolo deleghe : 1/5° dei Condomini totali")),
+    griglia->addWidget(Controls::label(dati, QStringLiteral("LbLabel(8)"),
+                                       QStringLiteral("Calcolo deleghe : 1/5° dei Condomini totali")),
                        riga, 0, 1, 3);
     griglia->setColumnStretch(1, 2);
     griglia->setColumnStretch(2, 1);

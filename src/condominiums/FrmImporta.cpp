@@ -11,7 +11,7 @@
 #include "platform/database/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
-#include "platform/widgets/VbColor.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/Twips.h"
 #include "platform/widgets/ScreenFit.h"
 
@@ -49,22 +49,6 @@ FrmImporta::SceltaFile &sceltaFile()
 QString sceltaDiSistema(QWidget *parent, const QString &cartella, const QString &titolo, const QString &filtro)
 {
     return QFileDialog::getOpenFileName(parent, titolo, cartella, filtro);
-}
-
-QLabel *etichetta(QWidget *genitore, const QString &nome, const QString &testo)
-{
-    auto *l = new QLabel(testo, genitore);
-    l->setObjectName(nome);
-    l->setWordWrap(true);
-    return l;
-}
-
-QLineEdit *casella(QWidget *genitore, const QString &nome, bool abilitata)
-{
-    auto *c = new QLineEdit(genitore);
-    c->setObjectName(nome);
-    c->setEnabled(abilitata);
-    return c;
 }
 
 // The first line of Direct.txt, when there is a readable one that is not empty.
@@ -107,10 +91,7 @@ void FrmImporta::costruisci()
 
     m_frame1 = new QFrame(this);
     m_frame1->setObjectName(QStringLiteral("Frame1"));
-    QPalette bianco = m_frame1->palette();
-    bianco.setColor(QPalette::Window, VbColor::toColor(0x00FFFFFF));
-    m_frame1->setPalette(bianco);
-    m_frame1->setAutoFillBackground(true);
+    Controls::paint(m_frame1, QPalette::Window, 0x00FFFFFF);
     m_frame1->hide();
     principale->addWidget(m_frame1);
 
@@ -123,44 +104,44 @@ void FrmImporta::costruisci()
     griglia->setContentsMargins(px(360), px(240), px(360), px(240));
     griglia->setVerticalSpacing(px(90));
 
-    griglia->addWidget(etichetta(m_frame1, QStringLiteral("LbLabel(2)"),
-                                 QStringLiteral("Importa condòmini e li inserirà nel seguente condominio")),
+    griglia->addWidget(Controls::label(m_frame1, QStringLiteral("LbLabel(2)"),
+                                       QStringLiteral("Importa condòmini e li inserirà nel seguente condominio"),
+                                       {.wordWrap = true}),
                        0, 0, 1, 3);
-    m_text1 = casella(m_frame1, QStringLiteral("Text1"), false);
+    m_text1 = Controls::textBox(m_frame1, QStringLiteral("Text1"), QString(), {.enabled = false});
     griglia->addWidget(m_text1, 1, 0, 1, 3);
 
-    griglia->addWidget(etichetta(m_frame1, QStringLiteral("LbLabel(1)"), QStringLiteral("Indirizzo")), 2, 0, 1, 2);
-    griglia->addWidget(etichetta(m_frame1, QStringLiteral("LbLabel(4)"), QStringLiteral("Millesimi")), 2, 2);
-    m_text3 = casella(m_frame1, QStringLiteral("Text3"), false);
+    griglia->addWidget(
+        Controls::label(m_frame1, QStringLiteral("LbLabel(1)"), QStringLiteral("Indirizzo"), {.wordWrap = true}), 2, 0,
+        1, 2);
+    griglia->addWidget(
+        Controls::label(m_frame1, QStringLiteral("LbLabel(4)"), QStringLiteral("Millesimi"), {.wordWrap = true}), 2, 2);
+    m_text3 = Controls::textBox(m_frame1, QStringLiteral("Text3"), QString(), {.enabled = false});
     griglia->addWidget(m_text3, 3, 0, 1, 2);
-    m_text4 = casella(m_frame1, QStringLiteral("Text4"), false);
-    m_text4->setAlignment(Qt::AlignCenter);
-    m_text4->setText(QStringLiteral("1000"));
+    m_text4 = Controls::textBox(m_frame1, QStringLiteral("Text4"), QStringLiteral("1000"),
+                                {.enabled = false, .alignment = Qt::AlignCenter});
     griglia->addWidget(m_text4, 3, 2);
 
-    griglia->addWidget(etichetta(m_frame1, QStringLiteral("LbLabel(3)"),
-                                 QStringLiteral("Importazione file Excel contenente i dati dei condomini")),
+    griglia->addWidget(Controls::label(m_frame1, QStringLiteral("LbLabel(3)"),
+                                       QStringLiteral("Importazione file Excel contenente i dati dei condomini"),
+                                       {.wordWrap = true}),
                        4, 0, 1, 3);
-    m_text2 = casella(m_frame1, QStringLiteral("Text2"), true);
+    m_text2 = Controls::textBox(m_frame1, QStringLiteral("Text2"));
     griglia->addWidget(m_text2, 5, 0, 1, 2);
-    m_command4 = new QPushButton(QStringLiteral("Seleziona "), m_frame1);
-    m_command4->setObjectName(QStringLiteral("Command4"));
-    m_command4->setAutoDefault(false);
+    m_command4 =
+        Controls::button(m_frame1, QStringLiteral("Command4"), QStringLiteral("Seleziona "), {.neverDefault = true});
     connect(m_command4, &QPushButton::clicked, this, &FrmImporta::Command4_Click);
     griglia->addWidget(m_command4, 5, 2);
 
     auto *comandi = new QHBoxLayout;
-    m_command1 = new QToolButton(m_frame1);
-    m_command1->setObjectName(QStringLiteral("Command1"));
-    m_command1->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    m_command1 = Controls::iconButton(m_frame1, QStringLiteral("Command1"), QStyle::SP_MessageBoxQuestion,
+                                      {.toolTip = QStringLiteral("Istruzioni struttura file Excel")});
     m_command1->setIconSize(QSize(px(480), px(480)));
-    m_command1->setToolTip(QStringLiteral("Istruzioni struttura file Excel"));
     connect(m_command1, &QToolButton::clicked, this, &FrmImporta::Command1_Click);
     comandi->addWidget(m_command1);
     comandi->addStretch(1);
-    m_command5 = new QPushButton(QStringLiteral("Importazione nuovi Condomini"), m_frame1);
-    m_command5->setObjectName(QStringLiteral("Command5"));
-    m_command5->setAutoDefault(false);
+    m_command5 = Controls::button(m_frame1, QStringLiteral("Command5"), QStringLiteral("Importazione nuovi Condomini"),
+                                  {.neverDefault = true});
     connect(m_command5, &QPushButton::clicked, this, &FrmImporta::Command5_Click);
     comandi->addWidget(m_command5);
     griglia->addLayout(comandi, 6, 0, 1, 3);
@@ -181,19 +162,17 @@ void FrmImporta::costruisciIstruzioni()
 {
     m_frame2 = new QGroupBox(QStringLiteral("Istruzioni scrittura file Excell con i dati del condominio"), this);
     m_frame2->setObjectName(QStringLiteral("Frame2"));
-    QPalette arancio = m_frame2->palette();
-    arancio.setColor(QPalette::Window, VbColor::toColor(0x00C0E0FF));
-    arancio.setColor(QPalette::WindowText, VbColor::toColor(0x00C00000));
-    m_frame2->setPalette(arancio);
-    m_frame2->setAutoFillBackground(true);
+    Controls::paint(m_frame2, QPalette::Window, 0x00C0E0FF);
+    Controls::paint(m_frame2, QPalette::WindowText, 0x00C00000);
 
     auto *colonna = new QVBoxLayout(m_frame2);
-    colonna->addWidget(etichetta(
+    colonna->addWidget(Controls::label(
         m_frame2, QStringLiteral("Label2"),
         QStringLiteral(" Nella prima riga, prima colonna inserire l'intestazione formata da 7 campi. Ad ogni colonna "
                        "dare il nome: Palazzina, Scala, Interno,Nominativo, Millesimi,Telefono, Email. Nel caso non ci "
                        "dovesse essere la palazzina e la scala lasciare il campo vuoto. La colonna Millesimi deve "
-                       "essere di tipo NUMERICO a 2 o 3 decimali")));
+                       "essere di tipo NUMERICO a 2 o 3 decimali"),
+        {.wordWrap = true}));
 
     // Image1: the first rows of a sheet laid out as the import wants it.
     auto *image1 = new QLabel(m_frame2);
@@ -210,9 +189,11 @@ void FrmImporta::costruisciIstruzioni()
         "<td></td><td></td></tr></table>"));
     colonna->addWidget(image1);
 
-    colonna->addWidget(etichetta(m_frame2, QStringLiteral("Label3"),
-                                 QStringLiteral(" Tutto il testo da scrivere deve essere scritto dentro al Foglio1. Non "
-                                                "rinominare il foglio1 altrimenti la procedura salterà per aria")));
+    colonna->addWidget(
+        Controls::label(m_frame2, QStringLiteral("Label3"),
+                        QStringLiteral(" Tutto il testo da scrivere deve essere scritto dentro al Foglio1. "
+                                       "Non rinominare il foglio1 altrimenti la procedura salterà per aria"),
+                        {.wordWrap = true}));
 
     // Image2: the sheet tabs, Foglio1 first.
     auto *image2 = new QLabel(m_frame2);

@@ -32,7 +32,7 @@
 #include "platform/widgets/PanelStatusBar.h"
 #include "platform/widgets/ScreenFit.h"
 #include "platform/widgets/TextRoom.h"
-#include "platform/widgets/VbColor.h"
+#include "platform/widgets/Controls.h"
 #include "platform/app/ItalianLocale.h"
 
 #include <QAction>
@@ -57,10 +57,9 @@
 
 namespace {
 
-const QString kProcResize = QStringLiteral("Form_Resize");
 const quint32 kColoreNessunaConvocazione = 0x00C0E0FF;
 const quint32 kBianco = 0x00FFFFFF;
-const CaptionedRecordsetModel::Captions kAssembleeCaptions = {
+const CaptionedRecordsetModel::Captions kDidascalieAssemblee = {
     {QStringLiteral("id"), QStringLiteral("Id")},
     {QStringLiteral("DataAssemblea"), QStringLiteral("Data Assemblea")},
     {QStringLiteral("Luogo"), QStringLiteral("Luogo Assemblea")},
@@ -69,48 +68,32 @@ const CaptionedRecordsetModel::Captions kAssembleeCaptions = {
     {QStringLiteral("Presenti"), QStringLiteral("Presenti")},
     {QStringLiteral("deleghe"), QStringLiteral("deleghe")}};
 
-QString dateText(const QVariant &value)
+QString testoData(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QDate)
         return ItalianLocale::shortDate(value.toDate());
     return value.isNull() ? QString() : value.toString();
 }
 
-QString numberText(const QVariant &value)
+QString testoNumero(const QVariant &value)
 {
     return value.isNull() ? QString() : QString::number(value.toLongLong());
 }
 
-QLineEdit *lockedField(const QString &name, QWidget *parent)
-{
-    auto *field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setReadOnly(true);
-    field->setAlignment(Qt::AlignCenter);
-    QFont font = field->font();
-    font.setBold(true);
-    field->setFont(font);
-    return field;
-}
-
-QToolButton *navigationButton(const QString &name, QStyle::StandardPixmap icon, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setIcon(parent->style()->standardIcon(icon));
-    button->setToolTip(QStringLiteral("Per elaborare nuova Assemblea o riprenderla, posizionarsi sulla data assemblea "
-                                      "con i tasti sul relativo record "));
-    return button;
-}
+// The boxes of the current assembly and the position among the assemblies: shown, never typed in.
+const Controls::TextBoxOptions kCasellaBloccata{.readOnly = true, .alignment = Qt::AlignCenter, .bold = true};
+const Controls::IconButtonOptions kPulsanteSpostamento{
+    .toolTip = QStringLiteral("Per elaborare nuova Assemblea o riprenderla, posizionarsi sulla data assemblea "
+                              "con i tasti sul relativo record ")};
 
 } // namespace
 
 Menu::Menu(const VersioneProgramma &version, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                               | Qt::MSWindowsFixedSizeDialogHint)
-    , m_version(version)
-    , m_programEnd([] { ProgramExit::endNow(); })
-    , m_beep([] { QApplication::beep(); })
+    , m_versione(version)
+    , m_fineProgramma([] { ProgramExit::endNow(); })
+    , m_segnaleAcustico([] { QApplication::beep(); })
 {
     setObjectName(QString::fromLatin1(NomeFinestra));
     ScreenFit::fitOnFirstShow(this);
@@ -118,17 +101,18 @@ Menu::Menu(const VersioneProgramma &version, QWidget *parent)
     costruisciMenu();
     costruisciControlli();
     // The condominium window leaves its unit count in Label5 when it is closed by a command.
-    m_condominioWindow = [this] {
+    m_finestraCondominio = [this] {
         if (const std::optional<QString> unitCount = FrmCreaCond::apri(this))
             m_label5->setText(*unitCount);
     };
-    setImportWindow([this](int id, const QString &condominio, const QString &indirizzo, const QString &millesimi) {
-        FrmImporta::apri(this, id, condominio, indirizzo, millesimi);
-    });
-    setOwnersWindow([this] { FrmAnagrafica::apri(this); });
-    setRollCallWindow([this](const ContestoAppello &contesto) { Adunata::apri(this, contesto); });
-    setVotingWindow([this](const ContestoAppello &contesto) { FrmAstanze::apri(this, contesto); });
-    setAssembliesWindow([this] { FrmAssemblea::apri(this); });
+    impostaFinestraImportazione(
+        [this](int id, const QString &condominio, const QString &indirizzo, const QString &millesimi) {
+            FrmImporta::apri(this, id, condominio, indirizzo, millesimi);
+        });
+    impostaFinestraAnagrafica([this] { FrmAnagrafica::apri(this); });
+    impostaFinestraAppello([this](const ContestoAppello &contesto) { Adunata::apri(this, contesto); });
+    impostaFinestraVotazione([this](const ContestoAppello &contesto) { FrmAstanze::apri(this, contesto); });
+    impostaFinestraAssemblee([this] { FrmAssemblea::apri(this); });
     FrmAssemblea::setApriOrdineDelGiorno(&FrmOrdineGiorno::apriDallAssemblea);
     // Every key of the window is seen here before the control that has the focus.
     qApp->installEventFilter(this);
@@ -138,83 +122,85 @@ Menu::Menu(const VersioneProgramma &version, QWidget *parent)
     Form_Initialize();
     AppError error;
     if (!Form_Load(&error))
-        logError(QStringLiteral("Form_Load"), error);
+        RegistroErrori::ScriviLogErrore(QString::fromLatin1(NomeFinestra), QStringLiteral("Form_Load"), error);
 }
 
 Menu::~Menu()
 {
     // No event reaches eventFilter while the children it looks at are deleted.
     qApp->removeEventFilter(this);
-    m_central->removeEventFilter(this);
+    m_areaCentrale->removeEventFilter(this);
     m_dataCombo1 = nullptr;
     m_imgZelmi = nullptr;
     // The views go before the models they show, the models before their recordsets.
-    delete m_central;
-    m_central = nullptr;
-    delete m_condominiModel;
-    delete m_condominiGridModel;
-    delete m_assembleeModel;
+    delete m_areaCentrale;
+    m_areaCentrale = nullptr;
+    delete m_modelloCondomini;
+    delete m_modelloGrigliaCondomini;
+    delete m_modelloAssemblee;
 }
 
 void Menu::costruisciMenu()
 {
     QMenuBar *bar = menuBar();
-    auto addMenu = [&](const QString &name, const QString &title) {
+    auto nuovoMenu = [&](const QString &name, const QString &title) {
         QMenu *menu = bar->addMenu(title);
         menu->setObjectName(name);
         menu->menuAction()->setObjectName(name);
-        m_ready.insert(menu->menuAction());
+        m_pronti.insert(menu->menuAction());
         return menu;
     };
     // Items whose windows exist are marked ready; the others stay disabled.
-    auto addItem = [&](QMenu *menu, const QString &name, const QString &caption, bool ready) {
+    auto nuovaVoce = [&](QMenu *menu, const QString &name, const QString &caption, bool ready) {
         QAction *action = menu->addAction(caption);
         action->setObjectName(name);
         if (ready)
-            m_ready.insert(action);
+            m_pronti.insert(action);
         return action;
     };
-    auto addSeparator = [](QMenu *menu, const QString &name) { menu->addSeparator()->setObjectName(name); };
+    auto nuovoSeparatore = [](QMenu *menu, const QString &name) { menu->addSeparator()->setObjectName(name); };
 
-    QMenu *gestione = addMenu(QStringLiteral("MnuGestione"), QStringLiteral("Gestione"));
-    QAction *condominio = addItem(gestione, QStringLiteral("mnunewcondominio"), QStringLiteral("Condominio"), true);
-    addItem(gestione, QStringLiteral("MnuAnagrafe"), QStringLiteral("Anagrafe  Proprietari"), false);
-    addItem(gestione, QStringLiteral("MnuImporta"), QStringLiteral("Importazione nuovi Condòmini"), false);
+    QMenu *gestione = nuovoMenu(QStringLiteral("MnuGestione"), QStringLiteral("Gestione"));
+    QAction *condominio = nuovaVoce(gestione, QStringLiteral("mnunewcondominio"), QStringLiteral("Condominio"), true);
+    nuovaVoce(gestione, QStringLiteral("MnuAnagrafe"), QStringLiteral("Anagrafe  Proprietari"), false);
+    nuovaVoce(gestione, QStringLiteral("MnuImporta"), QStringLiteral("Importazione nuovi Condòmini"), false);
 
-    QMenu *convocazione = addMenu(QStringLiteral("mnsep"), QStringLiteral("Convocazione "));
-    addItem(convocazione, QStringLiteral("MnuNewODIGI"), QStringLiteral("Nuova Convocazione (o. di g.)"), false);
-    m_mnuStampaconvocazione = addItem(convocazione, QStringLiteral("mnuStampaconvocazione"),
-                                      QStringLiteral("Stampa Convocazione"), false);
-    addItem(convocazione, QStringLiteral("MnuOrdinedelgiorno"), QStringLiteral("Ordine del giorno Assemblea"), false)
+    QMenu *convocazione = nuovoMenu(QStringLiteral("mnsep"), QStringLiteral("Convocazione "));
+    nuovaVoce(convocazione, QStringLiteral("MnuNewODIGI"), QStringLiteral("Nuova Convocazione (o. di g.)"), false);
+    m_mnuStampaconvocazione =
+        nuovaVoce(convocazione, QStringLiteral("mnuStampaconvocazione"), QStringLiteral("Stampa Convocazione"), false);
+    nuovaVoce(convocazione, QStringLiteral("MnuOrdinedelgiorno"), QStringLiteral("Ordine del giorno Assemblea"), false)
         ->setVisible(false);
 
-    QMenu *assemblea = addMenu(QStringLiteral("MnuAssemblea"), QStringLiteral("Assemblea"));
+    QMenu *assemblea = nuovoMenu(QStringLiteral("MnuAssemblea"), QStringLiteral("Assemblea"));
     m_mnuAssemblea = assemblea->menuAction();
-    addItem(assemblea, QStringLiteral("mnuAstanze"), QStringLiteral(" Astanze e deleghe Assemblea"), false);
-    addSeparator(assemblea, QStringLiteral("mnup"));
-    addItem(assemblea, QStringLiteral("MnuNewAssemblea"), QStringLiteral("Nuova Assemblea"), false);
-    addItem(assemblea, QStringLiteral("MnuAssembleaCorrente"), QStringLiteral("Assemblea Odierna"), false);
+    nuovaVoce(assemblea, QStringLiteral("mnuAstanze"), QStringLiteral(" Astanze e deleghe Assemblea"), false);
+    nuovoSeparatore(assemblea, QStringLiteral("mnup"));
+    nuovaVoce(assemblea, QStringLiteral("MnuNewAssemblea"), QStringLiteral("Nuova Assemblea"), false);
+    nuovaVoce(assemblea, QStringLiteral("MnuAssembleaCorrente"), QStringLiteral("Assemblea Odierna"), false);
 
-    QMenu *utility = addMenu(QStringLiteral("mnuUtility"), QStringLiteral("Utility"));
-    m_compactDatabase = addItem(utility, QStringLiteral("CompactDatabase"), QStringLiteral("Compatta database"), true);
-    addSeparator(utility, QStringLiteral("MMNG"));
-    m_mnuInizializza = addItem(utility, QStringLiteral("mnuInizializza"), QStringLiteral("Inizializza Database"), true);
-    QAction *database = addItem(utility, QStringLiteral("MnuDatabase"), QStringLiteral("Gestione Database"), true);
+    QMenu *utility = nuovoMenu(QStringLiteral("mnuUtility"), QStringLiteral("Utility"));
+    m_compactDatabase =
+        nuovaVoce(utility, QStringLiteral("CompactDatabase"), QStringLiteral("Compatta database"), true);
+    nuovoSeparatore(utility, QStringLiteral("MMNG"));
+    m_mnuInizializza =
+        nuovaVoce(utility, QStringLiteral("mnuInizializza"), QStringLiteral("Inizializza Database"), true);
+    QAction *database = nuovaVoce(utility, QStringLiteral("MnuDatabase"), QStringLiteral("Gestione Database"), true);
 
     QAction *uscita = bar->addAction(QStringLiteral("Uscita "));
     uscita->setObjectName(QStringLiteral("mnuesciRete"));
-    m_ready.insert(uscita);
+    m_pronti.insert(uscita);
     QAction *about = bar->addAction(QStringLiteral("?"));
     about->setObjectName(QStringLiteral("MnuAbout"));
-    m_ready.insert(about);
+    m_pronti.insert(about);
 
     // The maintenance switch of the first display decides about these two.
-    m_choice.insert(m_compactDatabase, false);
-    m_choice.insert(m_mnuInizializza, false);
+    m_scelta.insert(m_compactDatabase, false);
+    m_scelta.insert(m_mnuInizializza, false);
 
     const QList<QAction *> every = findChildren<QAction *>();
     for (QAction *action : every)
-        applyEnabled(action);
+        applicaAbilitazione(action);
 
     connect(condominio, &QAction::triggered, this, &Menu::mnunewcondominio_Click);
     connect(m_compactDatabase, &QAction::triggered, this, &Menu::CompactDatabase_Click);
@@ -237,33 +223,29 @@ void Menu::costruisciMenu()
 
 void Menu::costruisciControlli()
 {
-    m_central = new QWidget(this);
-    m_central->setObjectName(QStringLiteral("MenuArea"));
-    setCentralWidget(m_central);
+    m_areaCentrale = new QWidget(this);
+    m_areaCentrale->setObjectName(QStringLiteral("MenuArea"));
+    setCentralWidget(m_areaCentrale);
 
-    m_imgZelmi = new ImmagineStirata(m_central);
+    m_imgZelmi = new ImmagineStirata(m_areaCentrale);
     m_imgZelmi->setObjectName(QStringLiteral("ImgZelmi"));
-    m_central->installEventFilter(this); // keeps the picture over the whole area
+    m_areaCentrale->installEventFilter(this); // keeps the picture over the whole area
 
-    auto *etichettaCondominio = new QLabel(QStringLiteral("Condominio"), m_central);
-    etichettaCondominio->setObjectName(QStringLiteral("Label1"));
-    m_dataCombo1 = new QComboBox(m_central);
+    QLabel *etichettaCondominio =
+        Controls::label(m_areaCentrale, QStringLiteral("Label1"), QStringLiteral("Condominio"));
+    m_dataCombo1 = new QComboBox(m_areaCentrale);
     m_dataCombo1->setObjectName(QStringLiteral("DataCombo1"));
     m_dataCombo1->setEditable(true);
     m_dataCombo1->setInsertPolicy(QComboBox::NoInsert);
     m_dataCombo1->setMinimumWidth(420);
 
-    m_label5 = new QLabel(m_central);
-    m_label5->setObjectName(QStringLiteral("Label5"));
-    QPalette blu = m_label5->palette();
-    blu.setColor(QPalette::WindowText, VbColor::toColor(0x00C00000));
-    m_label5->setPalette(blu);
+    m_label5 = Controls::label(m_areaCentrale, QStringLiteral("Label5"), QString(), {.colour = 0x00C00000});
     QFont grande = m_label5->font();
     grande.setPointSize(15);
     grande.setBold(true);
     m_label5->setFont(grande);
 
-    m_tdbGrid1 = new QTableView(m_central);
+    m_tdbGrid1 = new QTableView(m_areaCentrale);
     m_tdbGrid1->setObjectName(QStringLiteral("TDBGrid1"));
     m_tdbGrid1->setToolTip(QStringLiteral("Doppio Click per elaborare i punti all'ordine del giorno relativo alla data "
                                           "assemblea"));
@@ -272,13 +254,13 @@ void Menu::costruisciControlli()
     m_tdbGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(m_tdbGrid1, &QTableView::doubleClicked, this, [this] { TDBGrid1_DblClick(); });
     // The grid follows the assemblies' current row; a row clicked becomes the current one.
-    m_followAssemblies = new GrigliaSegueRecord(m_tdbGrid1);
-    connect(m_followAssemblies, &GrigliaSegueRecord::rigaScelta, this, [this](int row) {
-        if (m_assembleeModel && m_assembleeModel->currentRow() != row)
-            m_assembleeModel->setCurrentRow(row);
+    m_segueAssemblee = new GrigliaSegueRecord(m_tdbGrid1);
+    connect(m_segueAssemblee, &GrigliaSegueRecord::rigaScelta, this, [this](int row) {
+        if (m_modelloAssemblee && m_modelloAssemblee->currentRow() != row)
+            m_modelloAssemblee->setCurrentRow(row);
     });
 
-    m_myGriglianew = new QTableView(m_central);
+    m_myGriglianew = new QTableView(m_areaCentrale);
     m_myGriglianew->setObjectName(QStringLiteral("MyGriglianew"));
     m_myGriglianew->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_myGriglianew->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -287,22 +269,26 @@ void Menu::costruisciControlli()
     m_myGriglianew->setFixedWidth(300);
     connect(m_myGriglianew, &QTableView::clicked, this, [this] { MyGriglianew_Click(); });
 
-    m_txtData = lockedField(QStringLiteral("TxtFields(4)"), m_central);
+    m_txtData = Controls::textBox(m_areaCentrale, QStringLiteral("TxtFields(4)"), QString(), kCasellaBloccata);
     TextRoom::reserve(m_txtData, {QStringLiteral("00/00/0000")});
-    m_txtIdAssemblea = lockedField(QStringLiteral("TxtFields(0)"), m_central);
-    m_txtIdCondominio = lockedField(QStringLiteral("TxtFields(1)"), m_central);
+    m_txtIdAssemblea = Controls::textBox(m_areaCentrale, QStringLiteral("TxtFields(0)"), QString(), kCasellaBloccata);
+    m_txtIdCondominio = Controls::textBox(m_areaCentrale, QStringLiteral("TxtFields(1)"), QString(), kCasellaBloccata);
 
-    auto *picStatBox = new QFrame(m_central);
+    auto *picStatBox = new QFrame(m_areaCentrale);
     picStatBox->setObjectName(QStringLiteral("picStatBox"));
     picStatBox->setFrameShape(QFrame::Panel);
-    m_cmdFirst = navigationButton(QStringLiteral("cmdFirst"), QStyle::SP_MediaSkipBackward, picStatBox);
-    m_cmdPrevious = navigationButton(QStringLiteral("cmdPrevious"), QStyle::SP_MediaSeekBackward, picStatBox);
-    m_lblStatus = lockedField(QStringLiteral("lblStatus"), picStatBox);
+    m_cmdFirst = Controls::iconButton(picStatBox, QStringLiteral("cmdFirst"), QStyle::SP_MediaSkipBackward,
+                                      kPulsanteSpostamento);
+    m_cmdPrevious = Controls::iconButton(picStatBox, QStringLiteral("cmdPrevious"), QStyle::SP_MediaSeekBackward,
+                                         kPulsanteSpostamento);
+    m_lblStatus = Controls::textBox(picStatBox, QStringLiteral("lblStatus"), QString(), kCasellaBloccata);
     TextRoom::reserve(m_lblStatus, {QString::fromUtf8(SceltaCondominio::InserireCondomini),
                                     QString::fromUtf8(SceltaCondominio::NessunaConvocazione),
                                     SceltaCondominio::testoPosizione(999, 999)});
-    m_cmdNext = navigationButton(QStringLiteral("cmdNext"), QStyle::SP_MediaSeekForward, picStatBox);
-    m_cmdLast = navigationButton(QStringLiteral("cmdLast"), QStyle::SP_MediaSkipForward, picStatBox);
+    m_cmdNext =
+        Controls::iconButton(picStatBox, QStringLiteral("cmdNext"), QStyle::SP_MediaSeekForward, kPulsanteSpostamento);
+    m_cmdLast =
+        Controls::iconButton(picStatBox, QStringLiteral("cmdLast"), QStyle::SP_MediaSkipForward, kPulsanteSpostamento);
     auto *navigation = new QHBoxLayout(picStatBox);
     navigation->setContentsMargins(2, 2, 2, 2);
     navigation->addWidget(m_cmdFirst);
@@ -315,22 +301,22 @@ void Menu::costruisciControlli()
     connect(m_cmdNext, &QToolButton::clicked, this, &Menu::cmdNext_Click);
     connect(m_cmdLast, &QToolButton::clicked, this, &Menu::cmdLast_Click);
 
-    m_image1 = new QLabel(m_central);
+    m_image1 = new QLabel(m_areaCentrale);
     m_image1->setObjectName(QStringLiteral("Image1"));
     m_image1->setPixmap(IconeMessaggio::picture(7, 32)); // traffic light
     m_image1->setFixedSize(32, 32);
     m_image1->hide();
-    m_image2 = new QLabel(m_central);
+    m_image2 = new QLabel(m_areaCentrale);
     m_image2->setObjectName(QStringLiteral("Image2"));
     m_image2->setPixmap(IconeMessaggio::picture(32, 32)); // stop sign
     m_image2->setFixedSize(32, 32);
     m_image2->hide();
 
-    m_sb = new PanelStatusBar(m_central);
+    m_sb = new PanelStatusBar(m_areaCentrale);
     m_sb->setObjectName(QStringLiteral("sb"));
     m_sb->addPanel(QString(), 1);
     m_sb->addPanel(QString());
-    m_statusBar1 = new PanelStatusBar(m_central);
+    m_statusBar1 = new PanelStatusBar(m_areaCentrale);
     m_statusBar1->setObjectName(QStringLiteral("StatusBar1"));
     m_statusBar1->addPanel(QString::fromUtf8(SceltaCondominio::StatoIniziale), 1);
 
@@ -344,9 +330,7 @@ void Menu::costruisciControlli()
                                   QStringLiteral("Id Condominio")};
     const QList<QLineEdit *> boxes = {m_txtData, m_txtIdAssemblea, m_txtIdCondominio};
     for (int i = 0; i < 3; ++i) {
-        auto *caption = new QLabel(captions.at(i), m_central);
-        caption->setObjectName(QStringLiteral("Label2(%1)").arg(i));
-        fields->addWidget(caption, 0, i);
+        fields->addWidget(Controls::label(m_areaCentrale, QStringLiteral("Label2(%1)").arg(i), captions.at(i)), 0, i);
         fields->addWidget(boxes.at(i), 1, i);
     }
     auto *pictures = new QGridLayout;
@@ -364,7 +348,7 @@ void Menu::costruisciControlli()
     middle->addLayout(left, 1);
     middle->addWidget(m_myGriglianew);
 
-    auto *layout = new QVBoxLayout(m_central);
+    auto *layout = new QVBoxLayout(m_areaCentrale);
     layout->addLayout(top);
     layout->addLayout(middle, 1);
     layout->addWidget(m_sb);
@@ -378,61 +362,55 @@ void Menu::costruisciControlli()
 
 // ---- enabling ------------------------------------------------------------------------
 
-void Menu::applyEnabled(QAction *action)
+void Menu::applicaAbilitazione(QAction *action)
 {
-    action->setEnabled(m_ready.contains(action) && m_choice.value(action, true));
+    action->setEnabled(m_pronti.contains(action) && m_scelta.value(action, true));
 }
 
-void Menu::allowByChoice(QAction *action, bool allowed)
+void Menu::consentiPerScelta(QAction *action, bool allowed)
 {
-    m_choice.insert(action, allowed);
-    applyEnabled(action);
+    m_scelta.insert(action, allowed);
+    applicaAbilitazione(action);
 }
 
-bool Menu::choiceAllows(const QString &objectName) const
+bool Menu::sceltaConsente(const QString &objectName) const
 {
-    for (auto it = m_choice.cbegin(); it != m_choice.cend(); ++it)
+    for (auto it = m_scelta.cbegin(); it != m_scelta.cend(); ++it)
         if (it.key()->objectName() == objectName)
             return it.value();
     return true;
 }
 
-void Menu::setCommandReady(QAction *action, bool ready)
+void Menu::impostaComandoPronto(QAction *action, bool ready)
 {
     if (ready)
-        m_ready.insert(action);
+        m_pronti.insert(action);
     else
-        m_ready.remove(action);
-    applyEnabled(action);
+        m_pronti.remove(action);
+    applicaAbilitazione(action);
 }
 
-void Menu::setProgramEnd(std::function<void()> end)
+void Menu::impostaFineProgramma(std::function<void()> end)
 {
-    m_programEnd = std::move(end);
+    m_fineProgramma = std::move(end);
 }
 
-void Menu::setBeep(std::function<void()> beep)
+void Menu::impostaSegnaleAcustico(std::function<void()> beep)
 {
-    m_beep = std::move(beep);
+    m_segnaleAcustico = std::move(beep);
 }
 
-void Menu::setCondominioWindow(std::function<void()> openModal)
+void Menu::impostaFinestraCondominio(std::function<void()> openModal)
 {
-    m_condominioWindow = std::move(openModal);
+    m_finestraCondominio = std::move(openModal);
 }
 
-void Menu::logError(const QString &procedura, const AppError &error)
-{
-    QApplication::restoreOverrideCursor();
-    RegistroErrori::ScriviLogErrore(QString::fromLatin1(NomeFinestra), procedura, error);
-}
-
-void Menu::endProgram()
+void Menu::terminaProgramma()
 {
     // The program's one way out closes the database before the process ends.
     Database::closeShared();
-    if (m_programEnd)
-        m_programEnd();
+    if (m_fineProgramma)
+        m_fineProgramma();
 }
 
 // ---- first display ---------------------------------------------------------------------
@@ -443,7 +421,7 @@ void Menu::Form_Initialize()
     sfondo->show();
     AppError error;
     if (!FileVociMenu::scriviSeManca(QString::fromLatin1(NomeFinestra), menuBar(), &error))
-        logError(QStringLiteral("Form_Initialize"), error);
+        RegistroErrori::ScriviLogErrore(QString::fromLatin1(NomeFinestra), QStringLiteral("Form_Initialize"), error);
 }
 
 bool Menu::Form_Load(AppError *error)
@@ -481,9 +459,9 @@ bool Menu::Form_Load(AppError *error)
 
     auto *condominiModel = new CaptionedRecordsetModel(condomini.get(), {}, this);
     auto *condominiGridModel = new CaptionedRecordsetModel(condomini.get(), {{QStringLiteral("Testo"), QStringLiteral("Condominio")}}, this);
-    auto *assembleeModel = new CaptionedRecordsetModel(assemblee.get(), kAssembleeCaptions, this);
+    auto *assembleeModel = new CaptionedRecordsetModel(assemblee.get(), kDidascalieAssemblee, this);
 
-    const QString previousText = chooserText();
+    const QString previousText = testoScelta();
     {
         const QSignalBlocker blocker(m_dataCombo1);
         m_dataCombo1->setModel(condominiModel);
@@ -498,18 +476,18 @@ bool Menu::Form_Load(AppError *error)
     oldSelection = m_tdbGrid1->selectionModel();
     m_tdbGrid1->setModel(assembleeModel);
     delete oldSelection;
-    for (int column = kAssembleeCaptions.size(); column < assembleeModel->columnCount(); ++column)
+    for (int column = kDidascalieAssemblee.size(); column < assembleeModel->columnCount(); ++column)
         m_tdbGrid1->hideColumn(column);
     m_tdbGrid1->resizeColumnsToContents();
-    m_followAssemblies->collega(assembleeModel, GrigliaSegueRecord::PrimaMostrata);
-    connect(assembleeModel, &RecordsetModel::currentRowChanged, m_followAssemblies, &GrigliaSegueRecord::sincronizza);
+    m_segueAssemblee->collega(assembleeModel, GrigliaSegueRecord::PrimaMostrata);
+    connect(assembleeModel, &RecordsetModel::currentRowChanged, m_segueAssemblee, &GrigliaSegueRecord::sincronizza);
 
-    delete m_condominiModel;
-    delete m_condominiGridModel;
-    delete m_assembleeModel;
-    m_condominiModel = condominiModel;
-    m_condominiGridModel = condominiGridModel;
-    m_assembleeModel = assembleeModel;
+    delete m_modelloCondomini;
+    delete m_modelloGrigliaCondomini;
+    delete m_modelloAssemblee;
+    m_modelloCondomini = condominiModel;
+    m_modelloGrigliaCondomini = condominiGridModel;
+    m_modelloAssemblee = assembleeModel;
     m_rsCondomini = std::move(condomini);
     m_rsAssemblee = std::move(assemblee);
 
@@ -518,24 +496,24 @@ bool Menu::Form_Load(AppError *error)
         m_txtIdAssemblea->clear();
         m_txtIdCondominio->clear();
         m_txtData->clear();
-        showLight(false);
+        mostraSemaforo(false);
     } else {
         m_rsAssemblee->moveFirst();
-        m_txtIdAssemblea->setText(numberText(m_rsAssemblee->value(QStringLiteral("id"))));
-        m_txtIdCondominio->setText(numberText(m_rsAssemblee->value(QStringLiteral("IdCondominio"))));
-        const QString data = dateText(m_rsAssemblee->value(QStringLiteral("DataAssemblea")));
+        m_txtIdAssemblea->setText(testoNumero(m_rsAssemblee->value(QStringLiteral("id"))));
+        m_txtIdCondominio->setText(testoNumero(m_rsAssemblee->value(QStringLiteral("IdCondominio"))));
+        const QString data = testoData(m_rsAssemblee->value(QStringLiteral("DataAssemblea")));
         if (!data.isEmpty())
             m_txtData->setText(data);
-        showLight(true);
+        mostraSemaforo(true);
     }
-    m_followAssemblies->sincronizza();
+    m_segueAssemblee->sincronizza();
 
     // 6. The first condominium in name order, which runs the unit count.
     if (m_rsCondomini->recordCount() > 0) {
-        setChooserText(m_rsCondomini->valueAt(0, 0).toString());
+        impostaTestoScelta(m_rsCondomini->valueAt(0, 0).toString());
         DataCombo1_Change();
     } else {
-        setChooserText(QString());
+        impostaTestoScelta(QString());
         if (!previousText.isEmpty())
             DataCombo1_Change();
     }
@@ -548,42 +526,49 @@ bool Menu::Form_Load(AppError *error)
 void Menu::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (m_firstDisplayDone || m_firstDisplayQueued)
+    if (m_primaVisualizzazioneFatta || m_primaVisualizzazioneInCoda)
         return;
-    m_firstDisplayQueued = true;
+    m_primaVisualizzazioneInCoda = true;
     // The first-display steps run once the window is on screen (the notice box is modal).
     QTimer::singleShot(0, this, &Menu::Form_Resize);
 }
 
 void Menu::Form_Resize()
 {
-    m_firstDisplayDone = true;
+    m_primaVisualizzazioneFatta = true;
     AppError error;
+    // Each step is guarded on its own: a failed one gives the default pointer back, is logged,
+    // and the next step runs.
+    const auto passoFallito = [](const AppError &errore) {
+        QApplication::restoreOverrideCursor();
+        RegistroErrori::ScriviLogErrore(QString::fromLatin1(NomeFinestra), QStringLiteral("Form_Resize"), errore);
+    };
 
     // 1.
-    setWindowTitle(windowTitle() + QStringLiteral(" Versione ") + m_version.conPunti());
+    setWindowTitle(windowTitle() + QStringLiteral(" Versione ") + m_versione.conPunti());
 
     // 2.
     if (ProgramFolder::ensureFolder(QString::fromLatin1(ProgramFolder::Versioni)).isEmpty())
-        logError(kProcResize, AppError{ErrorNumber::FileWriteFailed, QStringLiteral("Impossibile creare la cartella Versioni")});
+        passoFallito(AppError{ErrorNumber::FileWriteFailed, QStringLiteral("Impossibile creare la cartella Versioni")});
 
     // 3.
     if (SuperficieSfondo *surface = SuperficieSfondo::inUso())
         surface->scriviPannelloStato(4, QStringLiteral("Verifica Menu Versione Procedura"));
 
     // 4. The notice, once per version.
-    if (AvvisoVersione::daMostrare(m_version)) {
+    if (AvvisoVersione::daMostrare(m_versione)) {
         error = AppError{};
-        if (!AvvisoVersione::registra(m_version, &error))
-            logError(kProcResize, error);
-        MessaggioSfondo::ask(AvvisoVersione::titolo(m_version), AvvisoVersione::testo(m_version), {QStringLiteral("OK")}, 1, 21);
+        if (!AvvisoVersione::registra(m_versione, &error))
+            passoFallito(error);
+        MessaggioSfondo::ask(AvvisoVersione::titolo(m_versione), AvvisoVersione::testo(m_versione), {QStringLiteral("OK")},
+                             1, 21);
     }
 
     // 5, 6. The start counter.
     error = AppError{};
     const int count = ContatoreAvvii::contaAvvio(&error);
     if (error)
-        logError(kProcResize, error);
+        passoFallito(error);
     setWindowTitle(windowTitle() + QStringLiteral(" - N. ") + QString::number(count) + QStringLiteral(" Compilazione"));
 
     // 7.
@@ -598,62 +583,60 @@ void Menu::Form_Resize()
 
     // 11. The maintenance switch.
     const bool maintenance = ManutenzioneArchivio::comandiAbilitati();
-    allowByChoice(m_compactDatabase, maintenance);
-    allowByChoice(m_mnuInizializza, maintenance);
+    consentiPerScelta(m_compactDatabase, maintenance);
+    consentiPerScelta(m_mnuInizializza, maintenance);
 
     // 12.
-    ProcedureComuni::MostraAvviso(QString::fromLatin1(BannerMenu));
+    ProcedureComuni::MostraAvviso(QString::fromLatin1(AvvisoMenu));
 }
 
 // ---- the choice of condominium and assembly -------------------------------------------
 
-QString Menu::chooserText() const
+QString Menu::testoScelta() const
 {
     return m_dataCombo1->currentText();
 }
 
-void Menu::setChooserText(const QString &text)
+void Menu::impostaTestoScelta(const QString &text)
 {
     const QSignalBlocker blocker(m_dataCombo1);
     m_dataCombo1->setEditText(text);
 }
 
-void Menu::showLight(bool light)
+void Menu::mostraSemaforo(bool light)
 {
     m_image1->setVisible(light);
     m_image2->setVisible(!light);
 }
 
-void Menu::setStatusColour(bool assemblyShown)
+void Menu::coloraStato(bool assemblyShown)
 {
-    QPalette colori = m_lblStatus->palette();
-    colori.setColor(QPalette::Base, VbColor::toColor(assemblyShown ? kBianco : kColoreNessunaConvocazione));
-    m_lblStatus->setPalette(colori);
+    Controls::paint(m_lblStatus, QPalette::Base, assemblyShown ? kBianco : kColoreNessunaConvocazione);
 }
 
-void Menu::noCondominium()
+void Menu::nessunCondominio()
 {
     // A text that is not one of the chooser's (no "|" and whole number before it) names no condominium.
     m_label5->setText(QString::fromUtf8(SceltaCondominio::NessunaUnita));
     VariabiliComuni::IdCondominioCorrente = 0;
     VariabiliComuni::NumeroUnita = 0;
     m_txtIdCondominio->clear();
-    allowByChoice(m_mnuAssemblea, false);
-    allowByChoice(m_mnuStampaconvocazione, false);
+    consentiPerScelta(m_mnuAssemblea, false);
+    consentiPerScelta(m_mnuStampaconvocazione, false);
 }
 
 // The chosen condominium's id, made current; nullopt (with the labels set) when the
 // chooser is empty or its text names no condominium.
-std::optional<int> Menu::readChosenId(QString *idText)
+std::optional<int> Menu::leggiIdScelto(QString *idText)
 {
-    const QString text = chooserText();
+    const QString text = testoScelta();
     if (text.trimmed().isEmpty()) {
         m_label5->setText(QString::fromUtf8(SceltaCondominio::NessunaUnita));
         return std::nullopt;
     }
     const std::optional<int> id = SceltaCondominio::leggiId(text, idText);
     if (!id) {
-        noCondominium();
+        nessunCondominio();
         return std::nullopt;
     }
     VariabiliComuni::TestoLavoro = *idText;
@@ -664,7 +647,7 @@ std::optional<int> Menu::readChosenId(QString *idText)
 void Menu::DataCombo1_Change()
 {
     QString idText;
-    const std::optional<int> id = readChosenId(&idText);
+    const std::optional<int> id = leggiIdScelto(&idText);
     if (!id)
         return;
     m_txtIdCondominio->setText(idText);
@@ -673,20 +656,22 @@ void Menu::DataCombo1_Change()
     AppError error;
     const std::optional<int> units = connection ? SceltaCondominio::contaUnita(*connection, *id, &error) : std::nullopt;
     if (!units) {
-        logError(QStringLiteral("DataCombo1_Change"), connection ? error : AppError{ErrorNumber::DatabaseNotOpen, QStringLiteral("Il database non è aperto")});
+        RegistroErrori::ScriviLogErrore(
+            QString::fromLatin1(NomeFinestra), QStringLiteral("DataCombo1_Change"),
+            connection ? error : AppError{ErrorNumber::DatabaseNotOpen, QStringLiteral("Il database non è aperto")});
         return;
     }
     m_label5->setText(SceltaCondominio::etichettaUnita(*units));
     VariabiliComuni::NumeroUnita = *units;
-    allowByChoice(m_mnuAssemblea, *units > 0);
-    allowByChoice(m_mnuStampaconvocazione, *units > 0);
+    consentiPerScelta(m_mnuAssemblea, *units > 0);
+    consentiPerScelta(m_mnuStampaconvocazione, *units > 0);
 }
 
 void Menu::DataCombo1_Click()
 {
     // The id is read first, whether or not the database holds any assembly.
     QString idText;
-    const std::optional<int> id = readChosenId(&idText);
+    const std::optional<int> id = leggiIdScelto(&idText);
     if (!id)
         return;
 
@@ -694,7 +679,7 @@ void Menu::DataCombo1_Click()
     if (m_rsAssemblee) {
         m_rsAssemblee->clearFilter();
         if (m_rsAssemblee->recordCount() == 0) {
-            showLight(false);
+            mostraSemaforo(false);
             m_lblStatus->setText(QString::fromUtf8(SceltaCondominio::InserireCondomini));
         } else {
             m_rsAssemblee->requery();
@@ -707,19 +692,19 @@ void Menu::DataCombo1_Click()
                 m_txtIdCondominio->setText(idText);
                 m_txtIdAssemblea->clear();
                 m_txtData->clear();
-                showLight(false);
-                allowByChoice(m_mnuAssemblea, false);
-                allowByChoice(m_mnuStampaconvocazione, false);
+                mostraSemaforo(false);
+                consentiPerScelta(m_mnuAssemblea, false);
+                consentiPerScelta(m_mnuStampaconvocazione, false);
                 m_statusBar1->setPanelText(1, QString::fromUtf8(SceltaCondominio::NessunaAssemblea));
                 noAssemblyNotice = true;
             } else {
                 m_rsAssemblee->moveFirst();
                 m_txtIdCondominio->setText(idText);
-                m_txtData->setText(dateText(m_rsAssemblee->value(QStringLiteral("DataAssemblea"))));
-                m_txtIdAssemblea->setText(numberText(m_rsAssemblee->value(QStringLiteral("id"))));
-                allowByChoice(m_mnuAssemblea, true);
-                allowByChoice(m_mnuStampaconvocazione, true);
-                showLight(true);
+                m_txtData->setText(testoData(m_rsAssemblee->value(QStringLiteral("DataAssemblea"))));
+                m_txtIdAssemblea->setText(testoNumero(m_rsAssemblee->value(QStringLiteral("id"))));
+                consentiPerScelta(m_mnuAssemblea, true);
+                consentiPerScelta(m_mnuStampaconvocazione, true);
+                mostraSemaforo(true);
             }
             cmdFirst_Click();
         }
@@ -730,17 +715,19 @@ void Menu::DataCombo1_Click()
     AppError error;
     const std::optional<int> units = connection ? SceltaCondominio::contaUnita(*connection, *id, &error) : std::nullopt;
     if (!units) {
-        logError(QStringLiteral("DataCombo1_Click"), connection ? error : AppError{ErrorNumber::DatabaseNotOpen, QStringLiteral("Il database non è aperto")});
+        RegistroErrori::ScriviLogErrore(
+            QString::fromLatin1(NomeFinestra), QStringLiteral("DataCombo1_Click"),
+            connection ? error : AppError{ErrorNumber::DatabaseNotOpen, QStringLiteral("Il database non è aperto")});
         return;
     }
     if (*units > 0) {
         m_statusBar1->setPanelText(1, SceltaCondominio::pannelloUnita(*units));
-        allowByChoice(m_mnuAssemblea, true);
-        showLight(true);
+        consentiPerScelta(m_mnuAssemblea, true);
+        mostraSemaforo(true);
     } else {
         m_statusBar1->setPanelText(1, SceltaCondominio::pannelloSenzaUnita(m_statusBar1->panelText(1), noAssemblyNotice));
-        allowByChoice(m_mnuAssemblea, false);
-        showLight(false);
+        consentiPerScelta(m_mnuAssemblea, false);
+        mostraSemaforo(false);
     }
 }
 
@@ -752,57 +739,57 @@ void Menu::MyGriglianew_Click()
     const QString text = current.sibling(current.row(), 0).data().toString();
     if (text.trimmed().isEmpty())
         return;
-    setChooserText(text);
+    impostaTestoScelta(text);
     DataCombo1_Change();
     DataCombo1_Click();
 }
 
-void Menu::showCurrentAssembly()
+void Menu::mostraAssembleaCorrente()
 {
     Recordset *rs = m_rsAssemblee.get();
     if (!rs || rs->recordCount() == 0) {
-        setStatusColour(false);
+        coloraStato(false);
         m_lblStatus->setText(QString::fromUtf8(SceltaCondominio::NessunaConvocazione));
         m_txtIdAssemblea->clear();
         return;
     }
     if (!rs->hasCurrent())
         rs->moveFirst();
-    setStatusColour(true);
+    coloraStato(true);
     m_lblStatus->setText(SceltaCondominio::testoPosizione(rs->absolutePosition(), rs->recordCount()));
     VariabiliComuni::IdAssembleaCorrente = rs->value(QStringLiteral("id")).toInt();
     VariabiliComuni::IdCondominioCorrente = rs->value(QStringLiteral("IdCondominio")).toInt();
-    m_txtIdAssemblea->setText(numberText(rs->value(QStringLiteral("id"))));
-    m_txtIdCondominio->setText(numberText(rs->value(QStringLiteral("IdCondominio"))));
-    m_txtData->setText(dateText(rs->value(QStringLiteral("DataAssemblea"))));
+    m_txtIdAssemblea->setText(testoNumero(rs->value(QStringLiteral("id"))));
+    m_txtIdCondominio->setText(testoNumero(rs->value(QStringLiteral("IdCondominio"))));
+    m_txtData->setText(testoData(rs->value(QStringLiteral("DataAssemblea"))));
 }
 
 void Menu::cmdFirst_Click()
 {
     if (m_rsAssemblee && m_rsAssemblee->recordCount() > 0)
         m_rsAssemblee->moveFirst();
-    showCurrentAssembly();
+    mostraAssembleaCorrente();
 }
 
 void Menu::cmdLast_Click()
 {
     if (m_rsAssemblee && m_rsAssemblee->recordCount() > 0)
         m_rsAssemblee->moveLast();
-    showCurrentAssembly();
+    mostraAssembleaCorrente();
 }
 
 void Menu::cmdNext_Click()
 {
-    stepAssembly(true);
+    spostaAssemblea(true);
 }
 
 void Menu::cmdPrevious_Click()
 {
-    stepAssembly(false);
+    spostaAssemblea(false);
 }
 
 // One assembly on; past either end it beeps and wraps round to the other end.
-void Menu::stepAssembly(bool forward)
+void Menu::spostaAssemblea(bool forward)
 {
     Recordset *rs = m_rsAssemblee.get();
     if (!rs)
@@ -810,10 +797,10 @@ void Menu::stepAssembly(bool forward)
     if (forward ? !rs->isEOF() : !rs->isBOF())
         forward ? rs->moveNext() : rs->movePrevious();
     if ((forward ? rs->isEOF() : rs->isBOF()) && rs->recordCount() > 0) {
-        m_beep();
+        m_segnaleAcustico();
         forward ? rs->moveFirst() : rs->moveLast();
     }
-    showCurrentAssembly();
+    mostraAssembleaCorrente();
 }
 
 void Menu::RicaricaElenchi()
@@ -827,7 +814,7 @@ void Menu::RicaricaElenchi()
     m_tdbGrid1->viewport()->update();
     DataCombo1_Click();
     DataCombo1_Change();
-    ProcedureComuni::MostraAvviso(QString::fromLatin1(BannerMenu));
+    ProcedureComuni::MostraAvviso(QString::fromLatin1(AvvisoMenu));
 }
 
 void Menu::DataCombo1_KeyUp()
@@ -835,30 +822,30 @@ void Menu::DataCombo1_KeyUp()
     DataCombo1_Click();
 }
 
-void Menu::dropLists()
+void Menu::svuotaElenchi()
 {
     // The views show no model once theirs is deleted; the recordsets go after their models.
-    delete m_condominiModel;
-    delete m_condominiGridModel;
-    delete m_assembleeModel;
-    m_condominiModel = nullptr;
-    m_condominiGridModel = nullptr;
-    m_assembleeModel = nullptr;
+    delete m_modelloCondomini;
+    delete m_modelloGrigliaCondomini;
+    delete m_modelloAssemblee;
+    m_modelloCondomini = nullptr;
+    m_modelloGrigliaCondomini = nullptr;
+    m_modelloAssemblee = nullptr;
     m_rsCondomini.reset();
     m_rsAssemblee.reset();
-    setChooserText(QString());
-    noCondominium();
+    impostaTestoScelta(QString());
+    nessunCondominio();
     m_txtIdAssemblea->clear();
     m_txtData->clear();
     VariabiliComuni::IdAssembleaCorrente = 0;
-    showLight(false);
-    setStatusColour(false);
+    mostraSemaforo(false);
+    coloraStato(false);
     m_lblStatus->setText(QString::fromUtf8(SceltaCondominio::NessunaConvocazione));
 }
 
 void Menu::connectionReplaced()
 {
-    dropLists();
+    svuotaElenchi();
     if (!Database::shared())
         return;
     AppError error;
@@ -867,7 +854,7 @@ void Menu::connectionReplaced()
         DataCombo1_Click();
         return;
     }
-    logError(QStringLiteral("connectionReplaced"), error);
+    RegistroErrori::ScriviLogErrore(QString::fromLatin1(NomeFinestra), QStringLiteral("connectionReplaced"), error);
     m_statusBar1->setPanelText(1, QStringLiteral("Elenchi vuoti: il database non è stato letto"));
     MessaggioSistema::show(this, QMessageBox::Critical, QStringLiteral("Elenchi non caricati"),
                            QStringLiteral("Gli elenchi dei condomini e delle assemblee non sono stati letti dal database:\r\n")
@@ -893,7 +880,7 @@ void Menu::mnuInizializza_Click()
     QApplication::restoreOverrideCursor();
     if (!emptied) {
         // All five tables or none: a failed delete leaves every row where it was.
-        logError(QStringLiteral("mnuInizializza_Click"), error);
+        RegistroErrori::ScriviLogErrore(QString::fromLatin1(NomeFinestra), QStringLiteral("mnuInizializza_Click"), error);
         MessaggioSistema::show(this, QMessageBox::Critical, QStringLiteral("CANCELLAZIONE NON ESEGUITA"),
                                QStringLiteral("Nessun record è stato cancellato.\r\n") + error.description);
         return;
@@ -919,8 +906,9 @@ void Menu::CompactDatabase_Click()
     }
     AppError loadError;
     if (!Form_Load(&loadError))
-        logError(QStringLiteral("CompactDatabase_Click"), loadError);
-    setChooserText(QString());
+        RegistroErrori::ScriviLogErrore(QString::fromLatin1(NomeFinestra), QStringLiteral("CompactDatabase_Click"),
+                                  loadError);
+    impostaTestoScelta(QString());
     DataCombo1_Change();
     MessaggioSistema::show(this, QMessageBox::Information, QStringLiteral("OK"),
                            QStringLiteral("Database compattato con successo, tutti gli indici sono stati azzerati"));
@@ -932,7 +920,7 @@ void Menu::closeEvent(QCloseEvent *event)
 {
     event->accept();
     QApplication::restoreOverrideCursor();
-    endProgram();
+    terminaProgramma();
 }
 
 bool Menu::eventFilter(QObject *watched, QEvent *event)
@@ -940,15 +928,15 @@ bool Menu::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()
         && static_cast<QWidget *>(watched)->window() == this
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-        endProgram();
+        terminaProgramma();
         return true;
     }
     // The combo box has the focus and hands its keys to its line edit directly, so the
     // release is seen on the combo box; the choice runs once the combo box has handled it.
     if (m_dataCombo1 && watched == m_dataCombo1 && event->type() == QEvent::KeyRelease)
         QTimer::singleShot(0, this, &Menu::DataCombo1_KeyUp);
-    if (m_imgZelmi && watched == m_central && event->type() == QEvent::Resize) {
-        m_imgZelmi->setGeometry(m_central->rect());
+    if (m_imgZelmi && watched == m_areaCentrale && event->type() == QEvent::Resize) {
+        m_imgZelmi->setGeometry(m_areaCentrale->rect());
         m_imgZelmi->lower();
     }
     return QMainWindow::eventFilter(watched, event);

@@ -39,49 +39,49 @@ class Menu : public QMainWindow
 
 public:
     static constexpr const char *Titolo = "Condominio - Assemblee - Registro astanze e votazioni O.d.G.";
-    static constexpr const char *BannerMenu = "Corvelta - Menu principale";
+    static constexpr const char *AvvisoMenu = "Corvelta - Menu principale";
     static constexpr const char *NomeFinestra = "Menu";
 
     explicit Menu(const VersioneProgramma &version = VersioneProgramma::attuale(), QWidget *parent = nullptr);
     ~Menu() override;
 
     // The first-display steps have run (they run once per window life).
-    bool firstDisplayDone() const { return m_firstDisplayDone; }
+    bool primaVisualizzazioneFatta() const { return m_primaVisualizzazioneFatta; }
 
     Recordset *rsCondomini() const { return m_rsCondomini.get(); }
     Recordset *rsAssemblee() const { return m_rsAssemblee.get(); }
 
     // Whether the choice of condominium allows a menu item (by object name); the item
     // itself is enabled only when its command is also available.
-    bool choiceAllows(const QString &objectName) const;
+    bool sceltaConsente(const QString &objectName) const;
     // Marks a menu item's command as available (the windows of later commands do this
     // when they are wired); an unavailable item stays disabled whatever the choice says.
-    void setCommandReady(QAction *action, bool ready);
+    void impostaComandoPronto(QAction *action, bool ready);
 
     // What ending the program runs; ProgramExit::endNow() unless a test replaces it.
-    void setProgramEnd(std::function<void()> end);
+    void impostaFineProgramma(std::function<void()> end);
     // The beep of the navigation's wrap-around.
-    void setBeep(std::function<void()> beep);
+    void impostaSegnaleAcustico(std::function<void()> beep);
     // Opens the condominium window modally for "Condominio" and the missing-condominium
     // answer; without it those steps only reload.
-    void setCondominioWindow(std::function<void()> openModal);
+    void impostaFinestraCondominio(std::function<void()> openModal);
 
     // The other windows the commands open, each modally. Setting one makes its menu items
     // available; without it they stay disabled and the command skips that step. Tests
     // put recording functions in their place.
-    using ImportWindow = std::function<void(int idCondominio, const QString &condominio, const QString &indirizzo,
-                                            const QString &millesimiTotale)>;
-    void setImportWindow(ImportWindow openModal);               // FrmImporta
-    void setOwnersWindow(std::function<void()> openModal);      // FrmAnagrafica
-    void setAssembliesWindow(std::function<void()> openModal);  // FrmAssemblea, also the grid's double click
-    using RollCallWindow = std::function<void(const ContestoAppello &)>;
-    void setRollCallWindow(RollCallWindow openModal);            // Adunata, with what it reads of this window
-    void setVotingWindow(RollCallWindow openModal);              // FrmAstanze, a new instance at each opening
+    using FinestraImportazione = std::function<void(int idCondominio, const QString &condominio,
+                                                    const QString &indirizzo, const QString &millesimiTotale)>;
+    void impostaFinestraImportazione(FinestraImportazione openModal); // FrmImporta
+    void impostaFinestraAnagrafica(std::function<void()> openModal);  // FrmAnagrafica
+    void impostaFinestraAssemblee(std::function<void()> openModal);   // FrmAssemblea, also the grid's double click
+    using FinestraConContesto = std::function<void(const ContestoAppello &)>;
+    void impostaFinestraAppello(FinestraConContesto openModal);   // Adunata, with what it reads of this window
+    void impostaFinestraVotazione(FinestraConContesto openModal); // FrmAstanze, a new instance at each opening
 
     // The chooser's text names a condominium: its id.
-    std::optional<int> chosenCondominium() const;
+    std::optional<int> condominioScelto() const;
     // TxtFields(0) and TxtFields(1) are both filled.
-    bool currentAssemblyExists() const;
+    bool esisteAssembleaCorrente() const;
 
 public slots:
     // Opens both lists afresh, fills the current-assembly fields from the newest assembly
@@ -127,60 +127,58 @@ private:
     void costruisciControlli();
     void Form_Initialize();
     void Form_Resize();
-    void logError(const QString &procedura, const AppError &error);
     // A failed step of a command: logged and shown; the window stays usable.
-    void reportFailure(const QString &procedura, const AppError &error);
-    // setCommandReady() for the menu items of these object names.
-    void setCommandsReady(const QStringList &items, bool ready);
+    void segnalaErrore(const QString &procedura, const AppError &error);
+    // impostaComandoPronto() for the menu items of these object names.
+    void impostaComandiPronti(const QStringList &items, bool ready);
     // Form_Load (a failure logged under procedura), then the choice of the condominium
     // the reload selected, whose assembly goes into the current fields.
-    void reloadLists(const QString &procedura);
+    void rileggiElenchi(const QString &procedura);
     // TxtFields(0) names an assembly of the condominium TxtFields(1); otherwise the failure
     // is shown and false (the commands then stamp and open nothing).
-    bool currentAssemblyOfCondominium(const QString &procedura);
-    bool stampCurrentAssembly(const QString &procedura);
-    void rereadAssemblies();
-    void endProgram();
+    bool assembleaDelCondominio(const QString &procedura);
+    bool timbraAssembleaCorrente(const QString &procedura);
+    void rileggiAssemblee();
+    void terminaProgramma();
 
-    QString chooserText() const;
+    QString testoScelta() const;
     // What the roll-call and voting windows read of this window, with the current ids.
-    ContestoAppello rollCallContext() const;
-    void setChooserText(const QString &text);
-    void noCondominium();
-    void showAssemblyFields(bool fromCurrentRow);
-    void showCurrentAssembly();
-    void stepAssembly(bool forward);
-    std::optional<int> readChosenId(QString *idText);
-    void showLight(bool light);
-    void setStatusColour(bool assemblyShown);
-    void allowByChoice(QAction *action, bool allowed);
-    void applyEnabled(QAction *action);
+    ContestoAppello contestoAppello() const;
+    void impostaTestoScelta(const QString &text);
+    void nessunCondominio();
+    void mostraAssembleaCorrente();
+    void spostaAssemblea(bool forward);
+    std::optional<int> leggiIdScelto(QString *idText);
+    void mostraSemaforo(bool light);
+    void coloraStato(bool assemblyShown);
+    void consentiPerScelta(QAction *action, bool allowed);
+    void applicaAbilitazione(QAction *action);
     // Empties the lists and the current-assembly fields, letting go of every recordset.
-    void dropLists();
+    void svuotaElenchi();
     // The shared connection was replaced or closed: the lists are dropped and read
     // again from the new one; a failed reading leaves them empty and says so.
     void connectionReplaced();
 
-    VersioneProgramma m_version;
-    bool m_firstDisplayDone = false;
-    bool m_firstDisplayQueued = false;
-    std::function<void()> m_programEnd;
-    std::function<void()> m_beep;
-    std::function<void()> m_condominioWindow;
-    ImportWindow m_importWindow;
-    std::function<void()> m_ownersWindow;
-    std::function<void()> m_assembliesWindow;
-    RollCallWindow m_rollCallWindow;
-    RollCallWindow m_votingWindow;
+    VersioneProgramma m_versione;
+    bool m_primaVisualizzazioneFatta = false;
+    bool m_primaVisualizzazioneInCoda = false;
+    std::function<void()> m_fineProgramma;
+    std::function<void()> m_segnaleAcustico;
+    std::function<void()> m_finestraCondominio;
+    FinestraImportazione m_finestraImportazione;
+    std::function<void()> m_finestraAnagrafica;
+    std::function<void()> m_finestraAssemblee;
+    FinestraConContesto m_finestraAppello;
+    FinestraConContesto m_finestraVotazione;
 
     std::unique_ptr<Recordset> m_rsCondomini;
     std::unique_ptr<Recordset> m_rsAssemblee;
-    CaptionedRecordsetModel *m_condominiModel = nullptr;
-    CaptionedRecordsetModel *m_condominiGridModel = nullptr;
-    CaptionedRecordsetModel *m_assembleeModel = nullptr;
+    CaptionedRecordsetModel *m_modelloCondomini = nullptr;
+    CaptionedRecordsetModel *m_modelloGrigliaCondomini = nullptr;
+    CaptionedRecordsetModel *m_modelloAssemblee = nullptr;
 
-    QSet<QAction *> m_ready;
-    QHash<QAction *, bool> m_choice;
+    QSet<QAction *> m_pronti;
+    QHash<QAction *, bool> m_scelta;
 
     QAction *m_mnuAssemblea = nullptr;
     QAction *m_mnuStampaconvocazione = nullptr;
@@ -191,7 +189,7 @@ private:
     QComboBox *m_dataCombo1 = nullptr;
     QTableView *m_myGriglianew = nullptr;
     QTableView *m_tdbGrid1 = nullptr;
-    GrigliaSegueRecord *m_followAssemblies = nullptr; // the grid's
+    GrigliaSegueRecord *m_segueAssemblee = nullptr; // the grid's
     QLineEdit *m_txtData = nullptr;        // TxtFields(4)
     QLineEdit *m_txtIdAssemblea = nullptr; // TxtFields(0)
     QLineEdit *m_txtIdCondominio = nullptr; // TxtFields(1)
@@ -205,5 +203,5 @@ private:
     QLabel *m_image2 = nullptr;
     PanelStatusBar *m_sb = nullptr;
     PanelStatusBar *m_statusBar1 = nullptr;
-    QWidget *m_central = nullptr;
+    QWidget *m_areaCentrale = nullptr;
 };

@@ -6,6 +6,7 @@
 
 #include "GiornoAssemblea.h"
 #include "condominiums/SceltaCondominio.h"
+#include "startup/RegistroErrori.h"
 #include "startup/FrmAbout.h"
 #include "startup/GestioneRete.h"
 #include "DestinazioneImportazione.h"
@@ -24,63 +25,65 @@
 
 namespace {
 
-const AppError kNoDatabase{ErrorNumber::DatabaseNotOpen, QStringLiteral("Il database non è aperto")};
+const AppError kDatabaseNonAperto{ErrorNumber::DatabaseNotOpen, QStringLiteral("Il database non è aperto")};
 
-void banner(const QString &text)
+void avviso(const QString &text)
 {
     ProcedureComuni::MostraAvviso(text);
 }
 
-void menuBanner()
+void avvisoMenu()
 {
-    ProcedureComuni::MostraAvviso(QString::fromLatin1(Menu::BannerMenu));
+    ProcedureComuni::MostraAvviso(QString::fromLatin1(Menu::AvvisoMenu));
 }
 
 } // namespace
 
 // ---- the windows the commands open ----------------------------------------------------
 
-void Menu::setCommandsReady(const QStringList &items, bool ready)
+void Menu::impostaComandiPronti(const QStringList &items, bool ready)
 {
     for (const QString &item : items)
         if (QAction *action = findChild<QAction *>(item))
-            setCommandReady(action, ready);
+            impostaComandoPronto(action, ready);
 }
 
-void Menu::setImportWindow(ImportWindow openModal)
+void Menu::impostaFinestraImportazione(FinestraImportazione openModal)
 {
-    m_importWindow = std::move(openModal);
-    setCommandsReady({QStringLiteral("MnuImporta")}, bool(m_importWindow));
+    m_finestraImportazione = std::move(openModal);
+    impostaComandiPronti({QStringLiteral("MnuImporta")}, bool(m_finestraImportazione));
 }
 
-void Menu::setOwnersWindow(std::function<void()> openModal)
+void Menu::impostaFinestraAnagrafica(std::function<void()> openModal)
 {
-    m_ownersWindow = std::move(openModal);
-    setCommandsReady({QStringLiteral("MnuAnagrafe")}, bool(m_ownersWindow));
+    m_finestraAnagrafica = std::move(openModal);
+    impostaComandiPronti({QStringLiteral("MnuAnagrafe")}, bool(m_finestraAnagrafica));
 }
 
-void Menu::setAssembliesWindow(std::function<void()> openModal)
+void Menu::impostaFinestraAssemblee(std::function<void()> openModal)
 {
-    m_assembliesWindow = std::move(openModal);
-    setCommandsReady({QStringLiteral("MnuNewODIGI"), QStringLiteral("mnuStampaconvocazione")}, bool(m_assembliesWindow));
+    m_finestraAssemblee = std::move(openModal);
+    impostaComandiPronti({QStringLiteral("MnuNewODIGI"), QStringLiteral("mnuStampaconvocazione")},
+                         bool(m_finestraAssemblee));
 }
 
-void Menu::setRollCallWindow(RollCallWindow openModal)
+void Menu::impostaFinestraAppello(FinestraConContesto openModal)
 {
-    m_rollCallWindow = std::move(openModal);
-    setCommandsReady({QStringLiteral("mnuAstanze")}, bool(m_rollCallWindow));
+    m_finestraAppello = std::move(openModal);
+    impostaComandiPronti({QStringLiteral("mnuAstanze")}, bool(m_finestraAppello));
 }
 
-void Menu::setVotingWindow(RollCallWindow openModal)
+void Menu::impostaFinestraVotazione(FinestraConContesto openModal)
 {
-    m_votingWindow = std::move(openModal);
-    setCommandsReady({QStringLiteral("MnuNewAssemblea"), QStringLiteral("MnuAssembleaCorrente")}, bool(m_votingWindow));
+    m_finestraVotazione = std::move(openModal);
+    impostaComandiPronti({QStringLiteral("MnuNewAssemblea"), QStringLiteral("MnuAssembleaCorrente")},
+                         bool(m_finestraVotazione));
 }
 
-ContestoAppello Menu::rollCallContext() const
+ContestoAppello Menu::contestoAppello() const
 {
     ContestoAppello contesto;
-    contesto.testoScelta = chooserText();
+    contesto.testoScelta = testoScelta();
     contesto.idAssembleaTesto = m_txtIdAssemblea->text();
     contesto.dataAssembleaTesto = m_txtData->text();
     contesto.idCondominio = VariabiliComuni::IdCondominioCorrente;
@@ -90,23 +93,23 @@ ContestoAppello Menu::rollCallContext() const
 
 // ---- what the commands read ---------------------------------------------------------------
 
-std::optional<int> Menu::chosenCondominium() const
+std::optional<int> Menu::condominioScelto() const
 {
-    return SceltaCondominio::leggiId(chooserText());
+    return SceltaCondominio::leggiId(testoScelta());
 }
 
-bool Menu::currentAssemblyExists() const
+bool Menu::esisteAssembleaCorrente() const
 {
     return !m_txtIdAssemblea->text().trimmed().isEmpty() && !m_txtIdCondominio->text().trimmed().isEmpty();
 }
 
-void Menu::reportFailure(const QString &procedura, const AppError &error)
+void Menu::segnalaErrore(const QString &procedura, const AppError &error)
 {
-    logError(procedura, error);
+    RegistroErrori::ScriviLogErrore(QString::fromLatin1(NomeFinestra), procedura, error);
     MessaggioSistema::show(this, QMessageBox::Critical, QStringLiteral("Operazione non eseguita"), error.description);
 }
 
-void Menu::rereadAssemblies()
+void Menu::rileggiAssemblee()
 {
     if (m_rsAssemblee)
         m_rsAssemblee->requery();
@@ -118,24 +121,24 @@ void Menu::condominioMancante()
     MessaggioSistema::show(this, QMessageBox::Information, QStringLiteral("KO!"),
                            QStringLiteral("Bisogna inserire prima un Condominio con i suoi Condomini"),
                            QMessageBox::Ok, QMessageBox::Ok);
-    if (m_condominioWindow)
-        m_condominioWindow();
-    reloadLists(QStringLiteral("Form_Load"));
+    if (m_finestraCondominio)
+        m_finestraCondominio();
+    rileggiElenchi(QStringLiteral("Form_Load"));
 }
 
-void Menu::reloadLists(const QString &procedura)
+void Menu::rileggiElenchi(const QString &procedura)
 {
     AppError error;
     if (!Form_Load(&error))
-        logError(procedura, error);
+        RegistroErrori::ScriviLogErrore(QString::fromLatin1(NomeFinestra), procedura, error);
     // The reload chose the first condominium: its assembly goes into the current fields.
     DataCombo1_Click();
 }
 
-bool Menu::currentAssemblyOfCondominium(const QString &procedura)
+bool Menu::assembleaDelCondominio(const QString &procedura)
 {
     Connection *connection = Database::shared();
-    AppError error = kNoDatabase;
+    AppError error = kDatabaseNonAperto;
     const QString idAssemblea = m_txtIdAssemblea->text();
     const QString idCondominio = m_txtIdCondominio->text();
     const std::optional<bool> belongs =
@@ -146,26 +149,26 @@ bool Menu::currentAssemblyOfCondominium(const QString &procedura)
         return true;
     if (belongs)
         error = {ErrorNumber::InvalidArgument, GiornoAssemblea::assembleaAltrove(idAssemblea, idCondominio)};
-    reportFailure(procedura, error);
+    segnalaErrore(procedura, error);
     return false;
 }
 
 // The current assembly's ids and date into the shared variables, and its date into every
 // unit of its condominium. False when the stamp failed or the assembly is not of that
 // condominium (reported).
-bool Menu::stampCurrentAssembly(const QString &procedura)
+bool Menu::timbraAssembleaCorrente(const QString &procedura)
 {
-    if (!currentAssemblyOfCondominium(procedura))
+    if (!assembleaDelCondominio(procedura))
         return false;
     VariabiliComuni::IdAssembleaCorrente = m_txtIdAssemblea->text().trimmed().toInt();
     VariabiliComuni::IdCondominioCorrente = m_txtIdCondominio->text().trimmed().toInt();
     VariabiliComuni::DataAssembleaCorrente = m_txtData->text();
     Connection *connection = Database::shared();
-    AppError error = kNoDatabase;
+    AppError error = kDatabaseNonAperto;
     if (connection
         && GiornoAssemblea::segnaDataPresenza(*connection, VariabiliComuni::IdCondominioCorrente, VariabiliComuni::DataAssembleaCorrente, &error))
         return true;
-    reportFailure(procedura, error);
+    segnalaErrore(procedura, error);
     return false;
 }
 
@@ -173,12 +176,12 @@ bool Menu::stampCurrentAssembly(const QString &procedura)
 
 void Menu::mnunewcondominio_Click()
 {
-    if (const std::optional<int> id = chosenCondominium())
+    if (const std::optional<int> id = condominioScelto())
         VariabiliComuni::IdCondominioCorrente = *id;
-    banner(QStringLiteral("Gestione Condomini ed Importazione Nuove Unita immobiliari"));
+    avviso(QStringLiteral("Gestione Condomini ed Importazione Nuove Unita immobiliari"));
     // The window starts on a new record when an earlier command left ApriInInserimento set.
-    if (m_condominioWindow)
-        m_condominioWindow();
+    if (m_finestraCondominio)
+        m_finestraCondominio();
     RicaricaElenchi();
 }
 
@@ -188,19 +191,19 @@ void Menu::MnuAnagrafe_Click()
         condominioMancante();
         return;
     }
-    banner(QStringLiteral("Gestione Unita immobiliari"));
+    avviso(QStringLiteral("Gestione Unita immobiliari"));
     VariabiliComuni::ApriInInserimento = false;
     hide();
     VariabiliComuni::IdCondominioCorrente = m_txtIdCondominio->text().trimmed().toInt();
-    if (m_ownersWindow)
-        m_ownersWindow();
+    if (m_finestraAnagrafica)
+        m_finestraAnagrafica();
     show();
     RicaricaElenchi();
 }
 
 void Menu::mnuImporta_Click()
 {
-    const std::optional<int> id = chosenCondominium();
+    const std::optional<int> id = condominioScelto();
     std::optional<DestinazioneImportazione::Condominio> condominio;
     if (id) {
         Connection *connection = Database::shared();
@@ -208,9 +211,9 @@ void Menu::mnuImporta_Click()
         if (connection)
             condominio = DestinazioneImportazione::leggi(*connection, *id, &error);
         else
-            error = kNoDatabase;
+            error = kDatabaseNonAperto;
         if (error) {
-            reportFailure(QStringLiteral("mnuImporta_Click"), error);
+            segnalaErrore(QStringLiteral("mnuImporta_Click"), error);
             return;
         }
     }
@@ -227,66 +230,67 @@ void Menu::mnuImporta_Click()
     if (answer != QMessageBox::Yes)
         return;
 
-    banner(QStringLiteral("Importazione Nuove Unita immobiliari"));
-    if (m_importWindow)
-        m_importWindow(condominio->id, condominio->condominio, condominio->indirizzo, condominio->millesimiTotale);
+    avviso(QStringLiteral("Importazione Nuove Unita immobiliari"));
+    if (m_finestraImportazione)
+        m_finestraImportazione(condominio->id, condominio->condominio, condominio->indirizzo,
+                               condominio->millesimiTotale);
     // Nothing is reloaded: the unit count stays as it was until the chooser changes.
-    menuBanner();
+    avvisoMenu();
 }
 
 // ---- "Convocazione " ------------------------------------------------------------------------
 
 void Menu::MnuNewODIGI_Click()
 {
-    if (const std::optional<int> id = chosenCondominium()) {
+    if (const std::optional<int> id = condominioScelto()) {
         VariabiliComuni::IdCondominioCorrente = *id;
-        banner(QStringLiteral("Inserimento o visualizzazione Convocazione Assemblea "));
+        avviso(QStringLiteral("Inserimento o visualizzazione Convocazione Assemblea "));
         // The assemblies window opened from here never starts a new assembly by itself.
         VariabiliComuni::ApriInInserimento = false;
-        if (m_assembliesWindow)
-            m_assembliesWindow();
+        if (m_finestraAssemblee)
+            m_finestraAssemblee();
         VariabiliComuni::IdCondominioCorrente = 0;
         DataCombo1_Click();
     } else {
         condominioMancante();
     }
-    rereadAssemblies();
+    rileggiAssemblee();
     DataCombo1_Click();
-    menuBanner();
+    avvisoMenu();
 }
 
 void Menu::mnuStampaconvocazione_Click()
 {
-    if (const std::optional<int> id = chosenCondominium()) {
+    if (const std::optional<int> id = condominioScelto()) {
         VariabiliComuni::IdCondominioCorrente = *id;
         VariabiliComuni::ApriInInserimento = true;
         VariabiliComuni::ApriConvocazione = true;
-        banner(QStringLiteral("Stampa Convocazioni "));
-        if (m_assembliesWindow)
-            m_assembliesWindow();
+        avviso(QStringLiteral("Stampa Convocazioni "));
+        if (m_finestraAssemblee)
+            m_finestraAssemblee();
         VariabiliComuni::ApriConvocazione = false;
         VariabiliComuni::IdCondominioCorrente = 0;
         DataCombo1_Click();
     } else {
         condominioMancante();
     }
-    rereadAssemblies();
-    menuBanner();
+    rileggiAssemblee();
+    avvisoMenu();
 }
 
 void Menu::TDBGrid1_DblClick()
 {
     // The grid opens the assemblies window only once that window is available.
-    if (!m_assembliesWindow || !m_rsAssemblee || !m_rsAssemblee->hasCurrent())
+    if (!m_finestraAssemblee || !m_rsAssemblee || !m_rsAssemblee->hasCurrent())
         return;
     const QVariant idAssemblea = m_rsAssemblee->value(QStringLiteral("id"));
-    const std::optional<int> id = chosenCondominium();
+    const std::optional<int> id = condominioScelto();
     if (idAssemblea.isNull() || idAssemblea.toString().trimmed().isEmpty() || !id)
         return;
     VariabiliComuni::IdCondominioCorrente = *id;
     VariabiliComuni::IdAssembleaCorrente = idAssemblea.toInt();
     VariabiliComuni::ApriInInserimento = true;
-    m_assembliesWindow();
+    m_finestraAssemblee();
     DataCombo1_Click();
     VariabiliComuni::IdCondominioCorrente = 0;
     VariabiliComuni::IdAssembleaCorrente = 0;
@@ -297,21 +301,21 @@ void Menu::TDBGrid1_DblClick()
 void Menu::mnuAstanze_Click()
 {
     // Without a current assembly the roll call opens with the ids as they were, unstamped.
-    if (currentAssemblyExists() && !stampCurrentAssembly(QStringLiteral("mnuAstanze_Click")))
+    if (esisteAssembleaCorrente() && !timbraAssembleaCorrente(QStringLiteral("mnuAstanze_Click")))
         return;
-    banner(QStringLiteral("Gestione Condomini Presenti in Assemblea"));
-    if (m_rollCallWindow)
-        m_rollCallWindow(rollCallContext());
+    avviso(QStringLiteral("Gestione Condomini Presenti in Assemblea"));
+    if (m_finestraAppello)
+        m_finestraAppello(contestoAppello());
     // The totals the roll call stored show in the list of assemblies.
-    rereadAssemblies();
+    rileggiAssemblee();
 }
 
 void Menu::MnuAssembleaCorrente_Click()
 {
-    if (currentAssemblyExists()) {
+    if (esisteAssembleaCorrente()) {
         // The presences, proxies and votes already recorded stay as they are.
-        if (stampCurrentAssembly(QStringLiteral("MnuAssembleaCorrente_Click"))) {
-            banner(QStringLiteral("Corvelta"));
+        if (timbraAssembleaCorrente(QStringLiteral("MnuAssembleaCorrente_Click"))) {
+            avviso(QStringLiteral("Corvelta"));
             AvviaAssemblea();
             VariabiliComuni::IdCondominioCorrente = 0;
             VariabiliComuni::IdAssembleaCorrente = 0;
@@ -319,42 +323,42 @@ void Menu::MnuAssembleaCorrente_Click()
     } else {
         condominioMancante();
     }
-    menuBanner();
+    avvisoMenu();
 }
 
 void Menu::MnuNewAssemblea_Click()
 {
-    const std::optional<int> id = chosenCondominium();
+    const std::optional<int> id = condominioScelto();
     const bool someCondominium = m_rsCondomini && m_rsCondomini->recordCount() > 0;
-    if (!someCondominium || !id || !currentAssemblyExists()) {
+    if (!someCondominium || !id || !esisteAssembleaCorrente()) {
         condominioMancante();
-        menuBanner();
+        avvisoMenu();
         return;
     }
     const QMessageBox::StandardButton answer = MessaggioSistema::show(
         this, QMessageBox::Information, QString::fromLatin1(GiornoAssemblea::TitoloNuovaAssemblea),
         GiornoAssemblea::nuovaAssembleaDomanda(), QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer == QMessageBox::Yes) {
-        if (!currentAssemblyOfCondominium(QStringLiteral("MnuNewAssemblea_Click"))) {
-            menuBanner();
+        if (!assembleaDelCondominio(QStringLiteral("MnuNewAssemblea_Click"))) {
+            avvisoMenu();
             return;
         }
-        banner(QStringLiteral("Corvelta"));
+        avviso(QStringLiteral("Corvelta"));
         VariabiliComuni::IdCondominioCorrente = *id;
         // The date of the assembly whose id TxtFields(0) holds.
         VariabiliComuni::DataAssembleaCorrente = m_txtData->text();
         Connection *connection = Database::shared();
-        AppError error = kNoDatabase;
+        AppError error = kDatabaseNonAperto;
         if (connection && GiornoAssemblea::azzeraPerNuovaAssemblea(*connection, *id, VariabiliComuni::DataOdierna, &error)) {
             VariabiliComuni::IdAssembleaCorrente = m_txtIdAssemblea->text().trimmed().toInt();
             VariabiliComuni::IdCondominioCorrente = m_txtIdCondominio->text().trimmed().toInt();
             AvviaAssemblea();
         } else {
             // The voting window is not opened on presences that were not cleared.
-            reportFailure(QStringLiteral("MnuNewAssemblea_Click"), error);
+            segnalaErrore(QStringLiteral("MnuNewAssemblea_Click"), error);
         }
     }
-    menuBanner();
+    avvisoMenu();
 }
 
 void Menu::AvviaAssemblea()
@@ -363,8 +367,8 @@ void Menu::AvviaAssemblea()
     VariabiliComuni::IdAssembleaCorrente = m_txtIdAssemblea->text().trimmed().toInt();
     VariabiliComuni::IdCondominioCorrente = m_txtIdCondominio->text().trimmed().toInt();
     // The window is created afresh at each opening and discarded when it closes.
-    if (m_votingWindow)
-        m_votingWindow(rollCallContext());
+    if (m_finestraVotazione)
+        m_finestraVotazione(contestoAppello());
     VariabiliComuni::LimiteDeleghe = 0;
     QApplication::restoreOverrideCursor();
     VariabiliComuni::FormCaricato = false;
@@ -374,7 +378,7 @@ void Menu::AvviaAssemblea()
 
 void Menu::MnuDatabase_Click()
 {
-    banner(QStringLiteral("Gestione Database operativo"));
+    avviso(QStringLiteral("Gestione Database operativo"));
     const Connection *before = Database::shared();
     // Drive2 and Dir2 show the program folder's DataBase folder (the program folder when
     // it is missing); the window finds the volume from the folder.
@@ -388,18 +392,18 @@ void Menu::MnuDatabase_Click()
     const bool reload = !VariabiliComuni::SceltaAnnullata && Database::shared() == before;
     VariabiliComuni::SceltaAnnullata = false;
     if (reload)
-        reloadLists(QStringLiteral("MnuDatabase_Click"));
-    menuBanner();
+        rileggiElenchi(QStringLiteral("MnuDatabase_Click"));
+    avvisoMenu();
 }
 
 void Menu::MnuAbout_Click()
 {
     // A new window at each opening, gone when it closes.
-    FrmAbout about(m_version, this);
+    FrmAbout about(m_versione, this);
     about.exec();
 }
 
 void Menu::mnuesciRete_Click()
 {
-    endProgram();
+    terminaProgramma();
 }

@@ -15,7 +15,7 @@
 #include "platform/database/Database.h"
 #include "platform/widgets/PanelStatusBar.h"
 #include "platform/widgets/VbColor.h"
-#include "platform/widgets/ColoredLabel.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/Twips.h"
 
 #include <QCheckBox>
@@ -58,9 +58,10 @@ RecordForm::Impostazioni impostazioni()
     return i;
 }
 
-QLabel *etichetta(QWidget *genitore, const QString &testo)
+// The window's captions are blue and have no name of their own.
+QLabel *didascaliaBlu(QWidget *genitore, const QString &testo)
 {
-    return coloredLabel(genitore, testo, 0x00FF0000);
+    return Controls::label(genitore, QString(), testo, {.colour = 0x00FF0000});
 }
 
 } // namespace
@@ -116,59 +117,53 @@ void FrmAnagrafica::costruisciControlli()
 
     QVector<QLineEdit *> caselle(15, nullptr);
     auto casella = [&](int indice, bool centrata) {
-        auto *c = new QLineEdit(dati);
-        c->setObjectName(QStringLiteral("TxtFields(%1)").arg(indice));
-        c->setFont(carattere);
+        QLineEdit *c =
+            Controls::textBox(dati, QStringLiteral("TxtFields(%1)").arg(indice), QString(),
+                              {.alignment = centrata ? Qt::AlignCenter : Qt::Alignment(), .font = carattere});
         c->setPalette(testoBlu);
-        if (centrata)
-            c->setAlignment(Qt::AlignCenter);
         caselle[indice] = c;
         return c;
     };
 
     // Created in the order of the layout, which is the order Enter and Tab follow.
-    griglia->addWidget(etichetta(dati, QStringLiteral("ID")), 0, 0);
+    griglia->addWidget(didascaliaBlu(dati, QStringLiteral("ID")), 0, 0);
     griglia->addWidget(casella(0, false), 0, 1);
-    griglia->addWidget(etichetta(dati, QStringLiteral("Condominio")), 0, 2);
+    griglia->addWidget(didascaliaBlu(dati, QStringLiteral("Condominio")), 0, 2);
     m_dataCombo1 = new QComboBox(dati);
     m_dataCombo1->setObjectName(QStringLiteral("DataCombo1"));
     m_dataCombo1->setFont(carattere);
     griglia->addWidget(m_dataCombo1, 0, 3, 1, 3);
 
-    griglia->addWidget(etichetta(dati, QStringLiteral("Palazzina")), 1, 0);
+    griglia->addWidget(didascaliaBlu(dati, QStringLiteral("Palazzina")), 1, 0);
     griglia->addWidget(casella(2, true), 1, 1);
-    griglia->addWidget(etichetta(dati, QStringLiteral("scala")), 1, 2);
+    griglia->addWidget(didascaliaBlu(dati, QStringLiteral("scala")), 1, 2);
     griglia->addWidget(casella(3, true), 1, 3);
-    griglia->addWidget(etichetta(dati, QStringLiteral("interno")), 1, 4);
+    griglia->addWidget(didascaliaBlu(dati, QStringLiteral("interno")), 1, 4);
     griglia->addWidget(casella(4, true), 1, 5);
 
-    griglia->addWidget(etichetta(dati, QStringLiteral("Millesimi")), 2, 0);
+    griglia->addWidget(didascaliaBlu(dati, QStringLiteral("Millesimi")), 2, 0);
     griglia->addWidget(casella(6, true), 2, 1);
-    griglia->addWidget(etichetta(dati, QStringLiteral("Data Inserimento")), 2, 2);
+    griglia->addWidget(didascaliaBlu(dati, QStringLiteral("Data Inserimento")), 2, 2);
     griglia->addWidget(casella(14, false), 2, 3);
 
     const struct { int indice; const char *didascalia; } righe[] = {
         {5, "Nominativo"}, {1, "Telefono"}, {7, "Email"}};
     int riga = 3;
     for (const auto &r : righe) {
-        griglia->addWidget(etichetta(dati, QString::fromLatin1(r.didascalia)), riga, 0);
+        griglia->addWidget(didascaliaBlu(dati, QString::fromLatin1(r.didascalia)), riga, 0);
         griglia->addWidget(casella(r.indice, false), riga, 1, 1, 5);
         ++riga;
     }
 
     m_check1 = new QCheckBox(dati);
     m_check1->setObjectName(QStringLiteral("Check1"));
-    auto *avvisoEmail = new QLabel(QStringLiteral("Spedire Convocazioni in Email"), dati);
-    avvisoEmail->setObjectName(QStringLiteral("Label14"));
-    avvisoEmail->setAutoFillBackground(true);
-    QPalette rosso = avvisoEmail->palette();
-    rosso.setColor(QPalette::Window, VbColor::toColor(0x000000FF));
-    rosso.setColor(QPalette::WindowText, VbColor::toColor(0x0000FFFF));
-    avvisoEmail->setPalette(rosso);
+    QLabel *avvisoEmail = Controls::label(dati, QStringLiteral("Label14"),
+                                          QStringLiteral("Spedire Convocazioni in Email"), {.colour = 0x0000FFFF});
+    Controls::paint(avvisoEmail, QPalette::Window, 0x000000FF);
     griglia->addWidget(m_check1, riga, 0, Qt::AlignRight);
     griglia->addWidget(avvisoEmail, riga, 1, 1, 3);
     ++riga;
-    griglia->addWidget(etichetta(dati, QStringLiteral("Recapito")), riga, 0);
+    griglia->addWidget(didascaliaBlu(dati, QStringLiteral("Recapito")), riga, 0);
     griglia->addWidget(casella(8, false), riga, 1, 1, 5);
     griglia->setColumnStretch(1, 1);
     griglia->setColumnStretch(3, 1);

@@ -10,6 +10,7 @@
 #include "UscitaPagina.h"
 
 #include "platform/files/ProgramFolder.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/ScreenFit.h"
 #include "startup/ProcedureComuni.h"
 
@@ -44,12 +45,11 @@ constexpr int BordoIngrandimentoTwips = 120;
 const QColor Rosso(255, 0, 0);
 const QColor Giallo(255, 255, 0);
 
-QLineEdit *casellaNumerica(const QString &nome, QWidget *parent)
+// A box of a number, beside its arrows.
+QLineEdit *casellaNumerica(QWidget *parent, const QString &nome)
 {
-    auto *casella = new QLineEdit(parent);
-    casella->setObjectName(nome);
+    QLineEdit *casella = Controls::textBox(parent, nome, QString(), {.alignment = Qt::AlignRight});
     casella->setFixedWidth(64);
-    casella->setAlignment(Qt::AlignRight);
     return casella;
 }
 
@@ -67,24 +67,6 @@ QSpinBox *frecce(const QString &nome, int minimo, int massimo, QWidget *parent)
     if (auto *testo = frecce->findChild<QLineEdit *>())
         testo->setVisible(false);
     return frecce;
-}
-
-QLabel *etichetta(const QString &nome, const QString &testo, QWidget *parent, QWidget *compagno = nullptr)
-{
-    auto *label = new QLabel(testo, parent);
-    label->setObjectName(nome);
-    if (compagno)
-        label->setBuddy(compagno);
-    return label;
-}
-
-QPushButton *pulsante(const QString &nome, const QString &testo, QWidget *parent)
-{
-    auto *button = new QPushButton(testo, parent);
-    button->setObjectName(nome);
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
 }
 
 void sincronizza(QSpinBox *frecce, int valore)
@@ -135,11 +117,12 @@ void frmStampa::costruisci()
     m_cboPrinterNames->setObjectName(QStringLiteral("cboPrinterNames"));
     m_cboPrinterNames->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_cboPrinterNames->setMinimumContentsLength(20);
-    m_zLabel1 = etichetta(QStringLiteral("zLabel1"), QStringLiteral("&Nome:"), m_zFrame1, m_cboPrinterNames);
-    m_cmdProprieta = pulsante(QStringLiteral("cmdProprieta"), QStringLiteral("&Proprieta'"), m_zFrame1);
-    m_lblNessunaStampante = etichetta(QStringLiteral("lblNessunaStampante"),
-                                      QStringLiteral("Nessuna stampante installata."), m_zFrame1);
-    m_lblNessunaStampante->setWordWrap(true);
+    m_zLabel1 =
+        Controls::label(m_zFrame1, QStringLiteral("zLabel1"), QStringLiteral("&Nome:"), {.buddy = m_cboPrinterNames});
+    m_cmdProprieta = Controls::button(m_zFrame1, QStringLiteral("cmdProprieta"), QStringLiteral("&Proprieta'"),
+                                      {.neverDefault = true});
+    m_lblNessunaStampante = Controls::label(m_zFrame1, QStringLiteral("lblNessunaStampante"),
+                                            QStringLiteral("Nessuna stampante installata."), {.wordWrap = true});
     m_lblNessunaStampante->setVisible(false);
     auto *grigliaStampante = new QGridLayout(m_zFrame1);
     grigliaStampante->addWidget(m_zLabel1, 0, 0);
@@ -151,20 +134,21 @@ void frmStampa::costruisci()
     // Sheet and preview.
     m_fraFoglio = new QGroupBox(QStringLiteral("Foglio"), this);
     m_fraFoglio->setObjectName(QStringLiteral("fraFoglio"));
-    m_lblFgW = etichetta(QStringLiteral("lblFgW"), QString(), m_fraFoglio);
-    m_lblFgH = etichetta(QStringLiteral("lblFgH"), QString(), m_fraFoglio);
-    m_lblFuoriFoglio = etichetta(QStringLiteral("lblFuoriFoglio"), QStringLiteral("Stampa fuori foglio"), m_fraFoglio);
+    m_lblFgW = Controls::label(m_fraFoglio, QStringLiteral("lblFgW"), QString());
+    m_lblFgH = Controls::label(m_fraFoglio, QStringLiteral("lblFgH"), QString());
+    m_lblFuoriFoglio =
+        Controls::label(m_fraFoglio, QStringLiteral("lblFuoriFoglio"), QStringLiteral("Stampa fuori foglio"));
     m_lblFuoriFoglio->setAutoFillBackground(true);
     m_lblFuoriFoglio->setAlignment(Qt::AlignCenter);
     m_lblFuoriFoglio->setVisible(false);
     coloraAvviso();
     auto *misure = new QGridLayout;
-    misure->addWidget(etichetta(QStringLiteral("zLabel3"), QStringLiteral("Larghezza:"), m_fraFoglio), 0, 0);
+    misure->addWidget(Controls::label(m_fraFoglio, QStringLiteral("zLabel3"), QStringLiteral("Larghezza:")), 0, 0);
     misure->addWidget(m_lblFgW, 0, 1, Qt::AlignRight);
-    misure->addWidget(etichetta(QStringLiteral("zLabel5"), QStringLiteral("[mm]"), m_fraFoglio), 0, 2);
-    misure->addWidget(etichetta(QStringLiteral("zLabel4"), QStringLiteral("Altezza:"), m_fraFoglio), 1, 0);
+    misure->addWidget(Controls::label(m_fraFoglio, QStringLiteral("zLabel5"), QStringLiteral("[mm]")), 0, 2);
+    misure->addWidget(Controls::label(m_fraFoglio, QStringLiteral("zLabel4"), QStringLiteral("Altezza:")), 1, 0);
     misure->addWidget(m_lblFgH, 1, 1, Qt::AlignRight);
-    misure->addWidget(etichetta(QStringLiteral("zLabel6"), QStringLiteral("[mm]"), m_fraFoglio), 1, 2);
+    misure->addWidget(Controls::label(m_fraFoglio, QStringLiteral("zLabel6"), QStringLiteral("[mm]")), 1, 2);
     misure->addWidget(m_lblFuoriFoglio, 3, 0, 1, 3);
     misure->setRowStretch(2, 1);
     misure->setRowStretch(4, 1);
@@ -187,7 +171,8 @@ void frmStampa::costruisci()
     m_picPreview->setObjectName(QStringLiteral("picPreview"));
     m_picPreview->setToolTip(QStringLiteral("Anteprima di stampa "));
     m_picPreview->setCursor(Qt::PointingHandCursor);
-    m_lblStampaInCorso = etichetta(QStringLiteral("lblStampaInCorso"), QStringLiteral("Stampa in corso..."), m_picPreview);
+    m_lblStampaInCorso =
+        Controls::label(m_picPreview, QStringLiteral("lblStampaInCorso"), QStringLiteral("Stampa in corso..."));
     m_lblStampaInCorso->setAutoFillBackground(true);
     QPalette giallo = m_lblStampaInCorso->palette();
     giallo.setColor(QPalette::Window, Giallo);
@@ -207,20 +192,22 @@ void frmStampa::costruisci()
     // Printed size.
     auto *zFrame3 = new QGroupBox(QStringLiteral("Dimensioni Stampa [mm]"), this);
     zFrame3->setObjectName(QStringLiteral("zFrame3"));
-    m_txtPrW = casellaNumerica(QStringLiteral("txtPrW"), zFrame3);
+    m_txtPrW = casellaNumerica(zFrame3, QStringLiteral("txtPrW"));
     m_updPrW = frecce(QStringLiteral("updPrW"), 2, 2000, zFrame3);
-    m_txtPrH = casellaNumerica(QStringLiteral("txtPrH"), zFrame3);
+    m_txtPrH = casellaNumerica(zFrame3, QStringLiteral("txtPrH"));
     m_updPrH = frecce(QStringLiteral("updPrH"), 2, 2000, zFrame3);
-    m_cmdMax = pulsante(QStringLiteral("cmdMax"), QStringLiteral("M a &x"), zFrame3);
-    m_cmdMax->setToolTip(QStringLiteral("Usa tutto il foglio "));
+    m_cmdMax = Controls::button(zFrame3, QStringLiteral("cmdMax"), QStringLiteral("M a &x"),
+                                {.toolTip = QStringLiteral("Usa tutto il foglio "), .neverDefault = true});
     m_chkProporzioni = new QCheckBox(QStringLiteral("&Mantieni proporzioni"), zFrame3);
     m_chkProporzioni->setObjectName(QStringLiteral("chkProporzioni"));
     m_chkProporzioni->setChecked(true);
     auto *grigliaDimensioni = new QGridLayout(zFrame3);
-    grigliaDimensioni->addWidget(etichetta(QStringLiteral("zLabel8"), QStringLiteral("Largh&ezza:"), zFrame3, m_txtPrW), 0, 0);
+    grigliaDimensioni->addWidget(
+        Controls::label(zFrame3, QStringLiteral("zLabel8"), QStringLiteral("Largh&ezza:"), {.buddy = m_txtPrW}), 0, 0);
     grigliaDimensioni->addWidget(m_txtPrW, 0, 1);
     grigliaDimensioni->addWidget(m_updPrW, 0, 2);
-    grigliaDimensioni->addWidget(etichetta(QStringLiteral("zLabel2"), QStringLiteral("Alte&zza:"), zFrame3, m_txtPrH), 1, 0);
+    grigliaDimensioni->addWidget(
+        Controls::label(zFrame3, QStringLiteral("zLabel2"), QStringLiteral("Alte&zza:"), {.buddy = m_txtPrH}), 1, 0);
     grigliaDimensioni->addWidget(m_txtPrH, 1, 1);
     grigliaDimensioni->addWidget(m_updPrH, 1, 2);
     grigliaDimensioni->addWidget(m_cmdMax, 2, 0, 1, 3);
@@ -229,39 +216,39 @@ void frmStampa::costruisci()
     // Margins.
     auto *zFrame2 = new QGroupBox(QStringLiteral("Margini Stampa [mm]"), this);
     zFrame2->setObjectName(QStringLiteral("zFrame2"));
-    m_txtPrX = casellaNumerica(QStringLiteral("txtPrX"), zFrame2);
+    m_txtPrX = casellaNumerica(zFrame2, QStringLiteral("txtPrX"));
     m_updPrX = frecce(QStringLiteral("updPrX"), -2000, 2000, zFrame2);
-    m_txtPrY = casellaNumerica(QStringLiteral("txtPrY"), zFrame2);
+    m_txtPrY = casellaNumerica(zFrame2, QStringLiteral("txtPrY"));
     m_updPrY = frecce(QStringLiteral("updPrY"), -2000, 2000, zFrame2);
-    m_cmdOrigine = pulsante(QStringLiteral("cmdOrigine"), QStringLiteral("&0 / 0"), zFrame2);
-    m_cmdOrigine->setToolTip(QStringLiteral("Imposta i margini a 0 "));
+    m_cmdOrigine = Controls::button(zFrame2, QStringLiteral("cmdOrigine"), QStringLiteral("&0 / 0"),
+                                    {.toolTip = QStringLiteral("Imposta i margini a 0 "), .neverDefault = true});
     m_chkCentro = new QCheckBox(QStringLiteral("Stampa &al centro"), zFrame2);
     m_chkCentro->setObjectName(QStringLiteral("chkCentro"));
     auto *grigliaMargini = new QGridLayout(zFrame2);
-    grigliaMargini->addWidget(etichetta(QStringLiteral("zLabel7"), QStringLiteral("S&inistro:"), zFrame2, m_txtPrX), 0, 0);
+    grigliaMargini->addWidget(
+        Controls::label(zFrame2, QStringLiteral("zLabel7"), QStringLiteral("S&inistro:"), {.buddy = m_txtPrX}), 0, 0);
     grigliaMargini->addWidget(m_txtPrX, 0, 1);
     grigliaMargini->addWidget(m_updPrX, 0, 2);
-    grigliaMargini->addWidget(etichetta(QStringLiteral("zLabel9"), QStringLiteral("S&uperiore:"), zFrame2, m_txtPrY), 1, 0);
+    grigliaMargini->addWidget(
+        Controls::label(zFrame2, QStringLiteral("zLabel9"), QStringLiteral("S&uperiore:"), {.buddy = m_txtPrY}), 1, 0);
     grigliaMargini->addWidget(m_txtPrY, 1, 1);
     grigliaMargini->addWidget(m_updPrY, 1, 2);
     grigliaMargini->addWidget(m_cmdOrigine, 2, 0, 1, 3);
     grigliaMargini->addWidget(m_chkCentro, 3, 0, 1, 3);
 
     // Scale and copies.
-    m_txtScala = new QLineEdit(this);
-    m_txtScala->setObjectName(QStringLiteral("txtScala"));
+    m_txtScala = Controls::textBox(this, QStringLiteral("txtScala"), QString(), {.alignment = Qt::AlignRight});
     m_txtScala->setToolTip(QStringLiteral("OK o Invio per confermare "));
-    m_txtScala->setAlignment(Qt::AlignRight);
-    m_lblLblScala = etichetta(QStringLiteral("lblLblScala"), QStringLiteral("Sca&la:"), this, m_txtScala);
+    m_lblLblScala =
+        Controls::label(this, QStringLiteral("lblLblScala"), QStringLiteral("Sca&la:"), {.buddy = m_txtScala});
     // Room for its other caption, "Scala X:".
     m_lblLblScala->setMinimumWidth(m_lblLblScala->fontMetrics().horizontalAdvance(QStringLiteral("Scala X:")));
-    m_lblPScala = etichetta(QStringLiteral("lblPScala"), QStringLiteral("1 :  "), this);
-    m_cmdScalaOK = new QToolButton(this);
-    m_cmdScalaOK->setObjectName(QStringLiteral("cmdScalaOK"));
-    m_cmdScalaOK->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    m_txtNCopies = casellaNumerica(QStringLiteral("txtNCopies"), this);
+    m_lblPScala = Controls::label(this, QStringLiteral("lblPScala"), QStringLiteral("1 :  "));
+    m_cmdScalaOK = Controls::iconButton(this, QStringLiteral("cmdScalaOK"), QStyle::SP_DialogApplyButton);
+    m_txtNCopies = casellaNumerica(this, QStringLiteral("txtNCopies"));
     m_updNCopies = frecce(QStringLiteral("updNCopies"), 1, 100, this);
-    m_lblLblNCopie = etichetta(QStringLiteral("lblLblNCopie"), QStringLiteral("N. &di copie:"), this, m_txtNCopies);
+    m_lblLblNCopie =
+        Controls::label(this, QStringLiteral("lblLblNCopie"), QStringLiteral("N. &di copie:"), {.buddy = m_txtNCopies});
     auto *rigaScala = new QHBoxLayout;
     rigaScala->addWidget(m_lblLblScala);
     rigaScala->addWidget(m_lblPScala);
@@ -272,11 +259,13 @@ void frmStampa::costruisci()
     rigaScala->addWidget(m_txtNCopies);
     rigaScala->addWidget(m_updNCopies);
 
-    m_cmdStampa = pulsante(QStringLiteral("cmdStampa"), QStringLiteral("&Stampa"), this);
+    m_cmdStampa =
+        Controls::button(this, QStringLiteral("cmdStampa"), QStringLiteral("&Stampa"), {.neverDefault = true});
     QFont grassetto = m_cmdStampa->font();
     grassetto.setBold(true);
     m_cmdStampa->setFont(grassetto);
-    m_cmdChiudi = pulsante(QStringLiteral("cmdChiudi"), QStringLiteral("&Chiudi"), this);
+    m_cmdChiudi =
+        Controls::button(this, QStringLiteral("cmdChiudi"), QStringLiteral("&Chiudi"), {.neverDefault = true});
     auto *rigaPulsanti = new QHBoxLayout;
     rigaPulsanti->addStretch();
     rigaPulsanti->addWidget(m_cmdStampa);

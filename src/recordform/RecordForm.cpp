@@ -17,6 +17,7 @@
 #include "platform/database/Database.h"
 #include "platform/desktop/DesktopLauncher.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/PanelStatusBar.h"
 #include "platform/widgets/ScreenFit.h"
 
@@ -288,11 +289,8 @@ void RecordForm::costruisciBarraNavigazione()
     riga->setContentsMargins(0, 0, 0, 0);
     riga->setSpacing(0);
     auto pulsante = [this, riga](const QString &nome, QStyle::StandardPixmap immagine, const QString &suggerimento) {
-        auto *b = new QToolButton(m_picStatBox);
-        b->setObjectName(nome);
-        b->setIcon(style()->standardIcon(immagine));
-        b->setToolTip(suggerimento);
-        b->setFocusPolicy(Qt::NoFocus);
+        QToolButton *b =
+            Controls::iconButton(m_picStatBox, nome, immagine, {.toolTip = suggerimento, .takesFocus = false});
         riga->addWidget(b);
         return b;
     };

@@ -8,6 +8,7 @@
 #include "platform/database/FieldBinder.h"
 #include "platform/database/Recordset.h"
 #include "platform/database/Database.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/PanelStatusBar.h"
 #include "platform/widgets/Twips.h"
 
@@ -95,10 +96,10 @@ void Adunata::mostraStato()
     if (!m_appello)
         return;
     const AppelloPresenze::Pad pad = m_appello->stato().pad;
-    colora(m_label2[0], QPalette::Window,
-           pad == AppelloPresenze::Pad::Presenza ? ColoriAppello::PadAttivo : ColoriAppello::PadSpento);
-    colora(m_label2[1], QPalette::Window,
-           pad == AppelloPresenze::Pad::Delega ? ColoriAppello::PadAttivo : ColoriAppello::PadSpento);
+    Controls::paint(m_label2[0], QPalette::Window,
+                    pad == AppelloPresenze::Pad::Presenza ? ColoriAppello::PadAttivo : ColoriAppello::PadSpento);
+    Controls::paint(m_label2[1], QPalette::Window,
+                    pad == AppelloPresenze::Pad::Delega ? ColoriAppello::PadAttivo : ColoriAppello::PadSpento);
 }
 
 // ---- Filter and correction ---------------------------------------------------------

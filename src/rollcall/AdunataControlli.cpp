@@ -4,7 +4,7 @@
 
 #include "condominiums/PannelloDeleghe.h"
 
-#include "platform/widgets/ColoredLabel.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/PanelStatusBar.h"
 #include "platform/widgets/Twips.h"
 
@@ -55,12 +55,9 @@ PannelloDeleghe::Aspetto aspettoPannello()
 // The window's headings are dark blue.
 constexpr quint32 BluScuro = 0x00800000;
 
-QLabel *didascaliaBlu(QWidget *genitore, const QString &testo, const QString &nome = QString())
+QLabel *didascaliaBlu(QWidget *genitore, const QString &nome, const QString &testo)
 {
-    QLabel *l = coloredLabel(genitore, testo, BluScuro);
-    if (!nome.isEmpty())
-        l->setObjectName(nome);
-    return l;
+    return Controls::label(genitore, nome, testo, {.colour = BluScuro});
 }
 
 } // namespace
@@ -81,7 +78,8 @@ void Adunata::costruisciControlli()
     QFont grande = grassetto;
     grande.setPointSize(15);
     m_combo3->setFont(grande);
-    m_command11 = pulsante(dati, QStringLiteral("Command11"), QStringLiteral("Ricerca"));
+    m_command11 =
+        Controls::button(dati, QStringLiteral("Command11"), QStringLiteral("Ricerca"), {.neverDefault = true});
     ricerca->addWidget(m_combo3, 1);
     ricerca->addWidget(m_command11);
     colonna->addLayout(ricerca);
@@ -109,11 +107,11 @@ void Adunata::costruisciControlli()
         g->addWidget(caselle[i].didascalia, posti[i].riga, posti[i].colonna, 1, posti[i].larghezza);
         g->addWidget(caselle[i].casella, posti[i].riga + 1, posti[i].colonna, 1, posti[i].larghezza);
     }
-    QLineEdit *delegato = casellaTesto(frame1, QStringLiteral("TxtFields(6)"));
-    QLineEdit *data = casellaTesto(frame1, QStringLiteral("TxtFields(9)"));
+    QLineEdit *delegato = Controls::textBox(frame1, QStringLiteral("TxtFields(6)"));
+    QLineEdit *data = Controls::textBox(frame1, QStringLiteral("TxtFields(9)"));
     registraCampo(delegato, QStringLiteral("Delegato"), 6);
     registraCampo(data, QStringLiteral("DATAPRESENZA"), 9);
-    g->addWidget(didascaliaBlu(frame1, QStringLiteral("Data Assemblea")), 0, 3);
+    g->addWidget(didascaliaBlu(frame1, QString(), QStringLiteral("Data Assemblea")), 0, 3);
     g->addWidget(data, 1, 3);
 
     m_ckPresenza = new QCheckBox(frame1);
@@ -144,21 +142,21 @@ void Adunata::costruisciControlli()
             m_option1[i]->hide();
         }
     }
-    m_command6 = pulsante(frame1, QStringLiteral("Command6"), QStringLiteral("X (No Presente)"),
-                          QStringLiteral("Mette Assente il Condomino"));
-    colora(m_command6, QPalette::Button, 0x000000FF);
+    m_command6 = Controls::button(frame1, QStringLiteral("Command6"), QStringLiteral("X (No Presente)"),
+                                  {.toolTip = QStringLiteral("Mette Assente il Condomino"), .neverDefault = true});
+    Controls::paint(m_command6, QPalette::Button, 0x000000FF);
     stato->addWidget(m_command6);
     stato->addStretch(1);
     g->addLayout(stato, 6, 0, 1, 4);
 
     creaSceltaDelegato(frame1);
-    g->addWidget(didascaliaBlu(frame1, QStringLiteral("Delegato")), 4, 0);
+    g->addWidget(didascaliaBlu(frame1, QString(), QStringLiteral("Delegato")), 4, 0);
     g->addWidget(delegato, 5, 0, 1, 2);
     g->addWidget(m_combo2, 5, 2);
     auto *contatore = new QHBoxLayout;
-    auto *label6 = didascaliaBlu(frame1, QStringLiteral("N.°"), QStringLiteral("Label6"));
+    auto *label6 = didascaliaBlu(frame1, QStringLiteral("Label6"), QStringLiteral("N.°"));
     label6->setToolTip(QStringLiteral("Numero Deleghe"));
-    m_text8 = casellaTesto(frame1, QStringLiteral("Text8"), true);
+    m_text8 = Controls::textBox(frame1, QStringLiteral("Text8"), QString(), {.readOnly = true});
     m_text8->setAlignment(Qt::AlignCenter);
     m_text8->setMaximumWidth(px(900));
     m_text8->setAutoFillBackground(true);
@@ -199,17 +197,17 @@ void Adunata::costruisciControlli()
     auto *piede = new QHBoxLayout;
     m_check5 = new QCheckBox(QStringLiteral("F I L T R A   solo presenti o Deleghe"), dati);
     m_check5->setObjectName(QStringLiteral("Check5"));
-    colora(m_check5, QPalette::Window, 0x0000FFFF);
+    Controls::paint(m_check5, QPalette::Window, 0x0000FFFF);
     piede->addWidget(m_check5);
     piede->addStretch(1);
     auto totale = [&](const QString &nome, const QString &didascalia, const QString &nomeEtichetta) {
-        piede->addWidget(didascaliaBlu(dati, didascalia, nomeEtichetta));
-        QLineEdit *t = casellaTesto(dati, nome, true);
+        piede->addWidget(didascaliaBlu(dati, nomeEtichetta, didascalia));
+        QLineEdit *t = Controls::textBox(dati, nome, QString(), {.readOnly = true});
         t->setFont(grassetto);
         t->setAlignment(Qt::AlignRight);
         t->setMaximumWidth(px(1500));
-        colora(t, QPalette::Text, 0x00FF0000);
-        colora(t, QPalette::Base, 0x00FFC0C0);
+        Controls::paint(t, QPalette::Text, 0x00FF0000);
+        Controls::paint(t, QPalette::Base, 0x00FFC0C0);
         piede->addWidget(t);
         return t;
     };

@@ -19,7 +19,7 @@
 #include "platform/database/Recordset.h"
 #include "platform/database/Database.h"
 #include "platform/widgets/PanelStatusBar.h"
-#include "platform/widgets/VbColor.h"
+#include "platform/widgets/Controls.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -59,15 +59,6 @@ FinestraAppello::~FinestraAppello()
 {
     // The controls let go of the units before the recordset goes.
     lasciaUnita();
-}
-
-void FinestraAppello::colora(QWidget *w, QPalette::ColorRole ruolo, quint32 colore)
-{
-    QPalette p = w->palette();
-    p.setColor(ruolo, VbColor::toColor(colore));
-    w->setPalette(p);
-    if (ruolo == QPalette::Window || ruolo == QPalette::Button)
-        w->setAutoFillBackground(true);
 }
 
 // ---- Loading -----------------------------------------------------------------------
@@ -245,12 +236,10 @@ void FinestraAppello::mostraStato()
     TxtFields(6)->setEnabled(s.delegatoAbilitato);
     m_text8->setText(s.contatore.testo);
     m_text8->setToolTip(s.contatore.suggerimento);
-    QPalette p = m_text8->palette();
-    p.setColor(QPalette::Base, VbColor::toColor(s.contatore.avviso ? ColoriAppello::ContatoreAvvisoSfondo
-                                                                  : ColoriAppello::ContatoreSfondo));
-    p.setColor(QPalette::Text, VbColor::toColor(s.contatore.avviso ? ColoriAppello::ContatoreAvvisoTesto
-                                                                  : ColoriAppello::ContatoreTesto));
-    m_text8->setPalette(p);
+    Controls::paint(m_text8, QPalette::Base,
+                    s.contatore.avviso ? ColoriAppello::ContatoreAvvisoSfondo : ColoriAppello::ContatoreSfondo);
+    Controls::paint(m_text8, QPalette::Text,
+                    s.contatore.avviso ? ColoriAppello::ContatoreAvvisoTesto : ColoriAppello::ContatoreTesto);
 }
 
 void FinestraAppello::riempiElenco(QComboBox *elenco, const QStringList &nomi)
@@ -385,7 +374,8 @@ void FinestraAppello::mostraConteggio(const ConteggioAstanze::Riconto &riconto)
     m_text22->setText(testoNumero(riconto.condominio.numeroDeleganti));
     m_text23->setText(testoNumero(riconto.condominio.millesimiPresenti));
     const bool raggiunta = riconto.maggioranzaRaggiunta();
-    colora(m_text23, QPalette::Base, raggiunta ? ColoriAppello::MaggioranzaRaggiunta : ColoriAppello::MaggioranzaMancante);
+    Controls::paint(m_text23, QPalette::Base,
+                    raggiunta ? ColoriAppello::MaggioranzaRaggiunta : ColoriAppello::MaggioranzaMancante);
     m_image1->setVisible(raggiunta);
     m_image2->setVisible(!raggiunta);
     m_text23->setToolTip(suggerimentoMaggioranza(riconto.maggioranza));

@@ -60,16 +60,6 @@ public:
 
     void done(int risultato) override;
 
-    // A colour of the window's palette set on a control, as a VbColor value; a fill
-    // colour (Window, Button) is painted as the control's background.
-    static void colora(QWidget *w, QPalette::ColorRole ruolo, quint32 colore);
-    // The controls as both windows make them: a heading, a line box, a button that is
-    // never the default one.
-    static QLabel *etichetta(QWidget *genitore, const QString &testo, const QString &nome = QString());
-    static QLineEdit *casellaTesto(QWidget *genitore, const QString &nome, bool bloccata = false);
-    static QPushButton *pulsante(QWidget *genitore, const QString &nome, const QString &testo,
-                                 const QString &suggerimento = QString());
-
 protected:
 
     FinestraAppello(const Impostazioni &impostazioni, const ContestoAppello &contesto, QWidget *parent);

@@ -2,7 +2,7 @@
 
 #include "FinestraAppello.h"
 
-#include "platform/widgets/ColoredLabel.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/PanelStatusBar.h"
 #include "platform/widgets/TextRoom.h"
 
@@ -14,33 +14,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
-
-QLabel *FinestraAppello::etichetta(QWidget *genitore, const QString &testo, const QString &nome)
-{
-    auto *l = new QLabel(testo, genitore);
-    if (!nome.isEmpty())
-        l->setObjectName(nome);
-    return l;
-}
-
-QLineEdit *FinestraAppello::casellaTesto(QWidget *genitore, const QString &nome, bool bloccata)
-{
-    auto *c = new QLineEdit(genitore);
-    c->setObjectName(nome);
-    c->setReadOnly(bloccata);
-    return c;
-}
-
-QPushButton *FinestraAppello::pulsante(QWidget *genitore, const QString &nome, const QString &testo,
-                                       const QString &suggerimento)
-{
-    auto *b = new QPushButton(testo, genitore);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    if (!suggerimento.isEmpty())
-        b->setToolTip(suggerimento);
-    return b;
-}
 
 std::array<FinestraAppello::CasellaCondomino, 5> FinestraAppello::creaCaselleCondomino(QWidget *genitore,
                                                                                        const AspettoCondomino &aspetto)
@@ -56,20 +29,20 @@ std::array<FinestraAppello::CasellaCondomino, 5> FinestraAppello::creaCaselleCon
     std::array<CasellaCondomino, 5> caselle;
     for (int indice : aspetto.ordine) {
         const auto &campo = campi[indice];
-        QLabel *l = coloredLabel(genitore, QString::fromLatin1(campo.didascalia), aspetto.coloreDidascalie);
-        l->setObjectName(QStringLiteral("LbLabel(%1)").arg(indice + 1));
+        QLabel *l = Controls::label(genitore, QStringLiteral("LbLabel(%1)").arg(indice + 1),
+                                    QString::fromLatin1(campo.didascalia), {.colour = aspetto.coloreDidascalie});
         l->setFont(aspetto.didascalie);
-        QLineEdit *c = casellaTesto(genitore, QStringLiteral("TxtFields(%1)").arg(indice), true);
-        c->setFont(aspetto.caselle);
+        QLineEdit *c = Controls::textBox(genitore, QStringLiteral("TxtFields(%1)").arg(indice), QString(),
+                                         {.readOnly = true, .font = aspetto.caselle});
         if (aspetto.coloreCaselle)
-            colora(c, QPalette::Text, *aspetto.coloreCaselle);
+            Controls::paint(c, QPalette::Text, *aspetto.coloreCaselle);
         if (aspetto.lunghezzaCampo && campo.lunghezza > 0)
             c->setMaxLength(campo.lunghezza);
         TextRoom::reserve(c, campo.valoriLunghi);
         registraCampo(c, QString::fromLatin1(campo.campo), indice);
         caselle[indice] = {l, c};
     }
-    QLineEdit *id = casellaTesto(genitore, QStringLiteral("TxtFields(5)"), true);
+    QLineEdit *id = Controls::textBox(genitore, QStringLiteral("TxtFields(5)"), QString(), {.readOnly = true});
     id->hide();
     registraCampo(id, QStringLiteral("ID"), 5);
     return caselle;

@@ -5,7 +5,7 @@
 #include "platform/desktop/DesktopLauncher.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
-#include "platform/widgets/VbColor.h"
+#include "platform/widgets/Controls.h"
 #include "platform/app/ItalianLocale.h"
 #include "platform/widgets/ScreenFit.h"
 
@@ -20,17 +20,11 @@
 
 namespace {
 
-QLabel *etichettaBlu(const QString &name, const QString &text, QWidget *parent)
+// The program's data: blue and bold, shown as plain text whatever they hold.
+QLabel *etichettaBlu(QWidget *parent, const QString &name, const QString &text)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
+    QLabel *label = Controls::label(parent, name, text, {.colour = 0x00C00000, .bold = true});
     label->setTextFormat(Qt::PlainText);
-    QPalette colori = label->palette();
-    colori.setColor(QPalette::WindowText, VbColor::toColor(0x00C00000));
-    label->setPalette(colori);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
     return label;
 }
 
@@ -63,27 +57,24 @@ FrmAbout::FrmAbout(const VersioneProgramma &version, QWidget *parent)
     m_text->setPlainText(QString(descrizione()).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     m_text->viewport()->installEventFilter(this);
 
-    m_procedura = etichettaBlu(QStringLiteral("Label2(7)"),
-                               QStringLiteral("Procedura: Gestione Convocazioni e Assemblea condominiale"), this);
-    m_file = etichettaBlu(QStringLiteral("Label2(8)"), QString(), this);
+    m_procedura = etichettaBlu(this, QStringLiteral("Label2(7)"),
+                               QStringLiteral("Procedura: Gestione Convocazioni e Assemblea condominiale"));
+    m_file = etichettaBlu(this, QStringLiteral("Label2(8)"), QString());
     QFont grande = m_file->font();
     grande.setFamilies({QStringLiteral("Arial Black"), QStringLiteral("DejaVu Sans")});
     grande.setPointSize(12);
     m_file->setFont(grande);
-    m_versione = etichettaBlu(QStringLiteral("Label2(9)"), QString(), this);
-    m_data = etichettaBlu(QStringLiteral("Label2(10)"), QString::fromLatin1(DataProgettata), this);
+    m_versione = etichettaBlu(this, QStringLiteral("Label2(9)"), QString());
+    m_data = etichettaBlu(this, QStringLiteral("Label2(10)"), QString::fromLatin1(DataProgettata));
 
     auto *autori = new QWidget(this);
     autori->setObjectName(QStringLiteral("StrisciaAutori"));
-    QPalette giallo = autori->palette();
-    giallo.setColor(QPalette::Window, VbColor::toColor(0x0000FFFF));
-    autori->setPalette(giallo);
-    autori->setAutoFillBackground(true);
+    Controls::paint(autori, QPalette::Window, 0x0000FFFF);
     auto *autoriLayout = new QVBoxLayout(autori);
-    auto *nomi = new QLabel(QStringLiteral("Realizzazione: gruppo di sviluppo Corvelta"), autori);
-    nomi->setObjectName(QStringLiteral("Label1(0)"));
-    auto *contatti = new QLabel(QStringLiteral("Assistenza: rivolgersi all'amministratore del sistema"), autori);
-    contatti->setObjectName(QStringLiteral("Label1(1)"));
+    QLabel *nomi = Controls::label(autori, QStringLiteral("Label1(0)"),
+                                   QStringLiteral("Realizzazione: gruppo di sviluppo Corvelta"));
+    QLabel *contatti = Controls::label(autori, QStringLiteral("Label1(1)"),
+                                       QStringLiteral("Assistenza: rivolgersi all'amministratore del sistema"));
     autoriLayout->addWidget(nomi);
     autoriLayout->addWidget(contatti);
 

@@ -148,7 +148,7 @@ GestioneRete::GestioneRete(QWidget *parent)
 
     AppError error;
     if (!RegistroErrori::RegistraFileModificato(RegistroErrori::percorsoSorgente(kWindowName), &error))
-        logError(QStringLiteral("Form_Load "), error);
+        RegistroErrori::ScriviLogErrore(kWindowName, QStringLiteral("Form_Load "), error);
 }
 
 GestioneRete::~GestioneRete() = default;
@@ -279,11 +279,6 @@ void GestioneRete::Command1_Click()
     reject();
 }
 
-void GestioneRete::logError(const QString &procedura, const AppError &error)
-{
-    RegistroErrori::ScriviLogErrore(kWindowName, procedura, error);
-}
-
 void GestioneRete::Command2_Click()
 {
     if (SceltaArchivio::esistonoMarcatori()) {
@@ -297,7 +292,7 @@ void GestioneRete::Command2_Click()
             AppError error;
             PosizioneArchivio::assicuraCartellaImpostazioni(&error);
             if (!SceltaArchivio::cancellaFilePosizione(&error))
-                logError(QStringLiteral("Command2_Click "), error);
+                RegistroErrori::ScriviLogErrore(kWindowName, QStringLiteral("Command2_Click "), error);
             VariabiliComuni::SceltaAnnullata = false;
             accept();
             return;
@@ -331,11 +326,11 @@ void GestioneRete::Command2_Click()
 
     error = AppError{};
     if (!SceltaArchivio::scriviNetServer(&error))
-        logError(QStringLiteral("Command2_Click "), error);
+        RegistroErrori::ScriviLogErrore(kWindowName, QStringLiteral("Command2_Click "), error);
     VariabiliComuni::NetProc = false;
     error = AppError{};
     if (!SceltaArchivio::cancellaMarcatori(&error))
-        logError(QStringLiteral("Command2_Click "), error);
+        RegistroErrori::ScriviLogErrore(kWindowName, QStringLiteral("Command2_Click "), error);
 
     if (nome.isEmpty()) {
         m_files->setFocus();
@@ -347,7 +342,7 @@ void GestioneRete::Command2_Click()
 
     error = AppError{};
     if (!SceltaArchivio::scriviPosizione(percorso, nome, &error)) {
-        logError(QStringLiteral("Command2_Click "), error);
+        RegistroErrori::ScriviLogErrore(kWindowName, QStringLiteral("Command2_Click "), error);
         MessaggioSfondo::ask(QStringLiteral("Percorsi non registrati"),
                              QStringLiteral("Non è stato possibile registrare il percorso del database:\r")
                                  + error.description + QStringLiteral("\rIl database in uso resta collegato."),
@@ -405,7 +400,7 @@ void GestioneRete::mouseDoubleClickEvent(QMouseEvent *event)
 {
     AppError error;
     if (!RegistroErrori::Brogliaccio(kWindowName, &error))
-        logError(QStringLiteral("Form_DblClick "), error);
+        RegistroErrori::ScriviLogErrore(kWindowName, QStringLiteral("Form_DblClick "), error);
     QDialog::mouseDoubleClickEvent(event);
 }
 

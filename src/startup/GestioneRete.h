@@ -73,7 +73,6 @@ private:
     void fillDrives();
     void refreshFiles();
     void apriHelp();
-    void logError(const QString &procedura, const AppError &error);
 
     SceltaArchivio::Percorsi m_percorsi;
     QString m_directory;

@@ -8,6 +8,7 @@
 
 #include "condominiums/PannelloDeleghe.h"
 
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/PanelStatusBar.h"
 #include "platform/widgets/TextRoom.h"
 #include "platform/widgets/Twips.h"
@@ -95,8 +96,8 @@ void FrmAstanze::costruisciControlli()
 
     creaBarraStato(dati);
     m_label1->setAlignment(Qt::AlignCenter);
-    colora(m_label1, QPalette::Window, 0x00FFFF80);
-    colora(m_label1, QPalette::WindowText, 0x00FF0000);
+    Controls::paint(m_label1, QPalette::Window, 0x00FFFF80);
+    Controls::paint(m_label1, QPalette::WindowText, 0x00FF0000);
     colonna->addWidget(m_statusBar2);
     costruisciFrame2();
 }
@@ -139,7 +140,7 @@ QWidget *FrmAstanze::costruisciSinistra(QWidget *genitore)
     auto *piede = new QHBoxLayout;
     m_check5 = new QCheckBox(QStringLiteral("F I L T R A   solo presenti o Deleghe"), sinistra);
     m_check5->setObjectName(QStringLiteral("Check5"));
-    colora(m_check5, QPalette::Window, Giallo);
+    Controls::paint(m_check5, QPalette::Window, Giallo);
     piede->addWidget(m_check5);
     piede->addStretch(1);
     piede->addWidget(picStatBox());
@@ -163,12 +164,9 @@ QWidget *FrmAstanze::costruisciDestra(QWidget *genitore)
         {"cmdLast2", "vai all'ultimo record", QStyle::SP_MediaSkipForward}};
     mosse->addStretch(1);
     for (int i = 0; i < 4; ++i) {
-        auto *b = new QToolButton(destra);
-        b->setObjectName(QString::fromLatin1(pulsanti[i].nome));
-        b->setToolTip(QString::fromLatin1(pulsanti[i].suggerimento));
-        b->setIcon(style()->standardIcon(pulsanti[i].icona));
-        m_navigazione2[i] = b;
-        mosse->addWidget(b);
+        m_navigazione2[i] = Controls::iconButton(destra, QString::fromLatin1(pulsanti[i].nome), pulsanti[i].icona,
+                                                 {.toolTip = QString::fromLatin1(pulsanti[i].suggerimento)});
+        mosse->addWidget(m_navigazione2[i]);
     }
     mosse->addStretch(1);
     colonna->addLayout(mosse);
@@ -181,7 +179,7 @@ QWidget *FrmAstanze::costruisciDestra(QWidget *genitore)
     const struct { int indice; const char *testo; int riga; int col; } titoli[] = {
         {6, "Presenza", 0, 0}, {14, "Delega", 0, 1}, {10, "Data Assemblea", 0, 3}, {15, "Delegato", 2, 0}};
     for (const auto &t : titoli) {
-        QLabel *l = etichetta(stato, QString::fromLatin1(t.testo), QStringLiteral("LbLabel(%1)").arg(t.indice));
+        QLabel *l = Controls::label(stato, QStringLiteral("LbLabel(%1)").arg(t.indice), QString::fromLatin1(t.testo));
         l->setFont(grande);
         g->addWidget(l, t.riga, t.col);
     }
@@ -196,8 +194,9 @@ QWidget *FrmAstanze::costruisciDestra(QWidget *genitore)
         else
             m_option1[i]->hide();
     }
-    m_command6 = pulsante(stato, QStringLiteral("Command6"), QStringLiteral("X"), QStringLiteral("Mette Assente il Condomino"));
-    colora(m_command6, QPalette::Button, Rosso);
+    m_command6 = Controls::button(stato, QStringLiteral("Command6"), QStringLiteral("X"),
+                                  {.toolTip = QStringLiteral("Mette Assente il Condomino"), .neverDefault = true});
+    Controls::paint(m_command6, QPalette::Button, Rosso);
     g->addWidget(m_command6, 1, 2);
     m_ckPresenza = new QCheckBox(stato);
     m_ckPresenza->setObjectName(QStringLiteral("CkFields(5)"));
@@ -205,12 +204,12 @@ QWidget *FrmAstanze::costruisciDestra(QWidget *genitore)
     m_delega = new QCheckBox(stato);
     m_delega->setObjectName(QStringLiteral("Delega"));
     m_delega->hide();
-    QLineEdit *data = casellaTesto(stato, QStringLiteral("TxtFields(9)"));
+    QLineEdit *data = Controls::textBox(stato, QStringLiteral("TxtFields(9)"));
     data->setFont(grande);
     registraCampo(data, QStringLiteral("DATAPRESENZA"), 9);
     g->addWidget(data, 1, 3);
 
-    QLineEdit *delegato = casellaTesto(stato, QStringLiteral("TxtFields(6)"));
+    QLineEdit *delegato = Controls::textBox(stato, QStringLiteral("TxtFields(6)"));
     delegato->setFont(grande);
     delegato->setAlignment(Qt::AlignCenter);
     delegato->setMaxLength(255);
@@ -220,17 +219,17 @@ QWidget *FrmAstanze::costruisciDestra(QWidget *genitore)
     auto *contatore = new QHBoxLayout;
     contatore->addWidget(delegato, 3);
     creaSceltaDelegato(stato);
-    colora(m_combo2, QPalette::Text, Blu);
+    Controls::paint(m_combo2, QPalette::Text, Blu);
     contatore->addWidget(m_combo2, 2);
-    QLabel *label6 = etichetta(stato, QStringLiteral("N.°"), QStringLiteral("Label6"));
+    QLabel *label6 = Controls::label(stato, QStringLiteral("Label6"), QStringLiteral("N.°"));
     label6->setToolTip(QStringLiteral("Numero Deleghe"));
-    m_text8 = casellaTesto(stato, QStringLiteral("Text8"), true);
+    m_text8 = Controls::textBox(stato, QStringLiteral("Text8"), QString(), {.readOnly = true});
     m_text8->setAlignment(Qt::AlignCenter);
     m_text8->setMaximumWidth(px(900));
     contatore->addWidget(label6);
     contatore->addWidget(m_text8);
     g->addLayout(contatore, 3, 0, 1, 4);
-    pulsante(stato, QStringLiteral("Command7"), QStringLiteral("Filtra"))->hide();
+    Controls::button(stato, QStringLiteral("Command7"), QStringLiteral("Filtra"), {.neverDefault = true})->hide();
     colonna->addWidget(stato);
 
     m_ssTab1 = new QTabWidget(destra);
@@ -250,22 +249,23 @@ QWidget *FrmAstanze::costruisciSchedaOrdine()
     m_text6 = testoMultiplo(scheda, QStringLiteral("Text6"));
     g->addWidget(m_text6, 0, 0, 3, 4);
 
-    QLabel *label10 = etichetta(scheda, QStringLiteral("Unanimità "), QStringLiteral("Label10"));
-    colora(label10, QPalette::Window, Ciano);
+    QLabel *label10 = Controls::label(scheda, QStringLiteral("Label10"), QStringLiteral("Unanimità "));
+    Controls::paint(label10, QPalette::Window, Ciano);
     m_check6 = new QCheckBox(scheda);
     m_check6->setObjectName(QStringLiteral("Check6"));
     m_check6->setEnabled(false);
-    QLabel *label11 = etichetta(scheda, QStringLiteral("Rimandato   "), QStringLiteral("Label11"));
-    colora(label11, QPalette::Window, ArancioChiaro);
+    QLabel *label11 = Controls::label(scheda, QStringLiteral("Label11"), QStringLiteral("Rimandato   "));
+    Controls::paint(label11, QPalette::Window, ArancioChiaro);
     m_check7 = new QCheckBox(scheda);
     m_check7->setObjectName(QStringLiteral("Check7"));
     g->addWidget(label10, 0, 4);
     g->addWidget(m_check6, 0, 5);
     g->addWidget(label11, 1, 4);
     g->addWidget(m_check7, 1, 5);
-    m_azzeraVotazione = pulsante(scheda, QStringLiteral("AzzeraVotazione"), QStringLiteral("Resetta Votazione"),
-                                 QStringLiteral("Ad ogni nuovo Punto O.d.g. azzerare la votazione"));
-    colora(m_azzeraVotazione, QPalette::Button, Arancio);
+    m_azzeraVotazione = Controls::button(
+        scheda, QStringLiteral("AzzeraVotazione"), QStringLiteral("Resetta Votazione"),
+        {.toolTip = QStringLiteral("Ad ogni nuovo Punto O.d.g. azzerare la votazione"), .neverDefault = true});
+    Controls::paint(m_azzeraVotazione, QPalette::Button, Arancio);
     g->addWidget(m_azzeraVotazione, 2, 4, 1, 2);
 
     m_grigliaOrdine = grigliaSolaLettura(scheda, QStringLiteral("MyGriglianew"));
@@ -274,13 +274,13 @@ QWidget *FrmAstanze::costruisciSchedaOrdine()
     auto *totali = new QHBoxLayout;
     const QFont grassetto = carattere(font(), font().pointSizeF());
     auto totale = [&](const QString &nome, const QString &didascalia, const QString &nomeEtichetta) {
-        totali->addWidget(etichetta(scheda, didascalia, nomeEtichetta));
-        QLineEdit *t = casellaTesto(scheda, nome, true);
+        totali->addWidget(Controls::label(scheda, nomeEtichetta, didascalia));
+        QLineEdit *t = Controls::textBox(scheda, nome, QString(), {.readOnly = true});
         t->setFont(grassetto);
         t->setAlignment(Qt::AlignCenter);
         t->setMaximumWidth(px(1500));
-        colora(t, QPalette::Base, ColoriAppello::MaggioranzaRaggiunta);
-        colora(t, QPalette::Text, 0x00FF0000);
+        Controls::paint(t, QPalette::Base, ColoriAppello::MaggioranzaRaggiunta);
+        Controls::paint(t, QPalette::Text, 0x00FF0000);
         totali->addWidget(t);
         return t;
     };
@@ -298,8 +298,8 @@ QWidget *FrmAstanze::costruisciSchedaOrdine()
     const struct { QLineEdit **casella; const char *nome; const char *etichetta; const char *testo; } ids[] = {
         {&m_text9, "Text9", "Label7", "id"}, {&m_text10, "Text10", "Label8", "cond"}, {&m_text11, "Text11", "Label9", "IdAss"}};
     for (const auto &i : ids) {
-        etichetta(scheda, QString::fromLatin1(i.testo), QString::fromLatin1(i.etichetta))->hide();
-        *i.casella = casellaTesto(scheda, QString::fromLatin1(i.nome), true);
+        Controls::label(scheda, QString::fromLatin1(i.etichetta), QString::fromLatin1(i.testo))->hide();
+        *i.casella = Controls::textBox(scheda, QString::fromLatin1(i.nome), QString(), {.readOnly = true});
         (*i.casella)->hide();
     }
     return scheda;
@@ -317,8 +317,9 @@ QWidget *FrmAstanze::costruisciSchedaVotazione()
     m_text13 = testoMultiplo(scheda, QStringLiteral("Text13"));
     auto *unanimita = new QWidget;
     auto *u = new QVBoxLayout(unanimita);
-    m_command8 = pulsante(unanimita, QStringLiteral("Command8"), QStringLiteral("Votazione All'unanimità"));
-    colora(m_command8, QPalette::Button, Giallo);
+    m_command8 = Controls::button(unanimita, QStringLiteral("Command8"), QStringLiteral("Votazione All'unanimità"),
+                                  {.neverDefault = true});
+    Controls::paint(m_command8, QPalette::Button, Giallo);
     u->addWidget(m_command8);
     u->addStretch(1);
     m_ssTab2->addTab(m_text7, QStringLiteral("Ordine del Giorno"));
@@ -327,7 +328,8 @@ QWidget *FrmAstanze::costruisciSchedaVotazione()
     colonna->addWidget(m_ssTab2, 1);
 
     auto *ricerca = new QHBoxLayout;
-    m_command11 = pulsante(scheda, QStringLiteral("Command11"), QStringLiteral("Ricerca"));
+    m_command11 =
+        Controls::button(scheda, QStringLiteral("Command11"), QStringLiteral("Ricerca"), {.neverDefault = true});
     m_combo3 = elencoNomi(scheda, QStringLiteral("Combo3"));
     m_combo3->setFont(carattere(font(), 9.75));
     m_combo3->hide();
@@ -335,12 +337,12 @@ QWidget *FrmAstanze::costruisciSchedaVotazione()
     ricerca->addWidget(m_combo3, 1);
     colonna->addLayout(ricerca);
 
-    m_label12 = etichetta(scheda,
-                          QStringLiteral("* Impossibile procedere a votazione - il punto O.d.G. è stato rimandato *"),
-                          QStringLiteral("Label12"));
+    m_label12 =
+        Controls::label(scheda, QStringLiteral("Label12"),
+                        QStringLiteral("* Impossibile procedere a votazione - il punto O.d.G. è stato rimandato *"));
     m_label12->setFrameShape(QFrame::Box);
     m_label12->setFont(carattere(font(), 9.75));
-    colora(m_label12, QPalette::Window, GialloChiaro);
+    Controls::paint(m_label12, QPalette::Window, GialloChiaro);
     m_label12->hide();
     colonna->addWidget(m_label12);
 
@@ -357,33 +359,36 @@ QWidget *FrmAstanze::costruisciSchedaVotazione()
         {9, "Astenuto", "NI", 12, "Astenuto", 4, "   <== KO          ", 0x00C0C0C0, Blu}};
     const quint32 esiti[3] = {0x0000FF00, Rosso, 0x00C0C0C0};
     for (int i = 0; i < 3; ++i) {
-        QLabel *titolo = etichetta(m_frame1, QString::fromLatin1(voti[i].titolo), QStringLiteral("LbLabel(%1)").arg(voti[i].etichetta));
+        QLabel *titolo = Controls::label(m_frame1, QStringLiteral("LbLabel(%1)").arg(voti[i].etichetta),
+                                         QString::fromLatin1(voti[i].titolo));
         titolo->setFrameShape(QFrame::Box);
-        colora(titolo, QPalette::Window, colori[i]);
+        Controls::paint(titolo, QPalette::Window, colori[i]);
         g->addWidget(titolo, 0, i);
         m_check[i] = new QCheckBox(QString::fromLatin1(voti[i].voto), m_frame1);
         m_check[i]->setObjectName(QStringLiteral("check%1").arg(i + 1));
         m_check[i]->setFont(carattere(font(), 15));
-        colora(m_check[i], QPalette::Window, colori[i]);
-        colora(m_check[i], QPalette::WindowText, Blu);
+        Controls::paint(m_check[i], QPalette::Window, colori[i]);
+        Controls::paint(m_check[i], QPalette::WindowText, Blu);
         m_check[i]->setEnabled(false);
         g->addWidget(m_check[i], 1, i);
-        QLabel *pad = etichetta(m_frame1, QString(), QStringLiteral("Label%1").arg(14 + i));
-        colora(pad, QPalette::Window, colori[i]);
-        m_didascaliaSomma[i] = etichetta(pad, QString::fromLatin1(voti[i].testoRisultato),
-                                         QStringLiteral("LbLabel(%1)").arg(voti[i].risultato));
+        QLabel *pad = Controls::label(m_frame1, QStringLiteral("Label%1").arg(14 + i), QString());
+        Controls::paint(pad, QPalette::Window, colori[i]);
+        m_didascaliaSomma[i] = Controls::label(pad, QStringLiteral("LbLabel(%1)").arg(voti[i].risultato),
+                                               QString::fromLatin1(voti[i].testoRisultato));
         m_didascaliaSomma[i]->setFont(QFont(QStringLiteral("Lucida Console"), 9, QFont::Bold));
         auto *padLayout = new QVBoxLayout(pad);
         padLayout->setContentsMargins(2, 0, 2, 0);
         padLayout->addWidget(m_didascaliaSomma[i]);
         g->addWidget(pad, 2, i);
-        m_risultato[i] = casellaTesto(m_frame1, QStringLiteral("Text%1").arg(i + 1), true);
+        m_risultato[i] =
+            Controls::textBox(m_frame1, QStringLiteral("Text%1").arg(i + 1), QString(), {.readOnly = true});
         m_risultato[i]->setAlignment(Qt::AlignRight);
-        colora(m_risultato[i], QPalette::Base, voti[i].sfondo);
-        colora(m_risultato[i], QPalette::Text, voti[i].testo);
+        Controls::paint(m_risultato[i], QPalette::Base, voti[i].sfondo);
+        Controls::paint(m_risultato[i], QPalette::Text, voti[i].testo);
         g->addWidget(m_risultato[i], 3, i);
-        m_esito[i] = etichetta(m_frame1, QString::fromLatin1(voti[i].testoEsito), QStringLiteral("Label%1").arg(voti[i].esito));
-        colora(m_esito[i], QPalette::Window, esiti[i]);
+        m_esito[i] = Controls::label(m_frame1, QStringLiteral("Label%1").arg(voti[i].esito),
+                                     QString::fromLatin1(voti[i].testoEsito));
+        Controls::paint(m_esito[i], QPalette::Window, esiti[i]);
         // The result appearing does not move the boxes under the user's pointer.
         QSizePolicy politica = m_esito[i]->sizePolicy();
         politica.setRetainSizeWhenHidden(true);
@@ -391,9 +396,9 @@ QWidget *FrmAstanze::costruisciSchedaVotazione()
         m_esito[i]->hide();
         g->addWidget(m_esito[i], 4, i);
     }
-    m_command1 = pulsante(m_frame1, QStringLiteral("Command1"), QStringLiteral("Salva && Stampa verbale"),
-                          QStringLiteral("Salva e Stampa Verbale"));
-    colora(m_command1, QPalette::Button, Giallo);
+    m_command1 = Controls::button(m_frame1, QStringLiteral("Command1"), QStringLiteral("Salva && Stampa verbale"),
+                                  {.toolTip = QStringLiteral("Salva e Stampa Verbale"), .neverDefault = true});
+    Controls::paint(m_command1, QPalette::Button, Giallo);
     g->addWidget(m_command1, 5, 0, 1, 3);
     colonna->addWidget(m_frame1);
 
@@ -401,21 +406,21 @@ QWidget *FrmAstanze::costruisciSchedaVotazione()
     m_frame6 = new QGroupBox(m_frame1);
     m_frame6->setObjectName(QStringLiteral("Frame6"));
     auto *f6 = new QGridLayout(m_frame6);
-    f6->addWidget(etichetta(m_frame6, QStringLiteral("Specifica Votazione"), QStringLiteral("Label19")), 0, 0);
+    f6->addWidget(Controls::label(m_frame6, QStringLiteral("Label19"), QStringLiteral("Specifica Votazione")), 0, 0);
     m_combo4 = elencoNomi(m_frame6, QStringLiteral("Combo4"));
     m_combo4->addItem(VotazioneNominativa::nessunaScelta());
     m_combo4->lineEdit()->setReadOnly(true);
     f6->addWidget(m_combo4, 0, 1);
-    QLineEdit *scelto = casellaTesto(m_frame6, QStringLiteral("TxtFields(7)"), true);
+    QLineEdit *scelto = Controls::textBox(m_frame6, QStringLiteral("TxtFields(7)"), QString(), {.readOnly = true});
     scelto->hide();
     registraCampo(scelto, QStringLiteral("NomeScelto"), 7);
-    f6->addWidget(etichetta(m_frame6, QStringLiteral("Risultato Votazione"), QStringLiteral("Label20")), 1, 0);
+    f6->addWidget(Controls::label(m_frame6, QStringLiteral("Label20"), QStringLiteral("Risultato Votazione")), 1, 0);
     m_list1 = new QListWidget(m_frame6);
     m_list1->setObjectName(QStringLiteral("List1"));
     f6->addWidget(m_list1, 2, 0, 1, 2);
-    m_command12 = pulsante(m_frame6, QStringLiteral("Command12"), QStringLiteral("Salva && Stampa verbale"),
-                           QStringLiteral("Salva e Stampa Verbale"));
-    colora(m_command12, QPalette::Button, Giallo);
+    m_command12 = Controls::button(m_frame6, QStringLiteral("Command12"), QStringLiteral("Salva && Stampa verbale"),
+                                   {.toolTip = QStringLiteral("Salva e Stampa Verbale"), .neverDefault = true});
+    Controls::paint(m_command12, QPalette::Button, Giallo);
     f6->addWidget(m_command12, 3, 0, 1, 2);
     // Opaque: it covers the yes/no boxes while shown.
     m_frame6->setAutoFillBackground(true);
@@ -427,9 +432,11 @@ QWidget *FrmAstanze::costruisciSchedaVotazione()
     m_sceltaNome->setObjectName(QStringLiteral("SceltaNome"));
     m_sceltaNome->setToolTip(QStringLiteral("Votazione su 2 o piu preventivi ditte differenti"));
     m_sceltaNome->setEnabled(false);
-    m_command10 = pulsante(scheda, QStringLiteral("Command10"), QStringLiteral("Cancella tutte le scelte"),
-                           QStringLiteral("Resetta tutte le votazioni effettuate per un ordine del giorno con piu "
-                                          "elementi da votare"));
+    m_command10 = Controls::button(
+        scheda, QStringLiteral("Command10"), QStringLiteral("Cancella tutte le scelte"),
+        {.toolTip = QStringLiteral("Resetta tutte le votazioni effettuate per un ordine del giorno con piu "
+                                   "elementi da votare"),
+         .neverDefault = true});
     nominativo->addWidget(m_sceltaNome);
     nominativo->addWidget(m_command10);
     colonna->addLayout(nominativo);
@@ -440,10 +447,10 @@ QWidget *FrmAstanze::costruisciSchedaRicerca()
 {
     auto *scheda = new QWidget;
     auto *colonna = new QVBoxLayout(scheda);
-    colonna->addWidget(etichetta(scheda, QStringLiteral("Ricerca condomino"), QStringLiteral("LbLabel(13)")));
+    colonna->addWidget(Controls::label(scheda, QStringLiteral("LbLabel(13)"), QStringLiteral("Ricerca condomino")));
     m_combo1 = elencoNomi(scheda, QStringLiteral("Combo1"));
     m_combo1->setFont(carattere(font(), 13.5));
-    colora(m_combo1, QPalette::Text, BluScuro);
+    Controls::paint(m_combo1, QPalette::Text, BluScuro);
     colonna->addWidget(m_combo1);
     m_griglia2 = grigliaSolaLettura(scheda, QStringLiteral("MyGriglia2"));
     colonna->addWidget(m_griglia2, 1);
@@ -453,15 +460,17 @@ QWidget *FrmAstanze::costruisciSchedaRicerca()
     linea->setFrameShape(QFrame::HLine);
     colonna->addWidget(linea);
     auto *filtro = new QHBoxLayout;
-    filtro->addWidget(etichetta(scheda, QStringLiteral("Filtra Palazzina"), QStringLiteral("Label5")));
-    m_text5 = casellaTesto(scheda, QStringLiteral("Text5"));
+    filtro->addWidget(Controls::label(scheda, QStringLiteral("Label5"), QStringLiteral("Filtra Palazzina")));
+    m_text5 = Controls::textBox(scheda, QStringLiteral("Text5"));
     // As long as a building code.
     m_text5->setMaxLength(4);
     m_text5->setAlignment(Qt::AlignCenter);
     m_text5->setMaximumWidth(px(900));
     filtro->addWidget(m_text5);
-    m_command2 = pulsante(scheda, QStringLiteral("Command2"), QStringLiteral("Seleziona"));
-    m_command3 = pulsante(scheda, QStringLiteral("Command3"), QStringLiteral("Cancella Filtro Palazzina"));
+    m_command2 =
+        Controls::button(scheda, QStringLiteral("Command2"), QStringLiteral("Seleziona"), {.neverDefault = true});
+    m_command3 = Controls::button(scheda, QStringLiteral("Command3"), QStringLiteral("Cancella Filtro Palazzina"),
+                                  {.neverDefault = true});
     filtro->addWidget(m_command2);
     filtro->addWidget(m_command3);
     filtro->addStretch(1);
@@ -490,28 +499,28 @@ void FrmAstanze::costruisciFrame2()
     m_frame2 = new QGroupBox(QStringLiteral("*  Votazione Punto Ordine del giorno   *   "), this);
     m_frame2->setObjectName(QStringLiteral("Frame2"));
     m_frame2->setToolTip(QStringLiteral("Inserire prima  il testo all'ordine del giorno"));
-    colora(m_frame2, QPalette::Window, ArancioChiaro);
+    Controls::paint(m_frame2, QPalette::Window, ArancioChiaro);
     m_frame2->resize(px(9975), px(6165));
     auto *g = new QGridLayout(m_frame2);
-    m_command4 = pulsante(m_frame2, QStringLiteral("Command4"), QStringLiteral("X"));
-    colora(m_command4, QPalette::Button, Rosso);
+    m_command4 = Controls::button(m_frame2, QStringLiteral("Command4"), QStringLiteral("X"), {.neverDefault = true});
+    Controls::paint(m_command4, QPalette::Button, Rosso);
     g->addWidget(m_command4, 0, 3, Qt::AlignRight);
     m_text4 = testoMultiplo(m_frame2, QStringLiteral("Text4"));
     m_text4->setPlainText(QStringLiteral("(Inserisci testo ordine del giorno) ....\n"));
-    colora(m_text4, QPalette::Base, GialloChiaro);
+    Controls::paint(m_text4, QPalette::Base, GialloChiaro);
     g->addWidget(m_text4, 1, 0, 1, 4);
-    g->addWidget(etichetta(m_frame2, QStringLiteral("Premessa"), QStringLiteral("Label13")), 2, 0);
+    g->addWidget(Controls::label(m_frame2, QStringLiteral("Label13"), QStringLiteral("Premessa")), 2, 0);
     m_text12 = testoMultiplo(m_frame2, QStringLiteral("Text12"));
     m_text12->setPlainText(QStringLiteral("Premessa"));
-    colora(m_text12, QPalette::Base, GialloChiaro);
+    Controls::paint(m_text12, QPalette::Base, GialloChiaro);
     g->addWidget(m_text12, 3, 0, 1, 4);
-    g->addWidget(etichetta(m_frame2, QStringLiteral("Margine sx"), QStringLiteral("Label17")), 4, 0);
-    m_text14 = casellaTesto(m_frame2, QStringLiteral("Text14"));
+    g->addWidget(Controls::label(m_frame2, QStringLiteral("Label17"), QStringLiteral("Margine sx")), 4, 0);
+    m_text14 = Controls::textBox(m_frame2, QStringLiteral("Text14"));
     m_text14->setText(QStringLiteral("10"));
     m_text14->setAlignment(Qt::AlignCenter);
     g->addWidget(m_text14, 4, 1);
-    g->addWidget(etichetta(m_frame2, QStringLiteral("Lunghezza riga"), QStringLiteral("Label18")), 4, 2);
-    m_text15 = casellaTesto(m_frame2, QStringLiteral("Text15"));
+    g->addWidget(Controls::label(m_frame2, QStringLiteral("Label18"), QStringLiteral("Lunghezza riga")), 4, 2);
+    m_text15 = Controls::textBox(m_frame2, QStringLiteral("Text15"));
     m_text15->setText(QStringLiteral("80"));
     m_text15->setAlignment(Qt::AlignCenter);
     g->addWidget(m_text15, 4, 3);
@@ -520,7 +529,8 @@ void FrmAstanze::costruisciFrame2()
     m_check4->setToolTip(QStringLiteral("Elenca nella stampa i condomini e relativi millesimi"));
     m_check4->setChecked(true);
     g->addWidget(m_check4, 5, 0, 1, 2);
-    m_command5 = pulsante(m_frame2, QStringLiteral("Command5"), QStringLiteral("Salva e Stampa Votazione"));
+    m_command5 = Controls::button(m_frame2, QStringLiteral("Command5"), QStringLiteral("Salva e Stampa Votazione"),
+                                  {.neverDefault = true});
     g->addWidget(m_command5, 5, 2, 1, 2);
     m_frame2->hide();
 }

@@ -9,6 +9,7 @@
 #include "platform/widgets/VbColor.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -43,10 +44,10 @@ private:
     std::unique_ptr<Menu> openMenu(const VersioneProgramma &version = testVersion())
     {
         auto menu = std::make_unique<Menu>(version);
-        menu->setProgramEnd([this] { ++m_ends; });
-        menu->setBeep([this] { ++m_beeps; });
+        menu->impostaFineProgramma([this] { ++m_ends; });
+        menu->impostaSegnaleAcustico([this] { ++m_beeps; });
         menu->show();
-        if (!QTest::qWaitFor([&] { return menu->firstDisplayDone(); }))
+        if (!QTest::qWaitFor([&] { return menu->primaVisualizzazioneFatta(); }))
             qWarning("first display did not run");
         return menu;
     }
@@ -215,6 +216,36 @@ private slots:
         QCOMPARE(QFile::exists(root() + QStringLiteral("/Errori/ErrMenu.txt")), logged);
     }
 
+    void failedFirstDisplayStepsAreLoggedUnderTheWindow()
+    {
+        // No Versioni folder can be made (a file has its name) and the counter file is empty.
+        QVERIFY(TextFile::writeLines(root() + QStringLiteral("/Versioni"), {QStringLiteral("x")}));
+        QDir(root()).mkdir(QStringLiteral("INI"));
+        QVERIFY(TextFile::writeLines(root() + QStringLiteral("/INI/Conta.txt"), {}));
+        // The window opens under an hourglass; the notice after a failed step sees the normal pointer.
+        QList<bool> hourglassAtNotice;
+        MessaggioSfondo::setResponder([&hourglassAtNotice](const MessaggioSfondo &) {
+            hourglassAtNotice << (QApplication::overrideCursor() != nullptr);
+            return 1;
+        });
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        auto menu = openMenu();
+        const bool hourglassLeft = QApplication::overrideCursor() != nullptr;
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+
+        QCOMPARE(hourglassAtNotice, QList<bool>{false});
+        QVERIFY(!hourglassLeft);
+        const QStringList log = TextFile::readLines(root() + QStringLiteral("/Errori/ErrMenu.txt"));
+        // The folder, the notice's record and the counter: three errors of six lines each.
+        QCOMPARE(log.size(), 18);
+        for (int error = 0; error < 3; ++error)
+            QCOMPARE(log.at(6 * error + 3), QStringLiteral("Procedura : Form_Resize"));
+        const AppError noFolder{ErrorNumber::FileWriteFailed, QStringLiteral("Impossibile creare la cartella Versioni")};
+        QCOMPARE(log.at(4), noFolder.logText());
+        QVERIFY(menu->windowTitle().endsWith(QStringLiteral(" - N. 1 Compilazione")));
+    }
+
     void maintenanceSwitch_data()
     {
         QTest::addColumn<QString>("fileName");
@@ -300,7 +331,7 @@ private slots:
         QCOMPARE(child<QLabel>(*menu, QStringLiteral("Image1"))->isVisible(), light);
         QCOMPARE(child<QLabel>(*menu, QStringLiteral("Image2"))->isVisible(), !light);
         QCOMPARE(action(*menu, QStringLiteral("MnuAssemblea"))->isEnabled(), assemblea);
-        QCOMPARE(menu->choiceAllows(QStringLiteral("mnuStampaconvocazione")), stampa);
+        QCOMPARE(menu->sceltaConsente(QStringLiteral("mnuStampaconvocazione")), stampa);
         QCOMPARE(action(*menu, QStringLiteral("mnuStampaconvocazione"))->isEnabled(), stampa);
         QCOMPARE(panel1(*menu), panel);
         QCOMPARE(VariabiliComuni::NumeroUnita, units);

@@ -29,7 +29,7 @@
 
 namespace {
 
-const QString kBannerMenu = QString::fromLatin1(Menu::BannerMenu);
+const QString kAvvisoMenu = QString::fromLatin1(Menu::AvvisoMenu);
 
 class RecordingSurface : public SuperficieSfondo
 {
@@ -81,10 +81,10 @@ private:
     std::unique_ptr<Menu> openMenu()
     {
         auto menu = std::make_unique<Menu>(testVersion());
-        menu->setProgramEnd([this] { ++m_ends; });
-        menu->setBeep([] {});
+        menu->impostaFineProgramma([this] { ++m_ends; });
+        menu->impostaSegnaleAcustico([] {});
         menu->show();
-        if (!QTest::qWaitFor([&] { return menu->firstDisplayDone(); }))
+        if (!QTest::qWaitFor([&] { return menu->primaVisualizzazioneFatta(); }))
             qWarning("first display did not run");
         SuperficieSfondo::installa(&m_surface);
         m_surface.banners.clear();
@@ -111,18 +111,18 @@ private:
     // Every window the commands open replaced by a recorder.
     void recordWindows(Menu &menu)
     {
-        menu.setCondominioWindow(recorder(menu, QStringLiteral("FrmCreaCond")));
-        menu.setOwnersWindow(recorder(menu, QStringLiteral("FrmAnagrafica")));
-        menu.setAssembliesWindow(recorder(menu, QStringLiteral("FrmAssemblea")));
-        menu.setRollCallWindow([this, &menu](const ContestoAppello &contesto) {
+        menu.impostaFinestraCondominio(recorder(menu, QStringLiteral("FrmCreaCond")));
+        menu.impostaFinestraAnagrafica(recorder(menu, QStringLiteral("FrmAnagrafica")));
+        menu.impostaFinestraAssemblee(recorder(menu, QStringLiteral("FrmAssemblea")));
+        menu.impostaFinestraAppello([this, &menu](const ContestoAppello &contesto) {
             m_rollCallContexts << contesto;
             recorder(menu, QStringLiteral("Adunata"))();
         });
-        menu.setVotingWindow([this, &menu](const ContestoAppello &contesto) {
+        menu.impostaFinestraVotazione([this, &menu](const ContestoAppello &contesto) {
             m_votingContexts << contesto;
             recorder(menu, QStringLiteral("FrmAstanze"))();
         });
-        menu.setImportWindow([this, &menu](int id, const QString &nome, const QString &indirizzo, const QString &millesimi) {
+        menu.impostaFinestraImportazione([this, &menu](int id, const QString &nome, const QString &indirizzo, const QString &millesimi) {
             m_imports << QStringList{QString::number(id), nome, indirizzo, millesimi};
             recorder(menu, QStringLiteral("FrmImporta"))();
         });
@@ -223,12 +223,12 @@ private slots:
         for (const QString &name : waiting)
             QVERIFY2(action(*menu, name)->isEnabled(), qPrintable(name));
         QVERIFY(action(*menu, QStringLiteral("MnuImporta"))->isEnabled());
-        menu->setRollCallWindow({});
+        menu->impostaFinestraAppello({});
         QVERIFY(!action(*menu, QStringLiteral("mnuAstanze"))->isEnabled());
-        menu->setAssembliesWindow({});
+        menu->impostaFinestraAssemblee({});
         QVERIFY(!action(*menu, QStringLiteral("MnuNewODIGI"))->isEnabled());
         QVERIFY(!action(*menu, QStringLiteral("mnuStampaconvocazione"))->isEnabled());
-        menu->setVotingWindow({});
+        menu->impostaFinestraVotazione({});
         QVERIFY(!action(*menu, QStringLiteral("MnuNewAssemblea"))->isEnabled());
         QVERIFY(!action(*menu, QStringLiteral("MnuAssembleaCorrente"))->isEnabled());
     }
@@ -270,7 +270,7 @@ private slots:
         QCOMPARE(chooser(*menu), SceltaCondominio::testo(9, QStringLiteral("AAA NUOVO")));
         QCOMPARE(child<QLabel>(*menu, QStringLiteral("Label5"))->text(), SceltaCondominio::etichettaUnita(4));
         QCOMPARE(child<QTableView>(*menu, QStringLiteral("MyGriglianew"))->model()->rowCount(), empty ? 1 : 4);
-        QCOMPARE(m_surface.last(), kBannerMenu);
+        QCOMPARE(m_surface.last(), kAvvisoMenu);
     }
 
     void missingCondominiumAnswer_data()
@@ -384,7 +384,7 @@ private slots:
         QCOMPARE(m_imports, (QList<QStringList>{{QStringLiteral("1"), QStringLiteral("ALFA"), QStringLiteral("VIA ROMA 1"),
                                                   QStringLiteral("1000,5")}}));
         QCOMPARE(m_openings.first().banner, QStringLiteral("Importazione Nuove Unita immobiliari"));
-        QCOMPARE(m_surface.last(), kBannerMenu);
+        QCOMPARE(m_surface.last(), kAvvisoMenu);
         // Nothing is reloaded: the count stays as it was.
         QCOMPARE(menu->rsCondomini(), listsBefore);
         QCOMPARE(child<QLabel>(*menu, QStringLiteral("Label5"))->text(), label5);
@@ -409,7 +409,7 @@ private slots:
         QVERIFY(menu->isVisible());
         // Reloaded: back on the first condominium by name.
         QCOMPARE(chooser(*menu), SceltaCondominio::testo(1, QStringLiteral("ALFA")));
-        QCOMPARE(m_surface.last(), kBannerMenu);
+        QCOMPARE(m_surface.last(), kAvvisoMenu);
     }
 
     void assembliesCommands_data()
@@ -456,7 +456,7 @@ private slots:
         QCOMPARE(field(*menu, 4), QStringLiteral("01/03/2025"));
         QCOMPARE(child<QTableView>(*menu, QStringLiteral("TDBGrid1"))->model()->rowCount(), 3);
         QCOMPARE(VariabiliComuni::IdAssembleaCorrente, 13);
-        QCOMPARE(m_surface.last(), kBannerMenu);
+        QCOMPARE(m_surface.last(), kAvvisoMenu);
     }
 
     void gridDoubleClick()
@@ -467,7 +467,7 @@ private slots:
         auto *grid = child<QTableView>(*menu, QStringLiteral("TDBGrid1"));
         const QRect second = grid->visualRect(grid->model()->index(1, 1));
         // Without the assemblies window the double click does nothing.
-        menu->setAssembliesWindow({});
+        menu->impostaFinestraAssemblee({});
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, second.center());
         QVERIFY(m_openings.isEmpty());
 
@@ -659,7 +659,7 @@ private slots:
         QCOMPARE(VariabiliComuni::IdCondominioCorrente, 0);
         QCOMPARE(VariabiliComuni::FormCaricato, false);
         QCOMPARE(VariabiliComuni::LimiteDeleghe, 0);
-        QCOMPARE(m_surface.last(), kBannerMenu);
+        QCOMPARE(m_surface.last(), kAvvisoMenu);
     }
 
     void newAssembly_data()
@@ -690,7 +690,7 @@ private slots:
                                           "cancella le Astanze di tutto il condominio\nVuoi Continuare?"));
         QCOMPARE(box.defaultButton, QMessageBox::No);
         QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
-        QCOMPARE(m_surface.last(), kBannerMenu);
+        QCOMPARE(m_surface.last(), kAvvisoMenu);
         QCOMPARE(presenceDates(2), QStringList(2, QStringLiteral("01/01/2020")));
         if (answer == QMessageBox::No) {
             QVERIFY(m_openings.isEmpty());
@@ -770,7 +770,7 @@ private slots:
         QCOMPARE(field(*menu, 0), confirm ? QStringLiteral("12") : QStringLiteral("31"));
         QCOMPARE(field(*menu, 1), confirm ? QStringLiteral("1") : QStringLiteral("3"));
         QCOMPARE(field(*menu, 4), confirm ? QStringLiteral("01/05/2024") : QStringLiteral("30/09/2024"));
-        QCOMPARE(m_surface.last(), kBannerMenu);
+        QCOMPARE(m_surface.last(), kAvvisoMenu);
     }
 
     // A database of the program's key and tables whose Condomini lacks NDeleghe.

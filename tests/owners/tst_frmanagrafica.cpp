@@ -812,9 +812,9 @@ void TestFrmAnagrafica::apertaDallElencoDelleUnita()
 void TestFrmAnagrafica::apertaDalMenu()
 {
     Menu menu;
-    menu.setProgramEnd([] {});
+    menu.impostaFineProgramma([] {});
     menu.show();
-    QVERIFY(QTest::qWaitFor([&] { return menu.firstDisplayDone(); }));
+    QVERIFY(QTest::qWaitFor([&] { return menu.primaVisualizzazioneFatta(); }));
     m_a->messaggi.clear();
     VariabiliComuni::ApriInInserimento = true;
     bool menuNascosto = false;

@@ -351,6 +351,27 @@ private slots:
         QVERIFY(!window.selectFile(QStringLiteral("secondo.db")));
     }
 
+    void unrecordedLocationIsLoggedUnderTheWindow()
+    {
+        // The location file cannot be written: a folder stands in its place.
+        QVERIFY(QFile::remove(locationFile()));
+        QVERIFY(QDir().mkpath(locationFile()));
+        {
+            GestioneRete window;
+            window.show();
+            confirm(window, due());
+            QVERIFY(window.isVisible());
+        }
+        // The database in use stays connected; the failure is in the window's own log.
+        QCOMPARE(openMarker(), QStringLiteral("uno"));
+        QCOMPARE(m_boxes.size(), 1);
+        QVERIFY(m_boxes.first().startsWith(QStringLiteral("Percorsi non registrati|")));
+        const QStringList log = TextFile::readLines(root() + QStringLiteral("/Errori/ErrGestioneRete.txt"));
+        QCOMPARE(log.size(), 6);
+        QCOMPARE(log.at(3), QStringLiteral("Procedura : Command2_Click "));
+        QVERIFY(log.at(4).contains(QStringLiteral(" * ")));
+    }
+
     void helpKey()
     {
         RecordingLauncher launcher;
