@@ -405,6 +405,11 @@ void Menu::impostaFinestraCondominio(std::function<void()> openModal)
     m_finestraCondominio = std::move(openModal);
 }
 
+AppError Menu::databaseNonAperto()
+{
+    return {ErrorNumber::DatabaseNotOpen, QStringLiteral("Il database non è aperto")};
+}
+
 void Menu::terminaProgramma()
 {
     // The program's one way out closes the database before the process ends.
@@ -445,7 +450,7 @@ bool Menu::Form_Load(AppError *error)
     // 3, 4. Both lists afresh.
     Connection *connection = Database::shared();
     if (!connection) {
-        setError(error, AppError{ErrorNumber::DatabaseNotOpen, QStringLiteral("Il database non è aperto")});
+        setError(error, databaseNonAperto());
         return false;
     }
     std::unique_ptr<Recordset> condomini =
@@ -658,7 +663,7 @@ void Menu::DataCombo1_Change()
     if (!units) {
         RegistroErrori::ScriviLogErrore(
             QString::fromLatin1(NomeFinestra), QStringLiteral("DataCombo1_Change"),
-            connection ? error : AppError{ErrorNumber::DatabaseNotOpen, QStringLiteral("Il database non è aperto")});
+            connection ? error : databaseNonAperto());
         return;
     }
     m_label5->setText(SceltaCondominio::etichettaUnita(*units));
@@ -717,7 +722,7 @@ void Menu::DataCombo1_Click()
     if (!units) {
         RegistroErrori::ScriviLogErrore(
             QString::fromLatin1(NomeFinestra), QStringLiteral("DataCombo1_Click"),
-            connection ? error : AppError{ErrorNumber::DatabaseNotOpen, QStringLiteral("Il database non è aperto")});
+            connection ? error : databaseNonAperto());
         return;
     }
     if (*units > 0) {
@@ -874,7 +879,7 @@ void Menu::mnuInizializza_Click()
         return;
 
     Connection *connection = Database::shared();
-    AppError error{ErrorNumber::DatabaseNotOpen, QStringLiteral("Il database non è aperto")};
+    AppError error = databaseNonAperto();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool emptied = connection && ManutenzioneArchivio::svuotaTabelle(*connection, &error);
     QApplication::restoreOverrideCursor();
@@ -893,7 +898,7 @@ void Menu::mnuInizializza_Click()
 void Menu::CompactDatabase_Click()
 {
     Connection *connection = Database::shared();
-    AppError error{ErrorNumber::DatabaseNotOpen, QStringLiteral("Il database non è aperto")};
+    AppError error = databaseNonAperto();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool compacted = connection && ManutenzioneArchivio::compatta(*connection, &error);
     QApplication::restoreOverrideCursor();

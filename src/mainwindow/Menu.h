@@ -123,6 +123,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The window's own wording when no database is open (it reaches the window's error log).
+    static AppError databaseNonAperto();
     void costruisciMenu();
     void costruisciControlli();
     void Form_Initialize();

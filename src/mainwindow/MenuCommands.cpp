@@ -25,8 +25,6 @@
 
 namespace {
 
-const AppError kDatabaseNonAperto{ErrorNumber::DatabaseNotOpen, QStringLiteral("Il database non è aperto")};
-
 void avviso(const QString &text)
 {
     ProcedureComuni::MostraAvviso(text);
@@ -138,7 +136,7 @@ void Menu::rileggiElenchi(const QString &procedura)
 bool Menu::assembleaDelCondominio(const QString &procedura)
 {
     Connection *connection = Database::shared();
-    AppError error = kDatabaseNonAperto;
+    AppError error = databaseNonAperto();
     const QString idAssemblea = m_txtIdAssemblea->text();
     const QString idCondominio = m_txtIdCondominio->text();
     const std::optional<bool> belongs =
@@ -164,7 +162,7 @@ bool Menu::timbraAssembleaCorrente(const QString &procedura)
     VariabiliComuni::IdCondominioCorrente = m_txtIdCondominio->text().trimmed().toInt();
     VariabiliComuni::DataAssembleaCorrente = m_txtData->text();
     Connection *connection = Database::shared();
-    AppError error = kDatabaseNonAperto;
+    AppError error = databaseNonAperto();
     if (connection
         && GiornoAssemblea::segnaDataPresenza(*connection, VariabiliComuni::IdCondominioCorrente, VariabiliComuni::DataAssembleaCorrente, &error))
         return true;
@@ -211,7 +209,7 @@ void Menu::mnuImporta_Click()
         if (connection)
             condominio = DestinazioneImportazione::leggi(*connection, *id, &error);
         else
-            error = kDatabaseNonAperto;
+            error = databaseNonAperto();
         if (error) {
             segnalaErrore(QStringLiteral("mnuImporta_Click"), error);
             return;
@@ -348,7 +346,7 @@ void Menu::MnuNewAssemblea_Click()
         // The date of the assembly whose id TxtFields(0) holds.
         VariabiliComuni::DataAssembleaCorrente = m_txtData->text();
         Connection *connection = Database::shared();
-        AppError error = kDatabaseNonAperto;
+        AppError error = databaseNonAperto();
         if (connection && GiornoAssemblea::azzeraPerNuovaAssemblea(*connection, *id, VariabiliComuni::DataOdierna, &error)) {
             VariabiliComuni::IdAssembleaCorrente = m_txtIdAssemblea->text().trimmed().toInt();
             VariabiliComuni::IdCondominioCorrente = m_txtIdCondominio->text().trimmed().toInt();
