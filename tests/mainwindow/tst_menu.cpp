@@ -1,5 +1,6 @@
 #include "MenuFixture.h"
-#include "../platform/TextFits.h"
+
+#include "support/TextFits.h"
 
 #include "condominiums/CondominiumChoice.h"
 #include "mainwindow/Menu.h"

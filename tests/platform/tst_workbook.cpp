@@ -1,9 +1,9 @@
+#include "support/XlsFixture.h"
+
 #include "platform/workbook/CellReference.h"
 #include "platform/workbook/FormulaText.h"
 #include "platform/workbook/SpreadsheetNumber.h"
 #include "platform/workbook/Workbook.h"
-
-#include "XlsFixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,9 @@
+#include "support/RecordingPrintSystem.h"
+
 #include "printing/AvvisiStampa.h"
 #include "printing/PdfFilePrinter.h"
 #include "printing/QPrinterJob.h"
 #include "printing/QtPrintSystem.h"
-#include "printing/RecordingPrintSystem.h"
 #include "printing/UscitaPagina.h"
 
 #include "platform/files/ProgramFolder.h"

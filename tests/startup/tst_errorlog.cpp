@@ -1,6 +1,7 @@
+#include "support/RecordingLauncher.h"
+
 #include "startup/BackgroundSurface.h"
 #include "startup/ErrorLog.h"
-#include "platform/desktop/RecordingLauncher.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
 
