@@ -4,11 +4,12 @@
 // main window would open them, and what the benchmarks of the two windows time alike on a
 // condominium of 1,000 units.
 
+#include "support/RecordingLauncher.h"
+
 #include "rollcall/ContestoAppello.h"
 
 #include "platform/database/Recordset.h"
 #include "platform/database/Database.h"
-#include "platform/desktop/RecordingLauncher.h"
 
 #include <benchmark/benchmark.h>
 

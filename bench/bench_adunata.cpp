@@ -4,11 +4,12 @@
 // 16 ms; the filter on or off within 50 ms; the attendance list of 1,000 present within
 // 200 ms.
 
+#include "support/RecordingLauncher.h"
+
 #include "rollcall/Adunata.h"
 
 #include "platform/database/Connection.h"
 #include "platform/database/Database.h"
-#include "platform/desktop/RecordingLauncher.h"
 
 #include <benchmark/benchmark.h>
 #include "BenchAppello.h"

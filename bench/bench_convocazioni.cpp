@@ -2,12 +2,13 @@
 // 1,000 units (half convoked by e-mail) within 500 ms; composing a text of 50 agenda
 // points within 5 ms.
 
+#include "support/RecordingLauncher.h"
+
 #include "assemblies/StampaConvocazioni.h"
 #include "assemblies/TestoConvocazione.h"
 
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
-#include "platform/desktop/RecordingLauncher.h"
 
 #include <benchmark/benchmark.h>
 #include "BenchFolder.h"

@@ -4,6 +4,8 @@
 // totals, status line) within 16 ms; a move within 16 ms; "Seleziona" on a building of
 // 500 units within 100 ms; the attendance list of 1,000 present units within 200 ms.
 
+#include "support/RecordingLauncher.h"
+
 #include "voting/FrmAstanze.h"
 
 #include "recordform/DomandaSistema.h"
@@ -11,7 +13,6 @@
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
 #include "platform/database/Database.h"
-#include "platform/desktop/RecordingLauncher.h"
 
 #include <benchmark/benchmark.h>
 #include "BenchAppello.h"

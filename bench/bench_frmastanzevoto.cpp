@@ -9,6 +9,8 @@
 // 300 ms at 1,000 units. Counters: mean_ms and max_ms per operation, floors (mean over the
 // floor of the same size), commits per operation.
 
+#include "support/RecordingLauncher.h"
+
 #include "voting/FrmAstanze.h"
 
 #include "recordform/DomandaSistema.h"
@@ -17,7 +19,6 @@
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
 #include "platform/database/Database.h"
-#include "platform/desktop/RecordingLauncher.h"
 
 #include <benchmark/benchmark.h>
 #include "BenchAppello.h"

@@ -11,9 +11,9 @@
 // - an .xls: as many shared strings and cells as its 7 MB fixture stream holds.
 // Run one case per process (--benchmark_filter) for figures free of the cases before it.
 
-#include "platform/workbook/Workbook.h"
+#include "support/XlsFixture.h"
 
-#include "../tests/platform/XlsFixture.h"
+#include "platform/workbook/Workbook.h"
 
 #include <benchmark/benchmark.h>
 #include "BenchMain.h"

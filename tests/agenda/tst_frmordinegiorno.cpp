@@ -1,7 +1,8 @@
-#include "../recordform/AllaProssimaFinestra.h"
-#include "../recordform/AmbienteProva.h"
-#include "../recordform/Mostra.h"
-#include "../recordform/Passi.h"
+
+#include "support/AllaProssimaFinestra.h"
+#include "support/AmbienteProva.h"
+#include "support/Mostra.h"
+#include "support/Passi.h"
 
 #include "agenda/FrmOrdineGiorno.h"
 

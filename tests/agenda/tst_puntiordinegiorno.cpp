@@ -1,4 +1,5 @@
-#include "../recordform/AmbienteProva.h"
+
+#include "support/AmbienteProva.h"
 
 #include "agenda/PuntiOrdineGiorno.h"
 #include "agenda/VisualizzaVerbale.h"

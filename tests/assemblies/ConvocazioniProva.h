@@ -10,8 +10,8 @@
 //   protocol 12/2024) with three points, one long enough to fold at 80 characters;
 //   assembly 8 of condominium 3 with one point.
 
-#include "../platform/DatabaseFixture.h"
-#include "../recordform/FileProva.h"
+#include "support/DatabaseFixture.h"
+#include "support/FileProva.h"
 
 #include "platform/database/Recordset.h"
 #include "platform/files/ProgramFolder.h"

@@ -1,9 +1,9 @@
 #include "ConvocazioniProva.h"
 
-#include "../platform/TextFits.h"
-#include "../recordform/AmbienteProva.h"
-#include "../recordform/Mostra.h"
-#include "../recordform/Passi.h"
+#include "support/AmbienteProva.h"
+#include "support/Mostra.h"
+#include "support/Passi.h"
+#include "support/TextFits.h"
 
 #include "agenda/FrmOrdineGiorno.h"
 #include "agenda/PuntiOrdineGiorno.h"

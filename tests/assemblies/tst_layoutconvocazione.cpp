@@ -1,4 +1,5 @@
-#include "../recordform/FileProva.h"
+
+#include "support/FileProva.h"
 
 #include "assemblies/LayoutConvocazione.h"
 

@@ -1,10 +1,10 @@
 #include "ConvocazioniProva.h"
 
+#include "support/RecordingLauncher.h"
+
 #include "assemblies/FileDocumento.h"
 #include "assemblies/StampaConvocazioni.h"
 #include "assemblies/TestoConvocazione.h"
-
-#include "platform/desktop/RecordingLauncher.h"
 
 #include <QDir>
 #include <QtTest>

@@ -1,4 +1,5 @@
-#include "../platform/DatabaseFixture.h"
+
+#include "support/DatabaseFixture.h"
 
 #include "condominiums/DisposizioneDeleghe.h"
 #include "condominiums/RicontoDeleghe.h"

@@ -1,6 +1,7 @@
-#include "../recordform/AmbienteProva.h"
-#include "../recordform/Mostra.h"
-#include "../recordform/Passi.h"
+
+#include "support/AmbienteProva.h"
+#include "support/Mostra.h"
+#include "support/Passi.h"
 
 #include "condominiums/CancellazioneCondominio.h"
 #include "condominiums/FrmCreaCond.h"

@@ -1,5 +1,6 @@
-#include "../recordform/AmbienteProva.h"
 #include "CartellaProva.h"
+
+#include "support/AmbienteProva.h"
 
 #include "condominiums/FrmImporta.h"
 

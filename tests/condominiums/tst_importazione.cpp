@@ -1,6 +1,7 @@
-#include "../platform/DatabaseFixture.h"
-#include "../platform/XlsFixture.h"
 #include "CartellaProva.h"
+
+#include "support/DatabaseFixture.h"
+#include "support/XlsFixture.h"
 
 #include "condominiums/ImportazioneUnita.h"
 #include "condominiums/RigaImportazione.h"

@@ -1,7 +1,8 @@
-#include "../platform/DatabaseFixture.h"
-#include "../recordform/AmbienteProva.h"
-#include "../recordform/Mostra.h"
-#include "../recordform/Passi.h"
+
+#include "support/AmbienteProva.h"
+#include "support/DatabaseFixture.h"
+#include "support/Mostra.h"
+#include "support/Passi.h"
 
 #include "condominiums/FrmCreaCond.h"
 

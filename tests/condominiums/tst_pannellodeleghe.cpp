@@ -1,7 +1,8 @@
-#include "../recordform/AmbienteProva.h"
-#include "../recordform/Mostra.h"
-#include "../recordform/Passi.h"
 #include "CartellaProva.h"
+
+#include "support/AmbienteProva.h"
+#include "support/Mostra.h"
+#include "support/Passi.h"
 
 #include "condominiums/FrmCreaCond.h"
 #include "condominiums/FrmImporta.h"

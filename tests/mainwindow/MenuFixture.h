@@ -3,7 +3,7 @@
 // A program folder in a temporary directory with an open database of ours, shared as
 // the program's connection, and the message boxes answered from scripts.
 
-#include "../platform/DatabaseTemplate.h"
+#include "support/DatabaseTemplate.h"
 
 #include "startup/PosizioneArchivio.h"
 #include "startup/MessaggioSfondo.h"

@@ -1,5 +1,6 @@
 #include "MenuFixture.h"
-#include "../platform/TextFits.h"
+
+#include "support/TextFits.h"
 
 #include "condominiums/SceltaCondominio.h"
 #include "mainwindow/Menu.h"

@@ -1,5 +1,6 @@
-#include "../recordform/AllaProssimaFinestra.h"
 #include "MenuFixture.h"
+
+#include "support/AllaProssimaFinestra.h"
 
 #include "startup/SuperficieSfondo.h"
 #include "condominiums/SceltaCondominio.h"

@@ -1,5 +1,6 @@
-#include "../platform/TextFits.h"
-#include "../recordform/AmbienteProva.h"
+
+#include "support/AmbienteProva.h"
+#include "support/TextFits.h"
 
 #include "owners/ElencoCondomini.h"
 

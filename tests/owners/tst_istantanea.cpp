@@ -1,4 +1,5 @@
-#include "../platform/DatabaseFixture.h"
+
+#include "support/DatabaseFixture.h"
 
 #include "owners/ConvocazioneEmail.h"
 #include "owners/Istantanea.h"

@@ -1,4 +1,5 @@
-#include "DatabaseFixture.h"
+
+#include "support/DatabaseFixture.h"
 
 #include <QDir>
 #include <QFile>

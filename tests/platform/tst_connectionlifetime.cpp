@@ -1,4 +1,5 @@
-#include "DatabaseFixture.h"
+
+#include "support/DatabaseFixture.h"
 
 #include "platform/database/Recordset.h"
 #include "platform/database/Database.h"

@@ -1,6 +1,7 @@
+#include "support/RecordingLauncher.h"
+
 #include "platform/desktop/DesktopLauncher.h"
 #include "platform/desktop/DesktopUrls.h"
-#include "platform/desktop/RecordingLauncher.h"
 
 #include <QFile>
 #include <QTemporaryDir>

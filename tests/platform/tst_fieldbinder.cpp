@@ -1,4 +1,5 @@
-#include "DatabaseFixture.h"
+
+#include "support/DatabaseFixture.h"
 
 #include "platform/database/FieldBinder.h"
 #include "platform/database/FieldFormat.h"

@@ -1,4 +1,5 @@
-#include "DatabaseFixture.h"
+
+#include "support/DatabaseFixture.h"
 
 #include "platform/database/Connection.h"
 #include "platform/database/SchemaCheck.h"

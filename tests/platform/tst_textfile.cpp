@@ -1,3 +1,5 @@
+#include "support/FileProva.h"
+
 #include "platform/files/TextFile.h"
 
 #include <QDir>
@@ -32,7 +34,6 @@ private slots:
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
-    QByteArray bytesOf(const QString &name) const;
     void putBytes(const QString &name, const QByteArray &bytes);
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -42,14 +43,6 @@ void TstTextFile::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-}
-
-QByteArray TstTextFile::bytesOf(const QString &name) const
-{
-    QFile file(path(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return file.readAll();
 }
 
 void TstTextFile::putBytes(const QString &name, const QByteArray &bytes)
@@ -107,12 +100,12 @@ void TstTextFile::writesWindows1252WithCrLf()
     AppError error{ErrorNumber::FileReadFailed, QStringLiteral("vecchio")};
     QVERIFY(TextFile::writeLines(path("Conta.txt"), lines, &error));
     QVERIFY(!error);
-    QCOMPARE(bytesOf("Conta.txt"), QByteArray("Citt\xe0 di Forl\xec\r\nl\x92" "assemblea\r\n\r\n"));
+    QCOMPARE(FileProva::leggiByte(path("Conta.txt")), QByteArray("Citt\xe0 di Forl\xec\r\nl\x92" "assemblea\r\n\r\n"));
     QCOMPARE(TextFile::readLines(path("Conta.txt")), lines);
 
     // Writing again replaces the file.
     QVERIFY(TextFile::writeLines(path("Conta.txt"), {QStringLiteral("1")}));
-    QCOMPARE(bytesOf("Conta.txt"), QByteArray("1\r\n"));
+    QCOMPARE(FileProva::leggiByte(path("Conta.txt")), QByteArray("1\r\n"));
 }
 
 void TstTextFile::readsLineEnds_data()
@@ -151,20 +144,20 @@ void TstTextFile::readsUtf8SavedByAnEditor()
 
     // Saved again by the program, it is back in 1252.
     QVERIFY(TextFile::writeLines(path("Convoca.txt"), TextFile::readLines(path("Convoca.txt"))));
-    QCOMPARE(bytesOf("Convoca.txt"), QByteArray("Egregio Sig. D\x92" "Amico,\r\nl\x92" "assemblea \xe8 convocata\r\n"));
+    QCOMPARE(FileProva::leggiByte(path("Convoca.txt")), QByteArray("Egregio Sig. D\x92" "Amico,\r\nl\x92" "assemblea \xe8 convocata\r\n"));
 }
 
 void TstTextFile::writeTextMakesEveryLineEndCrLf()
 {
     QVERIFY(TextFile::writeText(path("Verbale.txt"), QStringLiteral("uno\ndue\r\ntre\rquattro")));
-    QCOMPARE(bytesOf("Verbale.txt"), QByteArray("uno\r\ndue\r\ntre\r\nquattro"));
+    QCOMPARE(FileProva::leggiByte(path("Verbale.txt")), QByteArray("uno\r\ndue\r\ntre\r\nquattro"));
 }
 
 void TstTextFile::appendAddsToTheEnd()
 {
     QVERIFY(TextFile::appendLines(path("ErrMenu.txt"), {QStringLiteral("primo")}));
     QVERIFY(TextFile::appendLines(path("ErrMenu.txt"), {QString::fromUtf8("però"), QString()}));
-    QCOMPARE(bytesOf("ErrMenu.txt"), QByteArray("primo\r\nper\xf2\r\n\r\n"));
+    QCOMPARE(FileProva::leggiByte(path("ErrMenu.txt")), QByteArray("primo\r\nper\xf2\r\n\r\n"));
 }
 
 void TstTextFile::textOutside1252ReadsBackExactly_data()
@@ -193,7 +186,7 @@ void TstTextFile::textOutside1252ReadsBackExactly()
     QFETCH(QStringList, lines);
     QFETCH(QByteArray, bytes);
     QVERIFY(TextFile::writeLines(path("GestioneRete.INI"), lines));
-    QCOMPARE(bytesOf("GestioneRete.INI"), bytes);
+    QCOMPARE(FileProva::leggiByte(path("GestioneRete.INI")), bytes);
     QCOMPARE(TextFile::readLines(path("GestioneRete.INI")), lines);
 
     const QString text = lines.join(QStringLiteral("\r\n"));
@@ -225,7 +218,7 @@ void TstTextFile::appendFollowsTheFilesEncoding()
     if (!before.isEmpty())
         putBytes("Log.txt", before);
     QVERIFY(TextFile::appendLines(path("Log.txt"), {line}));
-    QCOMPARE(bytesOf("Log.txt"), after);
+    QCOMPARE(FileProva::leggiByte(path("Log.txt")), after);
 }
 
 void TstTextFile::reportsFailures_data()
@@ -280,7 +273,7 @@ void TstTextFile::replacesAFileInAFolderItCannotAddTo()
     QVERIFY(QFile::setPermissions(m_dir->path(),
                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     QVERIFY2(written, qPrintable(error.description));
-    QCOMPARE(bytesOf("Report.ini"), QByteArray("nuovo\r\n"));
+    QCOMPARE(FileProva::leggiByte(path("Report.ini")), QByteArray("nuovo\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TstTextFile)

@@ -1,9 +1,10 @@
+#include "support/FileProva.h"
+#include "support/XlsFixture.h"
+
 #include "platform/workbook/CellReference.h"
 #include "platform/workbook/FormulaText.h"
 #include "platform/workbook/SpreadsheetNumber.h"
 #include "platform/workbook/Workbook.h"
-
-#include "XlsFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,18 +102,6 @@ QList<ZipEntry> package(const QList<QPair<QString, QByteArray>> &sheets, const Q
 QList<ZipEntry> oneSheetPackage(const QByteArray &rows, const QByteArray &sharedStrings = QByteArray())
 {
     return package({{QStringLiteral("Foglio1"), sheetXml(rows)}}, sharedStrings);
-}
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool putBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
 // Sets the uncompressed size that the zip's local and central headers declare for one entry.
@@ -895,8 +884,8 @@ void TstWorkbook::damagedFileGivesAClearError_data()
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("phrase");   // a part of the description that tells what is wrong
 
-    const QByteArray xlsx = bytesOf(fixture(QStringLiteral("xlsx")));
-    const QByteArray xls = bytesOf(xlsFixture());
+    const QByteArray xlsx = FileProva::leggiByte(fixture(QStringLiteral("xlsx")));
+    const QByteArray xls = FileProva::leggiByte(xlsFixture());
     QVERIFY(!xlsx.isEmpty() && !xls.isEmpty());
     QRandomGenerator random(20240115);
     QByteArray noise(4096, '\0');
@@ -905,7 +894,7 @@ void TstWorkbook::damagedFileGivesAClearError_data()
 
     const auto zipOf = [this](const QList<ZipEntry> &entries) {
         const QString scratch = path(QStringLiteral("scratch.zip"));
-        return writeZip(scratch, entries) ? bytesOf(scratch) : QByteArray();
+        return writeZip(scratch, entries) ? FileProva::leggiByte(scratch) : QByteArray();
     };
     const ZipEntry appXml{QStringLiteral("docProps/app.xml"), "<Properties/>"};
 
@@ -989,7 +978,7 @@ void TstWorkbook::damagedFileGivesAClearError()
     QFETCH(QString, phrase);
 
     const QString file = path(fileName);
-    QVERIFY(putBytes(file, bytes));
+    QVERIFY(FileProva::scriviByte(file, bytes));
     AppError error;
     std::unique_ptr<Workbook> workbook = Workbook::open(file, &error);
     if (workbook) {
@@ -1008,11 +997,11 @@ void TstWorkbook::limitsAreEnforced_data()
     QTest::addColumn<WorkbookLimits>("limits");
     QTest::addColumn<int>("number");
 
-    const QByteArray xlsx = bytesOf(fixture(QStringLiteral("xlsx")));
-    const QByteArray xls = bytesOf(xlsFixture());
+    const QByteArray xlsx = FileProva::leggiByte(fixture(QStringLiteral("xlsx")));
+    const QByteArray xls = FileProva::leggiByte(xlsFixture());
     const auto zipOf = [this](const QList<ZipEntry> &entries) {
         const QString scratch = path(QStringLiteral("scratch.zip"));
-        return writeZip(scratch, entries) ? bytesOf(scratch) : QByteArray();
+        return writeZip(scratch, entries) ? FileProva::leggiByte(scratch) : QByteArray();
     };
     const WorkbookLimits defaults;
     const auto with = [&](auto change) {
@@ -1076,7 +1065,7 @@ void TstWorkbook::limitsAreEnforced()
     QFETCH(int, number);
 
     const QString file = path(fileName);
-    QVERIFY(putBytes(file, bytes));
+    QVERIFY(FileProva::scriviByte(file, bytes));
     AppError error;
     std::unique_ptr<Workbook> workbook = Workbook::open(file, limits, &error);
     if (workbook) {
@@ -1105,7 +1094,7 @@ void TstWorkbook::producedTextIsLimited_data()
 
     const auto zipOf = [this](const QList<ZipEntry> &entries) {
         const QString scratch = path(QStringLiteral("scratch.zip"));
-        return writeZip(scratch, entries) ? bytesOf(scratch) : QByteArray();
+        return writeZip(scratch, entries) ? FileProva::leggiByte(scratch) : QByteArray();
     };
     // Each cell gets its own copy of the formula, of the same length (absolute references).
     QByteArray longFormula("$B$1");
@@ -1149,12 +1138,12 @@ void TstWorkbook::producedTextIsLimited_data()
     QTest::newRow("xlsx shared formula in 5 cells") << "formula5.xlsx" << sharedFormulaSheet(5) << formulas << false;
     QTest::newRow("xlsx shared-string table alone") << "tabella.xlsx" << sharedStringSheet(1) << small << true;
     QTest::newRow("xls shared-string table alone") << "tabella.xls" << sharedStringXls(1) << small << true;
-    QTest::newRow("xlsx cell texts") << "celle.xlsx" << bytesOf(fixture(QStringLiteral("xlsx"))) << [] {
+    QTest::newRow("xlsx cell texts") << "celle.xlsx" << FileProva::leggiByte(fixture(QStringLiteral("xlsx"))) << [] {
         WorkbookLimits l;
         l.maxTextCharacters = 100;
         return l;
     }() << true;
-    QTest::newRow("xls cell texts") << "celle.xls" << bytesOf(xlsFixture()) << [] {
+    QTest::newRow("xls cell texts") << "celle.xls" << FileProva::leggiByte(xlsFixture()) << [] {
         WorkbookLimits l;
         l.maxTextCharacters = 100;
         return l;
@@ -1170,7 +1159,7 @@ void TstWorkbook::producedTextIsLimited()
 
     const QString file = path(fileName);
     QVERIFY(!bytes.isEmpty());
-    QVERIFY(putBytes(file, bytes));
+    QVERIFY(FileProva::scriviByte(file, bytes));
     AppError error;
     std::unique_ptr<Workbook> workbook = Workbook::open(file, limits, &error);
     std::unique_ptr<Worksheet> sheet = workbook ? workbook->sheet(QStringLiteral("Foglio1"), &error) : nullptr;
@@ -1204,7 +1193,7 @@ void TstWorkbook::corruptedCopiesNeverCrash()
 {
     QFETCH(QString, fileName);
     QFETCH(qint64, streamOffset);
-    const QByteArray original = bytesOf(QFileInfo(fileName).isAbsolute() ? fileName : path(fileName));
+    const QByteArray original = FileProva::leggiByte(QFileInfo(fileName).isAbsolute() ? fileName : path(fileName));
     QVERIFY(!original.isEmpty());
 
     // The record headers of the stream, for the mutations that aim at them.
@@ -1242,7 +1231,7 @@ void TstWorkbook::corruptedCopiesNeverCrash()
         }
         // Removed first: truncating a file to rewrite it makes the file system flush it.
         QFile::remove(file);
-        QVERIFY(putBytes(file, bytes));
+        QVERIFY(FileProva::scriviByte(file, bytes));
         AppError error;
         std::unique_ptr<Workbook> workbook = Workbook::open(file, &error);
         if (!workbook) {

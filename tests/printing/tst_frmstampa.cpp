@@ -1,12 +1,12 @@
+#include "support/RecordingPrintSystem.h"
+#include "support/TextFits.h"
+
 #include "printing/AvvisiStampa.h"
 #include "printing/ModuloStampa.h"
-#include "printing/RecordingPrintSystem.h"
 #include "printing/SuperficieAnteprima.h"
 #include "printing/frmStampa.h"
 
 #include "platform/files/ProgramFolder.h"
-
-#include "../platform/TextFits.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,8 +1,10 @@
+#include "support/FileProva.h"
+#include "support/RecordingPrintSystem.h"
+
 #include "printing/AvvisiStampa.h"
 #include "printing/PdfFilePrinter.h"
 #include "printing/QPrinterJob.h"
 #include "printing/QtPrintSystem.h"
-#include "printing/RecordingPrintSystem.h"
 #include "printing/UscitaPagina.h"
 
 #include "platform/files/ProgramFolder.h"
@@ -355,12 +357,6 @@ bool printToPdf(const QString &chosen, int copies, AvvisiStampaRegistrati &messa
     return UscitaPagina::Esegui_Stampa(request, messages, nullptr);
 }
 
-QByteArray contentOf(const QString &file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 } // namespace
 
 void TestUscitaPagina::pdfCopiesNeverReplaceAFile()
@@ -377,10 +373,10 @@ void TestUscitaPagina::pdfCopiesNeverReplaceAFile()
     // The first file is the one the user named and confirmed; the other copies take free names.
     QVERIFY(printToPdf(folder.filePath(QStringLiteral("uscita.pdf")), 3, messages));
     QCOMPARE(messages.errori, QStringList());
-    QCOMPARE(contentOf(folder.filePath(QStringLiteral("uscita (2).pdf"))), QByteArray("vecchio"));
-    QCOMPARE(contentOf(folder.filePath(QStringLiteral("uscita (3).pdf"))), QByteArray("vecchio"));
+    QCOMPARE(FileProva::leggiByte(folder.filePath(QStringLiteral("uscita (2).pdf"))), QByteArray("vecchio"));
+    QCOMPARE(FileProva::leggiByte(folder.filePath(QStringLiteral("uscita (3).pdf"))), QByteArray("vecchio"));
     for (const char *name : {"uscita.pdf", "uscita (4).pdf", "uscita (5).pdf"})
-        QVERIFY2(contentOf(folder.filePath(QString::fromLatin1(name))).startsWith("%PDF-"), name);
+        QVERIFY2(FileProva::leggiByte(folder.filePath(QString::fromLatin1(name))).startsWith("%PDF-"), name);
     QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("uscita (6).pdf"))));
 }
 

@@ -1,4 +1,5 @@
-#include "../platform/DatabaseFixture.h"
+
+#include "support/DatabaseFixture.h"
 
 #include "recordform/AdattaCampi.h"
 #include "recordform/DescrizioneCampi.h"

@@ -1,9 +1,9 @@
-#include "AmbienteProva.h"
 #include "FinestraProva.h"
-#include "Mostra.h"
-#include "Passi.h"
 
-#include "../platform/TextFits.h"
+#include "support/AmbienteProva.h"
+#include "support/Mostra.h"
+#include "support/Passi.h"
+#include "support/TextFits.h"
 
 #include "platform/database/Recordset.h"
 #include "platform/files/TextFile.h"

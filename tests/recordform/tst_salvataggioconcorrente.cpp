@@ -1,6 +1,7 @@
-#include "AmbienteProva.h"
 #include "FinestraProva.h"
-#include "Passi.h"
+
+#include "support/AmbienteProva.h"
+#include "support/Passi.h"
 
 #include "startup/MessaggioSistema.h"
 

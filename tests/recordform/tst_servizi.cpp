@@ -1,9 +1,11 @@
-#include "AllaProssimaFinestra.h"
-#include "AmbienteProva.h"
 #include "FinestraNominativi.h"
 #include "FinestraProva.h"
-#include "Mostra.h"
-#include "Passi.h"
+
+#include "support/AllaProssimaFinestra.h"
+#include "support/AmbienteProva.h"
+#include "support/Mostra.h"
+#include "support/Passi.h"
+#include "support/RecordingPrintSystem.h"
 
 #include "condominiums/FrmCreaCond.h"
 #include "recordform/EmailAssistenza.h"
@@ -13,7 +15,6 @@
 
 #include "printing/AvvisiStampa.h"
 #include "printing/ModuloStampa.h"
-#include "printing/RecordingPrintSystem.h"
 #include "printing/frmStampa.h"
 
 #include "platform/database/Recordset.h"

@@ -1,5 +1,6 @@
-#include "../platform/TextFits.h"
-#include "../rollcall/AppelloProva.h"
+
+#include "support/AppelloProva.h"
+#include "support/TextFits.h"
 
 #include "rollcall/Adunata.h"
 #include "rollcall/ColoriAppello.h"

@@ -1,4 +1,5 @@
-#include "../platform/DatabaseFixture.h"
+
+#include "support/DatabaseFixture.h"
 
 #include "rollcall/ConteggioAstanze.h"
 

@@ -1,4 +1,5 @@
-#include "../platform/DatabaseFixture.h"
+
+#include "support/DatabaseFixture.h"
 
 #include "rollcall/CorrezioneUnita.h"
 #include "rollcall/RicercaAnagrafica.h"

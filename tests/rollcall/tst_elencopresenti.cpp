@@ -1,9 +1,10 @@
-#include "../platform/DatabaseFixture.h"
+
+#include "support/DatabaseFixture.h"
+#include "support/RecordingLauncher.h"
 
 #include "rollcall/ContestoAppello.h"
 #include "rollcall/ElencoPresenti.h"
 
-#include "platform/desktop/RecordingLauncher.h"
 #include "platform/files/ProgramFolder.h"
 
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "../platform/DatabaseFixture.h"
+#include "support/DatabaseFixture.h"
 
 #include "rollcall/ConteggioDeleghe.h"
 #include "rollcall/TabellaPalazzine.h"

@@ -1,4 +1,5 @@
-#include "../platform/DatabaseTemplate.h"
+
+#include "support/DatabaseTemplate.h"
 
 #include "startup/PosizioneArchivio.h"
 #include "startup/AperturaArchivio.h"

@@ -1,8 +1,9 @@
+#include "support/RecordingLauncher.h"
+
 #include "startup/FrmAbout.h"
 #include "startup/GestioneRete.h"
 #include "startup/VariabiliComuni.h"
 #include "startup/cHtmlHelp.h"
-#include "platform/desktop/RecordingLauncher.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
 

@@ -1,4 +1,6 @@
-#include "../platform/DatabaseTemplate.h"
+
+#include "support/DatabaseTemplate.h"
+#include "support/RecordingLauncher.h"
 
 #include "startup/PosizioneArchivio.h"
 #include "startup/GestioneRete.h"
@@ -8,7 +10,6 @@
 #include "startup/cHtmlHelp.h"
 #include "platform/database/Connection.h"
 #include "platform/database/Database.h"
-#include "platform/desktop/RecordingLauncher.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
 

@@ -1,4 +1,5 @@
-#include "../platform/DatabaseTemplate.h"
+
+#include "support/DatabaseTemplate.h"
 
 #include "startup/ProcedureComuni.h"
 #include "startup/VariabiliComuni.h"

@@ -1,6 +1,8 @@
+#include "support/FileProva.h"
+#include "support/RecordingLauncher.h"
+
 #include "startup/SuperficieSfondo.h"
 #include "startup/RegistroErrori.h"
-#include "platform/desktop/RecordingLauncher.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
 
@@ -27,12 +29,6 @@ public:
     bool errorPicture = false;
     QMap<int, QStringList> panels;
 };
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -71,7 +67,7 @@ private slots:
         const AppError missingObject{91, QStringLiteral("Variabile oggetto non impostata")};
         RegistroErrori::ScriviLogErrore(QStringLiteral("FrmCreaCond"), QStringLiteral("Form_DblClick "), missingObject);
 
-        QCOMPARE(fileBytes(programPath(QStringLiteral("Errori/LogErr.Log"))), QByteArray("Log\r\n"));
+        QCOMPARE(FileProva::leggiByte(programPath(QStringLiteral("Errori/LogErr.Log"))), QByteArray("Log\r\n"));
         const QString logPath = programPath(QStringLiteral("Errori/ErrFrmCreaCond.txt"));
         QStringList lines = TextFile::readLines(logPath);
         QCOMPARE(lines.size(), 6);
@@ -83,7 +79,7 @@ private slots:
         QCOMPARE(lines[3], QStringLiteral("Procedura : Form_DblClick "));
         QCOMPARE(lines[4], QStringLiteral("91 * Variabile oggetto non impostata"));
         QCOMPARE(lines[5], QString());
-        QVERIFY(fileBytes(logPath).endsWith("\r\n\r\n"));
+        QVERIFY(FileProva::leggiByte(logPath).endsWith("\r\n\r\n"));
 
         // The background window shows the error picture and ends on the description.
         QVERIFY(m_surface.errorPicture);
@@ -103,7 +99,7 @@ private slots:
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("errori")));
         RegistroErrori::ScriviLogErrore(QStringLiteral("GestioneRete"), QStringLiteral("P "), AppError{5, QStringLiteral("x")});
         // Found without regard to case: no second folder.
-        QCOMPARE(fileBytes(programPath(QStringLiteral("errori/LogErr.Log"))), QByteArray("Log\r\n"));
+        QCOMPARE(FileProva::leggiByte(programPath(QStringLiteral("errori/LogErr.Log"))), QByteArray("Log\r\n"));
         QVERIFY(QFile::exists(programPath(QStringLiteral("errori/ErrGestioneRete.txt"))));
         QVERIFY(!QDir(programPath(QStringLiteral("Errori"))).exists());
     }
@@ -123,7 +119,7 @@ private slots:
     void moduleVariantCreatesFolderAndMarker()
     {
         RegistroErrori::ScriviLogErroreModulo(QStringLiteral("Main "), QStringLiteral("x"), AppError{1, QStringLiteral("x")});
-        QCOMPARE(fileBytes(programPath(QStringLiteral("Errori/LogErr.Log"))), QByteArray("Log\r\n"));
+        QCOMPARE(FileProva::leggiByte(programPath(QStringLiteral("Errori/LogErr.Log"))), QByteArray("Log\r\n"));
     }
 
     void unwritableLogIsPassedOver()
@@ -151,7 +147,7 @@ private slots:
         QCOMPARE(lines[3], QString());
         QCOMPARE(lines[6], QStringLiteral(".................. Il Programmatore apporrà sucessivamente un visto e data sulle "));
         // "à" is one byte on disk.
-        QVERIFY(fileBytes(path).contains("apporr\xE0 "));
+        QVERIFY(FileProva::leggiByte(path).contains("apporr\xE0 "));
         QCOMPARE(m_launcher.requests.size(), 1);
         QCOMPARE(m_launcher.requests[0].kind, QStringLiteral("text"));
         QCOMPARE(QFileInfo(m_launcher.requests[0].target).canonicalFilePath(), QFileInfo(path).canonicalFilePath());

@@ -1,3 +1,5 @@
+#include "support/FileProva.h"
+
 #include "startup/VariabiliComuni.h"
 #include "startup/SequenzaAvvio.h"
 #include "platform/database/Database.h"
@@ -33,12 +35,6 @@ struct Recorder
         return c;
     }
 };
-
-QByteArray bytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -81,16 +77,16 @@ private slots:
         QCOMPARE(recorder.backgroundVisible, std::optional<bool>(true));
 
         const QString db = path(QStringLiteral("DataBase/Corvelta.db"));
-        QCOMPARE(bytes(path(QStringLiteral("INI/SDIForm.ini"))), QByteArray("[Stile]\r\nStileMenu = 0\r\n"));
-        QCOMPARE(bytes(path(QStringLiteral("Documenti/Log.ini"))), QByteArray("Non Calcellare\r\n"));
-        QCOMPARE(bytes(path(QStringLiteral("INI/Report.ini"))), QByteArray("[Report]\r\n") + db.toUtf8() + "\r\n");
+        QCOMPARE(FileProva::leggiByte(path(QStringLiteral("INI/SDIForm.ini"))), QByteArray("[Stile]\r\nStileMenu = 0\r\n"));
+        QCOMPARE(FileProva::leggiByte(path(QStringLiteral("Documenti/Log.ini"))), QByteArray("Non Calcellare\r\n"));
+        QCOMPARE(FileProva::leggiByte(path(QStringLiteral("INI/Report.ini"))), QByteArray("[Report]\r\n") + db.toUtf8() + "\r\n");
         QCOMPARE(TextFile::readLines(path(QStringLiteral("INI/GestioneRete.INI"))).value(3), db);
         QCOMPARE(VariabiliComuni::PercorsoReport, db);
         QCOMPARE(VariabiliComuni::PercorsoDatabase, db);
         QCOMPARE(VariabiliComuni::LivelloUtente, 6);
         QCOMPARE(VariabiliComuni::DataOdierna, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
         QVERIFY(Database::shared());
-        QVERIFY(!bytes(db).startsWith("SQLite format 3"));
+        QVERIFY(!FileProva::leggiByte(db).startsWith("SQLite format 3"));
         QCOMPARE(m_progress, QList<int>({20, 40, 60, 80, 100, 100}));
     }
 
@@ -164,7 +160,7 @@ private slots:
         QCOMPARE(recorder.mainWindowShown, 0);
         QCOMPARE(recorder.messages.size(), 1);
         QVERIFY2(recorder.messages[0].contains(named), qPrintable(recorder.messages[0]));
-        QCOMPARE(bytes(path(file)), content); // left as it was
+        QCOMPARE(FileProva::leggiByte(path(file)), content); // left as it was
     }
 
     void settingsFolderThatCannotBeMade()

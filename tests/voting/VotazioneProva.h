@@ -12,8 +12,8 @@
 //     7          C - 2       BRUNO LIA            Null   present
 //   unit 8 of condominium 6, present, approving (never counted for condominium 5).
 
-#include "../platform/DatabaseFixture.h"
-#include "../recordform/FileProva.h"
+#include "support/DatabaseFixture.h"
+#include "support/FileProva.h"
 
 #include "platform/database/Recordset.h"
 #include "platform/files/ProgramFolder.h"

@@ -1,6 +1,6 @@
 #include "VotoProva.h"
 
-#include "../platform/TextFits.h"
+#include "support/TextFits.h"
 
 #include "rollcall/ColoriAppello.h"
 

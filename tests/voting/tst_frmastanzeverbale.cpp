@@ -4,6 +4,8 @@
 
 #include "VotoProva.h"
 
+#include "support/FileProva.h"
+
 #include "voting/FileVerbale.h"
 
 #include "platform/files/ProgramFolder.h"
@@ -19,12 +21,6 @@
 using namespace VotoProva;
 
 namespace {
-
-QByteArray contenuto(const QString &percorso)
-{
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void scrivi(const QString &percorso, const QByteArray &byte)
 {
@@ -137,7 +133,7 @@ private slots:
         clicca(QStringLiteral("Command5"));
         QVERIFY(!visibile("Frame2"));
 
-        const QByteArray file = contenuto(fileVerbale());
+        const QByteArray file = FileProva::leggiByte(fileVerbale());
         QVERIFY(file.contains("          " + QByteArray(74, '*') + "\r\n           VILLA\r\n"));
         QVERIFY(file.contains("Approvazione bilancio - Premessa : Preventivo d'impresa, visto\r\n"));
         QVERIFY(file.contains("\r\n(*1)                Condomini presenti all'assemblea o delegati :\r\n"));
@@ -148,7 +144,7 @@ private slots:
         QVERIFY(campoPunto(21, "Verbale").toString().contains(QStringLiteral("L ASSEMBLEA APPROVA")));
         QCOMPARE(campoPunto(21, "Directory").toString(), fileVerbale());
         QCOMPARE(campoPunto(21, "Premessa").toString(), QStringLiteral("Preventivo d'impresa, visto"));
-        QCOMPARE(contenuto(cartella(QStringLiteral("INI/StampaDefault.ini"))), QByteArray("10\r\n80\r\n 1\r\n"));
+        QCOMPARE(FileProva::leggiByte(cartella(QStringLiteral("INI/StampaDefault.ini"))), QByteArray("10\r\n80\r\n 1\r\n"));
 
         QCOMPARE(titoliSistema(), (QStringList{"Azzeramento votazione precedente", "Azzera ogni Flag di Votazione", "OK!"}));
         for (int id : {1, 2, 4})
@@ -167,7 +163,7 @@ private slots:
         const QString memorizzato = campoPunto(21, "Verbale").toString();
         scheda(0);
         premi(Qt::Key_F9);
-        QCOMPARE(QString::fromLatin1(contenuto(modifica)), memorizzato + QStringLiteral("\r\n"));
+        QCOMPARE(QString::fromLatin1(FileProva::leggiByte(modifica)), memorizzato + QStringLiteral("\r\n"));
         QCOMPARE(m_amb->launcher.requests.last().target, modifica);
         const int prima = m_amb->domandeSistema.size();
         premi(Qt::Key_F11);
@@ -199,7 +195,7 @@ private slots:
         doppioClicPunto();
         const QString temp = cartella(QStringLiteral("Documenti/temp.txt"));
         QCOMPARE(m_amb->launcher.requests.last().target, temp);
-        QCOMPARE(QString::fromLatin1(contenuto(temp)), campoPunto(21, "Verbale").toString() + QStringLiteral("\r\n"));
+        QCOMPARE(QString::fromLatin1(FileProva::leggiByte(temp)), campoPunto(21, "Verbale").toString() + QStringLiteral("\r\n"));
     }
 
     // F11 on a file that is not a text: the user is told why, the stored minutes stay.
@@ -253,8 +249,8 @@ private slots:
         QCOMPARE(m_amb->voto(2).mid(0, 3), v({0, 1, 0}));
         QCOMPARE(m_amb->voto(3).mid(0, 3), v({0, 0, 1}));
         QCOMPARE(m_amb->voto(4).mid(0, 3), v({1, 0, 0}));
-        QVERIFY(contenuto(cartella(QStringLiteral("INI/RecordsetOriginale.txt"))).contains("\r\n5|Vero|Falso|"));
-        QCOMPARE(QString::fromLatin1(contenuto(cartella(QStringLiteral("INI/Verbale.txt")))),
+        QVERIFY(FileProva::leggiByte(cartella(QStringLiteral("INI/RecordsetOriginale.txt"))).contains("\r\n5|Vero|Falso|"));
+        QCOMPARE(QString::fromLatin1(FileProva::leggiByte(cartella(QStringLiteral("INI/Verbale.txt")))),
                  campoPunto(21, "Verbale").toString() + QStringLiteral("\r\n"));
         // The window shows the restored state from the first owner on.
         QCOMPARE(testo("TxtFields(5)"), QStringLiteral("1"));
@@ -335,7 +331,7 @@ private slots:
         const QVariant approvano = campoPunto(21, "approvano");
         m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Approva = 1 WHERE ID = 3"));
         clicca(QStringLiteral("Command5"));
-        const QByteArray file = contenuto(fileVerbale());
+        const QByteArray file = FileProva::leggiByte(fileVerbale());
         QVERIFY(file.contains("Risulta vincitore : IMPRESA ALFA\r          per millesimi"));
         QVERIFY(!file.contains("(*2)"));
         QVERIFY(file.contains("(/1)"));

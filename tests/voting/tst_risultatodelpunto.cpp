@@ -4,10 +4,10 @@
 
 #include "VotoProva.h"
 
+#include "support/Mostra.h"
+
 #include "assemblies/FrmAssemblea.h"
 #include "assemblies/ModelloOrdineDelGiorno.h"
-
-#include "../recordform/Mostra.h"
 
 #include <QTableView>
 

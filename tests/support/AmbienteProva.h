@@ -4,7 +4,8 @@
 // database as the shared connection, the background window, and answers for the
 // background message box, the system message box and the beep, each recorded.
 
-#include "../platform/DatabaseFixture.h"
+#include "DatabaseFixture.h"
+#include "RecordingLauncher.h"
 
 #include "recordform/Beep.h"
 #include "recordform/DomandaSistema.h"
@@ -14,7 +15,6 @@
 #include "startup/VariabiliComuni.h"
 
 #include "platform/database/Database.h"
-#include "platform/desktop/RecordingLauncher.h"
 #include "platform/files/ProgramFolder.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "RecordingLauncher.h"
 
-#include "DesktopUrls.h"
+#include "platform/desktop/DesktopUrls.h"
 
 bool RecordingLauncher::openTextFile(const QString &path)
 {

@@ -3,13 +3,13 @@
 // The fixture the roll-call and voting window tests share, and the window opened on it
 // with what a user does to it.
 
-#include "../recordform/AmbienteProva.h"
+#include "AmbienteProva.h"
+#include "RecordingPrintSystem.h"
 
 #include "rollcall/ColoriAppello.h"
 #include "rollcall/ContestoAppello.h"
 
 #include "printing/ModuloStampa.h"
-#include "printing/RecordingPrintSystem.h"
 #include "printing/frmStampa.h"
 
 #include "recordform/RecordForm.h"

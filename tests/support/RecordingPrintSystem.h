@@ -1,10 +1,92 @@
-#include "RecordingPrintSystem.h"
+#pragma once
+
+#include "printing/PrintSystem.h"
+
+#include <QImage>
+#include <QList>
+#include <QPageSize>
 
 #include <cmath>
+#include <functional>
 
-namespace {
+// A print system that prints nothing: its printers measure their sheets from the paper
+// and orientation they are given, and every document, page and call is recorded, so that
+// tests see what would have reached a printer. Steps can be told to fail.
+class RecordingPrintSystem : public PrintSystem
+{
+public:
+    struct Printer
+    {
+        QString name;
+        QPageSize paper = QPageSize(QPageSize::A4); // the paper it starts with
+        int orientation = ImpostazioniStampante::Verticale;
+        int unprintableMm = 0;   // border it cannot print, on every side
+        double dotsPerMm = 10.0; // device pixels per millimetre
+        bool colour = true;
+        bool opens = true;       // false: it cannot be opened
+        bool acceptsSettings = true;
+        bool measurable = true;  // false: its sheet measures 0 x 0
+        bool makesJobs = true;   // false: no output can be made for it
+    };
 
-ImpostazioniStampante completed(const RecordingPrintSystem::Printer &printer, ImpostazioniStampante record)
+    enum class Step { StartDocument, StartPage, DrawImage, EndPage, EndDocument };
+
+    struct Page
+    {
+        QRect target;     // device pixels
+        QImage picture;
+    };
+
+    struct Document
+    {
+        QString printer;
+        QString name;
+        ImpostazioniStampante settings;
+        QList<Page> pages;
+        bool ended = false;
+    };
+
+    RecordingPrintSystem() = default;
+    explicit RecordingPrintSystem(QList<Printer> printers, QString defaultPrinter = {});
+
+    QStringList printerNames() const override;
+    QString defaultPrinterName() const override;
+    bool hasInstalledPrinters() const override;
+    std::unique_ptr<PrinterDevice> open(const QString &name) override;
+
+    // The sheet a printer reports for a record (paper and orientation as set in it, or
+    // the printer's own when not set), in millimetres and in device pixels.
+    static QSize sheetMillimetres(const Printer &printer, const ImpostazioniStampante &record);
+    static QSize sheetPixels(const Printer &printer, const ImpostazioniStampante &record);
+
+    Printer *printer(const QString &name);
+
+    QList<Printer> printers;
+    QString defaultPrinter;
+    bool installed = true;
+
+    // The properties dialog: edits the record and answers whether it was confirmed.
+    // Without it the dialog is cancelled.
+    std::function<bool(ImpostazioniStampante &record)> propertiesDialog;
+    // What prepare() answers (the PDF file's name asked and given, or given up).
+    bool prepareAnswer = true;
+
+    // Makes the given step of the n-th document (1-based, counted in each job) fail.
+    void failAt(Step step, int document);
+
+    QList<Document> documents;
+    QStringList calls; // "open <name>", "apply <name>", "properties <name>", "job <name>", ...
+
+private:
+    // The record with what it leaves unset taken from the printer.
+    static ImpostazioniStampante completed(const Printer &printer, ImpostazioniStampante record);
+
+    friend class RecordingPrinterDevice;
+    friend class RecordingPrintJob;
+    QList<QPair<Step, int>> m_failures;
+};
+
+inline ImpostazioniStampante RecordingPrintSystem::completed(const Printer &printer, ImpostazioniStampante record)
 {
     if (record.orientamento != ImpostazioniStampante::Verticale
         && record.orientamento != ImpostazioniStampante::Orizzontale)
@@ -20,8 +102,8 @@ ImpostazioniStampante completed(const RecordingPrintSystem::Printer &printer, Im
     return record;
 }
 
-} // namespace
-
+// The jobs and the printers it hands out. The whole fake lives in this header: it reaches
+// the printing library, which the test-support library itself does not link.
 class RecordingPrintJob : public PrintJob
 {
 public:
@@ -98,7 +180,7 @@ class RecordingPrinterDevice : public PrinterDevice
 {
 public:
     RecordingPrinterDevice(RecordingPrintSystem *system, RecordingPrintSystem::Printer printer)
-        : m_system(system), m_printer(std::move(printer)), m_current(completed(m_printer, {}))
+        : m_system(system), m_printer(std::move(printer)), m_current(RecordingPrintSystem::completed(m_printer, {}))
     {
     }
 
@@ -109,7 +191,7 @@ public:
         m_system->calls << QStringLiteral("apply %1").arg(m_printer.name);
         if (!m_printer.acceptsSettings)
             return false;
-        m_current = completed(m_printer, record);
+        m_current = RecordingPrintSystem::completed(m_printer, record);
         record = m_current;
         return true;
     }
@@ -122,7 +204,7 @@ public:
         ImpostazioniStampante edited = record;
         if (!m_system->propertiesDialog || !m_system->propertiesDialog(edited))
             return false;
-        m_current = completed(m_printer, edited);
+        m_current = RecordingPrintSystem::completed(m_printer, edited);
         record = m_current;
         return true;
     }
@@ -132,7 +214,7 @@ public:
         m_system->calls << QStringLiteral("job %1").arg(m_printer.name);
         if (!m_printer.makesJobs)
             return nullptr;
-        return std::make_unique<RecordingPrintJob>(m_system, m_printer, completed(m_printer, record));
+        return std::make_unique<RecordingPrintJob>(m_system, m_printer, RecordingPrintSystem::completed(m_printer, record));
     }
 
 private:
@@ -141,13 +223,13 @@ private:
     ImpostazioniStampante m_current;
 };
 
-RecordingPrintSystem::RecordingPrintSystem(QList<Printer> printerList, QString defaultName)
+inline RecordingPrintSystem::RecordingPrintSystem(QList<Printer> printerList, QString defaultName)
     : printers(std::move(printerList))
     , defaultPrinter(std::move(defaultName))
 {
 }
 
-QStringList RecordingPrintSystem::printerNames() const
+inline QStringList RecordingPrintSystem::printerNames() const
 {
     QStringList names;
     for (const Printer &p : printers)
@@ -155,17 +237,17 @@ QStringList RecordingPrintSystem::printerNames() const
     return names;
 }
 
-QString RecordingPrintSystem::defaultPrinterName() const
+inline QString RecordingPrintSystem::defaultPrinterName() const
 {
     return defaultPrinter;
 }
 
-bool RecordingPrintSystem::hasInstalledPrinters() const
+inline bool RecordingPrintSystem::hasInstalledPrinters() const
 {
     return installed;
 }
 
-std::unique_ptr<PrinterDevice> RecordingPrintSystem::open(const QString &name)
+inline std::unique_ptr<PrinterDevice> RecordingPrintSystem::open(const QString &name)
 {
     calls << QStringLiteral("open %1").arg(name);
     Printer *p = printer(name);
@@ -174,7 +256,7 @@ std::unique_ptr<PrinterDevice> RecordingPrintSystem::open(const QString &name)
     return std::make_unique<RecordingPrinterDevice>(this, *p);
 }
 
-QSize RecordingPrintSystem::sheetMillimetres(const Printer &printer, const ImpostazioniStampante &record)
+inline QSize RecordingPrintSystem::sheetMillimetres(const Printer &printer, const ImpostazioniStampante &record)
 {
     if (!printer.measurable)
         return QSize(0, 0);
@@ -187,14 +269,14 @@ QSize RecordingPrintSystem::sheetMillimetres(const Printer &printer, const Impos
     return sheet;
 }
 
-QSize RecordingPrintSystem::sheetPixels(const Printer &printer, const ImpostazioniStampante &record)
+inline QSize RecordingPrintSystem::sheetPixels(const Printer &printer, const ImpostazioniStampante &record)
 {
     const QSize mm = sheetMillimetres(printer, record);
     return QSize(int(std::nearbyint(mm.width() * printer.dotsPerMm)),
                  int(std::nearbyint(mm.height() * printer.dotsPerMm)));
 }
 
-RecordingPrintSystem::Printer *RecordingPrintSystem::printer(const QString &name)
+inline RecordingPrintSystem::Printer *RecordingPrintSystem::printer(const QString &name)
 {
     for (Printer &p : printers)
         if (p.name == name)
@@ -202,7 +284,7 @@ RecordingPrintSystem::Printer *RecordingPrintSystem::printer(const QString &name
     return nullptr;
 }
 
-void RecordingPrintSystem::failAt(Step step, int document)
+inline void RecordingPrintSystem::failAt(Step step, int document)
 {
     m_failures << qMakePair(step, document);
 }

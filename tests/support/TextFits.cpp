@@ -1,8 +1,6 @@
-#pragma once
+#include "TextFits.h"
 
-// Whether a widget shows its whole text at the size it has: the text measured with the
-// widget's font metrics against the room the widget's style gives it. Each check answers
-// an empty string when the text is whole, otherwise what is cut (for the failure message).
+#include "platform/widgets/TextRoom.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -18,26 +16,26 @@
 #include <QStyleOption>
 #include <QTableView>
 
-#include "platform/widgets/TextRoom.h"
-
 namespace TextFits {
 
-inline QString describe(const QWidget *w, const QString &text, int needed, int room)
+namespace {
+
+QString describe(const QWidget *w, const QString &text, int needed, int room)
 {
     return QStringLiteral("%1 \"%2\": needs %3 px, has %4").arg(w->objectName(), text).arg(needed).arg(room);
 }
 
 // Trailing blanks show nothing: they may fall outside.
-inline QString visible(QString text)
+QString visible(QString text)
 {
     while (!text.isEmpty() && text.back().isSpace())
         text.chop(1);
     return text;
 }
 
-// A line box scrolls its text as soon as the text, with the glyphs' overhang and the
-// cursor, is wider than the box's contents less its side margins.
-inline QString lineEdit(const QLineEdit *box)
+} // namespace
+
+QString lineEdit(const QLineEdit *box)
 {
     const QString text = box->displayText();
     if (text.isEmpty())
@@ -52,7 +50,7 @@ inline QString lineEdit(const QLineEdit *box)
     return needed <= room ? QString() : describe(box, text, needed, room);
 }
 
-inline QString label(const QLabel *l)
+QString label(const QLabel *l)
 {
     const QString text = visible(l->text());
     if (text.isEmpty() || l->wordWrap())
@@ -68,9 +66,7 @@ inline QString label(const QLabel *l)
     return needed <= room ? QString() : describe(l, text, needed, room);
 }
 
-// Buttons: the text area the style lays out beside the indicator, or inside the bevel
-// (one button margin split on the two sides, within the frame).
-inline QString button(const QAbstractButton *b)
+QString button(const QAbstractButton *b)
 {
     QString text = visible(b->text());
     text.remove(QLatin1Char('&'));
@@ -91,7 +87,7 @@ inline QString button(const QAbstractButton *b)
     return needed <= room ? QString() : describe(b, text, needed, room);
 }
 
-inline QString comboBox(const QComboBox *c)
+QString comboBox(const QComboBox *c)
 {
     if (c->isEditable())
         return lineEdit(c->lineEdit());
@@ -106,7 +102,7 @@ inline QString comboBox(const QComboBox *c)
     return needed <= room ? QString() : describe(c, text, needed, room);
 }
 
-inline QString groupBox(const QGroupBox *g)
+QString groupBox(const QGroupBox *g)
 {
     const QString text = visible(g->title());
     if (text.isEmpty())
@@ -122,8 +118,7 @@ inline QString groupBox(const QGroupBox *g)
     return needed <= room ? QString() : describe(g, text, needed, room);
 }
 
-// Whichever of the above the widget is.
-inline QString cut(const QWidget *w)
+QString cut(const QWidget *w)
 {
     if (!w)
         return QStringLiteral("no such widget");
@@ -140,9 +135,7 @@ inline QString cut(const QWidget *w)
     return QStringLiteral("%1: no text to measure").arg(w->objectName());
 }
 
-// Every shown column of the grid as wide as its caption, which the header draws in bold
-// on a highlighted section, between the header's margins.
-inline QString headers(const QTableView *grid)
+QString headers(const QTableView *grid)
 {
     const QHeaderView *header = grid->horizontalHeader();
     QFont bold = header->font();
@@ -161,8 +154,7 @@ inline QString headers(const QTableView *grid)
     return cut.join(QStringLiteral("; "));
 }
 
-// Every shown column of the grid on view without scrolling.
-inline QString columnsOutOfView(const QTableView *grid)
+QString columnsOutOfView(const QTableView *grid)
 {
     const QHeaderView *header = grid->horizontalHeader();
     QStringList out;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DesktopLauncher.h"
+#include "platform/desktop/DesktopLauncher.h"
 
 #include <QList>
 #include <QString>
