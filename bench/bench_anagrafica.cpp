@@ -56,7 +56,7 @@ struct Ambiente
         VariabiliComuni::IdCondominioCorrente = Shown + 1;
         VariabiliComuni::DataOdierna = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
         // No box waits for a user.
-        MessaggioSfondo::setResponder([](const MessaggioSfondo &) { return 1; });
+        MessaggioSfondo::impostaRisponditore([](const MessaggioSfondo &) { return 1; });
     }
 };
 

@@ -90,7 +90,7 @@ struct VotoDatabase
             inattese << titolo + QStringLiteral(": ") + testo;
             return QMessageBox::Ok;
         });
-        MessaggioSfondo::setResponder([this](const MessaggioSfondo &box) {
+        MessaggioSfondo::impostaRisponditore([this](const MessaggioSfondo &box) {
             if (box.windowTitle() == QStringLiteral("Votazione all'unanimità"))
                 return 1; // "si Approva"
             inattese << box.windowTitle() + QStringLiteral(": ") + box.text();

@@ -46,7 +46,7 @@ struct Ambiente
         Database::setShared(std::move(db));
         VariabiliComuni::LivelloUtente = 6;
         VariabiliComuni::DataOdierna = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-        MessaggioSfondo::setResponder([](const MessaggioSfondo &) { return 1; });
+        MessaggioSfondo::impostaRisponditore([](const MessaggioSfondo &) { return 1; });
     }
 };
 

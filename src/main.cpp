@@ -21,7 +21,7 @@ int main(int argc, char *argv[])
         auto *menu = new Menu();
         menu->show();
     });
-    callbacks.archivio.mostraFinestraPosizione = [] { return GestioneRete::showModal(); };
+    callbacks.archivio.mostraFinestraPosizione = [] { return GestioneRete::mostraModale(); };
     callbacks.impostaSfondoVisibile = [](bool visible) {
         if (!visible)
             Sfondo::instance()->hide();

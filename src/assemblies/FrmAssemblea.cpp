@@ -117,7 +117,7 @@ void FrmAssemblea::apri(QWidget *parent)
     finestra.exec();
 }
 
-void FrmAssemblea::setApriOrdineDelGiorno(ApriOrdineDelGiorno apri)
+void FrmAssemblea::impostaApriOrdineDelGiorno(ApriOrdineDelGiorno apri)
 {
     apriOrdine() = std::move(apri);
     if (FrmAssemblea *aperta = finestraAperta())

@@ -40,7 +40,7 @@ public:
     // The agenda window, opened modally over this one once the shared ids are set. Until
     // one is given, Command1 is disabled and a double click on the agenda list does nothing.
     using ApriOrdineDelGiorno = std::function<void(QWidget *parent)>;
-    static void setApriOrdineDelGiorno(ApriOrdineDelGiorno apri);
+    static void impostaApriOrdineDelGiorno(ApriOrdineDelGiorno apri);
     // The chooser text of the open assemblies window ("7    | NAME"), which the agenda
     // window shows as its heading; empty when no assemblies window is open.
     static QString testoDataCombo1();

@@ -217,7 +217,7 @@ int FrmImporta::apri(QWidget *parent, int idCondominio, const QString &condomini
                      const QString &millesimiTotale)
 {
     FrmImporta finestra(parent);
-    finestra.setTag(QString::number(idCondominio));
+    finestra.impostaTag(QString::number(idCondominio));
     finestra.Text1()->setText(condominio);
     finestra.Text3()->setText(indirizzo);
     finestra.Text4()->setText(millesimiTotale);
@@ -225,7 +225,7 @@ int FrmImporta::apri(QWidget *parent, int idCondominio, const QString &condomini
     return finestra.aggiunte();
 }
 
-void FrmImporta::setSceltaFile(SceltaFile scelta)
+void FrmImporta::impostaSceltaFile(SceltaFile scelta)
 {
     sceltaFile() = std::move(scelta);
 }

@@ -34,14 +34,14 @@ public:
     // put their own; an empty function puts back the system's dialog.
     using SceltaFile = std::function<QString(QWidget *parent, const QString &cartella, const QString &titolo,
                                              const QString &filtro)>;
-    static void setSceltaFile(SceltaFile scelta);
+    static void impostaSceltaFile(SceltaFile scelta);
 
     // Direct.txt in the program folder: the folder of the workbook last chosen.
     static QString percorsoDirect();
 
     // The condominium's id as text, as the opener sets it.
     QString Tag() const { return m_tag; }
-    void setTag(const QString &tag) { m_tag = tag; }
+    void impostaTag(const QString &tag) { m_tag = tag; }
 
     QLineEdit *Text1() const { return m_text1; }
     QLineEdit *Text2() const { return m_text2; }

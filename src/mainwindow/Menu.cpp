@@ -113,7 +113,7 @@ Menu::Menu(const VersioneProgramma &version, QWidget *parent)
     impostaFinestraAppello([this](const ContestoAppello &contesto) { Adunata::apri(this, contesto); });
     impostaFinestraVotazione([this](const ContestoAppello &contesto) { FrmAstanze::apri(this, contesto); });
     impostaFinestraAssemblee([this] { FrmAssemblea::apri(this); });
-    FrmAssemblea::setApriOrdineDelGiorno(&FrmOrdineGiorno::apriDallAssemblea);
+    FrmAssemblea::impostaApriOrdineDelGiorno(&FrmOrdineGiorno::apriDallAssemblea);
     // Every key of the window is seen here before the control that has the focus.
     qApp->installEventFilter(this);
     // Nothing read from a connection stays here once it is replaced.

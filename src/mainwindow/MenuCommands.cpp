@@ -383,7 +383,7 @@ void Menu::MnuDatabase_Click()
     QString folder = ProgramFolder::resolve(QString::fromLatin1(ProgramFolder::DataBase));
     if (!QFileInfo(folder).isDir())
         folder = ProgramFolder::root();
-    GestioneRete::showModal(folder, this);
+    GestioneRete::mostraModale(folder, this);
 
     // The lists are read again after a confirmed choice; a replaced connection has had
     // them read again already (connectionReplaced).

@@ -182,7 +182,7 @@ void FrmAnagrafica::costruisciControlli()
     m_griglia->setObjectName(QStringLiteral("MyGriglia"));
     m_griglia->hide();
     m_griglia->resize(px(13725), px(7155));
-    m_griglia->setTastiDellaFinestra([this] { return Modo() == QLatin1String("V"); });
+    m_griglia->impostaTastiDellaFinestra([this] { return Modo() == QLatin1String("V"); });
     m_segueRecord = new GrigliaSegueRecord(m_griglia);
     connect(m_segueRecord, &GrigliaSegueRecord::rigaScelta, this, &FrmAnagrafica::rigaGrigliaScelta);
     connect(m_griglia, &GrigliaUnita::doppioClick, this, &FrmAnagrafica::MyGriglia_DblClick);

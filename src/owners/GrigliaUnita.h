@@ -16,7 +16,7 @@ public:
     explicit GrigliaUnita(QWidget *parent = nullptr);
 
     // Whether the window moves its record on the navigation keys now.
-    void setTastiDellaFinestra(std::function<bool()> finestra) { m_tastiDellaFinestra = std::move(finestra); }
+    void impostaTastiDellaFinestra(std::function<bool()> finestra) { m_tastiDellaFinestra = std::move(finestra); }
 
 signals:
     void doppioClick();

@@ -480,7 +480,7 @@ void RecordForm::Form_Load()
     segnoAvanzamento();
     segnoAvanzamento();
     nascondiImmagineErrore();
-    setModo(QStringLiteral("V"));
+    impostaModo(QStringLiteral("V"));
     segnoAvanzamento();
     segnoAvanzamento();
 
@@ -852,7 +852,7 @@ void RecordForm::nascondiImmagineErrore()
     if (SuperficieSfondo *sfondo = SuperficieSfondo::inUso()) {
         sfondo->nascondiImmagineErrore();
         if (auto *finestra = dynamic_cast<Sfondo *>(sfondo))
-            finestra->setErrorPictureToolTip(QStringLiteral("Procedura ") + nomeFinestra());
+            finestra->impostaSuggerimentoImmagineErrore(QStringLiteral("Procedura ") + nomeFinestra());
     }
 }
 

@@ -252,7 +252,7 @@ protected:
     virtual QString campoRicerca() const;
 
     // Frame services for windows.
-    void setModo(const QString &modo);
+    void impostaModo(const QString &modo);
     // The mode "V" with the browse menus, panels and navigation bar.
     void tornaInConsultazione();
     void scriviStato(TestiStato::Forma forma);

@@ -42,7 +42,7 @@ bool vuotoOppureBianco(const QVariant &valore)
 
 } // namespace
 
-void RecordForm::setModo(const QString &modo)
+void RecordForm::impostaModo(const QString &modo)
 {
     m_modo = modo;
     emit modoCambiato(modo);
@@ -55,7 +55,7 @@ TestiStato::Forma RecordForm::forma(TestiStato::Forma richiesta) const
 
 void RecordForm::tornaInConsultazione()
 {
-    setModo(QStringLiteral("V"));
+    impostaModo(QStringLiteral("V"));
     AttivaMenuModifica(false);
 }
 
@@ -155,7 +155,7 @@ void RecordForm::MnuAdd_Click()
     }
     if (totale > 0 && !statoSenzaSpazio())
         m_lblStatus->setText(TestiStato::posizione(totale + 1, totale + 1, TestiStato::Forma::ConSpazio));
-    setModo(QStringLiteral("I"));
+    impostaModo(QStringLiteral("I"));
     m_annullaRichiesto = false;
     AttivaMenuModifica(true);
 }
@@ -173,7 +173,7 @@ void RecordForm::mnuModifica_Click()
         if (!primaDellaModifica())
             return;
         m_annullaRichiesto = false;
-        setModo(QStringLiteral("M"));
+        impostaModo(QStringLiteral("M"));
         AttivaMenuModifica(true);
         return;
     }
@@ -243,7 +243,7 @@ void RecordForm::annullamentoConfermato()
         m_binder->refresh();
     }
     m_annullaRichiesto = true;
-    setModo(QStringLiteral("V"));
+    impostaModo(QStringLiteral("V"));
     AttivaMenuModifica(false);
     scriviStato(TestiStato::Forma::ConSpazio);
     // Dropping a new row has put the recordset back on the record current before the add.
@@ -294,7 +294,7 @@ void RecordForm::MnuUpdate_Click()
     }
     scriviStato(TestiStato::Forma::ConSpazio);
     m_salvataggioOK = true;
-    setModo(QStringLiteral("V"));
+    impostaModo(QStringLiteral("V"));
     AttivaMenuModifica(false);
 }
 

@@ -32,7 +32,7 @@ QLabel *etichettaBlu(QWidget *parent, const QString &name, const QString &text)
 
 FrmAbout::FrmAbout(const VersioneProgramma &version, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , m_version(version)
+    , m_datiVersione(version)
 {
     setObjectName(QStringLiteral("FrmAbout"));
     ScreenFit::fitOnFirstShow(this);
@@ -103,24 +103,24 @@ QString FrmAbout::descrizione()
         "Importa la lista dei condomini ed associato ad un condominio, importandolo da un file Excell\r\n");
 }
 
-QString FrmAbout::programFile() const
+QString FrmAbout::fileProgramma() const
 {
-    return ProgramFolder::root() + QLatin1Char('/') + m_version.nomeProgramma;
+    return ProgramFolder::root() + QLatin1Char('/') + m_datiVersione.nomeProgramma;
 }
 
 void FrmAbout::mostraDati()
 {
-    m_versione->setText(QStringLiteral("Versione ") + m_version.conPunti());
+    m_versione->setText(QStringLiteral("Versione ") + m_datiVersione.conPunti());
 
-    const QFileInfo programma(programFile());
-    const bool esiste = !m_version.nomeProgramma.isEmpty() && programma.isFile();
+    const QFileInfo programma(fileProgramma());
+    const bool esiste = !m_datiVersione.nomeProgramma.isEmpty() && programma.isFile();
     // The program file's day of last change, in the short date form.
     const QString data = esiste ? QStringLiteral("del ") + ItalianLocale::shortDate(programma.lastModified().date())
                                 : QString();
-    m_file->setText(m_version.nomeProgramma);
+    m_file->setText(m_datiVersione.nomeProgramma);
     if (esiste)
         m_data->setText(data);
-    else if (m_version.descrizioneFile.trimmed().isEmpty())
+    else if (m_datiVersione.descrizioneFile.trimmed().isEmpty())
         m_data->setText(QStringLiteral("Non Compilato ancora ... "));
     QApplication::restoreOverrideCursor();
 }

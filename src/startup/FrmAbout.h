@@ -25,7 +25,7 @@ public:
     // The description, its four lines each ended by CR LF.
     static QString descrizione();
     // The program file: the executable in the program folder.
-    QString programFile() const;
+    QString fileProgramma() const;
 
     // F1: the shared help object, or a new one from INI/MyHelp.ini; nothing without help.
     void apriHelp();
@@ -40,7 +40,7 @@ protected:
 private:
     void mostraDati();
 
-    VersioneProgramma m_version;
+    VersioneProgramma m_datiVersione;
     QPlainTextEdit *m_text = nullptr;
     QLabel *m_procedura = nullptr; // Label2(7)
     QLabel *m_file = nullptr;      // Label2(8)

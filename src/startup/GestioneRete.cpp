@@ -36,9 +36,9 @@ namespace {
 
 const QString kWindowName = QStringLiteral("GestioneRete");
 
-GestioneRete::PasswordPrompt &passwordPrompt()
+GestioneRete::RichiestaPassword &richiestaPassword()
 {
-    static GestioneRete::PasswordPrompt prompt = []() -> std::optional<QString> {
+    static GestioneRete::RichiestaPassword prompt = []() -> std::optional<QString> {
         bool ok = false;
         const QString title = QStringLiteral("Inserisci la password per accedere al database");
         const QString typed = QInputDialog::getText(QApplication::activeWindow(), title, title, QLineEdit::Password,
@@ -132,19 +132,19 @@ GestioneRete::GestioneRete(QWidget *parent)
     setFixedSize(860, 420);
 
     fillDrives();
-    connect(m_drive, &QComboBox::activated, this, [this](int index) { setDirectory(m_drive->itemData(index).toString()); });
+    connect(m_drive, &QComboBox::activated, this, [this](int index) { impostaCartella(m_drive->itemData(index).toString()); });
     connect(m_dir->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
         if (m_followingTree || !current.isValid())
             return;
         m_directory = m_dirModel->filePath(current);
-        refreshFiles();
+        aggiornaFile();
     });
     connect(m_esci, &QPushButton::clicked, this, &GestioneRete::Command1_Click);
     connect(m_conferma, &QPushButton::clicked, this, &GestioneRete::Command2_Click);
 
     // Until a caller or the recorded location says otherwise, the program folder.
-    setDrive(ProgramFolder::root());
-    setDirectory(ProgramFolder::root());
+    impostaDisco(ProgramFolder::root());
+    impostaCartella(ProgramFolder::root());
 
     AppError error;
     if (!RegistroErrori::RegistraFileModificato(RegistroErrori::percorsoSorgente(kWindowName), &error))
@@ -164,12 +164,12 @@ QString GestioneRete::istruzioni()
                             "sarà necessaria  per la gestione di database residenti su server remoti");
 }
 
-bool GestioneRete::showModal(const QString &presetFolder, QWidget *parent)
+bool GestioneRete::mostraModale(const QString &presetFolder, QWidget *parent)
 {
     GestioneRete window(parent);
     if (!presetFolder.isEmpty()) {
-        window.setDrive(presetFolder);
-        window.setDirectory(presetFolder);
+        window.impostaDisco(presetFolder);
+        window.impostaCartella(presetFolder);
     }
     window.exec();
     return true;
@@ -187,7 +187,7 @@ void GestioneRete::fillDrives()
         m_drive->addItem(root, root);
 }
 
-void GestioneRete::setDrive(const QString &path)
+void GestioneRete::impostaDisco(const QString &path)
 {
     const QString root = QStorageInfo(path).rootPath();
     int index = m_drive->findData(root);
@@ -203,7 +203,7 @@ QString GestioneRete::drive() const
     return m_drive->currentData().toString();
 }
 
-void GestioneRete::setDirectory(const QString &folder)
+void GestioneRete::impostaCartella(const QString &folder)
 {
     m_directory = QDir::cleanPath(QDir(folder).absolutePath());
     // The tree follows without sending the choice back.
@@ -214,7 +214,7 @@ void GestioneRete::setDirectory(const QString &folder)
         m_dir->scrollTo(index);
     }
     m_followingTree = false;
-    refreshFiles();
+    aggiornaFile();
 }
 
 QString GestioneRete::directory() const
@@ -222,7 +222,7 @@ QString GestioneRete::directory() const
     return m_directory;
 }
 
-void GestioneRete::refreshFiles()
+void GestioneRete::aggiornaFile()
 {
     m_files->clear();
     // A folder that cannot be read (a volume gone) simply lists nothing.
@@ -266,8 +266,8 @@ void GestioneRete::showEvent(QShowEvent *event)
         return;
     if (!QFileInfo(m_percorsi.cartellaDatabase).isDir())
         return;
-    setDrive(m_percorsi.cartellaDatabase);
-    setDirectory(m_percorsi.cartellaDatabase);
+    impostaDisco(m_percorsi.cartellaDatabase);
+    impostaCartella(m_percorsi.cartellaDatabase);
     if (QFileInfo(SceltaArchivio::percorsoScelto(m_percorsi.cartellaDatabase, m_percorsi.fileDatabase)).isFile())
         selectFile(m_percorsi.fileDatabase);
     ProcedureComuni::MostraAvviso(QStringLiteral("Gestione Database operativo"));
@@ -312,7 +312,7 @@ void GestioneRete::Command2_Click()
     const QString percorso = nome.isEmpty() ? QString() : SceltaArchivio::percorsoScelto(m_directory, nome);
     std::unique_ptr<Connection> candidate;
     if (!nome.isEmpty()) {
-        candidate = SceltaArchivio::apriCandidato(percorso, passwordPrompt(), &error);
+        candidate = SceltaArchivio::apriCandidato(percorso, richiestaPassword(), &error);
         if (!candidate) {
             MessaggioSfondo::ask(QStringLiteral("Database non valido"),
                                  QStringLiteral("Il file selezionato non è un database della procedura, "
@@ -351,7 +351,7 @@ void GestioneRete::Command2_Click()
     }
 
     const RileggiGestioneRete::Esito reread = RileggiGestioneRete::esegui(
-        {[this] { showModal(QString(), this); },
+        {[this] { mostraModale(QString(), this); },
          [this](const QString &title, const QString &text) {
              MessaggioSistema::show(this, QMessageBox::Information, title, text);
          }});
@@ -410,12 +410,12 @@ void GestioneRete::done(int result)
     QDialog::done(result);
 }
 
-void GestioneRete::setPasswordPrompt(PasswordPrompt prompt)
+void GestioneRete::impostaRichiestaPassword(RichiestaPassword prompt)
 {
-    passwordPrompt() = std::move(prompt);
+    richiestaPassword() = std::move(prompt);
 }
 
-void GestioneRete::setProgramEnd(std::function<void()> end)
+void GestioneRete::impostaFineProgramma(std::function<void()> end)
 {
     programEnd() = std::move(end);
 }

@@ -33,13 +33,13 @@ public:
     // Shows the window modally. A preset folder moves the drive list to its volume and the
     // folder tree to it. Returns false only when the window cannot be shown at all
     // (the caller reads SceltaAnnullata for the user's choice).
-    static bool showModal(const QString &presetFolder = QString(), QWidget *parent = nullptr);
+    static bool mostraModale(const QString &presetFolder = QString(), QWidget *parent = nullptr);
 
     // Drive2: the volume holding the path (its root path).
-    void setDrive(const QString &path);
+    void impostaDisco(const QString &path);
     QString drive() const;
     // Dir2: the folder shown; File2 follows it.
-    void setDirectory(const QString &folder);
+    void impostaCartella(const QString &folder);
     QString directory() const;
     // File2
     QStringList files() const;
@@ -58,10 +58,10 @@ public slots:
 public:
     // The masked password prompt used when the chosen file refuses the password setting;
     // nullopt when cancelled. Tests replace it.
-    using PasswordPrompt = std::function<std::optional<QString>()>;
-    static void setPasswordPrompt(PasswordPrompt prompt);
+    using RichiestaPassword = std::function<std::optional<QString>()>;
+    static void impostaRichiestaPassword(RichiestaPassword prompt);
     // What "Annulla" at the connection question runs; ProgramExit::endNow() by default.
-    static void setProgramEnd(std::function<void()> end);
+    static void impostaFineProgramma(std::function<void()> end);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -71,7 +71,7 @@ protected:
 
 private:
     void fillDrives();
-    void refreshFiles();
+    void aggiornaFile();
     void apriHelp();
 
     SceltaArchivio::Percorsi m_percorsi;

@@ -78,7 +78,7 @@ Messaggi::Messaggi(QWidget *parent)
     m_image->lower();
 }
 
-void Messaggi::setLines(const QString &riga1, const QString &riga2)
+void Messaggi::impostaRighe(const QString &riga1, const QString &riga2)
 {
     m_righe[0] = riga1;
     m_righe[1] = riga2;
@@ -102,7 +102,7 @@ void Messaggi::advance()
         m_progress->setValue(prossimo);
 }
 
-void Messaggi::setToMaximum()
+void Messaggi::portaAlMassimo()
 {
     m_progress->setValue(m_progress->maximum());
 }

@@ -17,13 +17,13 @@ public:
 
     // RigaAttesa1 and RigaAttesa2; they go into Label1 and Label2 at once (the third line
     // is never set and stays empty).
-    void setLines(const QString &riga1, const QString &riga2);
+    void impostaRighe(const QString &riga1, const QString &riga2);
     // RigaAttesa1..RigaAttesa3 (n from 1 to 3).
     QString line(int n) const;
 
     // The progress rule: the bar grows by 20 only when it would not pass its maximum.
     void advance();
-    void setToMaximum();
+    void portaAlMassimo();
     int progress() const;
 
 protected:

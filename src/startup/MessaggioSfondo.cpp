@@ -84,7 +84,7 @@ int MessaggioSfondo::answerFor(int button)
     }
 }
 
-void MessaggioSfondo::setResponder(Responder r)
+void MessaggioSfondo::impostaRisponditore(Responder r)
 {
     responder() = std::move(r);
 }

@@ -44,7 +44,7 @@ public:
     // hands it to the responder, which returns the button pressed (1 to 4), or 0 for a box
     // closed without a button. An empty responder restores the modal showing.
     using Responder = std::function<int(const MessaggioSfondo &box)>;
-    static void setResponder(Responder responder);
+    static void impostaRisponditore(Responder responder);
 
     // What the box carries at this showing.
     int buttonCount() const;

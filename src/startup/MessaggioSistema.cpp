@@ -45,7 +45,7 @@ QMessageBox::StandardButton show(QWidget *parent, QMessageBox::Icon icon, const 
     return QMessageBox::StandardButton(answer);
 }
 
-void setResponder(Responder r)
+void impostaRisponditore(Responder r)
 {
     responder() = std::move(r);
 }

@@ -29,6 +29,6 @@ QMessageBox::StandardButton show(QWidget *parent, QMessageBox::Icon icon, const 
 
 // Tests: the responder answers in place of the user; an empty one restores the box.
 using Responder = std::function<QMessageBox::StandardButton(const Richiesta &)>;
-void setResponder(Responder responder);
+void impostaRisponditore(Responder responder);
 
 } // namespace MessaggioSistema

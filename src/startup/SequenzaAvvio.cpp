@@ -89,7 +89,7 @@ bool SequenzaAvvio::leggiImpostazioneReport(AppError *error)
 SequenzaAvvio::Esito SequenzaAvvio::Main()
 {
     m_attesa = std::make_unique<Messaggi>();
-    m_attesa->setLines(QStringLiteral("Attendere prego,"), QStringLiteral("Caricamento procedura in corso"));
+    m_attesa->impostaRighe(QStringLiteral("Attendere prego,"), QStringLiteral("Caricamento procedura in corso"));
     m_attesa->show();
     QApplication::processEvents();
 
@@ -110,7 +110,7 @@ SequenzaAvvio::Esito SequenzaAvvio::Main()
         return fallisci(error);
     m_richiami.impostaSfondoVisibile(*backgroundVisible);
 
-    m_attesa->setLines(QStringLiteral("Apertura Connessione Database,"), QStringLiteral("Attendere prego ...."));
+    m_attesa->impostaRighe(QStringLiteral("Apertura Connessione Database,"), QStringLiteral("Attendere prego ...."));
     avanza();
 
     AperturaArchivio opener(m_richiami.archivio);
@@ -130,7 +130,7 @@ SequenzaAvvio::Esito SequenzaAvvio::Main()
     avanza();
 
     VariabiliComuni::LivelloUtente = 6;
-    m_attesa->setToMaximum();
+    m_attesa->portaAlMassimo();
 
     m_richiami.mostraFinestraPrincipale();
 

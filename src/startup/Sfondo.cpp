@@ -56,7 +56,7 @@ Sfondo::Sfondo(QWidget *parent)
 
     m_picture = new ImmagineStirata(this);
     m_picture->setObjectName(QStringLiteral("Image2"));
-    loadPicture();
+    caricaImmagine();
 
     m_statusBar = new PanelStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
@@ -93,10 +93,10 @@ Sfondo::Sfondo(QWidget *parent)
     m_clock = new QTimer(this);
     m_clock->setSingleShot(true);
     connect(m_clock, &QTimer::timeout, this, [this] {
-        refreshClock();
+        aggiornaOrologio();
         scheduleClock();
     });
-    refreshClock();
+    aggiornaOrologio();
     scheduleClock();
 
     setEnabled(false);
@@ -122,7 +122,7 @@ Sfondo *Sfondo::instance()
     return s;
 }
 
-void Sfondo::loadPicture()
+void Sfondo::caricaImmagine()
 {
     const QString percorso = ProgramFolder::resolve(QString::fromLatin1(FilePicture));
     QPixmap immagine;
@@ -167,7 +167,7 @@ void Sfondo::scriviPannelloStato(int panel, const QString &text)
         m_statusBar->repaint();
 }
 
-void Sfondo::setErrorPictureToolTip(const QString &toolTip)
+void Sfondo::impostaSuggerimentoImmagineErrore(const QString &toolTip)
 {
     m_errorPicture->setToolTip(toolTip);
 }
@@ -182,7 +182,7 @@ QString Sfondo::statusPanelText(int panel) const
     return m_statusBar->panelText(panel);
 }
 
-void Sfondo::refreshClock()
+void Sfondo::aggiornaOrologio()
 {
     const QDateTime adesso = QDateTime::currentDateTime();
     m_statusBar->setPanelText(1, ItalianLocale::shortDate(adesso.date()));
@@ -197,7 +197,7 @@ void Sfondo::scheduleClock()
     m_clock->start(60000 - trascorsi + 50);
 }
 
-void Sfondo::setProgramEnd(std::function<void()> end)
+void Sfondo::impostaFineProgramma(std::function<void()> end)
 {
     m_programEnd = std::move(end);
 }

@@ -39,23 +39,23 @@ public:
     void scriviPannelloStato(int panel, const QString &text) override;
 
     // The record windows name themselves in the error picture's tooltip.
-    void setErrorPictureToolTip(const QString &toolTip);
+    void impostaSuggerimentoImmagineErrore(const QString &toolTip);
 
     PanelStatusBar *statusBar() const;
     QString statusPanelText(int panel) const;
 
     // Date and time panels, refreshed each minute.
-    void refreshClock();
+    void aggiornaOrologio();
 
     // What closing the window runs; ProgramExit::endNow() unless a test replaces it.
-    void setProgramEnd(std::function<void()> end);
+    void impostaFineProgramma(std::function<void()> end);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void loadPicture();
+    void caricaImmagine();
     void layOut();
     void scheduleClock();
 

@@ -148,12 +148,12 @@ private slots:
         archivio(*m_a);
         VariabiliComuni::NumeroUnita = 3;
         VariabiliComuni::IdPuntoOrdineCorrente = 0;
-        FrmAssemblea::setApriOrdineDelGiorno({});
+        FrmAssemblea::impostaApriOrdineDelGiorno({});
     }
 
     void cleanup()
     {
-        FrmAssemblea::setApriOrdineDelGiorno({});
+        FrmAssemblea::impostaApriOrdineDelGiorno({});
         VariabiliComuni::ApriConvocazione = false;
         m_a.reset();
     }
@@ -505,7 +505,7 @@ private slots:
             QString intestazione;
         };
         QList<Visto> visti;
-        FrmAssemblea::setApriOrdineDelGiorno([&](QWidget *) {
+        FrmAssemblea::impostaApriOrdineDelGiorno([&](QWidget *) {
             visti.append({VariabiliComuni::IdAssembleaCorrente, VariabiliComuni::IdCondominioCorrente, VariabiliComuni::IdPuntoOrdineCorrente,
                           VariabiliComuni::ApriInInserimento, FrmAssemblea::testoDataCombo1()});
             ConvocazioniProva::aggiungiPunto(m_a->db(), 20 + int(visti.size()), 3, VariabiliComuni::IdAssembleaCorrente,
@@ -550,7 +550,7 @@ private slots:
     // text as heading, and on the point double-clicked.
     void ordineDelGiornoFinestraVera()
     {
-        FrmAssemblea::setApriOrdineDelGiorno(&FrmOrdineGiorno::apriDallAssemblea);
+        FrmAssemblea::impostaApriOrdineDelGiorno(&FrmOrdineGiorno::apriDallAssemblea);
         struct Vista
         {
             QString intestazione;

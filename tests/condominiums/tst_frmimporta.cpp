@@ -74,7 +74,7 @@ void TestFrmImporta::init()
     m_box.clear();
     m_risposte.clear();
     m_cartelleDialogo.clear();
-    MessaggioSistema::setResponder([this](const MessaggioSistema::Richiesta &r) {
+    MessaggioSistema::impostaRisponditore([this](const MessaggioSistema::Richiesta &r) {
         m_box.append({r.icon, r.title, r.text, r.buttons, r.defaultButton});
         if (m_risposte.empty())
             return QMessageBox::Ok;
@@ -82,7 +82,7 @@ void TestFrmImporta::init()
         m_risposte.pop_front();
         return b;
     });
-    FrmImporta::setSceltaFile([this](QWidget *, const QString &cartella, const QString &titolo, const QString &filtro) {
+    FrmImporta::impostaSceltaFile([this](QWidget *, const QString &cartella, const QString &titolo, const QString &filtro) {
         m_cartelleDialogo << cartella;
         if (titolo != QStringLiteral("Apri un File di Excel con la formattazione a 5 colonne") || !filtro.contains("*.xlsx"))
             return QString();
@@ -93,14 +93,14 @@ void TestFrmImporta::init()
 
 void TestFrmImporta::cleanup()
 {
-    MessaggioSistema::setResponder({});
-    FrmImporta::setSceltaFile({});
+    MessaggioSistema::impostaRisponditore({});
+    FrmImporta::impostaSceltaFile({});
     m_ambiente.reset();
 }
 
 void TestFrmImporta::mostra(FrmImporta &w)
 {
-    w.setTag(QStringLiteral("3"));
+    w.impostaTag(QStringLiteral("3"));
     w.Text1()->setText(QStringLiteral("CONDOMINIO ALFA"));
     w.Text3()->setText(QStringLiteral("VIA ROMA 1"));
     w.Text4()->setText(QStringLiteral("1000"));

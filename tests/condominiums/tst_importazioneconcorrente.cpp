@@ -47,7 +47,7 @@ private slots:
 
         QStringList titoli;
         std::deque<QMessageBox::StandardButton> risposte{QMessageBox::Yes, QMessageBox::StandardButton(risposta)};
-        MessaggioSistema::setResponder([&](const MessaggioSistema::Richiesta &r) {
+        MessaggioSistema::impostaRisponditore([&](const MessaggioSistema::Richiesta &r) {
             titoli << r.title;
             if (risposte.empty())
                 return QMessageBox::Ok;
@@ -58,13 +58,13 @@ private slots:
             return b;
         });
         FrmImporta w;
-        w.setTag(QStringLiteral("3"));
+        w.impostaTag(QStringLiteral("3"));
         w.Text1()->setText(QStringLiteral("CONDOMINIO ALFA"));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTest::keyClicks(w.Text2(), file);
         QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command5")), Qt::LeftButton);
-        MessaggioSistema::setResponder({});
+        MessaggioSistema::impostaRisponditore({});
         altra.reset();
         Connection::setBusyTimeout(attesa);
 

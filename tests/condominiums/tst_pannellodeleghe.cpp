@@ -134,7 +134,7 @@ void TestPannelloDeleghe::init()
 {
     m_ambiente = std::make_unique<AmbienteProva>();
     m_titoli.clear();
-    MessaggioSistema::setResponder([this](const MessaggioSistema::Richiesta &r) {
+    MessaggioSistema::impostaRisponditore([this](const MessaggioSistema::Richiesta &r) {
         m_titoli << r.title;
         return r.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
     });
@@ -143,7 +143,7 @@ void TestPannelloDeleghe::init()
 
 void TestPannelloDeleghe::cleanup()
 {
-    MessaggioSistema::setResponder({});
+    MessaggioSistema::impostaRisponditore({});
     m_ambiente.reset();
 }
 

@@ -58,14 +58,14 @@ struct MenuFixture
         backgroundBoxes.clear();
         systemBoxes.clear();
         systemAnswers.clear();
-        MessaggioSfondo::setResponder([this](const MessaggioSfondo &box) {
+        MessaggioSfondo::impostaRisponditore([this](const MessaggioSfondo &box) {
             ShownBox shown{box.windowTitle(), box.text(), {}, box.icon()};
             for (int n = 1; n <= box.buttonCount(); ++n)
                 shown.buttons << box.button(n)->text();
             backgroundBoxes << shown;
             return 1;
         });
-        MessaggioSistema::setResponder([this](const MessaggioSistema::Richiesta &richiesta) {
+        MessaggioSistema::impostaRisponditore([this](const MessaggioSistema::Richiesta &richiesta) {
             systemBoxes << richiesta;
             if (systemAnswers.empty())
                 return QMessageBox::Ok;
@@ -77,8 +77,8 @@ struct MenuFixture
 
     void tearDown()
     {
-        MessaggioSfondo::setResponder({});
-        MessaggioSistema::setResponder({});
+        MessaggioSfondo::impostaRisponditore({});
+        MessaggioSistema::impostaRisponditore({});
         Database::closeShared();
     }
 

@@ -225,7 +225,7 @@ private slots:
         QVERIFY(TextFile::writeLines(root() + QStringLiteral("/INI/Conta.txt"), {}));
         // The window opens under an hourglass; the notice after a failed step sees the normal pointer.
         QList<bool> hourglassAtNotice;
-        MessaggioSfondo::setResponder([&hourglassAtNotice](const MessaggioSfondo &) {
+        MessaggioSfondo::impostaRisponditore([&hourglassAtNotice](const MessaggioSfondo &) {
             hourglassAtNotice << (QApplication::overrideCursor() != nullptr);
             return 1;
         });

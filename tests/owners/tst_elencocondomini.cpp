@@ -84,7 +84,7 @@ void TestElencoCondomini::init()
 {
     m_ambiente = std::make_unique<AmbienteProva>();
     m_titoli.clear();
-    MessaggioSistema::setResponder([this](const MessaggioSistema::Richiesta &r) {
+    MessaggioSistema::impostaRisponditore([this](const MessaggioSistema::Richiesta &r) {
         m_titoli << r.title;
         return QMessageBox::Ok;
     });
@@ -99,7 +99,7 @@ void TestElencoCondomini::init()
 
 void TestElencoCondomini::cleanup()
 {
-    MessaggioSistema::setResponder({});
+    MessaggioSistema::impostaRisponditore({});
     m_ambiente.reset();
 }
 

@@ -47,7 +47,7 @@ private slots:
         QVERIFY(altra->exec(QStringLiteral("UPDATE Condomini SET Condominio = 'IMPORT'")));
 
         QList<MessaggioSistema::Richiesta> domande;
-        MessaggioSistema::setResponder([&](const MessaggioSistema::Richiesta &r) {
+        MessaggioSistema::impostaRisponditore([&](const MessaggioSistema::Richiesta &r) {
             domande << r;
             const auto risposta = QMessageBox::StandardButton(risposte.value(domande.size() - 1, QMessageBox::Cancel));
             if (risposta == QMessageBox::Retry)
@@ -55,7 +55,7 @@ private slots:
             return risposta;
         });
         Passi::esegui(w, {QStringLiteral("menu:MnuSalva")});
-        MessaggioSistema::setResponder({});
+        MessaggioSistema::impostaRisponditore({});
         Connection::setBusyTimeout(attesa);
 
         QCOMPARE(domande.size(), 1);

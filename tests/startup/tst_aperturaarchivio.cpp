@@ -370,13 +370,13 @@ private slots:
     void busyQuestionOfTheStart()
     {
         QList<MessaggioSistema::Richiesta> asked;
-        MessaggioSistema::setResponder([&](const MessaggioSistema::Richiesta &r) {
+        MessaggioSistema::impostaRisponditore([&](const MessaggioSistema::Richiesta &r) {
             asked << r;
             return QMessageBox::Cancel;
         });
         const SequenzaAvvio::Richiami callbacks = SequenzaAvvio::richiamiDiSistema([] {});
         const bool retried = callbacks.archivio.chiediRiprovaOccupato(AppError{ErrorNumber::DatabaseBusy, QStringLiteral("occupato")});
-        MessaggioSistema::setResponder({});
+        MessaggioSistema::impostaRisponditore({});
         QVERIFY(!retried);
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked[0].title, QStringLiteral("Database in uso"));

@@ -60,7 +60,7 @@ private slots:
     void labels_data()
     {
         QTest::addColumn<QString>("description");
-        QTest::addColumn<bool>("programFile");
+        QTest::addColumn<bool>("fileProgramma");
         QTest::addColumn<QString>("date");
         QTest::newRow("program file") << QStringLiteral("Gestione Assemblee") << true << QStringLiteral("del 05/03/2024");
         QTest::newRow("no program file") << QStringLiteral("Gestione Assemblee") << false
@@ -72,9 +72,9 @@ private slots:
     void labels()
     {
         QFETCH(QString, description);
-        QFETCH(bool, programFile);
+        QFETCH(bool, fileProgramma);
         QFETCH(QString, date);
-        if (programFile) {
+        if (fileProgramma) {
             write(QStringLiteral("Corvelta"), {QStringLiteral("programma")});
             QFile file(root() + QStringLiteral("/Corvelta"));
             QVERIFY(file.open(QIODevice::ReadWrite));

@@ -66,8 +66,8 @@ private:
     // Chooses a file in the window and confirms it.
     void confirm(GestioneRete &window, const QString &path)
     {
-        window.setDrive(QFileInfo(path).absolutePath());
-        window.setDirectory(QFileInfo(path).absolutePath());
+        window.impostaDisco(QFileInfo(path).absolutePath());
+        window.impostaCartella(QFileInfo(path).absolutePath());
         QVERIFY(window.selectFile(QFileInfo(path).fileName()));
         QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
     }
@@ -94,7 +94,7 @@ private slots:
         m_ends = 0;
         m_passwordQuestions = 0;
         m_password.reset();
-        MessaggioSfondo::setResponder([this](const MessaggioSfondo &box) {
+        MessaggioSfondo::impostaRisponditore([this](const MessaggioSfondo &box) {
             m_boxes << box.windowTitle() + QLatin1Char('|') + box.text();
             if (m_answers.empty())
                 return 1;
@@ -102,18 +102,18 @@ private slots:
             m_answers.pop_front();
             return answer;
         });
-        MessaggioSistema::setResponder([this](const MessaggioSistema::Richiesta &r) {
+        MessaggioSistema::impostaRisponditore([this](const MessaggioSistema::Richiesta &r) {
             m_systemBoxes << r.title + QLatin1Char('|') + r.text;
             return QMessageBox::Ok;
         });
-        GestioneRete::setProgramEnd([this] { ++m_ends; });
-        GestioneRete::setPasswordPrompt([this] { ++m_passwordQuestions; return m_password; });
+        GestioneRete::impostaFineProgramma([this] { ++m_ends; });
+        GestioneRete::impostaRichiestaPassword([this] { ++m_passwordQuestions; return m_password; });
     }
 
     void cleanup()
     {
-        MessaggioSfondo::setResponder({});
-        MessaggioSistema::setResponder({});
+        MessaggioSfondo::impostaRisponditore({});
+        MessaggioSistema::impostaRisponditore({});
         Database::closeShared();
         Help::setOggettoHelp(nullptr);
         DesktopLauncher::install(nullptr);
@@ -161,7 +161,7 @@ private slots:
         QFETCH(int, how);
         GestioneRete window;
         window.show();
-        window.setDirectory(QFileInfo(due()).absolutePath());
+        window.impostaCartella(QFileInfo(due()).absolutePath());
         window.selectFile(QStringLiteral("Secondo.db"));
         if (how == 0)
             QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
@@ -345,9 +345,9 @@ private slots:
         touch(QStringLiteral("Altro/Vecchio.DB"));
         GestioneRete window;
         QVERIFY(window.findChild<QComboBox *>(QStringLiteral("Drive2"))->count() > 0);
-        window.setDirectory(root() + QStringLiteral("/Altro"));
+        window.impostaCartella(root() + QStringLiteral("/Altro"));
         QCOMPARE(window.files(), (QStringList{QStringLiteral("Secondo.db"), QStringLiteral("Vecchio.DB")}));
-        window.setDirectory(root() + QStringLiteral("/Sparita"));
+        window.impostaCartella(root() + QStringLiteral("/Sparita"));
         QVERIFY(window.files().isEmpty());
         QVERIFY(!window.selectFile(QStringLiteral("secondo.db")));
     }

@@ -13,7 +13,7 @@ class TestMessaggi : public QObject
 private slots:
     void progressGrowsByTwentyUpToTheMaximum_data();
     void progressGrowsByTwentyUpToTheMaximum();
-    void setToMaximum();
+    void portaAlMassimo();
     void windowHasNoControlBoxAndIsCentred();
     void linesShownOnLayout();
     void linesWrittenWhileShownAppearAtOnce();
@@ -50,11 +50,11 @@ void TestMessaggi::progressGrowsByTwentyUpToTheMaximum()
     QCOMPARE(window.progress(), afterEachStep.last());
 }
 
-void TestMessaggi::setToMaximum()
+void TestMessaggi::portaAlMassimo()
 {
     Messaggi window;
     window.advance();
-    window.setToMaximum();
+    window.portaAlMassimo();
     QCOMPARE(window.progress(), 100);
     window.advance();
     QCOMPARE(window.progress(), 100);
@@ -81,7 +81,7 @@ void TestMessaggi::windowHasNoControlBoxAndIsCentred()
 void TestMessaggi::linesShownOnLayout()
 {
     Messaggi window;
-    window.setLines(QStringLiteral("Attendere prego,"), QStringLiteral("Caricamento procedura in corso"));
+    window.impostaRighe(QStringLiteral("Attendere prego,"), QStringLiteral("Caricamento procedura in corso"));
     auto *image = window.findChild<QLabel *>(QStringLiteral("Image1"));
     QVERIFY(image);
     QVERIFY(image->isHidden());
@@ -111,10 +111,10 @@ void TestMessaggi::linesShownOnLayout()
 void TestMessaggi::linesWrittenWhileShownAppearAtOnce()
 {
     Messaggi window;
-    window.setLines(QStringLiteral("Attendere prego,"), QStringLiteral("Caricamento procedura in corso"));
+    window.impostaRighe(QStringLiteral("Attendere prego,"), QStringLiteral("Caricamento procedura in corso"));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.setLines(QStringLiteral("Apertura Connessione Database,"), QStringLiteral("Attendere prego ...."));
+    window.impostaRighe(QStringLiteral("Apertura Connessione Database,"), QStringLiteral("Attendere prego ...."));
     QCOMPARE(window.findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("Apertura Connessione Database,"));
     QCOMPARE(window.findChild<QLabel *>(QStringLiteral("Label2"))->text(), QStringLiteral("Attendere prego ...."));
     QCOMPARE(window.line(3), QString());
@@ -123,7 +123,7 @@ void TestMessaggi::linesWrittenWhileShownAppearAtOnce()
 void TestMessaggi::closingEmptiesTheTexts()
 {
     Messaggi window;
-    window.setLines(QStringLiteral("uno"), QStringLiteral("due"));
+    window.impostaRighe(QStringLiteral("uno"), QStringLiteral("due"));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.close());

@@ -70,11 +70,11 @@ private slots:
 
 void TestMessaggioSfondo::cleanup()
 {
-    MessaggioSfondo::setResponder({});
+    MessaggioSfondo::impostaRisponditore({});
     // Leave the default at the first button for the next test.
-    MessaggioSfondo::setResponder([](const MessaggioSfondo &) { return 1; });
+    MessaggioSfondo::impostaRisponditore([](const MessaggioSfondo &) { return 1; });
     MessaggioSfondo::ask(QString(), QString(), {QStringLiteral("OK")}, 1);
-    MessaggioSfondo::setResponder({});
+    MessaggioSfondo::impostaRisponditore({});
 }
 
 void TestMessaggioSfondo::showsTitleCaptionsAndCount_data()
@@ -105,9 +105,9 @@ void TestMessaggioSfondo::showsTitleCaptionsAndCount()
 
 void TestMessaggioSfondo::fewerButtonsHideEarlierCaptions()
 {
-    MessaggioSfondo::setResponder([](const MessaggioSfondo &) { return 1; });
+    MessaggioSfondo::impostaRisponditore([](const MessaggioSfondo &) { return 1; });
     MessaggioSfondo::ask(QStringLiteral("a"), QStringLiteral("b"), {"Uno", "Due", "Tre", "Quattro"});
-    MessaggioSfondo::setResponder({});
+    MessaggioSfondo::impostaRisponditore({});
 
     QStringList shown;
     whenShown([&](MessaggioSfondo *box) {
@@ -284,7 +284,7 @@ void TestMessaggioSfondo::responderAnswersWithoutShowing()
     QString seenText;
     int seenCount = 0;
     int seenDefault = 0;
-    MessaggioSfondo::setResponder([&](const MessaggioSfondo &box) {
+    MessaggioSfondo::impostaRisponditore([&](const MessaggioSfondo &box) {
         seenText = box.text();
         seenCount = box.buttonCount();
         seenDefault = box.defaultButton();
@@ -298,7 +298,7 @@ void TestMessaggioSfondo::responderAnswersWithoutShowing()
     QCOMPARE(seenDefault, 2);
 
     // A responder that closes the box gets the last button's answer.
-    MessaggioSfondo::setResponder([](const MessaggioSfondo &) { return 0; });
+    MessaggioSfondo::impostaRisponditore([](const MessaggioSfondo &) { return 0; });
     QCOMPARE(MessaggioSfondo::ask(QStringLiteral("t"), QStringLiteral("x"), {"OK", "ANNULLA"}), 7);
 }
 

@@ -52,7 +52,7 @@ void TestSfondo::init()
 void TestSfondo::captionAndState()
 {
     Sfondo sfondo;
-    sfondo.setProgramEnd([] {});
+    sfondo.impostaFineProgramma([] {});
     QCOMPARE(sfondo.windowTitle(), QStringLiteral("Corvelta Condominiale"));
     QVERIFY(!sfondo.isEnabled());
     QVERIFY(sfondo.windowState() & Qt::WindowMaximized);
@@ -85,7 +85,7 @@ void TestSfondo::fixedPanels()
     QFETCH(int, panel);
     QFETCH(QString, text);
     Sfondo sfondo;
-    sfondo.setProgramEnd([] {});
+    sfondo.impostaFineProgramma([] {});
     QCOMPARE(sfondo.statusBar()->panelCount(), 4);
     QCOMPARE(sfondo.statusPanelText(panel), text);
     QVERIFY(sfondo.statusBar()->isPanelShown(panel));
@@ -95,7 +95,7 @@ void TestSfondo::dateAndTimePanels()
 {
     const QDateTime before = QDateTime::currentDateTime();
     Sfondo sfondo;
-    sfondo.setProgramEnd([] {});
+    sfondo.impostaFineProgramma([] {});
     const QDateTime after = QDateTime::currentDateTime();
 
     const QStringList dates{before.date().toString(QStringLiteral("dd/MM/yyyy")),
@@ -107,7 +107,7 @@ void TestSfondo::dateAndTimePanels()
 
     // A panel written over is put right at the next refresh.
     sfondo.statusBar()->setPanelText(2, QStringLiteral("--"));
-    sfondo.refreshClock();
+    sfondo.aggiornaOrologio();
     QCOMPARE(sfondo.statusPanelText(2).size(), 5);
     QVERIFY(QTime::fromString(sfondo.statusPanelText(2), QStringLiteral("HH:mm")).isValid());
 }
@@ -115,7 +115,7 @@ void TestSfondo::dateAndTimePanels()
 void TestSfondo::activityPanelIsTheWideOne()
 {
     Sfondo sfondo;
-    sfondo.setProgramEnd([] {});
+    sfondo.impostaFineProgramma([] {});
     sfondo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&sfondo));
     const PanelStatusBar *bar = sfondo.statusBar();
@@ -135,7 +135,7 @@ void TestSfondo::panelTextThroughTheSurface()
 {
     QFETCH(QString, text);
     Sfondo sfondo;
-    sfondo.setProgramEnd([] {});
+    sfondo.impostaFineProgramma([] {});
     SuperficieSfondo::inUso()->scriviPannelloStato(4, text);
     QCOMPARE(sfondo.statusPanelText(4), text);
     QCOMPARE(sfondo.statusPanelText(3), QStringLiteral("Gestione"));
@@ -149,7 +149,7 @@ void TestSfondo::panelTextThroughTheSurface()
 void TestSfondo::bannerThroughTheSurface()
 {
     Sfondo sfondo;
-    sfondo.setProgramEnd([] {});
+    sfondo.impostaFineProgramma([] {});
     sfondo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&sfondo));
     auto *banner = sfondo.findChild<QLabel *>(QStringLiteral("Avviso"));
@@ -178,7 +178,7 @@ void TestSfondo::bannerThroughTheSurface()
 void TestSfondo::errorPictureThroughTheSurface()
 {
     Sfondo sfondo;
-    sfondo.setProgramEnd([] {});
+    sfondo.impostaFineProgramma([] {});
     sfondo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&sfondo));
     auto *picture = sfondo.findChild<ImmagineStirata *>(QStringLiteral("ImgErrore"));
@@ -198,7 +198,7 @@ void TestSfondo::errorPictureThroughTheSurface()
     const QColor shown = sfondo.grab().toImage().pixelColor(picture->geometry().center());
     QVERIFY2(shown.red() > 150 && shown.green() < 100 && shown.blue() < 100, qPrintable(shown.name()));
 
-    sfondo.setErrorPictureToolTip(QStringLiteral("Procedura FrmCreaCond"));
+    sfondo.impostaSuggerimentoImmagineErrore(QStringLiteral("Procedura FrmCreaCond"));
     SuperficieSfondo::inUso()->nascondiImmagineErrore();
     QVERIFY(!picture->isVisible());
     QCOMPARE(picture->toolTip(), QStringLiteral("Procedura FrmCreaCond"));
@@ -207,7 +207,7 @@ void TestSfondo::errorPictureThroughTheSurface()
 void TestSfondo::takesNoInput()
 {
     Sfondo sfondo;
-    sfondo.setProgramEnd([] {});
+    sfondo.impostaFineProgramma([] {});
     sfondo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&sfondo));
     QVERIFY(!sfondo.isEnabled());
@@ -224,7 +224,7 @@ void TestSfondo::closingEndsTheProgram()
 {
     Sfondo sfondo;
     int ends = 0;
-    sfondo.setProgramEnd([&ends] { ++ends; });
+    sfondo.impostaFineProgramma([&ends] { ++ends; });
     sfondo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&sfondo));
     sfondo.close();
@@ -235,13 +235,13 @@ void TestSfondo::installsAndUninstallsItself()
 {
     {
         Sfondo sfondo;
-        sfondo.setProgramEnd([] {});
+        sfondo.impostaFineProgramma([] {});
         QCOMPARE(SuperficieSfondo::inUso(), static_cast<SuperficieSfondo *>(&sfondo));
     }
     QCOMPARE(SuperficieSfondo::inUso(), nullptr);
 
     Sfondo *first = Sfondo::instance();
-    first->setProgramEnd([] {});
+    first->impostaFineProgramma([] {});
     QCOMPARE(Sfondo::instance(), first);
     QCOMPARE(SuperficieSfondo::inUso(), static_cast<SuperficieSfondo *>(first));
     delete first;
@@ -257,7 +257,7 @@ void TestSfondo::userPictureWhenPresent()
     QVERIFY(image.save(m_folder.path() + QStringLiteral("/picture/SFONDO.JPG"), "JPG"));
 
     Sfondo sfondo;
-    sfondo.setProgramEnd([] {});
+    sfondo.impostaFineProgramma([] {});
     const QPixmap shown = sfondo.findChild<ImmagineStirata *>(QStringLiteral("Image2"))->pixmap();
     QCOMPARE(shown.size(), QSize(37, 23));
     const QColor centre = shown.toImage().pixelColor(18, 11);
@@ -283,7 +283,7 @@ void TestSfondo::ownPictureWhenMissingOrUnreadable()
         file.write(content);
     }
     Sfondo sfondo;
-    sfondo.setProgramEnd([] {});
+    sfondo.impostaFineProgramma([] {});
     const QPixmap shown = sfondo.findChild<ImmagineStirata *>(QStringLiteral("Image2"))->pixmap();
     QVERIFY(!shown.isNull());
     // The program's own picture is an abstract blue one.

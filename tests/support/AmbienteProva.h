@@ -61,9 +61,9 @@ public:
         VariabiliComuni::DataOdierna = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
 
         m_sfondo = std::make_unique<Sfondo>();
-        m_sfondo->setProgramEnd([] {});
+        m_sfondo->impostaFineProgramma([] {});
 
-        MessaggioSfondo::setResponder([this](const MessaggioSfondo &box) {
+        MessaggioSfondo::impostaRisponditore([this](const MessaggioSfondo &box) {
             MessaggioVisto visto;
             visto.titolo = box.windowTitle();
             visto.testo = box.text();
@@ -92,7 +92,7 @@ public:
 
     ~AmbienteProva()
     {
-        MessaggioSfondo::setResponder({});
+        MessaggioSfondo::impostaRisponditore({});
         DomandaSistema::setRisponditore({});
         Beep::setSuoneria({});
         DesktopLauncher::install(nullptr);
