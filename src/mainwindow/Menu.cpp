@@ -565,7 +565,7 @@ void Menu::Form_Resize()
         error = AppError{};
         if (!AvvisoVersione::registra(m_versione, &error))
             passoFallito(error);
-        MessaggioSfondo::ask(AvvisoVersione::titolo(m_versione), AvvisoVersione::testo(m_versione), {QStringLiteral("OK")},
+        MessaggioSfondo::chiedi(AvvisoVersione::titolo(m_versione), AvvisoVersione::testo(m_versione), {QStringLiteral("OK")},
                              1, 21);
     }
 

@@ -317,7 +317,7 @@ void FrmAnagrafica::annullamentoConfermato()
     tornaInConsultazione();
     scriviStato(TestiStato::Forma::Semplice);
     if (modifica) {
-        MessaggioSfondo::ask(QStringLiteral("O.K.!!"), QStringLiteral("Record ripristinato allo stato originale"), {Ok}, 1, 21);
+        MessaggioSfondo::chiedi(QStringLiteral("O.K.!!"), QStringLiteral("Record ripristinato allo stato originale"), {Ok}, 1, 21);
         testoPannelloSfondo(QStringLiteral("Record ripristinato allo stato originale"));
     }
 }

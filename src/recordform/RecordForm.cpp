@@ -451,7 +451,7 @@ void RecordForm::controllaTabella()
     testoPannelloSfondo(QString());
     if (letta && !m_descrizione.conforme() && m_primaVoltaNellEsecuzione && !soloConsultazione()) {
         testoPannelloSfondo(QStringLiteral("Mancanza di campi necessari al buon funzionamento delle procedure!!!!"));
-        MessaggioSfondo::ask(QString::fromLatin1(DescrizioneCampi::TitoloAvviso),
+        MessaggioSfondo::chiedi(QString::fromLatin1(DescrizioneCampi::TitoloAvviso),
                              DescrizioneCampi::testoAvviso(m_impostazioni.tabella, m_descrizione), {QStringLiteral("OK")},
                              1, 32);
     }
@@ -797,7 +797,7 @@ void RecordForm::impostaTesto(QWidget *casella, const QString &testo)
 void RecordForm::MnuCalcola_Click()
 {
     if (!DesktopLauncher::instance().openCalculator())
-        MessaggioSfondo::ask(QStringLiteral("Calcolatrice"), QStringLiteral("Impossibile avviare la calcolatrice."),
+        MessaggioSfondo::chiedi(QStringLiteral("Calcolatrice"), QStringLiteral("Impossibile avviare la calcolatrice."),
                              {QStringLiteral("OK!")}, 1, 18);
 }
 
@@ -864,7 +864,7 @@ void RecordForm::registraErrore(const QString &procedura, const AppError &errore
 void RecordForm::segnalaErrore(const QString &procedura, const QString &titolo, const AppError &errore)
 {
     registraErrore(procedura, errore);
-    MessaggioSfondo::ask(titolo, errore.description, {QStringLiteral("OK!")}, 1, 36);
+    MessaggioSfondo::chiedi(titolo, errore.description, {QStringLiteral("OK!")}, 1, 36);
 }
 
 // ---- Hooks with the frame's own behaviour -----------------------------------------

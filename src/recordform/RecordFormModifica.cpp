@@ -114,7 +114,7 @@ bool RecordForm::valoriNuovoRecord(Recordset &rs)
 {
     const int id = ProcedureComuni::NuovoId(Database::shared(), m_impostazioni.tabella);
     if (id == 0) {
-        MessaggioSfondo::ask(QStringLiteral("Nuovo record"),
+        MessaggioSfondo::chiedi(QStringLiteral("Nuovo record"),
                              QStringLiteral("Impossibile calcolare il codice del nuovo record:") + Cr
                                  + QStringLiteral("il record non è stato aggiunto."),
                              {QStringLiteral("OK!")}, 1, 36);
@@ -203,7 +203,7 @@ void RecordForm::mnuDuplica_Click()
     }
     const int id = ProcedureComuni::NuovoId(Database::shared(), m_impostazioni.tabella);
     if (id == 0) {
-        MessaggioSfondo::ask(QStringLiteral("Duplica Record"),
+        MessaggioSfondo::chiedi(QStringLiteral("Duplica Record"),
                              QStringLiteral("Impossibile calcolare il codice del nuovo record:") + Cr
                                  + QStringLiteral("il record non è stato duplicato."),
                              {QStringLiteral("OK!")}, 1, 36);
@@ -226,7 +226,7 @@ void RecordForm::mnuDuplica_Click()
 
 void RecordForm::MnuAnnulla_Click()
 {
-    const int risposta = MessaggioSfondo::ask(
+    const int risposta = MessaggioSfondo::chiedi(
         QStringLiteral("Annullo Movimento"),
         QStringLiteral("Confermi l'annullameto delle modifiche apportate ") + Cr + QStringLiteral("al record corrente?"),
         {QStringLiteral("OK"), QStringLiteral("ANNULLA")}, 2, 5);
@@ -317,7 +317,7 @@ bool RecordForm::ConfermaCancellazione(const QString &testo)
                                       + QStringLiteral("relazionato ad altri movimenti.") + Cr
                                       + QStringLiteral("Sei sicuro di voler cancellare?")
                                 : testo;
-    return MessaggioSfondo::ask(QStringLiteral("Cancellazione Record ..."), domanda,
+    return MessaggioSfondo::chiedi(QStringLiteral("Cancellazione Record ..."), domanda,
                                 {QStringLiteral("CANCELLA"), QStringLiteral("ANNULLA")}, 2, 23)
            == MessaggioSfondo::RispostaPrimo;
 }
@@ -327,7 +327,7 @@ bool RecordForm::cancellazioneConfermata()
     if (!controllaRecordCorrente())
         return false;
     if (m_impostazioni.cancellaSoloAmministratore && VariabiliComuni::LivelloUtente < 6) {
-        MessaggioSfondo::ask(QStringLiteral("Operazione NON consentita"),
+        MessaggioSfondo::chiedi(QStringLiteral("Operazione NON consentita"),
                              QStringLiteral("Il contenuto del Record è gestito dalla Procedura") + Cr
                                  + QStringLiteral("Non è possibile apportare alcuna Modifica / Cancellazione") + Cr
                                  + QStringLiteral("se non con abilitazione dell'Amministratore di Sistema"),

@@ -49,7 +49,7 @@ void RecordForm::avvisoRicerca()
     // The windows whose table lacks the frame's search field tell the operator so first.
     if (m_rs && m_rs->fieldIndex(CampoRicercaFrame) >= 0)
         return;
-    MessaggioSfondo::ask(QStringLiteral("Contattare il programmatore della procedura"),
+    MessaggioSfondo::chiedi(QStringLiteral("Contattare il programmatore della procedura"),
                          QStringLiteral("Il programmatore deve contribuire all'attivazione della modalitè di Ricerca, "
                                         "disattivando i commenti del codice."),
                          {Ok}, 1, 27);
@@ -82,7 +82,7 @@ void RecordForm::cercaDallaPosizione(int posizione, const QString &procedura)
     }
     if (!m_rs->isEOF())
         return;
-    MessaggioSfondo::ask(QStringLiteral("RICERCA ...K.O!!"), QStringLiteral("ELEMENTO non trovato!!"), {Ok}, 1, 36);
+    MessaggioSfondo::chiedi(QStringLiteral("RICERCA ...K.O!!"), QStringLiteral("ELEMENTO non trovato!!"), {Ok}, 1, 36);
     tornaAllaPosizione(posizione, procedura);
 }
 
@@ -131,7 +131,7 @@ void RecordForm::MnuStampa_Click()
         try {
             azione();
         } catch (const std::exception &eccezione) {
-            MessaggioSfondo::ask(QStringLiteral("Stampante non pronta"), QStringLiteral("Impossibile stampare il form."),
+            MessaggioSfondo::chiedi(QStringLiteral("Stampante non pronta"), QStringLiteral("Impossibile stampare il form."),
                                  {Ok}, 1, 8);
             QApplication::restoreOverrideCursor();
             registraErrore(QStringLiteral("MnuStampa_Click "),
@@ -162,7 +162,7 @@ void RecordForm::MnuEmail_Click()
     AppError errore;
     const std::optional<QString> indirizzo = EmailAssistenza::IndirizzoAssistenza(&errore);
     if (!indirizzo) {
-        MessaggioSfondo::ask(QStringLiteral("Email - Comunicazione Anomalie Procedura"),
+        MessaggioSfondo::chiedi(QStringLiteral("Email - Comunicazione Anomalie Procedura"),
                              EmailAssistenza::testoSenzaIndirizzo(errore), {Ok}, 1, 18);
         return;
     }
@@ -179,7 +179,7 @@ void RecordForm::mnuLog_Click()
         DesktopLauncher::instance().openTextFile(log);
         return;
     }
-    MessaggioSfondo::ask(QStringLiteral("Procedura ancora Esente da Errori"),
+    MessaggioSfondo::chiedi(QStringLiteral("Procedura ancora Esente da Errori"),
                          QStringLiteral("Non ci sono Errori-Procedura da segnalare!!"), {Ok}, 1, 18);
 }
 

@@ -136,7 +136,7 @@ bool RecordForm::AggiustaCasini()
         case AdattaCampi::Esito::DataEccessiva:
         case AdattaCampi::Esito::ValoreNonAmmesso:
             campo.casella->setFocus();
-            MessaggioSfondo::ask(QString::fromLatin1(AdattaCampi::TitoloAvviso),
+            MessaggioSfondo::chiedi(QString::fromLatin1(AdattaCampi::TitoloAvviso),
                                  QString::fromLatin1(AdattaCampi::TestoAvviso), {QStringLiteral("OK!")}, 1,
                                  r.esito == AdattaCampi::Esito::DataEccessiva ? AdattaCampi::IconaData
                                                                               : AdattaCampi::IconaNumero);
@@ -147,7 +147,7 @@ bool RecordForm::AggiustaCasini()
     if (m_rs && !m_rs->update(&errore)) {
         registraErrore(QStringLiteral("AggiustaCasini "), errore);
         // The record cannot be stored as it stands: say so, then close without storing.
-        MessaggioSfondo::ask(QStringLiteral("Errore"),
+        MessaggioSfondo::chiedi(QStringLiteral("Errore"),
                              QStringLiteral("Impossibile salvare il record corrente:") + QChar(13) + errore.description
                                  + QChar(13) + QStringLiteral("Le modifiche non salvate vanno perse e la finestra viene chiusa."),
                              {QStringLiteral("OK!")}, 1, 36);

@@ -280,7 +280,7 @@ void FinestraAppello::erroreRiportato(const QString &procedura, const AppError &
 {
     Q_UNUSED(procedura);
     // Already in the window's error log.
-    MessaggioSfondo::ask(QStringLiteral("Errore"), errore.description, {QStringLiteral("OK!")}, 1, 36);
+    MessaggioSfondo::chiedi(QStringLiteral("Errore"), errore.description, {QStringLiteral("OK!")}, 1, 36);
 }
 
 void FinestraAppello::Check5_Click(bool spuntato)

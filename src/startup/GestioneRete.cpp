@@ -131,7 +131,7 @@ GestioneRete::GestioneRete(QWidget *parent)
     layout->addLayout(right, 1);
     setFixedSize(860, 420);
 
-    fillDrives();
+    riempiDischi();
     connect(m_drive, &QComboBox::activated, this, [this](int index) { impostaCartella(m_drive->itemData(index).toString()); });
     connect(m_dir->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
         if (m_followingTree || !current.isValid())
@@ -175,7 +175,7 @@ bool GestioneRete::mostraModale(const QString &presetFolder, QWidget *parent)
     return true;
 }
 
-void GestioneRete::fillDrives()
+void GestioneRete::riempiDischi()
 {
     QStringList roots;
     for (const QStorageInfo &volume : QStorageInfo::mountedVolumes())
@@ -198,7 +198,7 @@ void GestioneRete::impostaDisco(const QString &path)
     m_drive->setCurrentIndex(index);
 }
 
-QString GestioneRete::drive() const
+QString GestioneRete::disco() const
 {
     return m_drive->currentData().toString();
 }
@@ -217,7 +217,7 @@ void GestioneRete::impostaCartella(const QString &folder)
     aggiornaFile();
 }
 
-QString GestioneRete::directory() const
+QString GestioneRete::cartella() const
 {
     return m_directory;
 }
@@ -282,7 +282,7 @@ void GestioneRete::Command1_Click()
 void GestioneRete::Command2_Click()
 {
     if (SceltaArchivio::esistonoMarcatori()) {
-        const int answer = MessaggioSfondo::ask(QStringLiteral("Attenzione !!"),
+        const int answer = MessaggioSfondo::chiedi(QStringLiteral("Attenzione !!"),
                                                 QStringLiteral("La procedura deve attivare il collegamento DSN \r"
                                                                "oppure la connessione Diretta al Database\r"
                                                                "appena selezionato?"),
@@ -314,7 +314,7 @@ void GestioneRete::Command2_Click()
     if (!nome.isEmpty()) {
         candidate = SceltaArchivio::apriCandidato(percorso, richiestaPassword(), &error);
         if (!candidate) {
-            MessaggioSfondo::ask(QStringLiteral("Database non valido"),
+            MessaggioSfondo::chiedi(QStringLiteral("Database non valido"),
                                  QStringLiteral("Il file selezionato non è un database della procedura, "
                                                 "oppure la password non è corretta:\r")
                                      + percorso + QLatin1Char('\r') + error.description
@@ -334,7 +334,7 @@ void GestioneRete::Command2_Click()
 
     if (nome.isEmpty()) {
         m_files->setFocus();
-        MessaggioSfondo::ask(QStringLiteral("Nessuna selezione ...."),
+        MessaggioSfondo::chiedi(QStringLiteral("Nessuna selezione ...."),
                              QStringLiteral("Non è stato selezionato nessun Database Aziendale, Riprova..."),
                              {QStringLiteral("OK!")}, 0, 2);
         return;
@@ -343,7 +343,7 @@ void GestioneRete::Command2_Click()
     error = AppError{};
     if (!SceltaArchivio::scriviPosizione(percorso, nome, &error)) {
         RegistroErrori::ScriviLogErrore(kWindowName, QStringLiteral("Command2_Click "), error);
-        MessaggioSfondo::ask(QStringLiteral("Percorsi non registrati"),
+        MessaggioSfondo::chiedi(QStringLiteral("Percorsi non registrati"),
                              QStringLiteral("Non è stato possibile registrare il percorso del database:\r")
                                  + error.description + QStringLiteral("\rIl database in uso resta collegato."),
                              {QStringLiteral("OK!")}, 0, 2);
@@ -367,7 +367,7 @@ void GestioneRete::Command2_Click()
     VariabiliComuni::CartellaDatabase = PosizioneArchivio::ricavaCartella(percorso, nome);
     Database::setShared(std::move(candidate));
 
-    MessaggioSfondo::ask(QStringLiteral("O.K.!!"),
+    MessaggioSfondo::chiedi(QStringLiteral("O.K.!!"),
                          QStringLiteral("I percorsi dei DataBase di Sistema e di Rete sono stati modificati\r"
                                         "con il percorso originale :")
                              + ProgramFolder::root(),

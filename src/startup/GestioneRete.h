@@ -37,10 +37,10 @@ public:
 
     // Drive2: the volume holding the path (its root path).
     void impostaDisco(const QString &path);
-    QString drive() const;
+    QString disco() const;
     // Dir2: the folder shown; File2 follows it.
     void impostaCartella(const QString &folder);
-    QString directory() const;
+    QString cartella() const;
     // File2
     QStringList files() const;
     bool selectFile(const QString &name); // exact comparison, letter case included
@@ -70,7 +70,7 @@ protected:
     void done(int result) override;
 
 private:
-    void fillDrives();
+    void riempiDischi();
     void aggiornaFile();
     void apriHelp();
 

@@ -95,7 +95,7 @@ QString Messaggi::line(int n) const
     return n >= 1 && n <= 3 ? m_righe[n - 1] : QString();
 }
 
-void Messaggi::advance()
+void Messaggi::avanza()
 {
     const int prossimo = m_progress->value() + Passo;
     if (prossimo <= m_progress->maximum())

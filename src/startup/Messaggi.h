@@ -22,7 +22,7 @@ public:
     QString line(int n) const;
 
     // The progress rule: the bar grows by 20 only when it would not pass its maximum.
-    void advance();
+    void avanza();
     void portaAlMassimo();
     int progress() const;
 

@@ -44,7 +44,7 @@ QWidget *finestraDiRiferimento()
 
 } // namespace
 
-int MessaggioSfondo::ask(const QString &title, const QString &text, const QStringList &buttons,
+int MessaggioSfondo::chiedi(const QString &title, const QString &text, const QStringList &buttons,
                          int defaultButton, int icon)
 {
     Impostazioni &s = impostazioni();
@@ -73,7 +73,7 @@ int MessaggioSfondo::lastAnswer()
     return impostazioni().risposta;
 }
 
-int MessaggioSfondo::answerFor(int button)
+int MessaggioSfondo::rispostaPer(int button)
 {
     switch (button) {
     case 1: return RispostaPrimo;
@@ -182,7 +182,7 @@ QString MessaggioSfondo::text() const
 
 void MessaggioSfondo::press(int button)
 {
-    m_answer = answerFor(button);
+    m_answer = rispostaPer(button);
     done(m_answer);
 }
 

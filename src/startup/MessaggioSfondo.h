@@ -9,7 +9,7 @@ class QLabel;
 class QPushButton;
 
 // The background window's one message box: title, text, one to four captioned buttons,
-// a default button and an icon Image1(n). Every use goes through ask(), which shows the
+// a default button and an icon Image1(n). Every use goes through chiedi(), which shows the
 // box modally and returns the answer code of the button pressed.
 //
 // The box keeps its settings from one use to the next: a use that names no default
@@ -31,16 +31,16 @@ public:
     // button, 0 (or any other number) keeps the default in force. icon: the number n of
     // Image1(n); a number without a picture shows none.
     // Closing the box without a button (Esc, close box) answers as its last button does.
-    static int ask(const QString &title, const QString &text, const QStringList &buttons,
+    static int chiedi(const QString &title, const QString &text, const QStringList &buttons,
                    int defaultButton = 0, int icon = 0);
 
     // The answer of the last showing (RispostaMessaggio); 0 before the first.
     static int lastAnswer();
 
     // The answer code of button n (1 to 4); 0 for any other n.
-    static int answerFor(int button);
+    static int rispostaPer(int button);
 
-    // Tests and scripted runs: instead of waiting for the user, ask() lays the box out and
+    // Tests and scripted runs: instead of waiting for the user, chiedi() lays the box out and
     // hands it to the responder, which returns the button pressed (1 to 4), or 0 for a box
     // closed without a button. An empty responder restores the modal showing.
     using Responder = std::function<int(const MessaggioSfondo &box)>;

@@ -34,7 +34,7 @@ SequenzaAvvio::Esito SequenzaAvvio::fallisci(const AppError &error)
 
 void SequenzaAvvio::avanza()
 {
-    m_attesa->advance();
+    m_attesa->avanza();
     m_passiAvanzamento << m_attesa->progress();
 }
 

@@ -13,7 +13,7 @@ cHtmlHelp::cHtmlHelp(QWidget *window, const QString &helpFile)
 {
 }
 
-QString cHtmlHelp::fileForContext() const
+QString cHtmlHelp::fileDelContesto() const
 {
     const int topicPart = HelpFile.indexOf(QLatin1String("::/"));
     return (topicPart >= 0 ? HelpFile.left(topicPart) : HelpFile).trimmed();
@@ -22,7 +22,7 @@ QString cHtmlHelp::fileForContext() const
 int cHtmlHelp::HelpContext(int TopicNum, const QString &laVentana) const
 {
     Q_UNUSED(laVentana)
-    const QString file = fileForContext();
+    const QString file = fileDelContesto();
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return 0;
     return DesktopLauncher::instance().openHelp(file, QString::number(TopicNum)) ? 1 : 0;

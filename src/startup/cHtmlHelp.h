@@ -22,7 +22,7 @@ public:
     int HelpContext(int TopicNum, const QString &laVentana = QString()) const;
 
     // The help file without a "::/" topic part, trimmed.
-    QString fileForContext() const;
+    QString fileDelContesto() const;
 };
 
 namespace Help {

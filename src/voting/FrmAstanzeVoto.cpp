@@ -263,7 +263,7 @@ void FrmAstanze::mnuVotazioneUnanimita_Click()
     if (!puntoCorrente(domanda.titolo))
         return;
     const auto risposta = VotazioneCollettiva::rispostaUnanimita(
-        MessaggioSfondo::ask(domanda.titolo, domanda.testo, domanda.pulsanti, 0, IconaUnanimita));
+        MessaggioSfondo::chiedi(domanda.titolo, domanda.testo, domanda.pulsanti, 0, IconaUnanimita));
     if (risposta == VotazioneCollettiva::RispostaUnanimita::Annulla)
         return;
     const QString procedura = QStringLiteral("mnuVotazioneUnanimita_Click ");

@@ -749,8 +749,8 @@ private slots:
             auto *window = qobject_cast<GestioneRete *>(QApplication::activeModalWidget());
             if (!window)
                 return;
-            drive = window->drive();
-            directory = window->directory();
+            drive = window->disco();
+            directory = window->cartella();
             QCOMPARE(m_surface.last(), QStringLiteral("Gestione Database operativo"));
             if (confirm && window->selectFile(QStringLiteral("Corvelta.db")))
                 window->Command2_Click();

@@ -157,7 +157,7 @@ private slots:
         write(QStringLiteral("Documenti/Aiuto.html"), {QStringLiteral("<html></html>")});
         const QString file = root() + QStringLiteral("/Documenti/Aiuto.html");
         cHtmlHelp withTopic(nullptr, QStringLiteral("  ") + file + QStringLiteral("  ::/capitolo.htm"));
-        QCOMPARE(withTopic.fileForContext(), file);
+        QCOMPARE(withTopic.fileDelContesto(), file);
         QCOMPARE(withTopic.HelpContext(12, QString()), 1);
         QCOMPARE(m_launcher.requests.last().target, file + QStringLiteral("#12"));
 

@@ -335,7 +335,7 @@ private slots:
         QCOMPARE(window.percorsi().cartellaDatabase, root() + QStringLiteral("/Altro"));
         QCOMPARE(window.percorsi().fileDatabase, QStringLiteral("Secondo.db"));
         window.show();
-        QCOMPARE(window.directory() == root() + QStringLiteral("/Altro"), networkLine);
+        QCOMPARE(window.cartella() == root() + QStringLiteral("/Altro"), networkLine);
         QCOMPARE(window.selectedFile(), networkLine ? QStringLiteral("Secondo.db") : QString());
     }
 

@@ -43,7 +43,7 @@ void TestMessaggi::progressGrowsByTwentyUpToTheMaximum()
     bar->setValue(start);
     QList<int> seen;
     for (int i = 0; i < afterEachStep.size(); ++i) {
-        window.advance();
+        window.avanza();
         seen << bar->value();
     }
     QCOMPARE(seen, afterEachStep);
@@ -53,10 +53,10 @@ void TestMessaggi::progressGrowsByTwentyUpToTheMaximum()
 void TestMessaggi::portaAlMassimo()
 {
     Messaggi window;
-    window.advance();
+    window.avanza();
     window.portaAlMassimo();
     QCOMPARE(window.progress(), 100);
-    window.advance();
+    window.avanza();
     QCOMPARE(window.progress(), 100);
 }
 

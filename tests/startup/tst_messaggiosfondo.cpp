@@ -73,7 +73,7 @@ void TestMessaggioSfondo::cleanup()
     MessaggioSfondo::impostaRisponditore({});
     // Leave the default at the first button for the next test.
     MessaggioSfondo::impostaRisponditore([](const MessaggioSfondo &) { return 1; });
-    MessaggioSfondo::ask(QString(), QString(), {QStringLiteral("OK")}, 1);
+    MessaggioSfondo::chiedi(QString(), QString(), {QStringLiteral("OK")}, 1);
     MessaggioSfondo::impostaRisponditore({});
 }
 
@@ -97,7 +97,7 @@ void TestMessaggioSfondo::showsTitleCaptionsAndCount()
         shown = captions(box);
         QTest::mouseClick(box->button(1), Qt::LeftButton);
     });
-    MessaggioSfondo::ask(QStringLiteral("Cancellazione Record ..."), QStringLiteral("Sei sicuro?"), buttons, 0, 23);
+    MessaggioSfondo::chiedi(QStringLiteral("Cancellazione Record ..."), QStringLiteral("Sei sicuro?"), buttons, 0, 23);
     QCOMPARE(title, QStringLiteral("Cancellazione Record ..."));
     QCOMPARE(text, QStringLiteral("Sei sicuro?"));
     QCOMPARE(shown, buttons);
@@ -106,7 +106,7 @@ void TestMessaggioSfondo::showsTitleCaptionsAndCount()
 void TestMessaggioSfondo::fewerButtonsHideEarlierCaptions()
 {
     MessaggioSfondo::impostaRisponditore([](const MessaggioSfondo &) { return 1; });
-    MessaggioSfondo::ask(QStringLiteral("a"), QStringLiteral("b"), {"Uno", "Due", "Tre", "Quattro"});
+    MessaggioSfondo::chiedi(QStringLiteral("a"), QStringLiteral("b"), {"Uno", "Due", "Tre", "Quattro"});
     MessaggioSfondo::impostaRisponditore({});
 
     QStringList shown;
@@ -114,7 +114,7 @@ void TestMessaggioSfondo::fewerButtonsHideEarlierCaptions()
         shown = captions(box);
         box->button(1)->click();
     });
-    MessaggioSfondo::ask(QStringLiteral("Nessuna selezione ...."), QStringLiteral("Riprova"), {"OK!"}, 0, 2);
+    MessaggioSfondo::chiedi(QStringLiteral("Nessuna selezione ...."), QStringLiteral("Riprova"), {"OK!"}, 0, 2);
     QCOMPARE(shown, QStringList{"OK!"});
 }
 
@@ -141,7 +141,7 @@ void TestMessaggioSfondo::eachButtonAnswersItsCode()
     QFETCH(int, answer);
     const QStringList buttons = QStringList{"A", "B", "C", "D"}.mid(0, count);
     whenShown([pressed](MessaggioSfondo *box) { QTest::mouseClick(box->button(pressed), Qt::LeftButton); });
-    QCOMPARE(MessaggioSfondo::ask(QStringLiteral("t"), QStringLiteral("x"), buttons), answer);
+    QCOMPARE(MessaggioSfondo::chiedi(QStringLiteral("t"), QStringLiteral("x"), buttons), answer);
     // Callers read the answer again after the box has gone.
     QCOMPARE(MessaggioSfondo::lastAnswer(), answer);
     QCOMPARE(MessaggioSfondo::lastAnswer(), answer);
@@ -168,7 +168,7 @@ void TestMessaggioSfondo::defaultButtonStaysUntilAUseNamesAnother()
             isDefault = box->button(shownDefault)->isDefault();
             pressEnter(box);
         });
-        const int answer = MessaggioSfondo::ask(QStringLiteral("t"), QStringLiteral("x"),
+        const int answer = MessaggioSfondo::chiedi(QStringLiteral("t"), QStringLiteral("x"),
                                                 QStringList{"A", "B", "C", "D"}.mid(0, use.count), use.named);
         const QByteArray where = "use " + QByteArray::number(++step);
         QVERIFY2(shownDefault == use.expectedDefault, where);
@@ -202,7 +202,7 @@ void TestMessaggioSfondo::lineBreaks()
         oneLineHeight = label->fontMetrics().height();
         box->button(1)->click();
     });
-    MessaggioSfondo::ask(QStringLiteral("t"), text, {"OK"});
+    MessaggioSfondo::chiedi(QStringLiteral("t"), text, {"OK"});
     QCOMPARE(shown.split(QLatin1Char('\n')), lines);
     QVERIFY(!shown.contains(QLatin1Char('\r')));
     QVERIFY(shownHeight >= oneLineHeight * lines.size());
@@ -215,7 +215,7 @@ void TestMessaggioSfondo::textIsNeverReadAsMarkup()
         format = box->findChild<QLabel *>(QStringLiteral("TestoMessaggio"))->textFormat();
         box->button(1)->click();
     });
-    MessaggioSfondo::ask(QStringLiteral("t"), QStringLiteral("<b>ROSSI</b> & <i>C.</i>"), {"OK"});
+    MessaggioSfondo::chiedi(QStringLiteral("t"), QStringLiteral("<b>ROSSI</b> & <i>C.</i>"), {"OK"});
     QCOMPARE(format, Qt::PlainText);
 }
 
@@ -244,7 +244,7 @@ void TestMessaggioSfondo::closingWithoutAButtonAnswersAsTheLast()
             box->close();
     });
     // The first button is the default: closing must still not answer 6 unless it is the only one.
-    QCOMPARE(MessaggioSfondo::ask(QStringLiteral("t"), QStringLiteral("x"),
+    QCOMPARE(MessaggioSfondo::chiedi(QStringLiteral("t"), QStringLiteral("x"),
                                   QStringList{"A", "B", "C", "D"}.mid(0, count), 1),
              answer);
 }
@@ -273,7 +273,7 @@ void TestMessaggioSfondo::iconShownOnlyForItsNumbers()
         reported = box->icon();
         box->button(1)->click();
     });
-    MessaggioSfondo::ask(QStringLiteral("t"), QStringLiteral("x"), {"OK"}, 0, n);
+    MessaggioSfondo::chiedi(QStringLiteral("t"), QStringLiteral("x"), {"OK"}, 0, n);
     QCOMPARE(visible, shown);
     QCOMPARE(hasPicture, shown);
     QCOMPARE(reported, shown ? n : 0);
@@ -290,7 +290,7 @@ void TestMessaggioSfondo::responderAnswersWithoutShowing()
         seenDefault = box.defaultButton();
         return 3;
     });
-    QCOMPARE(MessaggioSfondo::ask(QStringLiteral("Attenzione !!"), QStringLiteral("a\rb"),
+    QCOMPARE(MessaggioSfondo::chiedi(QStringLiteral("Attenzione !!"), QStringLiteral("a\rb"),
                                   {"DSN", "Diretta", "Annulla"}, 2, 21),
              2);
     QCOMPARE(seenText, QStringLiteral("a\nb"));
@@ -299,7 +299,7 @@ void TestMessaggioSfondo::responderAnswersWithoutShowing()
 
     // A responder that closes the box gets the last button's answer.
     MessaggioSfondo::impostaRisponditore([](const MessaggioSfondo &) { return 0; });
-    QCOMPARE(MessaggioSfondo::ask(QStringLiteral("t"), QStringLiteral("x"), {"OK", "ANNULLA"}), 7);
+    QCOMPARE(MessaggioSfondo::chiedi(QStringLiteral("t"), QStringLiteral("x"), {"OK", "ANNULLA"}), 7);
 }
 
 QTEST_MAIN(TestMessaggioSfondo)
