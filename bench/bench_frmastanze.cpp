@@ -60,7 +60,7 @@ struct AstanzeDatabase
         Database::setShared(std::move(db));
         DesktopLauncher::install(&launcher);
         // The count box of "Seleziona" answered at once.
-        DomandaSistema::setRisponditore([](const QString &, const QString &) { return QMessageBox::Ok; });
+        DomandaSistema::impostaRisponditore([](const QString &, const QString &) { return QMessageBox::Ok; });
     }
 };
 

@@ -83,7 +83,7 @@ struct VotoDatabase
         Database::setShared(std::move(db));
         votiMisti();
         DesktopLauncher::install(&launcher);
-        DomandaSistema::setRisponditore([this](const QString &titolo, const QString &testo) {
+        DomandaSistema::impostaRisponditore([this](const QString &titolo, const QString &testo) {
             const auto r = risposte.constFind(titolo);
             if (r != risposte.cend())
                 return *r;
@@ -94,7 +94,7 @@ struct VotoDatabase
             if (box.windowTitle() == QStringLiteral("Votazione all'unanimità"))
                 return 1; // "si Approva"
             inattese << box.windowTitle() + QStringLiteral(": ") + box.text();
-            return box.buttonCount();
+            return box.numeroPulsanti();
         });
     }
 

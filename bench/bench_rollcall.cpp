@@ -81,10 +81,10 @@ void BM_RollCallOpening(benchmark::State &state)
         Appello appello(db);
         const auto nomi = RicercaAnagrafica::nomiCondominio(db, Condominio);
         const auto tabella = TabellaPalazzine::leggi(db, Condominio);
-        appello.presenze.setTabellaPalazzine(*tabella);
-        appello.presenze.setCaricamento(true);
+        appello.presenze.impostaTabellaPalazzine(*tabella);
+        appello.presenze.impostaCaricamento(true);
         appello.presenze.dopoSpostamento(true);
-        appello.presenze.setCaricamento(false);
+        appello.presenze.impostaCaricamento(false);
         appello.passi.riconta();
         benchmark::DoNotOptimize(nomi);
         if (appello.unita->recordCount() != 1000)
@@ -100,7 +100,7 @@ void BM_PresenceClick(benchmark::State &state)
 {
     Connection &db = *rollCallDatabase().db;
     Appello appello(db);
-    appello.presenze.setTabellaPalazzine(*TabellaPalazzine::leggi(db, Condominio));
+    appello.presenze.impostaTabellaPalazzine(*TabellaPalazzine::leggi(db, Condominio));
     appello.unita->setAbsolutePosition(500);
     appello.presenze.AggiornaStato();
     bool presente = false;

@@ -24,7 +24,7 @@ int main(int argc, char *argv[])
     callbacks.archivio.mostraFinestraPosizione = [] { return GestioneRete::mostraModale(); };
     callbacks.impostaSfondoVisibile = [](bool visible) {
         if (!visible)
-            Sfondo::instance()->hide();
+            Sfondo::istanza()->hide();
     };
 
     SequenzaAvvio startup(callbacks);

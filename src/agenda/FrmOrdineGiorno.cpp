@@ -41,7 +41,7 @@ RecordForm::Impostazioni impostazioni(const FrmOrdineGiorno::Apertura &apertura)
     i.query = elenco.query;
     i.parametri = elenco.parametri;
     i.didascalia = QString::fromLatin1(FrmOrdineGiorno::NomeFinestra);
-    MappaPannelli pannelli = MappaPannelli::standard();
+    MappaPannelli pannelli = MappaPannelli::predefinita();
     pannelli.pannelloCancella = 5; // the hidden "F10 Annulla" carries the delete right
     i.pannelli = pannelli;
     i.genere = RecordForm::Genere::Compatta;
@@ -200,7 +200,7 @@ void FrmOrdineGiorno::collegaDati()
     if (!rs)
         return;
     AppError errore;
-    if (!binder()->bind(m_approvato, QStringLiteral("Approvato"), &errore))
+    if (!legameCampi()->bind(m_approvato, QStringLiteral("Approvato"), &errore))
         registraErrore(QStringLiteral("Form_Load "), errore);
     // The grid's one column shown, the text, captioned "Ordinegiorno" (so is every hidden one).
     CaptionedRecordsetModel::Captions didascalie;
@@ -319,12 +319,12 @@ void FrmOrdineGiorno::passiDiChiusura()
     if (rs && Modo() != QLatin1String("V")) {
         // A new point is kept only by "&Esci  ", which has saved it before closing.
         rs->cancelUpdate();
-        binder()->refresh();
-    } else if (rs && (binder()->isModified() || rs->isEditing())) {
+        legameCampi()->refresh();
+    } else if (rs && (legameCampi()->isModified() || rs->isEditing())) {
         // What was typed on a point while browsing is stored, as leaving the point stores it.
-        if (!binder()->commit(&errore) || !rs->update(&errore)) {
+        if (!legameCampi()->commit(&errore) || !rs->update(&errore)) {
             rs->cancelUpdate();
-            binder()->refresh();
+            legameCampi()->refresh();
             segnalaErrore(QStringLiteral("Form_UnLoad "), QStringLiteral("Salvataggio non riuscito"), errore);
         }
     }

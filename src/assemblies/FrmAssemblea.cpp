@@ -55,7 +55,7 @@ RecordForm::Impostazioni impostazioni()
     i.query = QStringLiteral("SELECT * FROM Assemblea WHERE IdCondominio = ?");
     i.parametri = {VariabiliComuni::IdCondominioCorrente};
     i.didascalia = QStringLiteral("FrmAssedmblea");
-    MappaPannelli pannelli = MappaPannelli::standard();
+    MappaPannelli pannelli = MappaPannelli::predefinita();
     pannelli.pannelli.removeAt(5); // no "Griglia": "F12 Salva" is panel 6
     pannelli.pannelli[5].mostrato = true;
     pannelli.pannelloAggiungi = 1;
@@ -276,12 +276,12 @@ void FrmAssemblea::collegaDati()
     AppError errore;
     if (Connection *db = Database::shared())
         m_condominiRs = Recordset::open(*db, SceltaCondominio::sqlElencoCondomini(), {}, QString(), &errore);
-    if (!m_condominiRs || !binder()->bindList(m_dataCombo1, QStringLiteral("IdCondominio"), m_condominiRs.get(),
+    if (!m_condominiRs || !legameCampi()->bindList(m_dataCombo1, QStringLiteral("IdCondominio"), m_condominiRs.get(),
                                               QStringLiteral("Testo"), QStringLiteral("Id"), &errore))
         registraErrore(QStringLiteral("Form_Load "), errore);
-    if (!binder()->bind(m_lettera, QStringLiteral("Lettera"), &errore))
+    if (!legameCampi()->bind(m_lettera, QStringLiteral("Lettera"), &errore))
         registraErrore(QStringLiteral("Form_Load "), errore);
-    if (!binder()->bind(m_ckValida, QStringLiteral("valida"), &errore))
+    if (!legameCampi()->bind(m_ckValida, QStringLiteral("valida"), &errore))
         registraErrore(QStringLiteral("Form_Load "), errore);
     // Every change of the current assembly shows its agenda points.
     connect(rs, &Recordset::currentChanged, this, &FrmAssemblea::SettaRelazione);
@@ -378,7 +378,7 @@ void FrmAssemblea::DataCombo1_Click()
     if (const std::optional<int> id = SceltaCondominio::leggiId(m_dataCombo1->currentText())) {
         VariabiliComuni::IdCondominioCorrente = *id;
         AppError errore;
-        if (!binder()->commit(&errore))
+        if (!legameCampi()->commit(&errore))
             registraErrore(QStringLiteral("DataCombo1_Click "), errore);
     }
 }

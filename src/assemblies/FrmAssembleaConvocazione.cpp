@@ -135,7 +135,7 @@ void FrmAssemblea::MyCampoMemo_Click()
 
     const bool nuova = rs->editMode() == Recordset::EditMode::AddNew;
     AppError errore;
-    if (!binder()->commit(&errore) || !rs->update(&errore)) {
+    if (!legameCampi()->commit(&errore) || !rs->update(&errore)) {
         segnalaErrore(QStringLiteral("MyCampoMemo_Click "), QStringLiteral("Salvataggio non riuscito"), errore);
         mostraMenuRecord(true);
         return;
@@ -170,7 +170,7 @@ void FrmAssemblea::Command2_Click()
         return;
     const bool nuova = rs->editMode() == Recordset::EditMode::AddNew;
     AppError errore;
-    if (!binder()->commit(&errore) || !rs->update(&errore)) {
+    if (!legameCampi()->commit(&errore) || !rs->update(&errore)) {
         // The text stays in the box and in the record, pending.
         segnalaErrore(QStringLiteral("Command2_Click "), QStringLiteral("Salvataggio non riuscito"), errore);
         return;
@@ -302,7 +302,7 @@ void FrmAssemblea::eseguiStampa(bool anteprima)
     impostaTesto(TxtFields(9), dataSpedizione);
     if (protocolloChiesto)
         impostaTesto(TxtFields(10), protocollo);
-    if (!binder()->commit(&errore)) {
+    if (!legameCampi()->commit(&errore)) {
         avvisa(TitoloLettere, errore.description);
         return;
     }

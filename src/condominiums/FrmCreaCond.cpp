@@ -34,7 +34,7 @@ RecordForm::Impostazioni impostazioni()
     i.query = QStringLiteral("SELECT * FROM Condomini");
     i.didascalia = QStringLiteral("Condominio  - Edificio");
     i.avviso = QStringLiteral("Gestione Condomini ");
-    i.pannelli = MappaPannelli::standard();
+    i.pannelli = MappaPannelli::predefinita();
     // Units, proxies row and assemblies refer to the condominium by its ID.
     i.chiaveSolaLettura = true;
     return i;

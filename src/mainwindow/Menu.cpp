@@ -303,12 +303,12 @@ void Menu::costruisciControlli()
 
     m_image1 = new QLabel(m_areaCentrale);
     m_image1->setObjectName(QStringLiteral("Image1"));
-    m_image1->setPixmap(IconeMessaggio::picture(7, 32)); // traffic light
+    m_image1->setPixmap(IconeMessaggio::immagine(7, 32)); // traffic light
     m_image1->setFixedSize(32, 32);
     m_image1->hide();
     m_image2 = new QLabel(m_areaCentrale);
     m_image2->setObjectName(QStringLiteral("Image2"));
-    m_image2->setPixmap(IconeMessaggio::picture(32, 32)); // stop sign
+    m_image2->setPixmap(IconeMessaggio::immagine(32, 32)); // stop sign
     m_image2->setFixedSize(32, 32);
     m_image2->hide();
 
@@ -422,7 +422,7 @@ void Menu::terminaProgramma()
 
 void Menu::Form_Initialize()
 {
-    Sfondo *sfondo = Sfondo::instance();
+    Sfondo *sfondo = Sfondo::istanza();
     sfondo->show();
     AppError error;
     if (!FileVociMenu::scriviSeManca(QString::fromLatin1(NomeFinestra), menuBar(), &error))
@@ -444,7 +444,7 @@ bool Menu::Form_Load(AppError *error)
     if (QFileInfo(sfondoVisible).isFile()) {
         const QStringList lines = TextFile::readLines(sfondoVisible);
         if (!lines.isEmpty())
-            Sfondo::instance()->setVisible(!lines.first().startsWith(QLatin1Char('F')));
+            Sfondo::istanza()->setVisible(!lines.first().startsWith(QLatin1Char('F')));
     }
 
     // 3, 4. Both lists afresh.

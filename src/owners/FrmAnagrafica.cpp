@@ -43,7 +43,7 @@ RecordForm::Impostazioni impostazioni()
     i.parametri = {VariabiliComuni::IdCondominioCorrente};
     i.didascalia = QStringLiteral("Anagrafica dei Condomini");
     i.avviso = Avviso;
-    MappaPannelli pannelli = MappaPannelli::standard();
+    MappaPannelli pannelli = MappaPannelli::predefinita();
     pannelli.pannelli[5].mostrato = true; // "Griglia", in every mode
     pannelli.pannelli[5].abilitato = true;
     pannelli.pannelloCancella = 5;        // the hidden "F10 Annulla" carries the delete right
@@ -197,10 +197,10 @@ void FrmAnagrafica::collegaDati()
     AppError errore;
     if (Connection *db = Database::shared())
         m_condominiRs = Recordset::open(*db, QStringLiteral("SELECT * FROM Condomini ORDER BY Condominio"), {}, QString(), &errore);
-    if (!m_condominiRs || !binder()->bindList(m_dataCombo1, QStringLiteral("IdCondominio"), m_condominiRs.get(),
+    if (!m_condominiRs || !legameCampi()->bindList(m_dataCombo1, QStringLiteral("IdCondominio"), m_condominiRs.get(),
                                               QStringLiteral("Condominio"), QStringLiteral("ID"), &errore))
         registraErrore(QStringLiteral("Form_Load "), errore);
-    if (!binder()->bind(m_check1, QStringLiteral("ConvocaEmail"), &errore))
+    if (!legameCampi()->bind(m_check1, QStringLiteral("ConvocaEmail"), &errore))
         registraErrore(QStringLiteral("Form_Load "), errore);
 
     m_modello = std::make_unique<ModelloGriglia>(rs);
@@ -309,7 +309,7 @@ void FrmAnagrafica::annullamentoConfermato()
     const bool rileggere = !m_istantanea.isEmpty();
     m_istantanea.svuota();
     rs->cancelUpdate();
-    binder()->refresh();
+    legameCampi()->refresh();
     if (rileggere && !rs->requery(&errore))
         registraErrore(QStringLiteral("mnuModifica_Click "), errore);
     vaiAllUnita(modifica ? m_idModificato : m_idPrimaDellAggiunta);
@@ -335,12 +335,12 @@ void FrmAnagrafica::Check1_Click()
     if (!rs || Modo() != QLatin1String("V"))
         return; // while editing the switch belongs to the record
     if (!rs->hasCurrent()) {
-        binder()->refresh(); // no unit: the click does nothing
+        legameCampi()->refresh(); // no unit: the click does nothing
         return;
     }
     AppError errore;
     if (!ConvocazioneEmail::salva(*rs, m_check1->isChecked(), &errore)) {
-        binder()->refresh();
+        legameCampi()->refresh();
         segnalaErrore(QStringLiteral("Check1_Click "), QStringLiteral("Convocazione in Email"), errore);
     }
 }

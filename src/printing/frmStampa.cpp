@@ -97,7 +97,7 @@ frmStampa::~frmStampa()
     ProcedureComuni::NascondiAvviso();
 }
 
-int frmStampa::pixel(int twips) const
+int frmStampa::pixelDaTwips(int twips) const
 {
     const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
     return arrotonda(double(twips) * dpi / 1440.0);
@@ -153,7 +153,7 @@ void frmStampa::costruisci()
     misure->setRowStretch(2, 1);
     misure->setRowStretch(4, 1);
 
-    const int lato = pixel(LatoAnteprimaTwips);
+    const int lato = pixelDaTwips(LatoAnteprimaTwips);
     m_areaFoglio = new QWidget(m_fraFoglio);
     m_areaFoglio->setObjectName(QStringLiteral("areaFoglio"));
     m_areaFoglio->setFixedSize(lato + 10, lato + 10);
@@ -527,7 +527,7 @@ void frmStampa::Disegna_Foglio()
     m_lblFgW->setText(QString::number(s.foglio.width()));
     m_lblFgH->setText(QString::number(s.foglio.height()));
 
-    const QSize anteprima = GeometriaStampa::dimensioneAnteprima(s.foglio, pixel(LatoAnteprimaTwips));
+    const QSize anteprima = GeometriaStampa::dimensioneAnteprima(s.foglio, pixelDaTwips(LatoAnteprimaTwips));
     m_shpFoglio->setGeometry(0, 0, anteprima.width() + 8, anteprima.height() + 8);
     m_shpBordo->setGeometry(3, 3, anteprima.width() + 2, anteprima.height() + 2);
     m_picPreview->setGeometry(4, 4, anteprima.width(), anteprima.height());
@@ -724,7 +724,7 @@ void frmStampa::apriIngrandimento()
     if (QScreen *schermo = screen())
         setGeometry(schermo->availableGeometry());
 
-    const int bordo = pixel(BordoIngrandimentoTwips);
+    const int bordo = pixelDaTwips(BordoIngrandimentoTwips);
     m_picZoom->setGeometry(bordo, bordo, width() - 2 * bordo, height() - 2 * bordo);
     m_picZoom->setVisible(true);
     m_picZoom->raise();

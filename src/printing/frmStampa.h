@@ -47,7 +47,7 @@ protected:
 private:
     void costruisci();
     void collega();
-    int pixel(int twips) const;
+    int pixelDaTwips(int twips) const;
 
     void attivazione();
     void cambioStampante();

@@ -20,7 +20,7 @@ void suona()
         QApplication::beep();
 }
 
-void setSuoneria(std::function<void()> nuova)
+void impostaSuoneria(std::function<void()> nuova)
 {
     suoneria() = std::move(nuova);
 }

@@ -9,6 +9,6 @@ namespace Beep {
 void suona();
 
 // Replaces what suona() does; an empty function puts back the system beep.
-void setSuoneria(std::function<void()> suoneria);
+void impostaSuoneria(std::function<void()> suoneria);
 
 } // namespace Beep

@@ -22,7 +22,7 @@ QMessageBox::StandardButton chiedi(QWidget *parent, QMessageBox::Icon icona, con
     return QMessageBox::StandardButton(box.exec());
 }
 
-void setRisponditore(Risponditore nuovo)
+void impostaRisponditore(Risponditore nuovo)
 {
     risponditore() = std::move(nuovo);
 }

@@ -16,6 +16,6 @@ QMessageBox::StandardButton chiedi(QWidget *parent, QMessageBox::Icon icona, con
 // What a test answers instead of the user: it sees title and text and returns the button.
 // An empty function restores the modal box.
 using Risponditore = std::function<QMessageBox::StandardButton(const QString &titolo, const QString &testo)>;
-void setRisponditore(Risponditore risponditore);
+void impostaRisponditore(Risponditore risponditore);
 
 } // namespace DomandaSistema

@@ -1,6 +1,6 @@
 #include "MappaPannelli.h"
 
-MappaPannelli MappaPannelli::standard()
+MappaPannelli MappaPannelli::predefinita()
 {
     MappaPannelli m;
     m.pannelli = {

@@ -25,5 +25,5 @@ struct MappaPannelli
     // The seven panels of the condominium window, which most record windows share:
     // "F5 New", "F4 Ricerca", "F7 Ric.Successiva", "F3 Cancella", "F10 Annulla",
     // "Griglia" (hidden and disabled), "F12 Salva".
-    static MappaPannelli standard();
+    static MappaPannelli predefinita();
 };

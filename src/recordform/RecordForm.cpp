@@ -844,7 +844,7 @@ void RecordForm::segnoAvanzamento()
 void RecordForm::testoPannelloSfondo(const QString &testo)
 {
     if (SuperficieSfondo *sfondo = SuperficieSfondo::inUso())
-        sfondo->scriviPannelloStato(Sfondo::PanelAttivita, testo);
+        sfondo->scriviPannelloStato(Sfondo::PannelloAttivita, testo);
 }
 
 void RecordForm::nascondiImmagineErrore()

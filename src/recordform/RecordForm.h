@@ -81,7 +81,7 @@ public:
         // The banner shown on the background window while the window is open; empty, no
         // banner is shown at opening nor hidden at closing.
         QString avviso;
-        MappaPannelli pannelli = MappaPannelli::standard();
+        MappaPannelli pannelli = MappaPannelli::predefinita();
         Genere genere = Genere::Completa;
         // The box bound to the key ID cannot be typed in, in any mode: the key of a stored
         // record is what other tables refer to.
@@ -276,7 +276,7 @@ protected:
     // Sets a box's text as if typed, so that the binding stores it.
     void impostaTesto(QLineEdit *casella, const QString &testo);
     void impostaTesto(QWidget *casella, const QString &testo);
-    FieldBinder *binder() const { return m_binder.get(); }
+    FieldBinder *legameCampi() const { return m_binder.get(); }
     // DatPrimaryRs opened again through the opening setting and the data boxes bound to
     // it (a window whose query depends on a choice of its own, such as a building). What
     // the window bound to the old recordset must let go of it first. False when it could

@@ -50,8 +50,8 @@ void Adunata::collegaDati()
     Recordset *rs = DatPrimaryRs();
     Connection *db = Database::shared();
     if (rs) {
-        if (!binder()->bind(m_ckPresenza, QStringLiteral("PRESENZA"), &errore)
-            || !binder()->bind(m_delega, QStringLiteral("DELEGA"), &errore))
+        if (!legameCampi()->bind(m_ckPresenza, QStringLiteral("PRESENZA"), &errore)
+            || !legameCampi()->bind(m_delega, QStringLiteral("DELEGA"), &errore))
             registraErrore(QStringLiteral("Form_Load "), errore);
         collegaGriglia(rs, false);
         apriAppello(*rs, true);

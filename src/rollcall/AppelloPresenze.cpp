@@ -40,28 +40,28 @@ AppelloPresenze::AppelloPresenze(Connection &db, Recordset &unita, PassiAppello 
 
 // ---- The current row -----------------------------------------------------------------
 
-bool AppelloPresenze::flag(const char *nome) const
+bool AppelloPresenze::segnato(const char *nome) const
 {
     return m_unita.hasCurrent() && m_unita.value(campo(nome)).toBool();
 }
 
 bool AppelloPresenze::partecipa() const
 {
-    return flag(Presenza) || flag(Delega);
+    return segnato(Presenza) || segnato(Delega);
 }
 
 AppelloPresenze::Opzione AppelloPresenze::opzioneMemorizzata() const
 {
-    if (flag(Presenza))
+    if (segnato(Presenza))
         return Opzione::Presenza;
-    if (flag(Delega))
+    if (segnato(Delega))
         return Opzione::Delega;
     return Opzione::Nessuno;
 }
 
 bool AppelloPresenze::memorizzata(Opzione opzione) const
 {
-    return flag(Presenza) == (opzione == Opzione::Presenza) && flag(Delega) == (opzione == Opzione::Delega);
+    return segnato(Presenza) == (opzione == Opzione::Presenza) && segnato(Delega) == (opzione == Opzione::Delega);
 }
 
 AppelloPresenze::Pad AppelloPresenze::padPer(Opzione opzione) const
@@ -193,8 +193,8 @@ bool AppelloPresenze::Option1_Click(Opzione opzione)
     m_inScrittura = true;
     bool ok = true;
     if (m_unita.hasCurrent()) {
-        const bool presente = flag(Presenza);
-        const bool rappresentato = flag(Delega);
+        const bool presente = segnato(Presenza);
+        const bool rappresentato = segnato(Delega);
         switch (opzione) {
         case Opzione::Presenza:
             if (!presente) {
@@ -342,7 +342,7 @@ void AppelloPresenze::AggiornaStato()
         m_stato.pad = padPer(opzione);
         if (m_unita.value(campo(Delegato)).toString().trimmed().isEmpty())
             contatoreVuoto();
-        m_presenzaMostrata = flag(Presenza);
+        m_presenzaMostrata = segnato(Presenza);
     } else {
         m_passi.statoMostrato(false, false);
     }
@@ -401,9 +401,9 @@ bool AppelloPresenze::Check5_Click(bool spuntato)
     }
     // The current owner's state stored again recounts; otherwise the recount runs alone.
     bool ok = true;
-    if (flag(Presenza))
+    if (segnato(Presenza))
         ok = Option1_Click(Opzione::Presenza);
-    else if (flag(Delega))
+    else if (segnato(Delega))
         ok = Option1_Click(Opzione::Delega);
     else
         ricontaSeLibero();

@@ -31,7 +31,7 @@ class Recordset;
 // move done -> dopoSpostamento; a row chosen by the user in the grid -> SelezioneRigaGriglia;
 // a grid double click -> DoppioClickGriglia; the filter box -> Check5_Click (after the
 // name lists are refilled); the search box -> Combo3_Change; closing -> salvaInChiusura.
-// The first display: setCaricamento(true), dopoSpostamento(true), setCaricamento(false),
+// The first display: impostaCaricamento(true), dopoSpostamento(true), impostaCaricamento(false),
 // then the recount.
 //
 // Lifetime: it holds the connection and the recordset it was made with, so the window
@@ -73,11 +73,11 @@ public:
                     QObject *parent = nullptr);
 
     // The limits of the last layout of the proxies panel.
-    void setTabellaPalazzine(const TabellaPalazzine &tabella) { m_tabella = tabella; }
+    void impostaTabellaPalazzine(const TabellaPalazzine &tabella) { m_tabella = tabella; }
     // InCaricamento: while loading, no holder count and no recount.
-    void setCaricamento(bool caricamento) { m_caricamento = caricamento; }
+    void impostaCaricamento(bool caricamento) { m_caricamento = caricamento; }
     // The clock that stamps arrival times (tests set their own).
-    void setOrologio(std::function<QTime()> orologio) { m_orologio = std::move(orologio); }
+    void impostaOrologio(std::function<QTime()> orologio) { m_orologio = std::move(orologio); }
 
     const Stato &stato() const { return m_stato; }
 
@@ -122,7 +122,7 @@ signals:
     void statoCambiato();
 
 private:
-    bool flag(const char *campo) const;
+    bool segnato(const char *campo) const;
     bool partecipa() const;
     Opzione opzioneMemorizzata() const;
     // Whether the row holds the flags of this option, presence and proxy exclusive.

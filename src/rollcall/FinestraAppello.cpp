@@ -92,8 +92,8 @@ void FinestraAppello::apriAppello(Recordset &rs, bool padOpzioni)
     imp.idCondominio = m_contesto.idCondominio;
     imp.padOpzioni = padOpzioni;
     m_appello = std::make_unique<AppelloPresenze>(*db, rs, static_cast<PassiAppello &>(*this), imp);
-    m_appello->setTabellaPalazzine(m_tabella);
-    m_appello->setCaricamento(m_inCaricamento);
+    m_appello->impostaTabellaPalazzine(m_tabella);
+    m_appello->impostaCaricamento(m_inCaricamento);
     connect(m_appello.get(), &AppelloPresenze::statoCambiato, this, &FinestraAppello::mostraStato);
 }
 
@@ -144,7 +144,7 @@ void FinestraAppello::collegaPannello()
             [this](const DisposizioneDeleghe::Stato &stato, const DisposizioneDeleghe::Esito &esito) {
                 m_tabella = TabellaPalazzine::daDisposizione(stato, esito);
                 if (m_appello)
-                    m_appello->setTabellaPalazzine(m_tabella);
+                    m_appello->impostaTabellaPalazzine(m_tabella);
             });
     connect(m_pannello->pulsante(), &QPushButton::clicked, this, &FinestraAppello::Command9_Click);
 }
@@ -153,7 +153,7 @@ void FinestraAppello::caricamentoFinito()
 {
     m_inCaricamento = false;
     if (m_appello)
-        m_appello->setCaricamento(false);
+        m_appello->impostaCaricamento(false);
 }
 
 // ---- Moves and closing ---------------------------------------------------------------
@@ -360,7 +360,7 @@ void FinestraAppello::ContaAstanze()
 bool FinestraAppello::salvaCondominoInCorso(AppError *errore)
 {
     Recordset *rs = DatPrimaryRs();
-    return !rs || !rs->hasCurrent() || !binder() || binder()->save(errore);
+    return !rs || !rs->hasCurrent() || !legameCampi() || legameCampi()->save(errore);
 }
 
 void FinestraAppello::mostraConteggio(const ConteggioAstanze::Riconto &riconto)

@@ -230,7 +230,7 @@ void GestioneRete::aggiornaFile()
     m_files->addItems(folder.entryList({QStringLiteral("*.db")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
 }
 
-QStringList GestioneRete::files() const
+QStringList GestioneRete::elencoFile() const
 {
     QStringList names;
     for (int row = 0; row < m_files->count(); ++row)
@@ -238,7 +238,7 @@ QStringList GestioneRete::files() const
     return names;
 }
 
-bool GestioneRete::selectFile(const QString &name)
+bool GestioneRete::selezionaFile(const QString &name)
 {
     for (int row = 0; row < m_files->count(); ++row) {
         if (m_files->item(row)->text() == name) {
@@ -249,7 +249,7 @@ bool GestioneRete::selectFile(const QString &name)
     return false;
 }
 
-QString GestioneRete::selectedFile() const
+QString GestioneRete::fileSelezionato() const
 {
     const QList<QListWidgetItem *> selected = m_files->selectedItems();
     return selected.isEmpty() ? QString() : selected.first()->text();
@@ -269,7 +269,7 @@ void GestioneRete::showEvent(QShowEvent *event)
     impostaDisco(m_percorsi.cartellaDatabase);
     impostaCartella(m_percorsi.cartellaDatabase);
     if (QFileInfo(SceltaArchivio::percorsoScelto(m_percorsi.cartellaDatabase, m_percorsi.fileDatabase)).isFile())
-        selectFile(m_percorsi.fileDatabase);
+        selezionaFile(m_percorsi.fileDatabase);
     ProcedureComuni::MostraAvviso(QStringLiteral("Gestione Database operativo"));
 }
 
@@ -308,7 +308,7 @@ void GestioneRete::Command2_Click()
     // The chosen file must open as a database of this program before anything is written
     // or switched: the connection in use is given up only for one that works.
     AppError error;
-    const QString nome = selectedFile();
+    const QString nome = fileSelezionato();
     const QString percorso = nome.isEmpty() ? QString() : SceltaArchivio::percorsoScelto(m_directory, nome);
     std::unique_ptr<Connection> candidate;
     if (!nome.isEmpty()) {
@@ -382,7 +382,7 @@ void GestioneRete::apriHelp()
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return;
     VariabiliComuni::PercorsoHelp = file;
-    Help::setOggettoHelp(std::make_unique<cHtmlHelp>(this, file));
+    Help::impostaOggettoHelp(std::make_unique<cHtmlHelp>(this, file));
     Help::OggettoHelp()->HelpContext(HelpContextId, QStringLiteral("popupMen"));
 }
 

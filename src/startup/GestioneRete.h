@@ -42,9 +42,9 @@ public:
     void impostaCartella(const QString &folder);
     QString cartella() const;
     // File2
-    QStringList files() const;
-    bool selectFile(const QString &name); // exact comparison, letter case included
-    QString selectedFile() const;
+    QStringList elencoFile() const;
+    bool selezionaFile(const QString &name); // exact comparison, letter case included
+    QString fileSelezionato() const;
 
     const SceltaArchivio::Percorsi &percorsi() const { return m_percorsi; }
 

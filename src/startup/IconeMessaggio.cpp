@@ -204,21 +204,21 @@ Disegno disegnoPer(int n)
 
 } // namespace
 
-bool IconeMessaggio::exists(int n)
+bool IconeMessaggio::esiste(int n)
 {
     return disegnoPer(n) != nullptr;
 }
 
-QPixmap IconeMessaggio::picture(int n, int size)
+QPixmap IconeMessaggio::immagine(int n, int lato)
 {
     const Disegno disegno = disegnoPer(n);
-    if (!disegno || size <= 0)
+    if (!disegno || lato <= 0)
         return QPixmap();
-    QPixmap pixmap(size, size);
+    QPixmap pixmap(lato, lato);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / 32.0, size / 32.0);
+    painter.scale(lato / 32.0, lato / 32.0);
     disegno(painter);
     return pixmap;
 }

@@ -7,7 +7,7 @@
 // pixmap, and the box then shows no icon.
 namespace IconeMessaggio {
 
-bool exists(int n);
-QPixmap picture(int n, int size = 48);
+bool esiste(int n);
+QPixmap immagine(int n, int lato = 48);
 
 } // namespace IconeMessaggio

@@ -32,11 +32,11 @@ Messaggi::Messaggi(QWidget *parent)
     setWindowTitle(QStringLiteral("Messaggi di attesa"));
     setFixedSize(380, 140);
 
-    m_image = new QLabel(this);
-    m_image->setObjectName(QStringLiteral("Image1"));
-    m_image->setScaledContents(true);
-    m_image->setPixmap(ImmaginiProprie::sfondoAttesa(QSize(380, 120)));
-    m_image->hide(); // shown when the window is laid out
+    m_immagine = new QLabel(this);
+    m_immagine->setObjectName(QStringLiteral("Image1"));
+    m_immagine->setScaledContents(true);
+    m_immagine->setPixmap(ImmaginiProprie::sfondoAttesa(QSize(380, 120)));
+    m_immagine->hide(); // shown when the window is laid out
 
     QFont carattere;
     carattere.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
@@ -56,26 +56,26 @@ Messaggi::Messaggi(QWidget *parent)
         QPalette colori = label->palette();
         colori.setColor(QPalette::WindowText, QColor(255, 255, 0)); // &H0000FFFF&
         label->setPalette(colori);
-        m_labels[i] = label;
+        m_etichette[i] = label;
         righe->addWidget(label);
     }
     righe->addStretch(1);
 
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
-    m_progress->setRange(0, 100);
-    m_progress->setValue(0);
-    m_progress->setTextVisible(false);
-    m_progress->setFixedHeight(20);
+    m_barra = new QProgressBar(this);
+    m_barra->setObjectName(QStringLiteral("ProgressBar1"));
+    m_barra->setRange(0, 100);
+    m_barra->setValue(0);
+    m_barra->setTextVisible(false);
+    m_barra->setFixedHeight(20);
 
     // The picture and the lines share one cell: the lines lie over the picture.
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_image, 0, 0);
+    layout->addWidget(m_immagine, 0, 0);
     layout->addLayout(righe, 0, 0);
-    layout->addWidget(m_progress, 1, 0);
-    m_image->lower();
+    layout->addWidget(m_barra, 1, 0);
+    m_immagine->lower();
 }
 
 void Messaggi::impostaRighe(const QString &riga1, const QString &riga2)
@@ -83,63 +83,63 @@ void Messaggi::impostaRighe(const QString &riga1, const QString &riga2)
     m_righe[0] = riga1;
     m_righe[1] = riga2;
     for (int i = 0; i < 2; ++i) {
-        m_labels[i]->setText(m_righe[i]);
+        m_etichette[i]->setText(m_righe[i]);
         // No event loop runs during the start-up: paint now or the line is never seen.
-        if (m_labels[i]->isVisible())
-            m_labels[i]->repaint();
+        if (m_etichette[i]->isVisible())
+            m_etichette[i]->repaint();
     }
 }
 
-QString Messaggi::line(int n) const
+QString Messaggi::riga(int n) const
 {
     return n >= 1 && n <= 3 ? m_righe[n - 1] : QString();
 }
 
 void Messaggi::avanza()
 {
-    const int prossimo = m_progress->value() + Passo;
-    if (prossimo <= m_progress->maximum())
-        m_progress->setValue(prossimo);
+    const int prossimo = m_barra->value() + Passo;
+    if (prossimo <= m_barra->maximum())
+        m_barra->setValue(prossimo);
 }
 
 void Messaggi::portaAlMassimo()
 {
-    m_progress->setValue(m_progress->maximum());
+    m_barra->setValue(m_barra->maximum());
 }
 
-int Messaggi::progress() const
+int Messaggi::avanzamento() const
 {
-    return m_progress->value();
+    return m_barra->value();
 }
 
-void Messaggi::layOutTexts()
+void Messaggi::disponiTesti()
 {
     for (int i = 0; i < 3; ++i) {
-        m_labels[i]->setText(m_righe[i]);
-        if (m_labels[i]->isVisible())
-            m_labels[i]->repaint();
+        m_etichette[i]->setText(m_righe[i]);
+        if (m_etichette[i]->isVisible())
+            m_etichette[i]->repaint();
     }
-    m_image->show();
+    m_immagine->show();
     puntatoreNormale();
 }
 
 void Messaggi::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    layOutTexts();
+    disponiTesti();
 }
 
 void Messaggi::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    layOutTexts();
+    disponiTesti();
 }
 
 void Messaggi::closeEvent(QCloseEvent *event)
 {
     for (int i = 0; i < 3; ++i) {
         m_righe[i].clear();
-        m_labels[i]->clear();
+        m_etichette[i]->clear();
     }
     event->accept();
 }

@@ -19,12 +19,12 @@ public:
     // is never set and stays empty).
     void impostaRighe(const QString &riga1, const QString &riga2);
     // RigaAttesa1..RigaAttesa3 (n from 1 to 3).
-    QString line(int n) const;
+    QString riga(int n) const;
 
     // The progress rule: the bar grows by 20 only when it would not pass its maximum.
     void avanza();
     void portaAlMassimo();
-    int progress() const;
+    int avanzamento() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -33,10 +33,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    void layOutTexts();
+    void disponiTesti();
 
     QString m_righe[3];
-    QLabel *m_image = nullptr;
-    QLabel *m_labels[3] = {};
-    QProgressBar *m_progress = nullptr;
+    QLabel *m_immagine = nullptr;
+    QLabel *m_etichette[3] = {};
+    QProgressBar *m_barra = nullptr;
 };

@@ -26,9 +26,9 @@ Impostazioni &impostazioni()
     return s;
 }
 
-MessaggioSfondo::Responder &responder()
+MessaggioSfondo::Risponditore &risponditore()
 {
-    static MessaggioSfondo::Responder r;
+    static MessaggioSfondo::Risponditore r;
     return r;
 }
 
@@ -45,37 +45,37 @@ QWidget *finestraDiRiferimento()
 } // namespace
 
 int MessaggioSfondo::chiedi(const QString &title, const QString &text, const QStringList &buttons,
-                         int defaultButton, int icon)
+                         int pulsantePredefinito, int icona)
 {
     Impostazioni &s = impostazioni();
     const int count = qBound(1, int(buttons.size()), 4);
     for (int i = 0; i < qMin(count, int(buttons.size())); ++i)
         s.pulsanti[i] = buttons.at(i);
-    if (defaultButton >= 1 && defaultButton <= 4)
-        s.predefinito = defaultButton;
+    if (pulsantePredefinito >= 1 && pulsantePredefinito <= 4)
+        s.predefinito = pulsantePredefinito;
 
-    MessaggioSfondo box(title, text, count, icon, finestraDiRiferimento());
-    if (responder()) {
-        const int pressed = responder()(box);
+    MessaggioSfondo box(title, text, count, icona, finestraDiRiferimento());
+    if (risponditore()) {
+        const int pressed = risponditore()(box);
         if (pressed >= 1 && pressed <= count)
-            box.press(pressed);
+            box.premi(pressed);
         else
             box.reject();
     } else {
         box.exec();
     }
-    s.risposta = box.m_answer;
+    s.risposta = box.m_risposta;
     return s.risposta;
 }
 
-int MessaggioSfondo::lastAnswer()
+int MessaggioSfondo::ultimaRisposta()
 {
     return impostazioni().risposta;
 }
 
-int MessaggioSfondo::rispostaPer(int button)
+int MessaggioSfondo::rispostaPer(int numero)
 {
-    switch (button) {
+    switch (numero) {
     case 1: return RispostaPrimo;
     case 2: return RispostaSecondo;
     case 3: return RispostaTerzo;
@@ -84,12 +84,12 @@ int MessaggioSfondo::rispostaPer(int button)
     }
 }
 
-void MessaggioSfondo::impostaRisponditore(Responder r)
+void MessaggioSfondo::impostaRisponditore(Risponditore r)
 {
-    responder() = std::move(r);
+    risponditore() = std::move(r);
 }
 
-QString MessaggioSfondo::normaliseLineBreaks(const QString &text)
+QString MessaggioSfondo::normalizzaACapo(const QString &text)
 {
     QString lines = text;
     lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -97,8 +97,8 @@ QString MessaggioSfondo::normaliseLineBreaks(const QString &text)
     return lines;
 }
 
-MessaggioSfondo::MessaggioSfondo(const QString &title, const QString &text, int buttonCount,
-                                 int icon, QWidget *parent)
+MessaggioSfondo::MessaggioSfondo(const QString &title, const QString &text, int numeroPulsanti,
+                                 int icona, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::CustomizeWindowHint)
 {
@@ -107,43 +107,43 @@ MessaggioSfondo::MessaggioSfondo(const QString &title, const QString &text, int 
     setWindowTitle(title);
     setModal(true);
 
-    m_icon = new QLabel(this);
-    m_icon->setObjectName(QStringLiteral("IconaMessaggio"));
-    const QPixmap picture = IconeMessaggio::picture(icon);
+    m_icona = new QLabel(this);
+    m_icona->setObjectName(QStringLiteral("IconaMessaggio"));
+    const QPixmap picture = IconeMessaggio::immagine(icona);
     if (!picture.isNull()) {
-        m_icon->setPixmap(picture);
-        m_iconNumber = icon;
+        m_icona->setPixmap(picture);
+        m_numeroIcona = icona;
     } else {
-        m_icon->hide();
+        m_icona->hide();
     }
 
-    m_text = new QLabel(normaliseLineBreaks(text), this);
-    m_text->setObjectName(QStringLiteral("TestoMessaggio"));
+    m_testo = new QLabel(normalizzaACapo(text), this);
+    m_testo->setObjectName(QStringLiteral("TestoMessaggio"));
     // The text may carry data typed by the user: never read it as markup.
-    m_text->setTextFormat(Qt::PlainText);
-    m_text->setWordWrap(false);
-    m_text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_testo->setTextFormat(Qt::PlainText);
+    m_testo->setWordWrap(false);
+    m_testo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     auto *corpo = new QHBoxLayout;
     corpo->setSpacing(16);
-    corpo->addWidget(m_icon, 0, Qt::AlignTop);
-    corpo->addWidget(m_text, 1);
+    corpo->addWidget(m_icona, 0, Qt::AlignTop);
+    corpo->addWidget(m_testo, 1);
 
     const Impostazioni &s = impostazioni();
     auto *riga = new QHBoxLayout;
     riga->addStretch(1);
-    for (int i = 1; i <= buttonCount; ++i) {
+    for (int i = 1; i <= numeroPulsanti; ++i) {
         auto *pulsante = new QPushButton(s.pulsanti[i - 1], this);
         pulsante->setObjectName(QStringLiteral("Pulsante%1").arg(i));
         pulsante->setMinimumWidth(90);
-        connect(pulsante, &QPushButton::clicked, this, [this, i] { press(i); });
-        m_buttons.append(pulsante);
+        connect(pulsante, &QPushButton::clicked, this, [this, i] { premi(i); });
+        m_pulsanti.append(pulsante);
         riga->addWidget(pulsante);
     }
     riga->addStretch(1);
 
-    m_default = qMin(s.predefinito, buttonCount);
-    QPushButton *predefinito = button(m_default);
+    m_predefinito = qMin(s.predefinito, numeroPulsanti);
+    QPushButton *predefinito = pulsante(m_predefinito);
     predefinito->setDefault(true);
     predefinito->setFocus();
 
@@ -155,39 +155,39 @@ MessaggioSfondo::MessaggioSfondo(const QString &title, const QString &text, int 
     setMinimumWidth(320);
 }
 
-int MessaggioSfondo::buttonCount() const
+int MessaggioSfondo::numeroPulsanti() const
 {
-    return m_buttons.size();
+    return m_pulsanti.size();
 }
 
-QPushButton *MessaggioSfondo::button(int n) const
+QPushButton *MessaggioSfondo::pulsante(int n) const
 {
-    return n >= 1 && n <= m_buttons.size() ? m_buttons.at(n - 1) : nullptr;
+    return n >= 1 && n <= m_pulsanti.size() ? m_pulsanti.at(n - 1) : nullptr;
 }
 
-int MessaggioSfondo::defaultButton() const
+int MessaggioSfondo::pulsantePredefinito() const
 {
-    return m_default;
+    return m_predefinito;
 }
 
-int MessaggioSfondo::icon() const
+int MessaggioSfondo::icona() const
 {
-    return m_iconNumber;
+    return m_numeroIcona;
 }
 
 QString MessaggioSfondo::text() const
 {
-    return m_text->text();
+    return m_testo->text();
 }
 
-void MessaggioSfondo::press(int button)
+void MessaggioSfondo::premi(int numero)
 {
-    m_answer = rispostaPer(button);
-    done(m_answer);
+    m_risposta = rispostaPer(numero);
+    done(m_risposta);
 }
 
 void MessaggioSfondo::reject()
 {
     // Closed without a button: the last button's answer, the cautious one for every caller.
-    press(m_buttons.size());
+    premi(m_pulsanti.size());
 }

@@ -32,7 +32,7 @@ void nameButtons(QMessageBox &box)
 QMessageBox::StandardButton show(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
                                  QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
-    const Richiesta richiesta{icon, title, MessaggioSfondo::normaliseLineBreaks(text), buttons, defaultButton};
+    const Richiesta richiesta{icon, title, MessaggioSfondo::normalizzaACapo(text), buttons, defaultButton};
     if (responder())
         return responder()(richiesta);
 

@@ -35,7 +35,7 @@ SequenzaAvvio::Esito SequenzaAvvio::fallisci(const AppError &error)
 void SequenzaAvvio::avanza()
 {
     m_attesa->avanza();
-    m_passiAvanzamento << m_attesa->progress();
+    m_passiAvanzamento << m_attesa->avanzamento();
 }
 
 bool SequenzaAvvio::assicuraCartellaDocumenti(AppError *error)

@@ -33,7 +33,7 @@ QPalette senzaGrigio(QPalette palette)
     return palette;
 }
 
-QPointer<Sfondo> &istanza()
+QPointer<Sfondo> &istanzaUnica()
 {
     static QPointer<Sfondo> s;
     return s;
@@ -45,7 +45,7 @@ Sfondo::Sfondo(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint | Qt::WindowDoesNotAcceptFocus
                           | Qt::WindowStaysOnBottomHint)
-    , m_programEnd([] { ProgramExit::endNow(); })
+    , m_fineProgramma([] { ProgramExit::endNow(); })
 {
     setObjectName(QStringLiteral("Sfondo"));
     setWindowTitle(QStringLiteral("Corvelta Condominiale"));
@@ -54,57 +54,57 @@ Sfondo::Sfondo(QWidget *parent)
     setPalette(senzaGrigio(colori));
     setAutoFillBackground(true);
 
-    m_picture = new ImmagineStirata(this);
-    m_picture->setObjectName(QStringLiteral("Image2"));
+    m_immagine = new ImmagineStirata(this);
+    m_immagine->setObjectName(QStringLiteral("Image2"));
     caricaImmagine();
 
-    m_statusBar = new PanelStatusBar(this);
-    m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
-    m_statusBar->setPalette(senzaGrigio(QApplication::palette()));
-    m_statusBar->setAutoFillBackground(true);
-    m_statusBar->addPanel(QString());
-    m_statusBar->addPanel(QString());
-    m_statusBar->addPanel(QStringLiteral("Gestione"));
-    m_statusBar->addPanel(QStringLiteral("Procedura in attesa di comandi"), 1);
+    m_barraStato = new PanelStatusBar(this);
+    m_barraStato->setObjectName(QStringLiteral("StatusBar1"));
+    m_barraStato->setPalette(senzaGrigio(QApplication::palette()));
+    m_barraStato->setAutoFillBackground(true);
+    m_barraStato->addPanel(QString());
+    m_barraStato->addPanel(QString());
+    m_barraStato->addPanel(QStringLiteral("Gestione"));
+    m_barraStato->addPanel(QStringLiteral("Procedura in attesa di comandi"), 1);
 
-    m_errorPicture = new ImmagineStirata(this);
-    m_errorPicture->setObjectName(QStringLiteral("ImgErrore"));
-    m_errorPicture->setPixmap(ImmaginiProprie::pallinaRossa(LatoErrore));
-    m_errorPicture->setToolTip(QStringLiteral("La procedura ... Ha causato Errore"));
-    m_errorPicture->resize(LatoErrore, LatoErrore);
-    m_errorPicture->hide();
+    m_immagineErrore = new ImmagineStirata(this);
+    m_immagineErrore->setObjectName(QStringLiteral("ImgErrore"));
+    m_immagineErrore->setPixmap(ImmaginiProprie::pallinaRossa(LatoErrore));
+    m_immagineErrore->setToolTip(QStringLiteral("La procedura ... Ha causato Errore"));
+    m_immagineErrore->resize(LatoErrore, LatoErrore);
+    m_immagineErrore->hide();
 
-    m_banner = new QLabel(this);
-    m_banner->setObjectName(QStringLiteral("Avviso"));
-    m_banner->setTextFormat(Qt::PlainText);
-    m_banner->setAlignment(Qt::AlignCenter);
+    m_scritta = new QLabel(this);
+    m_scritta->setObjectName(QStringLiteral("Avviso"));
+    m_scritta->setTextFormat(Qt::PlainText);
+    m_scritta->setAlignment(Qt::AlignCenter);
     QFont carattere;
     carattere.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
     carattere.setPointSize(18);
     carattere.setBold(true);
-    m_banner->setFont(carattere);
-    QPalette giallo = m_banner->palette();
+    m_scritta->setFont(carattere);
+    QPalette giallo = m_scritta->palette();
     giallo.setColor(QPalette::Window, VbColor::toColor(0x0000FFFF));
     giallo.setColor(QPalette::WindowText, Qt::black);
-    m_banner->setPalette(senzaGrigio(giallo));
-    m_banner->setAutoFillBackground(true);
-    m_banner->hide();
+    m_scritta->setPalette(senzaGrigio(giallo));
+    m_scritta->setAutoFillBackground(true);
+    m_scritta->hide();
 
-    m_clock = new QTimer(this);
-    m_clock->setSingleShot(true);
-    connect(m_clock, &QTimer::timeout, this, [this] {
+    m_orologio = new QTimer(this);
+    m_orologio->setSingleShot(true);
+    connect(m_orologio, &QTimer::timeout, this, [this] {
         aggiornaOrologio();
-        scheduleClock();
+        programmaOrologio();
     });
     aggiornaOrologio();
-    scheduleClock();
+    programmaOrologio();
 
     setEnabled(false);
     // The whole screen, also where no window manager maximises it.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
     setWindowState(Qt::WindowMaximized);
-    layOut();
+    disponi();
     SuperficieSfondo::installa(this);
 }
 
@@ -114,9 +114,9 @@ Sfondo::~Sfondo()
         SuperficieSfondo::installa(nullptr);
 }
 
-Sfondo *Sfondo::instance()
+Sfondo *Sfondo::istanza()
 {
-    QPointer<Sfondo> &s = istanza();
+    QPointer<Sfondo> &s = istanzaUnica();
     if (!s)
         s = new Sfondo;
     return s;
@@ -124,104 +124,104 @@ Sfondo *Sfondo::instance()
 
 void Sfondo::caricaImmagine()
 {
-    const QString percorso = ProgramFolder::resolve(QString::fromLatin1(FilePicture));
+    const QString percorso = ProgramFolder::resolve(QString::fromLatin1(FileImmagine));
     QPixmap immagine;
     if (!percorso.isEmpty() && QFileInfo(percorso).isFile())
         immagine.load(percorso);
     // A missing or unreadable picture is no error: the program's own one stands in.
     if (immagine.isNull())
         immagine = ImmaginiProprie::sfondoAstratto(QSize(1024, 768));
-    m_picture->setPixmap(immagine);
+    m_immagine->setPixmap(immagine);
 }
 
 void Sfondo::mostraScritta(const QString &text)
 {
-    m_banner->setText(text);
-    m_banner->setGeometry(0, 0, width(), m_banner->sizeHint().height());
-    m_banner->show();
-    m_banner->raise();
+    m_scritta->setText(text);
+    m_scritta->setGeometry(0, 0, width(), m_scritta->sizeHint().height());
+    m_scritta->show();
+    m_scritta->raise();
     if (isVisible())
-        m_banner->repaint();
+        m_scritta->repaint();
 }
 
 void Sfondo::nascondiScritta()
 {
-    m_banner->hide();
+    m_scritta->hide();
 }
 
 void Sfondo::mostraImmagineErrore()
 {
-    m_errorPicture->show();
-    m_errorPicture->raise();
+    m_immagineErrore->show();
+    m_immagineErrore->raise();
 }
 
 void Sfondo::nascondiImmagineErrore()
 {
-    m_errorPicture->hide();
+    m_immagineErrore->hide();
 }
 
 void Sfondo::scriviPannelloStato(int panel, const QString &text)
 {
-    m_statusBar->setPanelText(panel, text);
+    m_barraStato->setPanelText(panel, text);
     if (isVisible())
-        m_statusBar->repaint();
+        m_barraStato->repaint();
 }
 
 void Sfondo::impostaSuggerimentoImmagineErrore(const QString &toolTip)
 {
-    m_errorPicture->setToolTip(toolTip);
+    m_immagineErrore->setToolTip(toolTip);
 }
 
-PanelStatusBar *Sfondo::statusBar() const
+PanelStatusBar *Sfondo::barraStato() const
 {
-    return m_statusBar;
+    return m_barraStato;
 }
 
-QString Sfondo::statusPanelText(int panel) const
+QString Sfondo::testoPannelloStato(int panel) const
 {
-    return m_statusBar->panelText(panel);
+    return m_barraStato->panelText(panel);
 }
 
 void Sfondo::aggiornaOrologio()
 {
     const QDateTime adesso = QDateTime::currentDateTime();
-    m_statusBar->setPanelText(1, ItalianLocale::shortDate(adesso.date()));
-    m_statusBar->setPanelText(2, adesso.time().toString(QStringLiteral("HH:mm")));
+    m_barraStato->setPanelText(1, ItalianLocale::shortDate(adesso.date()));
+    m_barraStato->setPanelText(2, adesso.time().toString(QStringLiteral("HH:mm")));
 }
 
-void Sfondo::scheduleClock()
+void Sfondo::programmaOrologio()
 {
     // Wake just after the next minute begins, so the time panel never lags a whole minute.
     const QTime adesso = QTime::currentTime();
     const int trascorsi = adesso.second() * 1000 + adesso.msec();
-    m_clock->start(60000 - trascorsi + 50);
+    m_orologio->start(60000 - trascorsi + 50);
 }
 
 void Sfondo::impostaFineProgramma(std::function<void()> end)
 {
-    m_programEnd = std::move(end);
+    m_fineProgramma = std::move(end);
 }
 
-void Sfondo::layOut()
+void Sfondo::disponi()
 {
-    m_picture->setGeometry(rect());
-    const int altezzaBarra = m_statusBar->sizeHint().height();
-    m_statusBar->setGeometry(0, height() - altezzaBarra, width(), altezzaBarra);
-    m_banner->setGeometry(0, 0, width(), m_banner->sizeHint().height());
-    m_errorPicture->move(width() - LatoErrore - MargineErrore,
-                         m_banner->height() + MargineErrore);
+    m_immagine->setGeometry(rect());
+    const int altezzaBarra = m_barraStato->sizeHint().height();
+    m_barraStato->setGeometry(0, height() - altezzaBarra, width(), altezzaBarra);
+    m_scritta->setGeometry(0, 0, width(), m_scritta->sizeHint().height());
+    m_immagineErrore->move(width() - LatoErrore - MargineErrore,
+                         m_scritta->height() + MargineErrore);
 }
 
 void Sfondo::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    layOut();
+    disponi();
 }
 
 void Sfondo::closeEvent(QCloseEvent *event)
 {
     // Closing the background window ends the program, whatever else is open.
-    if (m_programEnd)
-        m_programEnd();
+    if (m_fineProgramma)
+        m_fineProgramma();
     event->accept();
 }

@@ -21,15 +21,15 @@ class Sfondo : public QWidget, public SuperficieSfondo
 
 public:
     // The user's own picture, when present; otherwise the program draws one.
-    static constexpr const char *FilePicture = "Picture/Sfondo.jpg";
-    static constexpr int PanelAttivita = 4;
+    static constexpr const char *FileImmagine = "Picture/Sfondo.jpg";
+    static constexpr int PannelloAttivita = 4;
 
     // Installs itself as the SuperficieSfondo in use.
     explicit Sfondo(QWidget *parent = nullptr);
     ~Sfondo() override;
 
     // The one background window of the run, created the first time anything asks for it.
-    static Sfondo *instance();
+    static Sfondo *istanza();
 
     // SuperficieSfondo
     void mostraScritta(const QString &text) override;
@@ -41,8 +41,8 @@ public:
     // The record windows name themselves in the error picture's tooltip.
     void impostaSuggerimentoImmagineErrore(const QString &toolTip);
 
-    PanelStatusBar *statusBar() const;
-    QString statusPanelText(int panel) const;
+    PanelStatusBar *barraStato() const;
+    QString testoPannelloStato(int panel) const;
 
     // Date and time panels, refreshed each minute.
     void aggiornaOrologio();
@@ -56,13 +56,13 @@ protected:
 
 private:
     void caricaImmagine();
-    void layOut();
-    void scheduleClock();
+    void disponi();
+    void programmaOrologio();
 
-    ImmagineStirata *m_picture = nullptr;
-    PanelStatusBar *m_statusBar = nullptr;
-    ImmagineStirata *m_errorPicture = nullptr;
-    QLabel *m_banner = nullptr;
-    QTimer *m_clock = nullptr;
-    std::function<void()> m_programEnd;
+    ImmagineStirata *m_immagine = nullptr;
+    PanelStatusBar *m_barraStato = nullptr;
+    ImmagineStirata *m_immagineErrore = nullptr;
+    QLabel *m_scritta = nullptr;
+    QTimer *m_orologio = nullptr;
+    std::function<void()> m_fineProgramma;
 };

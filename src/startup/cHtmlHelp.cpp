@@ -43,7 +43,7 @@ cHtmlHelp *OggettoHelp()
     return holder().get();
 }
 
-void setOggettoHelp(std::unique_ptr<cHtmlHelp> help)
+void impostaOggettoHelp(std::unique_ptr<cHtmlHelp> help)
 {
     holder() = std::move(help);
 }
@@ -71,7 +71,7 @@ bool ImpostaHelp(QWidget *window)
     if (required.isEmpty() || helpFile.isEmpty() || !QFileInfo(required).isFile())
         return false;
     VariabiliComuni::PercorsoHelp = helpFile;
-    setOggettoHelp(std::make_unique<cHtmlHelp>(window, VariabiliComuni::PercorsoHelp));
+    impostaOggettoHelp(std::make_unique<cHtmlHelp>(window, VariabiliComuni::PercorsoHelp));
     return true;
 }
 

@@ -32,7 +32,7 @@ inline constexpr const char *FileGestioneRete = "Tormeli.html";
 
 // The one help object of the program (OggettoHelp); nullptr until one is made.
 cHtmlHelp *OggettoHelp();
-void setOggettoHelp(std::unique_ptr<cHtmlHelp> help);
+void impostaOggettoHelp(std::unique_ptr<cHtmlHelp> help);
 
 // A plain file name in Documenti: no folders, no "..". Empty when the name is refused.
 QString documentPath(const QString &fileName);

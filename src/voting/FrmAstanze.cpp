@@ -119,7 +119,7 @@ void FrmAstanze::collegaUnita()
         {m_check[1], "NonApprova"}, {m_check[2], "Astenuto"},
     };
     for (const auto &l : legami)
-        if (!binder()->bind(l.w, QString::fromLatin1(l.campo), &errore))
+        if (!legameCampi()->bind(l.w, QString::fromLatin1(l.campo), &errore))
             registraErrore(QStringLiteral("Form_Load "), errore);
 
     collegaGriglia(rs, true);
@@ -149,7 +149,7 @@ void FrmAstanze::ricaricaUnita()
     // What is pending on the owner left is stored first.
     Recordset *rs = DatPrimaryRs();
     AppError errore;
-    if (rs && rs->hasCurrent() && binder() && !binder()->save(&errore))
+    if (rs && rs->hasCurrent() && legameCampi() && !legameCampi()->save(&errore))
         registraErrore(QStringLiteral("Form_Load "), errore);
     m_inCaricamento = true;
     if (DatPrimaryRs())

@@ -53,7 +53,7 @@ void FrmAstanze::check_Click(ConteggioVoti::Voto voto)
     JoinedTransaction scrittura(*db);
     if (!scrittura.isActive()) {
         segnalaErrore(procedura, QStringLiteral("Votazione"), scrittura.startError());
-        binder()->refresh();
+        legameCampi()->refresh();
         return;
     }
     AppError errore;
@@ -140,7 +140,7 @@ void FrmAstanze::VerificaVoti(RisultatoPunto::Occasione occasione)
 bool FrmAstanze::inSospeso() const
 {
     const Recordset *rs = DatPrimaryRs();
-    const bool condomino = rs && (rs->isEditing() || (binder() && binder()->isModified()) || m_sceltaInCorso);
+    const bool condomino = rs && (rs->isEditing() || (legameCampi() && legameCampi()->isModified()) || m_sceltaInCorso);
     const bool punto = m_rsOrdineGiorno && (m_rsOrdineGiorno->isEditing() || (m_binderOrdine && m_binderOrdine->isModified()));
     return condomino || punto;
 }
@@ -336,7 +336,7 @@ Connection *FrmAstanze::salvaCondominoCorrente(AppError *errore)
     Connection *db = Database::shared();
     Recordset *rs = DatPrimaryRs();
     *errore = Database::nonAperto();
-    if (!db || !rs || (rs->hasCurrent() && !binder()->save(errore)))
+    if (!db || !rs || (rs->hasCurrent() && !legameCampi()->save(errore)))
         return nullptr;
     *errore = AppError();
     return db;

@@ -59,9 +59,9 @@ struct MenuFixture
         systemBoxes.clear();
         systemAnswers.clear();
         MessaggioSfondo::impostaRisponditore([this](const MessaggioSfondo &box) {
-            ShownBox shown{box.windowTitle(), box.text(), {}, box.icon()};
-            for (int n = 1; n <= box.buttonCount(); ++n)
-                shown.buttons << box.button(n)->text();
+            ShownBox shown{box.windowTitle(), box.text(), {}, box.icona()};
+            for (int n = 1; n <= box.numeroPulsanti(); ++n)
+                shown.buttons << box.pulsante(n)->text();
             backgroundBoxes << shown;
             return 1;
         });

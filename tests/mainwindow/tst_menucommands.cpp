@@ -752,7 +752,7 @@ private slots:
             drive = window->disco();
             directory = window->cartella();
             QCOMPARE(m_surface.last(), QStringLiteral("Gestione Database operativo"));
-            if (confirm && window->selectFile(QStringLiteral("Corvelta.db")))
+            if (confirm && window->selezionaFile(QStringLiteral("Corvelta.db")))
                 window->Command2_Click();
             else
                 window->Command1_Click();
@@ -803,7 +803,7 @@ private slots:
             auto *window = qobject_cast<GestioneRete *>(QApplication::activeModalWidget());
             if (!window)
                 return;
-            if (window->selectFile(QStringLiteral("Vecchio.db")))
+            if (window->selezionaFile(QStringLiteral("Vecchio.db")))
                 window->Command2_Click();
             if (QApplication::activeModalWidget() == window)
                 window->reject();
@@ -835,7 +835,7 @@ private slots:
         auto menu = openMenu();
         QTimer::singleShot(0, this, [&] {
             auto *window = qobject_cast<GestioneRete *>(QApplication::activeModalWidget());
-            if (window && window->selectFile(QStringLiteral("Secondo.db")))
+            if (window && window->selezionaFile(QStringLiteral("Secondo.db")))
                 window->Command2_Click();
             if (window && QApplication::activeModalWidget() == window)
                 window->reject();

@@ -131,7 +131,7 @@ void TestRecordForm::apertura()
     QVERIFY(!w.voceMenu(QStringLiteral("MnuNascosto"))->isEnabled());
     QCOMPARE(w.findChild<QWidget *>(QStringLiteral("cmdFirst"))->toolTip(), QStringLiteral("Va all'inizio del RecordSet"));
     QCOMPARE(w.findChild<QWidget *>(QStringLiteral("cmdLast"))->toolTip(), QStringLiteral("Va all'ultimo record del RecordSet"));
-    QCOMPARE(a.sfondo().statusPanelText(Sfondo::PanelAttivita), QStringLiteral("Procedura FinestraProva in esecuzione"));
+    QCOMPARE(a.sfondo().testoPannelloStato(Sfondo::PannelloAttivita), QStringLiteral("Procedura FinestraProva in esecuzione"));
     QVERIFY(a.messaggi.isEmpty());
 }
 
@@ -542,9 +542,9 @@ void TestRecordForm::primoScriveSulloSfondo()
     FinestraProva w;
     mostra(w);
     Passi::esegui(w, {"Down"});
-    QCOMPARE(a.sfondo().statusPanelText(Sfondo::PanelAttivita), QString());
+    QCOMPARE(a.sfondo().testoPannelloStato(Sfondo::PannelloAttivita), QString());
     Passi::esegui(w, {"Home"});
-    QCOMPARE(a.sfondo().statusPanelText(Sfondo::PanelAttivita), QStringLiteral("Procedura FinestraProva in esecuzione"));
+    QCOMPARE(a.sfondo().testoPannelloStato(Sfondo::PannelloAttivita), QStringLiteral("Procedura FinestraProva in esecuzione"));
     QCOMPARE(w.spostamenti, (QList<int>{2, 1}));
 }
 

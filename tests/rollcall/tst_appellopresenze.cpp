@@ -87,14 +87,14 @@ struct Appello
         unita = RicercaAnagrafica::apriUnita(*f.db, Condominio);
         QVERIFY(unita);
         appello = std::make_unique<AppelloPresenze>(*f.db, *unita, passi, imp);
-        appello->setOrologio([] { return Ora; });
+        appello->impostaOrologio([] { return Ora; });
         const std::optional<TabellaPalazzine> tabella = TabellaPalazzine::leggi(*f.db, Condominio);
         QVERIFY(tabella);
-        appello->setTabellaPalazzine(*tabella);
-        appello->setCaricamento(true);
+        appello->impostaTabellaPalazzine(*tabella);
+        appello->impostaCaricamento(true);
         QVERIFY(unita->find(QStringLiteral("ID"), Recordset::Match::Equals, id));
         appello->dopoSpostamento(true);
-        appello->setCaricamento(false);
+        appello->impostaCaricamento(false);
         passi.riconti = 0;
         passi.passi.clear();
     }
@@ -295,7 +295,7 @@ void TestAppelloPresenze::delegatoDigitato()
     QCOMPARE(VariabiliComuni::LimiteDeleghe, 1);
 
     // While loading, nothing is counted.
-    a.appello->setCaricamento(true);
+    a.appello->impostaCaricamento(true);
     a.stato(1, false, true, "VERDI", QVariant());
     QVERIFY(a.appello->TxtFields_Change(QStringLiteral("VERDI")));
     QCOMPARE(a.appello->stato().contatore.testo, QStringLiteral("2"));

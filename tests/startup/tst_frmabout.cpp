@@ -47,13 +47,13 @@ private slots:
         ProgramFolder::setRoot(m_dir->path());
         m_launcher.requests.clear();
         DesktopLauncher::install(&m_launcher);
-        Help::setOggettoHelp(nullptr);
+        Help::impostaOggettoHelp(nullptr);
         VariabiliComuni::PercorsoHelp.clear();
     }
 
     void cleanup()
     {
-        Help::setOggettoHelp(nullptr);
+        Help::impostaOggettoHelp(nullptr);
         DesktopLauncher::install(nullptr);
     }
 

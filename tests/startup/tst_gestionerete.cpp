@@ -68,7 +68,7 @@ private:
     {
         window.impostaDisco(QFileInfo(path).absolutePath());
         window.impostaCartella(QFileInfo(path).absolutePath());
-        QVERIFY(window.selectFile(QFileInfo(path).fileName()));
+        QVERIFY(window.selezionaFile(QFileInfo(path).fileName()));
         QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
     }
 
@@ -115,7 +115,7 @@ private slots:
         MessaggioSfondo::impostaRisponditore({});
         MessaggioSistema::impostaRisponditore({});
         Database::closeShared();
-        Help::setOggettoHelp(nullptr);
+        Help::impostaOggettoHelp(nullptr);
         DesktopLauncher::install(nullptr);
     }
 
@@ -162,7 +162,7 @@ private slots:
         GestioneRete window;
         window.show();
         window.impostaCartella(QFileInfo(due()).absolutePath());
-        window.selectFile(QStringLiteral("Secondo.db"));
+        window.selezionaFile(QStringLiteral("Secondo.db"));
         if (how == 0)
             QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
         else if (how == 1)
@@ -336,7 +336,7 @@ private slots:
         QCOMPARE(window.percorsi().fileDatabase, QStringLiteral("Secondo.db"));
         window.show();
         QCOMPARE(window.cartella() == root() + QStringLiteral("/Altro"), networkLine);
-        QCOMPARE(window.selectedFile(), networkLine ? QStringLiteral("Secondo.db") : QString());
+        QCOMPARE(window.fileSelezionato(), networkLine ? QStringLiteral("Secondo.db") : QString());
     }
 
     void listsShowTheFolderDatabases()
@@ -346,10 +346,10 @@ private slots:
         GestioneRete window;
         QVERIFY(window.findChild<QComboBox *>(QStringLiteral("Drive2"))->count() > 0);
         window.impostaCartella(root() + QStringLiteral("/Altro"));
-        QCOMPARE(window.files(), (QStringList{QStringLiteral("Secondo.db"), QStringLiteral("Vecchio.DB")}));
+        QCOMPARE(window.elencoFile(), (QStringList{QStringLiteral("Secondo.db"), QStringLiteral("Vecchio.DB")}));
         window.impostaCartella(root() + QStringLiteral("/Sparita"));
-        QVERIFY(window.files().isEmpty());
-        QVERIFY(!window.selectFile(QStringLiteral("secondo.db")));
+        QVERIFY(window.elencoFile().isEmpty());
+        QVERIFY(!window.selezionaFile(QStringLiteral("secondo.db")));
     }
 
     void unrecordedLocationIsLoggedUnderTheWindow()

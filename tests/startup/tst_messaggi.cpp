@@ -47,7 +47,7 @@ void TestMessaggi::progressGrowsByTwentyUpToTheMaximum()
         seen << bar->value();
     }
     QCOMPARE(seen, afterEachStep);
-    QCOMPARE(window.progress(), afterEachStep.last());
+    QCOMPARE(window.avanzamento(), afterEachStep.last());
 }
 
 void TestMessaggi::portaAlMassimo()
@@ -55,9 +55,9 @@ void TestMessaggi::portaAlMassimo()
     Messaggi window;
     window.avanza();
     window.portaAlMassimo();
-    QCOMPARE(window.progress(), 100);
+    QCOMPARE(window.avanzamento(), 100);
     window.avanza();
-    QCOMPARE(window.progress(), 100);
+    QCOMPARE(window.avanzamento(), 100);
 }
 
 void TestMessaggi::windowHasNoControlBoxAndIsCentred()
@@ -96,7 +96,7 @@ void TestMessaggi::linesShownOnLayout()
         auto *label = window.findChild<QLabel *>(QStringLiteral("Label%1").arg(i));
         QVERIFY(label);
         QCOMPARE(label->text(), expected.at(i - 1));
-        QCOMPARE(window.line(i), expected.at(i - 1));
+        QCOMPARE(window.riga(i), expected.at(i - 1));
         QVERIFY(label->alignment() & Qt::AlignHCenter);
         QCOMPARE(label->palette().color(QPalette::WindowText), QColor(255, 255, 0));
         QVERIFY(label->font().bold());
@@ -117,7 +117,7 @@ void TestMessaggi::linesWrittenWhileShownAppearAtOnce()
     window.impostaRighe(QStringLiteral("Apertura Connessione Database,"), QStringLiteral("Attendere prego ...."));
     QCOMPARE(window.findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("Apertura Connessione Database,"));
     QCOMPARE(window.findChild<QLabel *>(QStringLiteral("Label2"))->text(), QStringLiteral("Attendere prego ...."));
-    QCOMPARE(window.line(3), QString());
+    QCOMPARE(window.riga(3), QString());
 }
 
 void TestMessaggi::closingEmptiesTheTexts()
@@ -128,7 +128,7 @@ void TestMessaggi::closingEmptiesTheTexts()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.close());
     for (int i = 1; i <= 3; ++i)
-        QCOMPARE(window.line(i), QString());
+        QCOMPARE(window.riga(i), QString());
 
     // Shown again, it lays out the emptied texts.
     window.show();

@@ -95,7 +95,7 @@ void TestMessaggioSfondo::showsTitleCaptionsAndCount()
         title = box->windowTitle();
         text = box->findChild<QLabel *>(QStringLiteral("TestoMessaggio"))->text();
         shown = captions(box);
-        QTest::mouseClick(box->button(1), Qt::LeftButton);
+        QTest::mouseClick(box->pulsante(1), Qt::LeftButton);
     });
     MessaggioSfondo::chiedi(QStringLiteral("Cancellazione Record ..."), QStringLiteral("Sei sicuro?"), buttons, 0, 23);
     QCOMPARE(title, QStringLiteral("Cancellazione Record ..."));
@@ -112,7 +112,7 @@ void TestMessaggioSfondo::fewerButtonsHideEarlierCaptions()
     QStringList shown;
     whenShown([&](MessaggioSfondo *box) {
         shown = captions(box);
-        box->button(1)->click();
+        box->pulsante(1)->click();
     });
     MessaggioSfondo::chiedi(QStringLiteral("Nessuna selezione ...."), QStringLiteral("Riprova"), {"OK!"}, 0, 2);
     QCOMPARE(shown, QStringList{"OK!"});
@@ -140,11 +140,11 @@ void TestMessaggioSfondo::eachButtonAnswersItsCode()
     QFETCH(int, pressed);
     QFETCH(int, answer);
     const QStringList buttons = QStringList{"A", "B", "C", "D"}.mid(0, count);
-    whenShown([pressed](MessaggioSfondo *box) { QTest::mouseClick(box->button(pressed), Qt::LeftButton); });
+    whenShown([pressed](MessaggioSfondo *box) { QTest::mouseClick(box->pulsante(pressed), Qt::LeftButton); });
     QCOMPARE(MessaggioSfondo::chiedi(QStringLiteral("t"), QStringLiteral("x"), buttons), answer);
     // Callers read the answer again after the box has gone.
-    QCOMPARE(MessaggioSfondo::lastAnswer(), answer);
-    QCOMPARE(MessaggioSfondo::lastAnswer(), answer);
+    QCOMPARE(MessaggioSfondo::ultimaRisposta(), answer);
+    QCOMPARE(MessaggioSfondo::ultimaRisposta(), answer);
 }
 
 void TestMessaggioSfondo::defaultButtonStaysUntilAUseNamesAnother()
@@ -164,8 +164,8 @@ void TestMessaggioSfondo::defaultButtonStaysUntilAUseNamesAnother()
         int shownDefault = 0;
         bool isDefault = false;
         whenShown([&](MessaggioSfondo *box) {
-            shownDefault = box->defaultButton();
-            isDefault = box->button(shownDefault)->isDefault();
+            shownDefault = box->pulsantePredefinito();
+            isDefault = box->pulsante(shownDefault)->isDefault();
             pressEnter(box);
         });
         const int answer = MessaggioSfondo::chiedi(QStringLiteral("t"), QStringLiteral("x"),
@@ -200,7 +200,7 @@ void TestMessaggioSfondo::lineBreaks()
         shown = label->text();
         shownHeight = label->sizeHint().height();
         oneLineHeight = label->fontMetrics().height();
-        box->button(1)->click();
+        box->pulsante(1)->click();
     });
     MessaggioSfondo::chiedi(QStringLiteral("t"), text, {"OK"});
     QCOMPARE(shown.split(QLatin1Char('\n')), lines);
@@ -213,7 +213,7 @@ void TestMessaggioSfondo::textIsNeverReadAsMarkup()
     Qt::TextFormat format = Qt::AutoText;
     whenShown([&](MessaggioSfondo *box) {
         format = box->findChild<QLabel *>(QStringLiteral("TestoMessaggio"))->textFormat();
-        box->button(1)->click();
+        box->pulsante(1)->click();
     });
     MessaggioSfondo::chiedi(QStringLiteral("t"), QStringLiteral("<b>ROSSI</b> & <i>C.</i>"), {"OK"});
     QCOMPARE(format, Qt::PlainText);
@@ -270,8 +270,8 @@ void TestMessaggioSfondo::iconShownOnlyForItsNumbers()
         auto *icon = box->findChild<QLabel *>(QStringLiteral("IconaMessaggio"));
         visible = icon->isVisible();
         hasPicture = !icon->pixmap().isNull();
-        reported = box->icon();
-        box->button(1)->click();
+        reported = box->icona();
+        box->pulsante(1)->click();
     });
     MessaggioSfondo::chiedi(QStringLiteral("t"), QStringLiteral("x"), {"OK"}, 0, n);
     QCOMPARE(visible, shown);
@@ -286,8 +286,8 @@ void TestMessaggioSfondo::responderAnswersWithoutShowing()
     int seenDefault = 0;
     MessaggioSfondo::impostaRisponditore([&](const MessaggioSfondo &box) {
         seenText = box.text();
-        seenCount = box.buttonCount();
-        seenDefault = box.defaultButton();
+        seenCount = box.numeroPulsanti();
+        seenDefault = box.pulsantePredefinito();
         return 3;
     });
     QCOMPARE(MessaggioSfondo::chiedi(QStringLiteral("Attenzione !!"), QStringLiteral("a\rb"),

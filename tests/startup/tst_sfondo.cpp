@@ -86,9 +86,9 @@ void TestSfondo::fixedPanels()
     QFETCH(QString, text);
     Sfondo sfondo;
     sfondo.impostaFineProgramma([] {});
-    QCOMPARE(sfondo.statusBar()->panelCount(), 4);
-    QCOMPARE(sfondo.statusPanelText(panel), text);
-    QVERIFY(sfondo.statusBar()->isPanelShown(panel));
+    QCOMPARE(sfondo.barraStato()->panelCount(), 4);
+    QCOMPARE(sfondo.testoPannelloStato(panel), text);
+    QVERIFY(sfondo.barraStato()->isPanelShown(panel));
 }
 
 void TestSfondo::dateAndTimePanels()
@@ -102,14 +102,14 @@ void TestSfondo::dateAndTimePanels()
                             after.date().toString(QStringLiteral("dd/MM/yyyy"))};
     const QStringList times{before.time().toString(QStringLiteral("HH:mm")),
                             after.time().toString(QStringLiteral("HH:mm"))};
-    QVERIFY2(dates.contains(sfondo.statusPanelText(1)), qPrintable(sfondo.statusPanelText(1)));
-    QVERIFY2(times.contains(sfondo.statusPanelText(2)), qPrintable(sfondo.statusPanelText(2)));
+    QVERIFY2(dates.contains(sfondo.testoPannelloStato(1)), qPrintable(sfondo.testoPannelloStato(1)));
+    QVERIFY2(times.contains(sfondo.testoPannelloStato(2)), qPrintable(sfondo.testoPannelloStato(2)));
 
     // A panel written over is put right at the next refresh.
-    sfondo.statusBar()->setPanelText(2, QStringLiteral("--"));
+    sfondo.barraStato()->setPanelText(2, QStringLiteral("--"));
     sfondo.aggiornaOrologio();
-    QCOMPARE(sfondo.statusPanelText(2).size(), 5);
-    QVERIFY(QTime::fromString(sfondo.statusPanelText(2), QStringLiteral("HH:mm")).isValid());
+    QCOMPARE(sfondo.testoPannelloStato(2).size(), 5);
+    QVERIFY(QTime::fromString(sfondo.testoPannelloStato(2), QStringLiteral("HH:mm")).isValid());
 }
 
 void TestSfondo::activityPanelIsTheWideOne()
@@ -118,7 +118,7 @@ void TestSfondo::activityPanelIsTheWideOne()
     sfondo.impostaFineProgramma([] {});
     sfondo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&sfondo));
-    const PanelStatusBar *bar = sfondo.statusBar();
+    const PanelStatusBar *bar = sfondo.barraStato();
     const int others = bar->panelWidget(1)->width() + bar->panelWidget(2)->width() + bar->panelWidget(3)->width();
     QVERIFY(bar->panelWidget(4)->width() > others);
 }
@@ -137,13 +137,13 @@ void TestSfondo::panelTextThroughTheSurface()
     Sfondo sfondo;
     sfondo.impostaFineProgramma([] {});
     SuperficieSfondo::inUso()->scriviPannelloStato(4, text);
-    QCOMPARE(sfondo.statusPanelText(4), text);
-    QCOMPARE(sfondo.statusPanelText(3), QStringLiteral("Gestione"));
+    QCOMPARE(sfondo.testoPannelloStato(4), text);
+    QCOMPARE(sfondo.testoPannelloStato(3), QStringLiteral("Gestione"));
 
     // Panels that do not exist are ignored.
     SuperficieSfondo::inUso()->scriviPannelloStato(0, QStringLiteral("x"));
     SuperficieSfondo::inUso()->scriviPannelloStato(5, QStringLiteral("x"));
-    QCOMPARE(sfondo.statusBar()->panelCount(), 4);
+    QCOMPARE(sfondo.barraStato()->panelCount(), 4);
 }
 
 void TestSfondo::bannerThroughTheSurface()
@@ -212,8 +212,8 @@ void TestSfondo::takesNoInput()
     QVERIFY(QTest::qWaitForWindowExposed(&sfondo));
     QVERIFY(!sfondo.isEnabled());
     QVERIFY(sfondo.windowFlags() & Qt::WindowDoesNotAcceptFocus);
-    QSignalSpy clicks(sfondo.statusBar(), &PanelStatusBar::panelClicked);
-    QTest::mouseClick(sfondo.statusBar()->panelWidget(4), Qt::LeftButton);
+    QSignalSpy clicks(sfondo.barraStato(), &PanelStatusBar::panelClicked);
+    QTest::mouseClick(sfondo.barraStato()->panelWidget(4), Qt::LeftButton);
     QCOMPARE(clicks.count(), 0);
     // Disabled, yet not greyed out.
     QCOMPARE(sfondo.palette().color(QPalette::Disabled, QPalette::WindowText),
@@ -240,9 +240,9 @@ void TestSfondo::installsAndUninstallsItself()
     }
     QCOMPARE(SuperficieSfondo::inUso(), nullptr);
 
-    Sfondo *first = Sfondo::instance();
+    Sfondo *first = Sfondo::istanza();
     first->impostaFineProgramma([] {});
-    QCOMPARE(Sfondo::instance(), first);
+    QCOMPARE(Sfondo::istanza(), first);
     QCOMPARE(SuperficieSfondo::inUso(), static_cast<SuperficieSfondo *>(first));
     delete first;
     QCOMPARE(SuperficieSfondo::inUso(), nullptr);

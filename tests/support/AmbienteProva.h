@@ -67,10 +67,10 @@ public:
             MessaggioVisto visto;
             visto.titolo = box.windowTitle();
             visto.testo = box.text();
-            for (int n = 1; n <= box.buttonCount(); ++n)
-                visto.pulsanti << box.button(n)->text();
-            visto.predefinito = box.defaultButton();
-            visto.icona = box.icon();
+            for (int n = 1; n <= box.numeroPulsanti(); ++n)
+                visto.pulsanti << box.pulsante(n)->text();
+            visto.predefinito = box.pulsantePredefinito();
+            visto.icona = box.icona();
             messaggi.append(visto);
             if (risposte.empty())
                 return 1; // a notice: its one button
@@ -78,7 +78,7 @@ public:
             risposte.pop_front();
             return r;
         });
-        DomandaSistema::setRisponditore([this](const QString &titolo, const QString &testo) {
+        DomandaSistema::impostaRisponditore([this](const QString &titolo, const QString &testo) {
             domandeSistema.append({titolo, testo, {}, 0, 0});
             if (risposteSistema.empty())
                 return QMessageBox::Ok;
@@ -86,15 +86,15 @@ public:
             risposteSistema.pop_front();
             return r;
         });
-        Beep::setSuoneria([this] { ++beep; });
+        Beep::impostaSuoneria([this] { ++beep; });
         DesktopLauncher::install(&launcher);
     }
 
     ~AmbienteProva()
     {
         MessaggioSfondo::impostaRisponditore({});
-        DomandaSistema::setRisponditore({});
-        Beep::setSuoneria({});
+        DomandaSistema::impostaRisponditore({});
+        Beep::impostaSuoneria({});
         DesktopLauncher::install(nullptr);
         m_sfondo.reset();
         Database::closeShared();
