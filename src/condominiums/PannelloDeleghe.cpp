@@ -123,7 +123,7 @@ PannelloDeleghe::PannelloDeleghe(const Aspetto &aspetto, QWidget *parent)
 
 PannelloDeleghe::~PannelloDeleghe()
 {
-    m_delegheBinder.reset();
+    m_legameDeleghe.reset();
     m_delegheRs.reset();
 }
 
@@ -208,7 +208,7 @@ bool PannelloDeleghe::carica(int idCondominio, bool toccaPulsante, AppError *err
 {
     m_idCondominio = idCondominio;
     // Whatever was typed and not saved goes with the old recordset.
-    m_delegheBinder.reset();
+    m_legameDeleghe.reset();
     m_delegheRs.reset();
 
     auto vuoto = [&] {
@@ -235,12 +235,12 @@ bool PannelloDeleghe::carica(int idCondominio, bool toccaPulsante, AppError *err
         vuoto();
         return false;
     }
-    m_delegheBinder = std::make_unique<FieldBinder>(m_delegheRs.get());
+    m_legameDeleghe = std::make_unique<FieldBinder>(m_delegheRs.get());
     for (int indice = 1; indice <= D::Caselle; ++indice)
-        if (!m_delegheBinder->bind(TxtFields2(indice), campoDellaCasella(indice), &e))
+        if (!m_legameDeleghe->bind(TxtFields2(indice), campoDellaCasella(indice), &e))
             emit erroreCampo(e);
-    if (!m_delegheBinder->bind(m_idCondominioPannello, QStringLiteral("IdCondominio"), &e)
-        || !m_delegheBinder->bind(m_idPannelloRiga, QStringLiteral("Id"), &e))
+    if (!m_legameDeleghe->bind(m_idCondominioPannello, QStringLiteral("IdCondominio"), &e)
+        || !m_legameDeleghe->bind(m_idPannelloRiga, QStringLiteral("Id"), &e))
         emit erroreCampo(e);
     if (m_delegheRs->recordCount() == 0) {
         vuoto();
@@ -255,7 +255,7 @@ bool PannelloDeleghe::salva(AppError *errore)
     AppError e;
     if (!m_delegheRs || !m_delegheRs->hasCurrent())
         e = {ErrorNumber::NoCurrentRecord, QStringLiteral("Nessuna riga delle deleghe da salvare.")};
-    else if (m_delegheBinder->commit(&e) && m_delegheRs->update(&e))
+    else if (m_legameDeleghe->commit(&e) && m_delegheRs->update(&e))
         return true;
     if (errore)
         *errore = e;

@@ -98,5 +98,5 @@ private:
     QLineEdit *m_idCondominioPannello = nullptr; // TxtFields2(66)
     QLineEdit *m_idPannelloRiga = nullptr;       // TxtFields2(67)
     std::unique_ptr<Recordset> m_delegheRs;
-    std::unique_ptr<FieldBinder> m_delegheBinder;
+    std::unique_ptr<FieldBinder> m_legameDeleghe;
 };

@@ -180,7 +180,7 @@ void Menu::costruisciMenu()
     nuovaVoce(assemblea, QStringLiteral("MnuAssembleaCorrente"), QStringLiteral("Assemblea Odierna"), false);
 
     QMenu *utility = nuovoMenu(QStringLiteral("mnuUtility"), QStringLiteral("Utility"));
-    m_compactDatabase =
+    m_compattaArchivio =
         nuovaVoce(utility, QStringLiteral("CompactDatabase"), QStringLiteral("Compatta database"), true);
     nuovoSeparatore(utility, QStringLiteral("MMNG"));
     m_mnuInizializza =
@@ -195,7 +195,7 @@ void Menu::costruisciMenu()
     m_pronti.insert(about);
 
     // The maintenance switch of the first display decides about these two.
-    m_scelta.insert(m_compactDatabase, false);
+    m_scelta.insert(m_compattaArchivio, false);
     m_scelta.insert(m_mnuInizializza, false);
 
     const QList<QAction *> every = findChildren<QAction *>();
@@ -203,7 +203,7 @@ void Menu::costruisciMenu()
         applicaAbilitazione(action);
 
     connect(condominio, &QAction::triggered, this, &Menu::mnunewcondominio_Click);
-    connect(m_compactDatabase, &QAction::triggered, this, &Menu::CompactDatabase_Click);
+    connect(m_compattaArchivio, &QAction::triggered, this, &Menu::CompactDatabase_Click);
     connect(m_mnuInizializza, &QAction::triggered, this, &Menu::mnuInizializza_Click);
     connect(database, &QAction::triggered, this, &Menu::MnuDatabase_Click);
     connect(uscita, &QAction::triggered, this, &Menu::mnuesciRete_Click);
@@ -312,10 +312,10 @@ void Menu::costruisciControlli()
     m_image2->setFixedSize(32, 32);
     m_image2->hide();
 
-    m_sb = new PanelStatusBar(m_areaCentrale);
-    m_sb->setObjectName(QStringLiteral("sb"));
-    m_sb->addPanel(QString(), 1);
-    m_sb->addPanel(QString());
+    m_barraStato = new PanelStatusBar(m_areaCentrale);
+    m_barraStato->setObjectName(QStringLiteral("sb"));
+    m_barraStato->addPanel(QString(), 1);
+    m_barraStato->addPanel(QString());
     m_statusBar1 = new PanelStatusBar(m_areaCentrale);
     m_statusBar1->setObjectName(QStringLiteral("StatusBar1"));
     m_statusBar1->addPanel(QString::fromUtf8(SceltaCondominio::StatoIniziale), 1);
@@ -351,7 +351,7 @@ void Menu::costruisciControlli()
     auto *layout = new QVBoxLayout(m_areaCentrale);
     layout->addLayout(top);
     layout->addLayout(middle, 1);
-    layout->addWidget(m_sb);
+    layout->addWidget(m_barraStato);
     layout->addWidget(m_statusBar1);
 
     connect(m_dataCombo1, &QComboBox::editTextChanged, this, [this] { DataCombo1_Change(); });
@@ -524,7 +524,7 @@ bool Menu::Form_Load(AppError *error)
     }
 
     // 7.
-    m_sb->setPanelText(1, QStringLiteral("database ") + VariabiliComuni::PercorsoDatabase);
+    m_barraStato->setPanelText(1, QStringLiteral("database ") + VariabiliComuni::PercorsoDatabase);
     return true;
 }
 
@@ -577,7 +577,7 @@ void Menu::Form_Resize()
     setWindowTitle(windowTitle() + QStringLiteral(" - N. ") + QString::number(count) + QStringLiteral(" Compilazione"));
 
     // 7.
-    m_sb->setPanelText(1, QStringLiteral("database ") + VariabiliComuni::PercorsoDatabase);
+    m_barraStato->setPanelText(1, QStringLiteral("database ") + VariabiliComuni::PercorsoDatabase);
 
     // 8.
     DataCombo1_Click();
@@ -588,7 +588,7 @@ void Menu::Form_Resize()
 
     // 11. The maintenance switch.
     const bool maintenance = ManutenzioneArchivio::comandiAbilitati();
-    consentiPerScelta(m_compactDatabase, maintenance);
+    consentiPerScelta(m_compattaArchivio, maintenance);
     consentiPerScelta(m_mnuInizializza, maintenance);
 
     // 12.

@@ -184,7 +184,7 @@ private:
 
     QAction *m_mnuAssemblea = nullptr;
     QAction *m_mnuStampaconvocazione = nullptr;
-    QAction *m_compactDatabase = nullptr;
+    QAction *m_compattaArchivio = nullptr;
     QAction *m_mnuInizializza = nullptr;
 
     ImmagineStirata *m_imgZelmi = nullptr;
@@ -203,7 +203,7 @@ private:
     QLabel *m_label5 = nullptr;
     QLabel *m_image1 = nullptr;
     QLabel *m_image2 = nullptr;
-    PanelStatusBar *m_sb = nullptr;
+    PanelStatusBar *m_barraStato = nullptr;
     PanelStatusBar *m_statusBar1 = nullptr;
     QWidget *m_areaCentrale = nullptr;
 };

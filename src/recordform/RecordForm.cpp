@@ -109,7 +109,7 @@ RecordForm::RecordForm(const Impostazioni &impostazioni, QWidget *parent)
         modifica->setShortcutContext(Qt::WidgetShortcut);
     }
     if (soloConsultazione())
-        m_menuView->menuAction()->setVisible(false);
+        m_menuVisualizza->menuAction()->setVisible(false);
     if (m_impostazioni.unaVoltaPerEsecuzione) {
         StatoEsecuzione &stato = esecuzione();
         m_primaVoltaNellEsecuzione = !stato.controllate.contains(nomeFinestra());
@@ -117,26 +117,26 @@ RecordForm::RecordForm(const Impostazioni &impostazioni, QWidget *parent)
         m_criterioRicerca = stato.criteri.value(nomeFinestra());
     }
 
-    m_statusBar = new PanelStatusBar(this);
-    m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
-    m_statusBar->setSizeGripEnabled(false);
+    m_barraStato = new PanelStatusBar(this);
+    m_barraStato->setObjectName(QStringLiteral("StatusBar1"));
+    m_barraStato->setSizeGripEnabled(false);
     const MappaPannelli &mappa = m_impostazioni.pannelli;
     for (const MappaPannelli::Pannello &p : mappa.pannelli) {
-        const int n = m_statusBar->addPanel(p.testo, 0, p.suggerimento);
-        m_statusBar->setPanelShown(n, p.mostrato);
-        m_statusBar->setPanelEnabled(n, p.abilitato);
+        const int n = m_barraStato->addPanel(p.testo, 0, p.suggerimento);
+        m_barraStato->setPanelShown(n, p.mostrato);
+        m_barraStato->setPanelEnabled(n, p.abilitato);
     }
-    connect(m_statusBar, &PanelStatusBar::panelClicked, this, &RecordForm::StatusBar1_PanelClick);
-    principale->addWidget(m_statusBar);
+    connect(m_barraStato, &PanelStatusBar::panelClicked, this, &RecordForm::StatusBar1_PanelClick);
+    principale->addWidget(m_barraStato);
     if (soloConsultazione())
-        m_statusBar->hide();
+        m_barraStato->hide();
 
     auto *corpo = new QHBoxLayout;
     corpo->setContentsMargins(0, 0, 8, 0);
-    m_logoEmail = new ImmagineStirata(this);
-    m_logoEmail->setObjectName(QStringLiteral("LogoEmail"));
-    m_logoEmail->setFixedWidth(40);
-    corpo->addWidget(m_logoEmail);
+    m_logoPosta = new ImmagineStirata(this);
+    m_logoPosta->setObjectName(QStringLiteral("LogoEmail"));
+    m_logoPosta->setFixedWidth(40);
+    corpo->addWidget(m_logoPosta);
     auto *colonna = new QVBoxLayout;
     m_areaDati = new QWidget(this);
     m_areaDati->setObjectName(QStringLiteral("areaDati"));
@@ -163,7 +163,7 @@ RecordForm::~RecordForm()
 {
     qApp->removeEventFilter(this);
     m_foglioDati.reset();
-    m_binder.reset();
+    m_legameCampi.reset();
     m_rs.reset();
 }
 
@@ -201,9 +201,9 @@ void RecordForm::costruisciMenu()
         return menu;
     };
 
-    m_menuView = nuovoMenu(m_barraMenu, QStringLiteral("MnuView"), QStringLiteral("&Record"));
-    m_barraMenu->addMenu(m_menuView);
-    QMenu *v = m_menuView;
+    m_menuVisualizza = nuovoMenu(m_barraMenu, QStringLiteral("MnuView"), QStringLiteral("&Record"));
+    m_barraMenu->addMenu(m_menuVisualizza);
+    QMenu *v = m_menuVisualizza;
     connect(nuovaVoce(v, QStringLiteral("MnuAdd"), QStringLiteral("&Aggiungi"), Qt::Key_F5), &QAction::triggered,
             this, &RecordForm::MnuAdd_Click);
     connect(nuovaVoce(v, QStringLiteral("mnuModifica"), QStringLiteral("Modifica")), &QAction::triggered, this,
@@ -489,12 +489,12 @@ void RecordForm::Form_Load()
     m_voci.value(QStringLiteral("MnuAdd"))->setEnabled(inserire);
     m_voci.value(QStringLiteral("mnuDuplica"))->setEnabled(inserire);
     if (mappa.pannelloAggiungi > 0)
-        m_statusBar->setPanelEnabled(mappa.pannelloAggiungi, inserire);
+        m_barraStato->setPanelEnabled(mappa.pannelloAggiungi, inserire);
     segnoAvanzamento();
     const bool cancellare = ProcedureComuni::PuoCancellare();
     m_voci.value(QStringLiteral("MnuDelete"))->setEnabled(cancellare);
     if (mappa.pannelloCancella > 0)
-        m_statusBar->setPanelEnabled(mappa.pannelloCancella, cancellare);
+        m_barraStato->setPanelEnabled(mappa.pannelloCancella, cancellare);
 
     segnoAvanzamento();
     apriRecordset(QStringLiteral("Form_Load "));
@@ -512,7 +512,7 @@ void RecordForm::Form_Load()
 bool RecordForm::apriRecordset(const QString &procedura)
 {
     // The boxes let go of the recordset before it goes.
-    m_binder.reset();
+    m_legameCampi.reset();
     m_rs.reset();
     AppError errore;
     Connection *connessione = Database::shared();
@@ -527,10 +527,10 @@ bool RecordForm::apriRecordset(const QString &procedura)
     }
     if (!m_rs)
         return false;
-    m_binder = std::make_unique<FieldBinder>(m_rs.get());
+    m_legameCampi = std::make_unique<FieldBinder>(m_rs.get());
     for (Campo &campo : m_campi) {
         segnoAvanzamento();
-        if (!m_binder->bind(campo.casella, campo.nomeCampo, &errore)) {
+        if (!m_legameCampi->bind(campo.casella, campo.nomeCampo, &errore)) {
             registraErrore(procedura, errore);
             continue;
         }
@@ -602,7 +602,7 @@ void RecordForm::caricaImmagini()
 {
     const QString logo = ProgramFolder::resolve(ImmagineLogo);
     if (!logo.isEmpty() && QFileInfo(logo).isFile())
-        m_logoEmail->setPixmap(QPixmap(logo));
+        m_logoPosta->setPixmap(QPixmap(logo));
     const QString fondo = ProgramFolder::resolve(ImmagineSfondo);
     if (!fondo.isEmpty() && QFileInfo(fondo).isFile())
         m_imgZelmi->setPixmap(QPixmap(fondo));
@@ -623,11 +623,11 @@ TabellaTasti::Stato RecordForm::statoTasti() const
     TabellaTasti::Stato s;
     s.consultazione = m_modo == QLatin1String("V");
     s.barraVisibile = !m_picStatBox->isHidden();
-    s.aggiungiAbilitato = mappa.pannelloAggiungi > 0 ? m_statusBar->isPanelEnabled(mappa.pannelloAggiungi)
+    s.aggiungiAbilitato = mappa.pannelloAggiungi > 0 ? m_barraStato->isPanelEnabled(mappa.pannelloAggiungi)
                                                      : ProcedureComuni::PuoInserire();
-    s.cancellaAbilitato = mappa.pannelloCancella > 0 ? m_statusBar->isPanelEnabled(mappa.pannelloCancella)
+    s.cancellaAbilitato = mappa.pannelloCancella > 0 ? m_barraStato->isPanelEnabled(mappa.pannelloCancella)
                                                      : ProcedureComuni::PuoCancellare();
-    s.modifica = m_impostazioni.modificaPropria && m_menuView->menuAction()->isEnabled();
+    s.modifica = m_impostazioni.modificaPropria && m_menuVisualizza->menuAction()->isEnabled();
     s.soloStampaEChiusura = soloConsultazione();
     return s;
 }
@@ -726,7 +726,7 @@ void RecordForm::mouseDoubleClickEvent(QMouseEvent *event)
 
 void RecordForm::StatusBar1_PanelClick(int pannello)
 {
-    const QString testo = m_statusBar->panelText(pannello);
+    const QString testo = m_barraStato->panelText(pannello);
     const TabellaTasti::Azione azione = TabellaTasti::perPannello(testo, statoTasti());
     if (azione == TabellaTasti::Azione::Nessuna)
         pannelloProprio(TabellaTasti::chiavePannello(testo));

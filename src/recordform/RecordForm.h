@@ -124,7 +124,7 @@ public:
     const DescrizioneTabella &DescrizioneCampi() const { return m_descrizione; }
 
     // Controls.
-    PanelStatusBar *StatusBar1() const { return m_statusBar; }
+    PanelStatusBar *StatusBar1() const { return m_barraStato; }
     QWidget *picStatBox() const { return m_picStatBox; }
     QLabel *lblStatus() const { return m_lblStatus; }
     // The box of index indice of the control array (the index given at registration).
@@ -276,7 +276,7 @@ protected:
     // Sets a box's text as if typed, so that the binding stores it.
     void impostaTesto(QLineEdit *casella, const QString &testo);
     void impostaTesto(QWidget *casella, const QString &testo);
-    FieldBinder *legameCampi() const { return m_binder.get(); }
+    FieldBinder *legameCampi() const { return m_legameCampi.get(); }
     // DatPrimaryRs opened again through the opening setting and the data boxes bound to
     // it (a window whose query depends on a choice of its own, such as a building). What
     // the window bound to the old recordset must let go of it first. False when it could
@@ -348,7 +348,7 @@ private:
     Spostamento m_ultimoSpostamento = Spostamento::Primo;
     DescrizioneTabella m_descrizione;
     std::unique_ptr<Recordset> m_rs;
-    std::unique_ptr<FieldBinder> m_binder;
+    std::unique_ptr<FieldBinder> m_legameCampi;
     QVector<Campo> m_campi;
     QVector<QPointer<QWidget>> m_controlliDati; // a window may delete its own before the frame goes
     QString m_testoAvanzamento;
@@ -358,9 +358,9 @@ private:
 
     QMenuBar *m_barraMenu = nullptr;
     QHash<QString, QAction *> m_voci;
-    QMenu *m_menuView = nullptr;
+    QMenu *m_menuVisualizza = nullptr;
     QVector<QAction *> m_comandiExtra;
-    PanelStatusBar *m_statusBar = nullptr;
+    PanelStatusBar *m_barraStato = nullptr;
     QWidget *m_picStatBox = nullptr;
     QToolButton *m_cmdFirst = nullptr;
     QToolButton *m_cmdPrevious = nullptr;
@@ -370,5 +370,5 @@ private:
     QWidget *m_areaDati = nullptr;
     QWidget *m_areaPannello = nullptr;
     ImmagineStirata *m_imgZelmi = nullptr;
-    ImmagineStirata *m_logoEmail = nullptr;
+    ImmagineStirata *m_logoPosta = nullptr;
 };

@@ -92,7 +92,7 @@ void RecordForm::AttivaMenuModifica(bool attiva)
 {
     m_voci.value(QStringLiteral("MnuAnnulla"))->setVisible(attiva);
     m_voci.value(QStringLiteral("MnuSalva"))->setVisible(attiva);
-    m_menuView->menuAction()->setEnabled(!attiva);
+    m_menuVisualizza->menuAction()->setEnabled(!attiva);
     QAction *esci = m_voci.value(QStringLiteral("MnuEsci"));
     esci->setVisible(!attiva);
     esci->setEnabled(!attiva);
@@ -100,9 +100,9 @@ void RecordForm::AttivaMenuModifica(bool attiva)
         extra->setVisible(!attiva);
     const MappaPannelli &pannelli = m_impostazioni.pannelli;
     for (int p : attiva ? pannelli.pannelliModifica : pannelli.pannelliConsultazione)
-        m_statusBar->setPanelShown(p, true);
+        m_barraStato->setPanelShown(p, true);
     for (int p : attiva ? pannelli.pannelliConsultazione : pannelli.pannelliModifica)
-        m_statusBar->setPanelShown(p, false);
+        m_barraStato->setPanelShown(p, false);
     m_picStatBox->setEnabled(!attiva);
     if (m_impostazioni.modificaPropria)
         AttivaTxt(attiva);
@@ -189,7 +189,7 @@ void RecordForm::mnuDuplica_Click()
     if (!controllaRecordCorrente())
         return;
     AppError errore;
-    if (!m_binder->commit(&errore)) {
+    if (!m_legameCampi->commit(&errore)) {
         segnalaErrore(QStringLiteral("mnuDuplica_Click "), QStringLiteral("Duplica Record"), errore);
         return;
     }
@@ -240,7 +240,7 @@ void RecordForm::annullamentoConfermato()
     if (m_rs) {
         // A new row is dropped unstored; an existing one takes back its stored values.
         m_rs->cancelUpdate();
-        m_binder->refresh();
+        m_legameCampi->refresh();
     }
     m_annullaRichiesto = true;
     impostaModo(QStringLiteral("V"));

@@ -46,26 +46,26 @@ FrmAbout::FrmAbout(const VersioneProgramma &version, QWidget *parent)
     decorazione->setObjectName(QStringLiteral("Image1"));
     decorazione->setPixmap(ImmaginiProprie::sfondoAstratto(QSize(60, 360)));
 
-    m_text = new QPlainTextEdit(this);
-    m_text->setObjectName(QStringLiteral("Text1"));
-    m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_testo = new QPlainTextEdit(this);
+    m_testo->setObjectName(QStringLiteral("Text1"));
+    m_testo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont carattere;
     carattere.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
     carattere.setPointSizeF(9.75);
     carattere.setBold(true);
-    m_text->setFont(carattere);
-    m_text->setPlainText(QString(descrizione()).replace(QLatin1String("\r\n"), QLatin1String("\n")));
-    m_text->viewport()->installEventFilter(this);
+    m_testo->setFont(carattere);
+    m_testo->setPlainText(QString(descrizione()).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    m_testo->viewport()->installEventFilter(this);
 
     m_procedura = etichettaBlu(this, QStringLiteral("Label2(7)"),
                                QStringLiteral("Procedura: Gestione Convocazioni e Assemblea condominiale"));
-    m_file = etichettaBlu(this, QStringLiteral("Label2(8)"), QString());
-    QFont grande = m_file->font();
+    m_etichettaFile = etichettaBlu(this, QStringLiteral("Label2(8)"), QString());
+    QFont grande = m_etichettaFile->font();
     grande.setFamilies({QStringLiteral("Arial Black"), QStringLiteral("DejaVu Sans")});
     grande.setPointSize(12);
-    m_file->setFont(grande);
+    m_etichettaFile->setFont(grande);
     m_versione = etichettaBlu(this, QStringLiteral("Label2(9)"), QString());
-    m_data = etichettaBlu(this, QStringLiteral("Label2(10)"), QString::fromLatin1(DataProgettata));
+    m_etichettaData = etichettaBlu(this, QStringLiteral("Label2(10)"), QString::fromLatin1(DataProgettata));
 
     auto *autori = new QWidget(this);
     autori->setObjectName(QStringLiteral("StrisciaAutori"));
@@ -80,10 +80,10 @@ FrmAbout::FrmAbout(const VersioneProgramma &version, QWidget *parent)
 
     auto *colonna = new QVBoxLayout;
     colonna->addWidget(m_procedura);
-    colonna->addWidget(m_file);
+    colonna->addWidget(m_etichettaFile);
     colonna->addWidget(m_versione);
-    colonna->addWidget(m_data);
-    colonna->addWidget(m_text, 1);
+    colonna->addWidget(m_etichettaData);
+    colonna->addWidget(m_testo, 1);
     colonna->addWidget(autori);
 
     auto *layout = new QHBoxLayout(this);
@@ -117,11 +117,11 @@ void FrmAbout::mostraDati()
     // The program file's day of last change, in the short date form.
     const QString data = esiste ? QStringLiteral("del ") + ItalianLocale::shortDate(programma.lastModified().date())
                                 : QString();
-    m_file->setText(m_datiVersione.nomeProgramma);
+    m_etichettaFile->setText(m_datiVersione.nomeProgramma);
     if (esiste)
-        m_data->setText(data);
+        m_etichettaData->setText(data);
     else if (m_datiVersione.descrizioneFile.trimmed().isEmpty())
-        m_data->setText(QStringLiteral("Non Compilato ancora ... "));
+        m_etichettaData->setText(QStringLiteral("Non Compilato ancora ... "));
     QApplication::restoreOverrideCursor();
 }
 
@@ -143,7 +143,7 @@ void FrmAbout::apriHelp()
 
 void FrmAbout::apriDescrizione()
 {
-    const QString testo = m_text->toPlainText();
+    const QString testo = m_testo->toPlainText();
     if (testo.isEmpty())
         return;
     // The file stays after the editor has read it: the next double click writes it anew.
@@ -164,7 +164,7 @@ void FrmAbout::keyPressEvent(QKeyEvent *event)
 
 bool FrmAbout::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_text->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == m_testo->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         apriDescrizione();
         return false;
     }

@@ -41,9 +41,9 @@ private:
     void mostraDati();
 
     VersioneProgramma m_datiVersione;
-    QPlainTextEdit *m_text = nullptr;
+    QPlainTextEdit *m_testo = nullptr;
     QLabel *m_procedura = nullptr; // Label2(7)
-    QLabel *m_file = nullptr;      // Label2(8)
+    QLabel *m_etichettaFile = nullptr;      // Label2(8)
     QLabel *m_versione = nullptr;  // Label2(9)
-    QLabel *m_data = nullptr;      // Label2(10)
+    QLabel *m_etichettaData = nullptr;      // Label2(10)
 };

@@ -80,31 +80,31 @@ GestioneRete::GestioneRete(QWidget *parent)
     image->setPixmap(ImmaginiProprie::sfondoAstratto(QSize(48, 320)));
     image->setScaledContents(true);
 
-    m_drive = new QComboBox(this);
-    m_drive->setObjectName(QStringLiteral("Drive2"));
-    m_dirModel = new QFileSystemModel(this);
-    m_dirModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    m_dirModel->setRootPath(QString());
-    m_dir = new QTreeView(this);
-    m_dir->setObjectName(QStringLiteral("Dir2"));
-    m_dir->setModel(m_dirModel);
-    for (int column = 1; column < m_dirModel->columnCount(); ++column)
-        m_dir->hideColumn(column);
-    m_dir->setHeaderHidden(true);
-    m_files = new QListWidget(this);
-    m_files->setObjectName(QStringLiteral("File2"));
-    m_files->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_files->setToolTip(QStringLiteral("*.db"));
+    m_dischi = new QComboBox(this);
+    m_dischi->setObjectName(QStringLiteral("Drive2"));
+    m_modelloAlbero = new QFileSystemModel(this);
+    m_modelloAlbero->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    m_modelloAlbero->setRootPath(QString());
+    m_albero = new QTreeView(this);
+    m_albero->setObjectName(QStringLiteral("Dir2"));
+    m_albero->setModel(m_modelloAlbero);
+    for (int column = 1; column < m_modelloAlbero->columnCount(); ++column)
+        m_albero->hideColumn(column);
+    m_albero->setHeaderHidden(true);
+    m_elencoFile = new QListWidget(this);
+    m_elencoFile->setObjectName(QStringLiteral("File2"));
+    m_elencoFile->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_elencoFile->setToolTip(QStringLiteral("*.db"));
 
-    m_text = new QPlainTextEdit(istruzioni(), this);
-    m_text->setObjectName(QStringLiteral("Text1"));
-    m_text->setReadOnly(true);
-    m_text->setFrameShape(QFrame::NoFrame);
+    m_testo = new QPlainTextEdit(istruzioni(), this);
+    m_testo->setObjectName(QStringLiteral("Text1"));
+    m_testo->setReadOnly(true);
+    m_testo->setFrameShape(QFrame::NoFrame);
     QFont carattere;
     carattere.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
     carattere.setPointSizeF(9.75);
     carattere.setBold(true);
-    m_text->setFont(carattere);
+    m_testo->setFont(carattere);
 
     m_esci = new QPushButton(QStringLiteral("Esci"), this);
     m_esci->setObjectName(QStringLiteral("Command1"));
@@ -114,10 +114,10 @@ GestioneRete::GestioneRete(QWidget *parent)
     m_conferma->setAutoDefault(false);
 
     auto *grid = new QGridLayout;
-    grid->addWidget(m_drive, 0, 0);
-    grid->addWidget(m_dir, 1, 0);
-    grid->addWidget(m_files, 0, 1, 2, 1);
-    grid->addWidget(m_text, 0, 2, 2, 1);
+    grid->addWidget(m_dischi, 0, 0);
+    grid->addWidget(m_albero, 1, 0);
+    grid->addWidget(m_elencoFile, 0, 1, 2, 1);
+    grid->addWidget(m_testo, 0, 2, 2, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_esci);
@@ -132,11 +132,11 @@ GestioneRete::GestioneRete(QWidget *parent)
     setFixedSize(860, 420);
 
     riempiDischi();
-    connect(m_drive, &QComboBox::activated, this, [this](int index) { impostaCartella(m_drive->itemData(index).toString()); });
-    connect(m_dir->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
-        if (m_followingTree || !current.isValid())
+    connect(m_dischi, &QComboBox::activated, this, [this](int index) { impostaCartella(m_dischi->itemData(index).toString()); });
+    connect(m_albero->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
+        if (m_seguendoAlbero || !current.isValid())
             return;
-        m_directory = m_dirModel->filePath(current);
+        m_cartella = m_modelloAlbero->filePath(current);
         aggiornaFile();
     });
     connect(m_esci, &QPushButton::clicked, this, &GestioneRete::Command1_Click);
@@ -184,65 +184,65 @@ void GestioneRete::riempiDischi()
     roots.removeDuplicates();
     roots.sort();
     for (const QString &root : roots)
-        m_drive->addItem(root, root);
+        m_dischi->addItem(root, root);
 }
 
 void GestioneRete::impostaDisco(const QString &path)
 {
     const QString root = QStorageInfo(path).rootPath();
-    int index = m_drive->findData(root);
+    int index = m_dischi->findData(root);
     if (index < 0 && !root.isEmpty()) {
-        m_drive->addItem(root, root);
-        index = m_drive->count() - 1;
+        m_dischi->addItem(root, root);
+        index = m_dischi->count() - 1;
     }
-    m_drive->setCurrentIndex(index);
+    m_dischi->setCurrentIndex(index);
 }
 
 QString GestioneRete::disco() const
 {
-    return m_drive->currentData().toString();
+    return m_dischi->currentData().toString();
 }
 
 void GestioneRete::impostaCartella(const QString &folder)
 {
-    m_directory = QDir::cleanPath(QDir(folder).absolutePath());
+    m_cartella = QDir::cleanPath(QDir(folder).absolutePath());
     // The tree follows without sending the choice back.
-    m_followingTree = true;
-    const QModelIndex index = m_dirModel->index(m_directory);
+    m_seguendoAlbero = true;
+    const QModelIndex index = m_modelloAlbero->index(m_cartella);
     if (index.isValid()) {
-        m_dir->setCurrentIndex(index);
-        m_dir->scrollTo(index);
+        m_albero->setCurrentIndex(index);
+        m_albero->scrollTo(index);
     }
-    m_followingTree = false;
+    m_seguendoAlbero = false;
     aggiornaFile();
 }
 
 QString GestioneRete::cartella() const
 {
-    return m_directory;
+    return m_cartella;
 }
 
 void GestioneRete::aggiornaFile()
 {
-    m_files->clear();
+    m_elencoFile->clear();
     // A folder that cannot be read (a volume gone) simply lists nothing.
-    const QDir folder(m_directory);
-    m_files->addItems(folder.entryList({QStringLiteral("*.db")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    const QDir folder(m_cartella);
+    m_elencoFile->addItems(folder.entryList({QStringLiteral("*.db")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
 }
 
 QStringList GestioneRete::elencoFile() const
 {
     QStringList names;
-    for (int row = 0; row < m_files->count(); ++row)
-        names << m_files->item(row)->text();
+    for (int row = 0; row < m_elencoFile->count(); ++row)
+        names << m_elencoFile->item(row)->text();
     return names;
 }
 
 bool GestioneRete::selezionaFile(const QString &name)
 {
-    for (int row = 0; row < m_files->count(); ++row) {
-        if (m_files->item(row)->text() == name) {
-            m_files->setCurrentRow(row);
+    for (int row = 0; row < m_elencoFile->count(); ++row) {
+        if (m_elencoFile->item(row)->text() == name) {
+            m_elencoFile->setCurrentRow(row);
             return true;
         }
     }
@@ -251,7 +251,7 @@ bool GestioneRete::selezionaFile(const QString &name)
 
 QString GestioneRete::fileSelezionato() const
 {
-    const QList<QListWidgetItem *> selected = m_files->selectedItems();
+    const QList<QListWidgetItem *> selected = m_elencoFile->selectedItems();
     return selected.isEmpty() ? QString() : selected.first()->text();
 }
 
@@ -309,7 +309,7 @@ void GestioneRete::Command2_Click()
     // or switched: the connection in use is given up only for one that works.
     AppError error;
     const QString nome = fileSelezionato();
-    const QString percorso = nome.isEmpty() ? QString() : SceltaArchivio::percorsoScelto(m_directory, nome);
+    const QString percorso = nome.isEmpty() ? QString() : SceltaArchivio::percorsoScelto(m_cartella, nome);
     std::unique_ptr<Connection> candidate;
     if (!nome.isEmpty()) {
         candidate = SceltaArchivio::apriCandidato(percorso, richiestaPassword(), &error);
@@ -333,7 +333,7 @@ void GestioneRete::Command2_Click()
         RegistroErrori::ScriviLogErrore(kWindowName, QStringLiteral("Command2_Click "), error);
 
     if (nome.isEmpty()) {
-        m_files->setFocus();
+        m_elencoFile->setFocus();
         MessaggioSfondo::chiedi(QStringLiteral("Nessuna selezione ...."),
                              QStringLiteral("Non è stato selezionato nessun Database Aziendale, Riprova..."),
                              {QStringLiteral("OK!")}, 0, 2);

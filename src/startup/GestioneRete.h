@@ -75,13 +75,13 @@ private:
     void apriHelp();
 
     SceltaArchivio::Percorsi m_percorsi;
-    QString m_directory;
-    bool m_followingTree = false;
-    QComboBox *m_drive = nullptr;
-    QTreeView *m_dir = nullptr;
-    QFileSystemModel *m_dirModel = nullptr;
-    QListWidget *m_files = nullptr;
-    QPlainTextEdit *m_text = nullptr;
+    QString m_cartella;
+    bool m_seguendoAlbero = false;
+    QComboBox *m_dischi = nullptr;
+    QTreeView *m_albero = nullptr;
+    QFileSystemModel *m_modelloAlbero = nullptr;
+    QListWidget *m_elencoFile = nullptr;
+    QPlainTextEdit *m_testo = nullptr;
     QPushButton *m_esci = nullptr;
     QPushButton *m_conferma = nullptr;
 };

@@ -9,26 +9,26 @@ ImmagineStirata::ImmagineStirata(QWidget *parent)
 
 void ImmagineStirata::setPixmap(const QPixmap &pixmap)
 {
-    m_pixmap = pixmap;
+    m_immagine = pixmap;
     updateGeometry();
     update();
 }
 
 QPixmap ImmagineStirata::pixmap() const
 {
-    return m_pixmap;
+    return m_immagine;
 }
 
 QSize ImmagineStirata::sizeHint() const
 {
-    return m_pixmap.isNull() ? QSize(0, 0) : m_pixmap.deviceIndependentSize().toSize();
+    return m_immagine.isNull() ? QSize(0, 0) : m_immagine.deviceIndependentSize().toSize();
 }
 
 void ImmagineStirata::paintEvent(QPaintEvent *)
 {
-    if (m_pixmap.isNull())
+    if (m_immagine.isNull())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(rect(), m_pixmap);
+    painter.drawPixmap(rect(), m_immagine);
 }

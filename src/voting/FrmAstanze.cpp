@@ -89,7 +89,7 @@ FrmAstanze::~FrmAstanze()
     m_modelloRicerca.reset();
     m_grigliaOrdine->setModel(nullptr);
     m_modelloOrdine.reset();
-    m_binderOrdine.reset();
+    m_legameOrdine.reset();
     lasciaUnita();
 }
 
@@ -195,7 +195,7 @@ void FrmAstanze::caricaOrdineGiorno()
         return;
     }
     Recordset *rs = m_rsOrdineGiorno.get();
-    m_binderOrdine = std::make_unique<FieldBinder>(rs);
+    m_legameOrdine = std::make_unique<FieldBinder>(rs);
     const struct { QWidget *w; const char *campo; } legami[] = {
         {m_text6, "ordinegiorno"}, {m_text7, "ordinegiorno"}, {m_text13, "Premessa"}, {m_text12, "Premessa"},
         {m_text9, "Id"},           {m_text10, "IdCondominio"}, {m_text11, "IdAssemblea"},
@@ -203,7 +203,7 @@ void FrmAstanze::caricaOrdineGiorno()
     };
     for (const auto &l : legami) {
         errore = {};
-        if (!m_binderOrdine->bind(l.w, QString::fromLatin1(l.campo), &errore))
+        if (!m_legameOrdine->bind(l.w, QString::fromLatin1(l.campo), &errore))
             registraErrore(QStringLiteral("Form_Load "), errore);
     }
     m_modelloOrdine = std::make_unique<CaptionedRecordsetModel>(

@@ -170,7 +170,7 @@ private:
     bool m_sceltaInCorso = false; // Combo4 edited since the owner's choice was shown
 
     std::unique_ptr<Recordset> m_rsOrdineGiorno;
-    std::unique_ptr<FieldBinder> m_binderOrdine;
+    std::unique_ptr<FieldBinder> m_legameOrdine;
     std::unique_ptr<CaptionedRecordsetModel> m_modelloOrdine;
     std::unique_ptr<Recordset> m_rsAppoggio;
     std::unique_ptr<CaptionedRecordsetModel> m_modelloRicerca;

@@ -226,9 +226,9 @@ void FrmAstanze::mnuRipristina_Click()
 
 bool FrmAstanze::memorizzaPunto(AppError *errore)
 {
-    if (!m_binderOrdine || !m_rsOrdineGiorno->hasCurrent() || !m_binderOrdine->isModified())
+    if (!m_legameOrdine || !m_rsOrdineGiorno->hasCurrent() || !m_legameOrdine->isModified())
         return true;
-    return m_binderOrdine->save(errore);
+    return m_legameOrdine->save(errore);
 }
 
 bool FrmAstanze::salvaPunto(const QString &procedura)

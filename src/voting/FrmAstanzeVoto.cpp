@@ -141,7 +141,7 @@ bool FrmAstanze::inSospeso() const
 {
     const Recordset *rs = DatPrimaryRs();
     const bool condomino = rs && (rs->isEditing() || (legameCampi() && legameCampi()->isModified()) || m_sceltaInCorso);
-    const bool punto = m_rsOrdineGiorno && (m_rsOrdineGiorno->isEditing() || (m_binderOrdine && m_binderOrdine->isModified()));
+    const bool punto = m_rsOrdineGiorno && (m_rsOrdineGiorno->isEditing() || (m_legameOrdine && m_legameOrdine->isModified()));
     return condomino || punto;
 }
 
