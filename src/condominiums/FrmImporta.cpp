@@ -337,11 +337,11 @@ void FrmImporta::chiudiDopoImportazione()
 void FrmImporta::Command5_Click()
 {
     if (m_text2->text().trimmed().isEmpty()) {
-        MessaggioSistema::show(this, QMessageBox::Critical, QStringLiteral("KO - File excell Mancante"),
+        MessaggioSistema::mostra(this, QMessageBox::Critical, QStringLiteral("KO - File excell Mancante"),
                                QStringLiteral("Devi inserire il file Excell "), QMessageBox::Ok);
         return;
     }
-    const QMessageBox::StandardButton risposta = MessaggioSistema::show(
+    const QMessageBox::StandardButton risposta = MessaggioSistema::mostra(
         this, QMessageBox::Information, QStringLiteral("OK!"),
         QStringLiteral("La presente operazione inserirà nuovi condòmini") + CrLf + QStringLiteral("nel condominio ")
             + m_text1->text() + QStringLiteral(" - Vuoi continuare?"),
@@ -387,14 +387,14 @@ void FrmImporta::Command5_Click()
         } else {
             testo += CrLf + QStringLiteral("Nessuna unità è stata inserita.");
         }
-        MessaggioSistema::show(this, QMessageBox::Critical, QStringLiteral("KO"), testo, QMessageBox::Ok);
+        MessaggioSistema::mostra(this, QMessageBox::Critical, QStringLiteral("KO"), testo, QMessageBox::Ok);
     } else if (esito.aggiunte > 0) {
-        MessaggioSistema::show(this, QMessageBox::Information, QStringLiteral("OK"),
+        MessaggioSistema::mostra(this, QMessageBox::Information, QStringLiteral("OK"),
                                QStringLiteral("Procedura eseguita con successo") + CrLf
                                    + QString::number(esito.aggiunte) + QStringLiteral(" Inseriti"),
                                QMessageBox::Ok);
     } else {
-        MessaggioSistema::show(this, QMessageBox::Information, QStringLiteral("Nessun record inserito "),
+        MessaggioSistema::mostra(this, QMessageBox::Information, QStringLiteral("Nessun record inserito "),
                                QStringLiteral("Nessun nuovo record è stato aggiunto in quanto ") + CrLf
                                    + QStringLiteral("le U.I. sono gia presenti del database "),
                                QMessageBox::Ok);

@@ -861,7 +861,7 @@ void Menu::connectionReplaced()
     }
     RegistroErrori::ScriviLogErrore(QString::fromLatin1(NomeFinestra), QStringLiteral("connectionReplaced"), error);
     m_statusBar1->setPanelText(1, QStringLiteral("Elenchi vuoti: il database non è stato letto"));
-    MessaggioSistema::show(this, QMessageBox::Critical, QStringLiteral("Elenchi non caricati"),
+    MessaggioSistema::mostra(this, QMessageBox::Critical, QStringLiteral("Elenchi non caricati"),
                            QStringLiteral("Gli elenchi dei condomini e delle assemblee non sono stati letti dal database:\r\n")
                                + error.description);
 }
@@ -870,7 +870,7 @@ void Menu::connectionReplaced()
 
 void Menu::mnuInizializza_Click()
 {
-    const QMessageBox::StandardButton answer = MessaggioSistema::show(
+    const QMessageBox::StandardButton answer = MessaggioSistema::mostra(
         this, QMessageBox::Critical, QStringLiteral("CANCELLAZIONE RECORD DATABASE"),
         QStringLiteral("Questa procedura Cancella tutti i record di ANAGRAFICHE, CONDOMINI, ORDINI DEL GIORNO, "
                        "VOTAZIONI\r\nVuoi Continuare?"),
@@ -886,11 +886,11 @@ void Menu::mnuInizializza_Click()
     if (!emptied) {
         // All five tables or none: a failed delete leaves every row where it was.
         RegistroErrori::ScriviLogErrore(QString::fromLatin1(NomeFinestra), QStringLiteral("mnuInizializza_Click"), error);
-        MessaggioSistema::show(this, QMessageBox::Critical, QStringLiteral("CANCELLAZIONE NON ESEGUITA"),
+        MessaggioSistema::mostra(this, QMessageBox::Critical, QStringLiteral("CANCELLAZIONE NON ESEGUITA"),
                                QStringLiteral("Nessun record è stato cancellato.\r\n") + error.description);
         return;
     }
-    MessaggioSistema::show(this, QMessageBox::Information, QStringLiteral("OK."),
+    MessaggioSistema::mostra(this, QMessageBox::Information, QStringLiteral("OK."),
                            QStringLiteral(" DATABASE AZZERATO CON SUCCESSO "));
     CompactDatabase_Click();
 }
@@ -904,7 +904,7 @@ void Menu::CompactDatabase_Click()
     QApplication::restoreOverrideCursor();
     if (!compacted) {
         // The connection stays open and the database keeps working.
-        MessaggioSistema::show(this, QMessageBox::Critical, QStringLiteral("KO COMPRESSIONE NON ESEGUITA"),
+        MessaggioSistema::mostra(this, QMessageBox::Critical, QStringLiteral("KO COMPRESSIONE NON ESEGUITA"),
                                QString::number(error.number) + QStringLiteral("  ") + error.description
                                    + QStringLiteral("\r\n *****  CHIUDI IL DATABASE E CONTINUA L'OPERAZIONE ****"));
         return;
@@ -915,7 +915,7 @@ void Menu::CompactDatabase_Click()
                                   loadError);
     impostaTestoScelta(QString());
     DataCombo1_Change();
-    MessaggioSistema::show(this, QMessageBox::Information, QStringLiteral("OK"),
+    MessaggioSistema::mostra(this, QMessageBox::Information, QStringLiteral("OK"),
                            QStringLiteral("Database compattato con successo, tutti gli indici sono stati azzerati"));
 }
 

@@ -104,7 +104,7 @@ bool Menu::esisteAssembleaCorrente() const
 void Menu::segnalaErrore(const QString &procedura, const AppError &error)
 {
     RegistroErrori::ScriviLogErrore(QString::fromLatin1(NomeFinestra), procedura, error);
-    MessaggioSistema::show(this, QMessageBox::Critical, QStringLiteral("Operazione non eseguita"), error.description);
+    MessaggioSistema::mostra(this, QMessageBox::Critical, QStringLiteral("Operazione non eseguita"), error.description);
 }
 
 void Menu::rileggiAssemblee()
@@ -116,7 +116,7 @@ void Menu::rileggiAssemblee()
 
 void Menu::condominioMancante()
 {
-    MessaggioSistema::show(this, QMessageBox::Information, QStringLiteral("KO!"),
+    MessaggioSistema::mostra(this, QMessageBox::Information, QStringLiteral("KO!"),
                            QStringLiteral("Bisogna inserire prima un Condominio con i suoi Condomini"),
                            QMessageBox::Ok, QMessageBox::Ok);
     if (m_finestraCondominio)
@@ -216,14 +216,14 @@ void Menu::mnuImporta_Click()
         }
     }
     if (!condominio) {
-        MessaggioSistema::show(this, QMessageBox::Information, QString::fromUtf8(DestinazioneImportazione::TitoloMancanza),
+        MessaggioSistema::mostra(this, QMessageBox::Information, QString::fromUtf8(DestinazioneImportazione::TitoloMancanza),
                                QString::fromUtf8(DestinazioneImportazione::TestoMancanza), QMessageBox::Ok, QMessageBox::Ok);
         return;
     }
 
     VariabiliComuni::IdCondominioCorrente = condominio->id;
     const QMessageBox::StandardButton answer =
-        MessaggioSistema::show(this, QMessageBox::Information, QString::fromLatin1(DestinazioneImportazione::TitoloDomanda),
+        MessaggioSistema::mostra(this, QMessageBox::Information, QString::fromLatin1(DestinazioneImportazione::TitoloDomanda),
                                DestinazioneImportazione::domanda(*condominio), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer != QMessageBox::Yes)
         return;
@@ -333,7 +333,7 @@ void Menu::MnuNewAssemblea_Click()
         avvisoMenu();
         return;
     }
-    const QMessageBox::StandardButton answer = MessaggioSistema::show(
+    const QMessageBox::StandardButton answer = MessaggioSistema::mostra(
         this, QMessageBox::Information, QString::fromLatin1(GiornoAssemblea::TitoloNuovaAssemblea),
         GiornoAssemblea::nuovaAssembleaDomanda(), QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer == QMessageBox::Yes) {

@@ -185,7 +185,7 @@ bool ElencoCondomini::cambiaConvocazione(int riga)
         errore = m_rs->lastError();
     }
     RegistroErrori::ScriviLogErrore(NomeFinestra, QStringLiteral("MyGriglia_DblClick"), errore);
-    MessaggioSistema::show(this, QMessageBox::Critical, QStringLiteral("Convocazione in Email"),
+    MessaggioSistema::mostra(this, QMessageBox::Critical, QStringLiteral("Convocazione in Email"),
                            QStringLiteral("La modifica non è stata salvata.") + QStringLiteral("\r\n")
                                + errore.description,
                            QMessageBox::Ok);

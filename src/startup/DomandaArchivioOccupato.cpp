@@ -9,7 +9,7 @@ bool chiediRiprova(QWidget *parent, const AppError &error)
 {
     const QString text = QString::fromUtf8(Testo) + QStringLiteral("\r\n") + error.description
         + QStringLiteral("\r\nRiprova quando l'altra postazione ha finito, oppure Annulla.");
-    return MessaggioSistema::show(parent, QMessageBox::Warning, QString::fromUtf8(Titolo), text,
+    return MessaggioSistema::mostra(parent, QMessageBox::Warning, QString::fromUtf8(Titolo), text,
                                   QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry)
         == QMessageBox::Retry;
 }

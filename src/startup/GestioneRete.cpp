@@ -298,7 +298,7 @@ void GestioneRete::Command2_Click()
             return;
         }
         if (answer == MessaggioSfondo::RispostaTerzo) {
-            MessaggioSistema::show(this, QMessageBox::Information, QStringLiteral("Procedura terminata!"),
+            MessaggioSistema::mostra(this, QMessageBox::Information, QStringLiteral("Procedura terminata!"),
                                    QStringLiteral("L'operatore non ha effettuato scelta \rbye bye"));
             programEnd()();
             return;
@@ -353,7 +353,7 @@ void GestioneRete::Command2_Click()
     const RileggiGestioneRete::Esito reread = RileggiGestioneRete::esegui(
         {[this] { mostraModale(QString(), this); },
          [this](const QString &title, const QString &text) {
-             MessaggioSistema::show(this, QMessageBox::Information, title, text);
+             MessaggioSistema::mostra(this, QMessageBox::Information, title, text);
          }});
     if (reread == RileggiGestioneRete::Esito::FineProgramma) {
         programEnd()();

@@ -9,14 +9,14 @@ namespace MessaggioSistema {
 
 namespace {
 
-Responder &responder()
+Risponditore &risponditore()
 {
-    static Responder r;
+    static Risponditore r;
     return r;
 }
 
 // Without Qt's Italian translation the standard buttons are named here.
-void nameButtons(QMessageBox &box)
+void nominaPulsanti(QMessageBox &box)
 {
     if (ItalianLocale::qtTranslationLoaded())
         return;
@@ -29,25 +29,25 @@ void nameButtons(QMessageBox &box)
 
 } // namespace
 
-QMessageBox::StandardButton show(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
-                                 QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+QMessageBox::StandardButton mostra(QWidget *parent, QMessageBox::Icon icona, const QString &titolo, const QString &testo,
+                                   QMessageBox::StandardButtons pulsanti, QMessageBox::StandardButton pulsantePredefinito)
 {
-    const Richiesta richiesta{icon, title, MessaggioSfondo::normalizzaACapo(text), buttons, defaultButton};
-    if (responder())
-        return responder()(richiesta);
+    const Richiesta richiesta{icona, titolo, MessaggioSfondo::normalizzaACapo(testo), pulsanti, pulsantePredefinito};
+    if (risponditore())
+        return risponditore()(richiesta);
 
-    QMessageBox box(icon, title, richiesta.text, buttons, parent);
+    QMessageBox box(icona, titolo, richiesta.testo, pulsanti, parent);
     box.setTextFormat(Qt::PlainText);
-    if (defaultButton != QMessageBox::NoButton)
-        box.setDefaultButton(defaultButton);
-    nameButtons(box);
+    if (pulsantePredefinito != QMessageBox::NoButton)
+        box.setDefaultButton(pulsantePredefinito);
+    nominaPulsanti(box);
     const int answer = box.exec();
     return QMessageBox::StandardButton(answer);
 }
 
-void impostaRisponditore(Responder r)
+void impostaRisponditore(Risponditore r)
 {
-    responder() = std::move(r);
+    risponditore() = std::move(r);
 }
 
 } // namespace MessaggioSistema

@@ -151,11 +151,11 @@ SequenzaAvvio::Richiami SequenzaAvvio::richiamiDiSistema(std::function<void()> m
         return typed;
     };
     callbacks.archivio.mostraMessaggio = [](const QString &title, const QString &text, bool critical) {
-        MessaggioSistema::show(nullptr, critical ? QMessageBox::Critical : QMessageBox::Information, title, text);
+        MessaggioSistema::mostra(nullptr, critical ? QMessageBox::Critical : QMessageBox::Information, title, text);
     };
     callbacks.archivio.mostraFinestraPosizione = [] {
         // The database-location window takes this place once it exists.
-        MessaggioSistema::show(nullptr, QMessageBox::Critical, QStringLiteral("Errore"),
+        MessaggioSistema::mostra(nullptr, QMessageBox::Critical, QStringLiteral("Errore"),
                                QStringLiteral("Il database indicato nel file INI/GestioneRete.INI non esiste:\n%1")
                                    .arg(VariabiliComuni::PercorsoDatabase));
         return false;

@@ -75,7 +75,7 @@ void TestFrmImporta::init()
     m_risposte.clear();
     m_cartelleDialogo.clear();
     MessaggioSistema::impostaRisponditore([this](const MessaggioSistema::Richiesta &r) {
-        m_box.append({r.icon, r.title, r.text, r.buttons, r.defaultButton});
+        m_box.append({r.icona, r.titolo, r.testo, r.pulsanti, r.pulsantePredefinito});
         if (m_risposte.empty())
             return QMessageBox::Ok;
         const QMessageBox::StandardButton b = m_risposte.front();

@@ -48,7 +48,7 @@ private slots:
         QStringList titoli;
         std::deque<QMessageBox::StandardButton> risposte{QMessageBox::Yes, QMessageBox::StandardButton(risposta)};
         MessaggioSistema::impostaRisponditore([&](const MessaggioSistema::Richiesta &r) {
-            titoli << r.title;
+            titoli << r.titolo;
             if (risposte.empty())
                 return QMessageBox::Ok;
             const QMessageBox::StandardButton b = risposte.front();

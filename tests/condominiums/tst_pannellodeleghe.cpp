@@ -135,8 +135,8 @@ void TestPannelloDeleghe::init()
     m_ambiente = std::make_unique<AmbienteProva>();
     m_titoli.clear();
     MessaggioSistema::impostaRisponditore([this](const MessaggioSistema::Richiesta &r) {
-        m_titoli << r.title;
-        return r.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
+        m_titoli << r.titolo;
+        return r.pulsanti.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
     });
     condomini(*m_ambiente);
 }

@@ -568,8 +568,8 @@ private slots:
         m_fx.systemAnswers = {QMessageBox::No};
         menu->mnuInizializza_Click();
         QCOMPARE(m_fx.systemBoxes.size(), 1);
-        QCOMPARE(m_fx.systemBoxes.first().title, QStringLiteral("CANCELLAZIONE RECORD DATABASE"));
-        QCOMPARE(m_fx.systemBoxes.first().defaultButton, QMessageBox::No);
+        QCOMPARE(m_fx.systemBoxes.first().titolo, QStringLiteral("CANCELLAZIONE RECORD DATABASE"));
+        QCOMPARE(m_fx.systemBoxes.first().pulsantePredefinito, QMessageBox::No);
         QCOMPARE(m_fx.count(QStringLiteral("Condomini")), 4);
         QCOMPARE(m_fx.count(QStringLiteral("ANAGRAFICA")), 14);
         QCOMPARE(m_fx.count(QStringLiteral("Assemblea")), 4);
@@ -588,10 +588,10 @@ private slots:
                                      QStringLiteral("OrdineGiorno"), QStringLiteral("Condomini")})
             QCOMPARE(m_fx.count(table), 0);
         QCOMPARE(m_fx.systemBoxes.size(), 3);
-        QCOMPARE(m_fx.systemBoxes.at(1).title, QStringLiteral("OK."));
-        QCOMPARE(m_fx.systemBoxes.at(1).text, QStringLiteral(" DATABASE AZZERATO CON SUCCESSO "));
-        QCOMPARE(m_fx.systemBoxes.at(2).title, QStringLiteral("OK"));
-        QCOMPARE(m_fx.systemBoxes.at(2).text, QStringLiteral("Database compattato con successo, tutti gli indici sono stati azzerati"));
+        QCOMPARE(m_fx.systemBoxes.at(1).titolo, QStringLiteral("OK."));
+        QCOMPARE(m_fx.systemBoxes.at(1).testo, QStringLiteral(" DATABASE AZZERATO CON SUCCESSO "));
+        QCOMPARE(m_fx.systemBoxes.at(2).titolo, QStringLiteral("OK"));
+        QCOMPARE(m_fx.systemBoxes.at(2).testo, QStringLiteral("Database compattato con successo, tutti gli indici sono stati azzerati"));
         QVERIFY(child<QComboBox>(*menu, QStringLiteral("DataCombo1"))->currentText().isEmpty());
         QCOMPARE(child<QLabel>(*menu, QStringLiteral("Label5"))->text(), QString::fromUtf8(SceltaCondominio::NessunaUnita));
         QCOMPARE(child<QTableView>(*menu, QStringLiteral("MyGriglianew"))->model()->rowCount(), 0);
@@ -609,9 +609,9 @@ private slots:
         QCOMPARE(m_fx.count(QStringLiteral("Assemblea")), 4);
         QCOMPARE(m_fx.count(QStringLiteral("Condomini")), 4);
         QCOMPARE(m_fx.systemBoxes.size(), 2);
-        QCOMPARE(m_fx.systemBoxes.at(1).icon, QMessageBox::Critical);
-        QVERIFY(m_fx.systemBoxes.at(1).text.contains(QStringLiteral("bloccato")));
-        QVERIFY(!m_fx.systemBoxes.at(1).text.contains(QStringLiteral("SUCCESSO")));
+        QCOMPARE(m_fx.systemBoxes.at(1).icona, QMessageBox::Critical);
+        QVERIFY(m_fx.systemBoxes.at(1).testo.contains(QStringLiteral("bloccato")));
+        QVERIFY(!m_fx.systemBoxes.at(1).testo.contains(QStringLiteral("SUCCESSO")));
     }
 
     void compactionShrinksTheFile()
@@ -643,9 +643,9 @@ private slots:
         QVERIFY(m_fx.db().beginTransaction()); // VACUUM cannot run inside a transaction
         menu->CompactDatabase_Click();
         QCOMPARE(m_fx.systemBoxes.size(), 1);
-        QCOMPARE(m_fx.systemBoxes.first().title, QStringLiteral("KO COMPRESSIONE NON ESEGUITA"));
-        QVERIFY(m_fx.systemBoxes.first().text.endsWith(QStringLiteral("\n *****  CHIUDI IL DATABASE E CONTINUA L'OPERAZIONE ****")));
-        QCOMPARE(m_fx.systemBoxes.first().icon, QMessageBox::Critical);
+        QCOMPARE(m_fx.systemBoxes.first().titolo, QStringLiteral("KO COMPRESSIONE NON ESEGUITA"));
+        QVERIFY(m_fx.systemBoxes.first().testo.endsWith(QStringLiteral("\n *****  CHIUDI IL DATABASE E CONTINUA L'OPERAZIONE ****")));
+        QCOMPARE(m_fx.systemBoxes.first().icona, QMessageBox::Critical);
         QVERIFY(m_fx.db().rollback());
         QCOMPARE(m_fx.count(QStringLiteral("Condomini")), 4);
         QVERIFY(QFile::exists(m_fx.databasePath));

@@ -297,10 +297,10 @@ private slots:
 
         QCOMPARE(m_fx.systemBoxes.size(), 1);
         const MessaggioSistema::Richiesta &box = m_fx.systemBoxes.first();
-        QCOMPARE(box.title, QStringLiteral("KO!"));
-        QCOMPARE(box.text, QStringLiteral("Bisogna inserire prima un Condominio con i suoi Condomini"));
-        QCOMPARE(box.icon, QMessageBox::Information);
-        QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(box.titolo, QStringLiteral("KO!"));
+        QCOMPARE(box.testo, QStringLiteral("Bisogna inserire prima un Condominio con i suoi Condomini"));
+        QCOMPARE(box.icona, QMessageBox::Information);
+        QCOMPARE(box.pulsanti, QMessageBox::StandardButtons(QMessageBox::Ok));
         QVERIFY(!opened().contains(window));
         QCOMPARE(opened().count(QStringLiteral("FrmCreaCond")), 1);
         QCOMPARE(m_openings.first().systemBoxes, 1); // after the box
@@ -334,9 +334,9 @@ private slots:
         action(*menu, QStringLiteral("MnuImporta"))->trigger();
 
         QCOMPARE(m_fx.systemBoxes.size(), 1);
-        QCOMPARE(m_fx.systemBoxes.first().title, QStringLiteral("K.O. Mancanza di un Condominio"));
-        QCOMPARE(m_fx.systemBoxes.first().text, QStringLiteral("Devi inserire prima un CONDOMINIO e poi inserire i Condòmini."));
-        QCOMPARE(m_fx.systemBoxes.first().icon, QMessageBox::Information);
+        QCOMPARE(m_fx.systemBoxes.first().titolo, QStringLiteral("K.O. Mancanza di un Condominio"));
+        QCOMPARE(m_fx.systemBoxes.first().testo, QStringLiteral("Devi inserire prima un CONDOMINIO e poi inserire i Condòmini."));
+        QCOMPARE(m_fx.systemBoxes.first().icona, QMessageBox::Information);
         QVERIFY(m_openings.isEmpty());
         QCOMPARE(VariabiliComuni::IdCondominioCorrente, 42);
         QVERIFY(m_surface.banners.isEmpty());
@@ -367,12 +367,12 @@ private slots:
 
         QCOMPARE(m_fx.systemBoxes.size(), 1);
         const MessaggioSistema::Richiesta &box = m_fx.systemBoxes.first();
-        QCOMPARE(box.title, QStringLiteral("Importazione"));
-        QCOMPARE(box.text, QStringLiteral("Si importeranno i condòmini relativi\nALFA\nVIA ROMA 1\nVuoi procedere? \n"
+        QCOMPARE(box.titolo, QStringLiteral("Importazione"));
+        QCOMPARE(box.testo, QStringLiteral("Si importeranno i condòmini relativi\nALFA\nVIA ROMA 1\nVuoi procedere? \n"
                                           "(altrimenti posizionati sul condominio senza Condòmini)"));
-        QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
-        QCOMPARE(box.defaultButton, QMessageBox::Yes);
-        QCOMPARE(box.icon, QMessageBox::Information);
+        QCOMPARE(box.pulsanti, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(box.pulsantePredefinito, QMessageBox::Yes);
+        QCOMPARE(box.icona, QMessageBox::Information);
         QCOMPARE(VariabiliComuni::IdCondominioCorrente, 1);
         QCOMPARE(VariabiliComuni::IdAssembleaCorrente, 99);
         QCOMPARE(VariabiliComuni::ApriInInserimento, true);
@@ -623,8 +623,8 @@ private slots:
         QCOMPARE(presenceDates(1), QStringList(3, QStringLiteral("01/01/2020")));
         QCOMPARE(m_fx.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ANAGRAFICA WHERE PRESENZA <> 0")).toInt(), 5);
         QVERIFY(!m_fx.systemBoxes.isEmpty());
-        QCOMPARE(m_fx.systemBoxes.last().title, QStringLiteral("Operazione non eseguita"));
-        QVERIFY(m_fx.systemBoxes.last().text.contains(QStringLiteral("31")));
+        QCOMPARE(m_fx.systemBoxes.last().titolo, QStringLiteral("Operazione non eseguita"));
+        QVERIFY(m_fx.systemBoxes.last().testo.contains(QStringLiteral("31")));
     }
 
     void todaysAssembly()
@@ -686,11 +686,11 @@ private slots:
 
         QCOMPARE(m_fx.systemBoxes.size(), 1);
         const MessaggioSistema::Richiesta &box = m_fx.systemBoxes.first();
-        QCOMPARE(box.title, QStringLiteral("Nuova Assemblea"));
-        QCOMPARE(box.text, QStringLiteral("Nuova Assemblea, inserisce nel campo data dei condomini, la data odierna e "
+        QCOMPARE(box.titolo, QStringLiteral("Nuova Assemblea"));
+        QCOMPARE(box.testo, QStringLiteral("Nuova Assemblea, inserisce nel campo data dei condomini, la data odierna e "
                                           "cancella le Astanze di tutto il condominio\nVuoi Continuare?"));
-        QCOMPARE(box.defaultButton, QMessageBox::No);
-        QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(box.pulsantePredefinito, QMessageBox::No);
+        QCOMPARE(box.pulsanti, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(m_surface.last(), kAvvisoMenu);
         QCOMPARE(presenceDates(2), QStringList(2, QStringLiteral("01/01/2020")));
         if (answer == QMessageBox::No) {
@@ -725,7 +725,7 @@ private slots:
         clickCondominium(*menu, QStringLiteral("BETA")); // units, no assembly
         menu->MnuNewAssemblea_Click();
         QCOMPARE(m_fx.systemBoxes.size(), 1);
-        QCOMPARE(m_fx.systemBoxes.first().title, QStringLiteral("KO!"));
+        QCOMPARE(m_fx.systemBoxes.first().titolo, QStringLiteral("KO!"));
         QCOMPARE(opened(), QStringList{QStringLiteral("FrmCreaCond")});
         QCOMPARE(presenceDates(2), QStringList(2, QStringLiteral("01/01/2020")));
     }
@@ -880,7 +880,7 @@ private slots:
         QCOMPARE(field(*menu, 0), QString());
         QCOMPARE(field(*menu, 1), QString());
         QVERIFY(!m_fx.systemBoxes.isEmpty());
-        QCOMPARE(m_fx.systemBoxes.last().title, QStringLiteral("Elenchi non caricati"));
+        QCOMPARE(m_fx.systemBoxes.last().titolo, QStringLiteral("Elenchi non caricati"));
 
         // A choice afterwards reads nothing of the old connection.
         combo->setFocus();

@@ -85,7 +85,7 @@ void TestElencoCondomini::init()
     m_ambiente = std::make_unique<AmbienteProva>();
     m_titoli.clear();
     MessaggioSistema::impostaRisponditore([this](const MessaggioSistema::Richiesta &r) {
-        m_titoli << r.title;
+        m_titoli << r.titolo;
         return QMessageBox::Ok;
     });
     unita(7, 1, "C", "1", "1", false);

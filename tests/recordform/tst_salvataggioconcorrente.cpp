@@ -59,8 +59,8 @@ private slots:
         Connection::setBusyTimeout(attesa);
 
         QCOMPARE(domande.size(), 1);
-        QCOMPARE(domande[0].title, QStringLiteral("Database in uso"));
-        QVERIFY(domande[0].text.startsWith(QStringLiteral("database in uso da un'altra postazione")));
+        QCOMPARE(domande[0].titolo, QStringLiteral("Database in uso"));
+        QVERIFY(domande[0].testo.startsWith(QStringLiteral("database in uso da un'altra postazione")));
         const QStringList titoli = ::titoli(a.messaggi);
         QCOMPARE(titoli, messaggi);
         altra.reset(); // the other workstation is done (a transaction still open rolls back)

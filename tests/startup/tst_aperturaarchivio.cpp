@@ -379,9 +379,9 @@ private slots:
         MessaggioSistema::impostaRisponditore({});
         QVERIFY(!retried);
         QCOMPARE(asked.size(), 1);
-        QCOMPARE(asked[0].title, QStringLiteral("Database in uso"));
-        QVERIFY(asked[0].text.startsWith(QStringLiteral("database in uso da un'altra postazione")));
-        QCOMPARE(asked[0].buttons, QMessageBox::Retry | QMessageBox::Cancel);
+        QCOMPARE(asked[0].titolo, QStringLiteral("Database in uso"));
+        QVERIFY(asked[0].testo.startsWith(QStringLiteral("database in uso da un'altra postazione")));
+        QCOMPARE(asked[0].pulsanti, QMessageBox::Retry | QMessageBox::Cancel);
     }
 
     void passwordImpostata()

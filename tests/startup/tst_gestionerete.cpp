@@ -103,7 +103,7 @@ private slots:
             return answer;
         });
         MessaggioSistema::impostaRisponditore([this](const MessaggioSistema::Richiesta &r) {
-            m_systemBoxes << r.title + QLatin1Char('|') + r.text;
+            m_systemBoxes << r.titolo + QLatin1Char('|') + r.testo;
             return QMessageBox::Ok;
         });
         GestioneRete::impostaFineProgramma([this] { ++m_ends; });
