@@ -50,7 +50,7 @@ GestioneRete::RichiestaPassword &richiestaPassword()
     return prompt;
 }
 
-std::function<void()> &programEnd()
+std::function<void()> &fineProgramma()
 {
     static std::function<void()> end = [] { ProgramExit::endNow(); };
     return end;
@@ -300,7 +300,7 @@ void GestioneRete::Command2_Click()
         if (answer == MessaggioSfondo::RispostaTerzo) {
             MessaggioSistema::mostra(this, QMessageBox::Information, QStringLiteral("Procedura terminata!"),
                                    QStringLiteral("L'operatore non ha effettuato scelta \rbye bye"));
-            programEnd()();
+            fineProgramma()();
             return;
         }
     }
@@ -356,7 +356,7 @@ void GestioneRete::Command2_Click()
              MessaggioSistema::mostra(this, QMessageBox::Information, title, text);
          }});
     if (reread == RileggiGestioneRete::Esito::FineProgramma) {
-        programEnd()();
+        fineProgramma()();
         return;
     }
 
@@ -378,7 +378,7 @@ void GestioneRete::Command2_Click()
 
 void GestioneRete::apriHelp()
 {
-    const QString file = Help::documentPath(QString::fromLatin1(Help::FileGestioneRete));
+    const QString file = Help::percorsoDocumento(QString::fromLatin1(Help::FileGestioneRete));
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return;
     VariabiliComuni::PercorsoHelp = file;
@@ -417,5 +417,5 @@ void GestioneRete::impostaRichiestaPassword(RichiestaPassword prompt)
 
 void GestioneRete::impostaFineProgramma(std::function<void()> end)
 {
-    programEnd() = std::move(end);
+    fineProgramma() = std::move(end);
 }

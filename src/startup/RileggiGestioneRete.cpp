@@ -10,12 +10,12 @@ namespace RileggiGestioneRete {
 
 namespace {
 
-bool locationFileExists()
+bool esisteFilePosizione()
 {
     return QFileInfo::exists(PosizioneArchivio::percorsoFilePosizione());
 }
 
-Esito endWithoutLocation(const Richiami &richiami)
+Esito fineSenzaPosizione(const Richiami &richiami)
 {
     richiami.mostraMessaggio(QStringLiteral("By by!!"),
                           QStringLiteral("Su conferma dell'utente la procedura non ha creato il files di sistema per la "
@@ -23,7 +23,7 @@ Esito endWithoutLocation(const Richiami &richiami)
     return Esito::FineProgramma;
 }
 
-void publish(const PosizioneArchivio::Posizione &location)
+void pubblica(const PosizioneArchivio::Posizione &location)
 {
     VariabiliComuni::PercorsoNetServer = location.percorsoNetServer;
     VariabiliComuni::PercorsoDatabase = location.percorsoDatabase;
@@ -37,19 +37,19 @@ Esito esegui(const Richiami &richiami)
 {
     for (;;) {
         PosizioneArchivio::Posizione location;
-        publish(location);
+        pubblica(location);
 
-        if (!locationFileExists()) {
+        if (!esisteFilePosizione()) {
             richiami.mostraFinestraPercorsi();
             PosizioneArchivio::assicuraCartellaImpostazioni();
-            if (!locationFileExists())
-                return endWithoutLocation(richiami);
+            if (!esisteFilePosizione())
+                return fineSenzaPosizione(richiami);
             continue;
         }
 
         // A file that cannot be read leaves the location empty, as missing lines do.
         PosizioneArchivio::applicaRighe(TextFile::readLines(PosizioneArchivio::percorsoFilePosizione()), location);
-        publish(location);
+        pubblica(location);
 
         const bool netServerMissing = !location.percorsoNetServer.isEmpty()
                                       && !QFileInfo(location.percorsoNetServer).isFile();
@@ -60,8 +60,8 @@ Esito esegui(const Richiami &richiami)
 
         richiami.mostraFinestraPercorsi();
         PosizioneArchivio::assicuraCartellaImpostazioni();
-        if (!locationFileExists())
-            return endWithoutLocation(richiami);
+        if (!esisteFilePosizione())
+            return fineSenzaPosizione(richiami);
     }
 }
 

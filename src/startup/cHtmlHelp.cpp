@@ -31,7 +31,7 @@ int cHtmlHelp::HelpContext(int TopicNum, const QString &laVentana) const
 namespace Help {
 
 namespace {
-std::unique_ptr<cHtmlHelp> &holder()
+std::unique_ptr<cHtmlHelp> &oggettoInUso()
 {
     static std::unique_ptr<cHtmlHelp> help;
     return help;
@@ -40,15 +40,15 @@ std::unique_ptr<cHtmlHelp> &holder()
 
 cHtmlHelp *OggettoHelp()
 {
-    return holder().get();
+    return oggettoInUso().get();
 }
 
 void impostaOggettoHelp(std::unique_ptr<cHtmlHelp> help)
 {
-    holder() = std::move(help);
+    oggettoInUso() = std::move(help);
 }
 
-QString documentPath(const QString &fileName)
+QString percorsoDocumento(const QString &fileName)
 {
     const QString name = fileName.trimmed();
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
@@ -66,8 +66,8 @@ bool ImpostaHelp(QWidget *window)
     const QStringList lines = TextFile::readLines(settings, &error);
     if (error || lines.size() < 2)
         return false;
-    const QString required = documentPath(lines.at(0));
-    const QString helpFile = documentPath(lines.at(1));
+    const QString required = percorsoDocumento(lines.at(0));
+    const QString helpFile = percorsoDocumento(lines.at(1));
     if (required.isEmpty() || helpFile.isEmpty() || !QFileInfo(required).isFile())
         return false;
     VariabiliComuni::PercorsoHelp = helpFile;

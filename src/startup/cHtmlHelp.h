@@ -35,7 +35,7 @@ cHtmlHelp *OggettoHelp();
 void impostaOggettoHelp(std::unique_ptr<cHtmlHelp> help);
 
 // A plain file name in Documenti: no folders, no "..". Empty when the name is refused.
-QString documentPath(const QString &fileName);
+QString percorsoDocumento(const QString &fileName);
 
 // Binds a new help object to the window and to the help file named by INI/MyHelp.ini
 // (line 1: a file that must be in Documenti for help to exist; line 2: the help file).
