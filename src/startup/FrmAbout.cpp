@@ -134,11 +134,11 @@ void FrmAbout::showEvent(QShowEvent *event)
 void FrmAbout::apriHelp()
 {
     if (cHtmlHelp *help = Help::OggettoHelp()) {
-        help->HelpContext(TopicAbout, QStringLiteral("MsgWindow"));
+        help->HelpContext(ArgomentoHelp, QStringLiteral("MsgWindow"));
         return;
     }
     if (Help::ImpostaHelp(this))
-        Help::OggettoHelp()->HelpContext(TopicAbout, QStringLiteral("MsgWindow"));
+        Help::OggettoHelp()->HelpContext(ArgomentoHelp, QStringLiteral("MsgWindow"));
 }
 
 void FrmAbout::apriDescrizione()

@@ -18,7 +18,7 @@ public:
     // The program file's date as designed, kept when the file is not found.
     static constexpr const char *DataProgettata = "del 19 novembre 2021";
     // The help topic of this window.
-    static constexpr int TopicAbout = 817;
+    static constexpr int ArgomentoHelp = 817;
 
     explicit FrmAbout(const VersioneProgramma &version = VersioneProgramma::attuale(), QWidget *parent = nullptr);
 

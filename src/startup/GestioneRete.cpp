@@ -383,7 +383,7 @@ void GestioneRete::apriHelp()
         return;
     VariabiliComuni::PercorsoHelp = file;
     Help::impostaOggettoHelp(std::make_unique<cHtmlHelp>(this, file));
-    Help::OggettoHelp()->HelpContext(HelpContextId, QStringLiteral("popupMen"));
+    Help::OggettoHelp()->HelpContext(ArgomentoHelp, QStringLiteral("popupMen"));
 }
 
 void GestioneRete::keyPressEvent(QKeyEvent *event)

@@ -25,7 +25,7 @@ class GestioneRete : public QDialog
     Q_OBJECT
 
 public:
-    static constexpr int HelpContextId = 1360;
+    static constexpr int ArgomentoHelp = 1360;
 
     explicit GestioneRete(QWidget *parent = nullptr);
     ~GestioneRete() override;
