@@ -972,8 +972,7 @@ bool Recordset::storeValues(const Values &values, AppError *error)
         if (!failure) // a step before the write refused without saying why
             failure = {ErrorNumber::SqlFailed, QStringLiteral("La riga non è stata salvata: le modifiche sono state annullate.")};
     }
-    if (error)
-        *error = failure;
+    setError(error, failure);
     return ok;
 }
 
