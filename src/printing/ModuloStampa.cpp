@@ -169,7 +169,6 @@ bool ModuloStampa::StampaFCPB(QObject *oggetto, int x, int y, int larghezza, int
 
     frmStampa dialogo(*this, finestraOggetto);
     dialogo.impostaRettangolo(x, y, larghezza, altezza);
-    m_stato.proporzione = float(larghezza) / float(altezza);
 
     const bool perImmagine = CatturaImmagine::eCasellaImmagine(widget) && !comeControllo;
     m_stato.immagine = perImmagine ? CatturaImmagine::immagineDellaCasella(widget)

@@ -43,7 +43,6 @@ constexpr int LatoAnteprimaTwips = 1905;
 constexpr int BordoIngrandimentoTwips = 120;
 
 const QColor Rosso(255, 0, 0);
-const QColor Giallo(255, 255, 0);
 
 // A box of a number, beside its arrows.
 QLineEdit *casellaNumerica(QWidget *parent, const QString &nome)
@@ -173,10 +172,7 @@ void frmStampa::costruisci()
     m_picPreview->setCursor(Qt::PointingHandCursor);
     m_lblStampaInCorso =
         Controls::label(m_picPreview, QStringLiteral("lblStampaInCorso"), QStringLiteral("Stampa in corso..."));
-    m_lblStampaInCorso->setAutoFillBackground(true);
-    QPalette giallo = m_lblStampaInCorso->palette();
-    giallo.setColor(QPalette::Window, Giallo);
-    m_lblStampaInCorso->setPalette(giallo);
+    Controls::paint(m_lblStampaInCorso, QPalette::Window, 0x0000FFFF); // yellow
     m_lblStampaInCorso->adjustSize();
     m_lblStampaInCorso->setVisible(false);
 

@@ -37,10 +37,7 @@ FrmAbout::FrmAbout(const VersioneProgramma &version, QWidget *parent)
     setObjectName(QStringLiteral("FrmAbout"));
     ScreenFit::fitOnFirstShow(this);
     setWindowTitle(QStringLiteral("Autori e Riferimenti"));
-    QPalette bianco = palette();
-    bianco.setColor(QPalette::Window, Qt::white);
-    setPalette(bianco);
-    setAutoFillBackground(true);
+    Controls::paint(this, QPalette::Window, 0x00FFFFFF);
 
     auto *decorazione = new QLabel(this);
     decorazione->setObjectName(QStringLiteral("Image1"));

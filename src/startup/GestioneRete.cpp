@@ -13,6 +13,7 @@
 #include "platform/database/Connection.h"
 #include "platform/database/Database.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/ScreenFit.h"
 
 #include <QApplication>
@@ -65,10 +66,7 @@ GestioneRete::GestioneRete(QWidget *parent)
     ScreenFit::fitOnFirstShow(this);
     setWindowTitle(QStringLiteral("Collegamento al database di sistema"));
     setModal(true);
-    QPalette bianco = palette();
-    bianco.setColor(QPalette::Window, Qt::white);
-    setPalette(bianco);
-    setAutoFillBackground(true);
+    Controls::paint(this, QPalette::Window, 0x00FFFFFF);
 
     // The program folder is where every relative setting lives.
     QDir::setCurrent(ProgramFolder::root());
@@ -106,12 +104,9 @@ GestioneRete::GestioneRete(QWidget *parent)
     carattere.setBold(true);
     m_testo->setFont(carattere);
 
-    m_esci = new QPushButton(QStringLiteral("Esci"), this);
-    m_esci->setObjectName(QStringLiteral("Command1"));
-    m_esci->setAutoDefault(false);
-    m_conferma = new QPushButton(QStringLiteral("Conferma"), this);
-    m_conferma->setObjectName(QStringLiteral("Command2"));
-    m_conferma->setAutoDefault(false);
+    m_esci = Controls::button(this, QStringLiteral("Command1"), QStringLiteral("Esci"), {.neverDefault = true});
+    m_conferma =
+        Controls::button(this, QStringLiteral("Command2"), QStringLiteral("Conferma"), {.neverDefault = true});
 
     auto *grid = new QGridLayout;
     grid->addWidget(m_dischi, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "ImmaginiProprie.h"
 
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/ScreenFit.h"
 
 #include <QApplication>
@@ -48,14 +49,10 @@ Messaggi::Messaggi(QWidget *parent)
     righe->setContentsMargins(8, 12, 8, 12);
     righe->addStretch(1);
     for (int i = 0; i < 3; ++i) {
-        auto *label = new QLabel(this);
-        label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        QLabel *label = Controls::label(this, QStringLiteral("Label%1").arg(i + 1), QString(), {.colour = 0x0000FFFF});
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignCenter);
         label->setFont(carattere);
-        QPalette colori = label->palette();
-        colori.setColor(QPalette::WindowText, QColor(255, 255, 0)); // &H0000FFFF&
-        label->setPalette(colori);
         m_etichette[i] = label;
         righe->addWidget(label);
     }

@@ -24,9 +24,8 @@ bool assicuraCartellaImpostazioni(AppError *error)
         return true;
     const QString folder = ProgramFolder::ensureFolder(QString::fromLatin1(ProgramFolder::Ini));
     if (folder.isEmpty()) {
-        if (error)
-            *error = AppError{ErrorNumber::FileWriteFailed,
-                              QStringLiteral("Impossibile creare la cartella %1/INI").arg(ProgramFolder::root())};
+        setError(error, {ErrorNumber::FileWriteFailed,
+                         QStringLiteral("Impossibile creare la cartella %1/INI").arg(ProgramFolder::root())});
         return false;
     }
     return TextFile::writeLines(folder + QStringLiteral("/SDIForm.ini"),

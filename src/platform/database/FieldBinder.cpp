@@ -62,9 +62,8 @@ bool FieldBinder::bind(QWidget *widget, const QString &fieldName, AppError *erro
     } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
         connect(combo, &QComboBox::currentTextChanged, this, [this, combo] { markModified(combo); });
     } else if (!qobject_cast<QLabel *>(widget)) {
-        if (error)
-            *error = {ErrorNumber::InvalidArgument,
-                      QStringLiteral("Il controllo %1 non si può legare a un campo.").arg(widget ? widget->objectName() : QString())};
+        setError(error, {ErrorNumber::InvalidArgument,
+                         QStringLiteral("Il controllo %1 non si può legare a un campo.").arg(widget ? widget->objectName() : QString())});
         return false;
     }
     m_bindings.append({widget, field.name, column, false});
@@ -79,9 +78,8 @@ bool FieldBinder::bindList(QComboBox *combo, const QString &fieldName, Recordset
     const int listColumn = list ? list->fieldIndex(listField) : -1;
     const int boundColumn = list ? list->fieldIndex(boundField) : -1;
     if (column < 0 || listColumn < 0 || boundColumn < 0 || !combo) {
-        if (error)
-            *error = {ErrorNumber::UnknownField,
-                      QStringLiteral("Il campo %1 o la lista (%2, %3) non sono nei recordset.").arg(fieldName, listField, boundField)};
+        setError(error, {ErrorNumber::UnknownField,
+                         QStringLiteral("Il campo %1 o la lista (%2, %3) non sono nei recordset.").arg(fieldName, listField, boundField)});
         return false;
     }
     m_showing = true;

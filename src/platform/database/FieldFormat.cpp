@@ -23,10 +23,9 @@ QLocale italian()
 
 bool refuse(const QString &text, FieldType type, const QString &fieldName, const QString &hint, AppError *error)
 {
-    if (error)
-        *error = {ErrorNumber::InvalidValue,
-                  QStringLiteral("Il valore \"%1\" non è valido per il campo %2 (%3)%4")
-                      .arg(text, fieldName, Schema::typeDescription(type), hint.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + hint)};
+    setError(error, {ErrorNumber::InvalidValue,
+                     QStringLiteral("Il valore \"%1\" non è valido per il campo %2 (%3)%4")
+                         .arg(text, fieldName, Schema::typeDescription(type), hint.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + hint)});
     return false;
 }
 

@@ -312,8 +312,7 @@ std::unique_ptr<Recordset> Recordset::open(Connection &connection, const QString
     if (!baseTable.isEmpty()) {
         table = Schema::table(baseTable);
         if (!table) {
-            if (error)
-                *error = {ErrorNumber::UnknownTable, QStringLiteral("La tabella %1 non fa parte del database.").arg(baseTable)};
+            setError(error, {ErrorNumber::UnknownTable, QStringLiteral("La tabella %1 non fa parte del database.").arg(baseTable)});
             return nullptr;
         }
     }
@@ -469,8 +468,7 @@ void Recordset::applyFilter()
 bool Recordset::fail(const AppError &error, AppError *out)
 {
     m_lastError = error;
-    if (out)
-        *out = error;
+    setError(out, error);
     return false;
 }
 
@@ -620,11 +618,10 @@ bool Recordset::isFieldChanged(int column) const
 bool Recordset::convertToField(const RecordsetField &field, const QVariant &in, QVariant *out, AppError *error)
 {
     auto refuse = [&](const QString &why) {
-        if (error)
-            *error = {ErrorNumber::InvalidValue,
-                      QStringLiteral("Il valore \"%1\" non è valido per il campo %2 (%3)%4")
-                          .arg(in.toString(), field.name, Schema::typeDescription(field.type),
-                               why.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + why)};
+        setError(error, {ErrorNumber::InvalidValue,
+                         QStringLiteral("Il valore \"%1\" non è valido per il campo %2 (%3)%4")
+                             .arg(in.toString(), field.name, Schema::typeDescription(field.type),
+                                  why.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + why)});
         return false;
     };
     if (isNull(in)) {
@@ -972,8 +969,7 @@ bool Recordset::storeValues(const Values &values, AppError *error)
         if (!failure) // a step before the write refused without saying why
             failure = {ErrorNumber::SqlFailed, QStringLiteral("La riga non è stata salvata: le modifiche sono state annullate.")};
     }
-    if (error)
-        *error = failure;
+    setError(error, failure);
     return ok;
 }
 

@@ -109,10 +109,9 @@ bool verify(Connection &connection, AppError *error)
     }
     if (found.isEmpty())
         return true;
-    if (error)
-        *error = AppError{ErrorNumber::DatabaseInvalid,
-                          QStringLiteral("Il file %1 non è un database valido per la procedura: %2.")
-                              .arg(QDir::toNativeSeparators(connection.path()), found.join(QStringLiteral("; ")))};
+    setError(error, {ErrorNumber::DatabaseInvalid,
+                     QStringLiteral("Il file %1 non è un database valido per la procedura: %2.")
+                         .arg(QDir::toNativeSeparators(connection.path()), found.join(QStringLiteral("; ")))});
     return false;
 }
 

@@ -139,10 +139,9 @@ bool Statement::bindValue(sqlite3_stmt *stmt, int index, const QVariant &value, 
             break;
         }
         default:
-            if (error)
-                *error = {ErrorNumber::InvalidArgument,
-                          QStringLiteral("Errore SQL: tipo di valore non gestito (%1) per il parametro %2.")
-                              .arg(QString::fromLatin1(value.typeName())).arg(index)};
+            setError(error, {ErrorNumber::InvalidArgument,
+                             QStringLiteral("Errore SQL: tipo di valore non gestito (%1) per il parametro %2.")
+                                 .arg(QString::fromLatin1(value.typeName())).arg(index)});
             return false;
         }
     }
