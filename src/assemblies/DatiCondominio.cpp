@@ -12,9 +12,8 @@ std::optional<DatiCondominio> DatiCondominio::leggi(Connection &connessione, int
         return std::nullopt;
     }
     if (righe.rows.isEmpty()) {
-        if (error)
-            *error = {ErrorNumber::RecordNotFound,
-                      QStringLiteral("Il condominio %1 non si trova nell'archivio dei condomini.").arg(idCondominio)};
+        setError(error, ErrorNumber::RecordNotFound,
+                 QStringLiteral("Il condominio %1 non si trova nell'archivio dei condomini.").arg(idCondominio));
         return std::nullopt;
     }
     clearError(error);

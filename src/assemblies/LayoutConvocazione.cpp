@@ -15,11 +15,6 @@ namespace {
 
 const QString NomeFile = QStringLiteral("Convoca.txt");
 
-void imposta(AppError *error, const AppError &valore)
-{
-    setError(error, valore);
-}
-
 } // namespace
 
 Testi testiIniziali()
@@ -87,41 +82,41 @@ QString percorso()
 Testi leggi(const Testi &attuali, AppError *error)
 {
     Testi testi = attuali;
-    imposta(error, AppError());
+    clearError(error);
     const QString file = percorso();
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return testi;
     AppError fallimento;
     const QStringList righe = TextFile::readLines(file, &fallimento);
     if (fallimento) {
-        imposta(error, fallimento);
+        setError(error, fallimento);
         return testi;
     }
     for (int casella = 0; casella < NumeroCaselle && casella < righe.size(); ++casella)
         testi[casella] = righe.at(casella);
     if (righe.size() < NumeroCaselle)
-        imposta(error, {ErrorNumber::FileReadFailed,
-                        QStringLiteral("Il file \"%1\" ha %2 righe invece di %3.")
-                            .arg(QDir::toNativeSeparators(file)).arg(righe.size()).arg(NumeroCaselle)});
+        setError(error, {ErrorNumber::FileReadFailed,
+                         QStringLiteral("Il file \"%1\" ha %2 righe invece di %3.")
+                             .arg(QDir::toNativeSeparators(file)).arg(righe.size()).arg(NumeroCaselle)});
     return testi;
 }
 
 Scrittura scrivi(const Testi &testi, AppError *error)
 {
-    imposta(error, AppError());
+    clearError(error);
     if (testi.at(MargineSinistro).isEmpty() || testi.at(RigheVuote).isEmpty())
         return Scrittura::Tralasciata;
     for (int casella = 0; casella < NumeroCaselle; ++casella) {
         if (!valoreAmmesso(valore(testi.at(casella)))) {
-            imposta(error, {ErrorNumber::InvalidValue, messaggioValoreNonAmmesso(casella, testi.at(casella))});
+            setError(error, {ErrorNumber::InvalidValue, messaggioValoreNonAmmesso(casella, testi.at(casella))});
             return Scrittura::Rifiutata;
         }
     }
     const QString cartella = ProgramFolder::ensureFolder(QLatin1String(ProgramFolder::Ini));
     if (cartella.isEmpty()) {
-        imposta(error, {ErrorNumber::FileWriteFailed,
-                        QStringLiteral("Impossibile creare la cartella \"%1\".")
-                            .arg(QDir::toNativeSeparators(ProgramFolder::resolve(QLatin1String(ProgramFolder::Ini))))});
+        setError(error, {ErrorNumber::FileWriteFailed,
+                         QStringLiteral("Impossibile creare la cartella \"%1\".")
+                             .arg(QDir::toNativeSeparators(ProgramFolder::resolve(QLatin1String(ProgramFolder::Ini))))});
         return Scrittura::Fallita;
     }
     if (!TextFile::writeLines(percorso(), QStringList(testi.begin(), testi.end()), error))

@@ -46,7 +46,7 @@ struct Esito
     AppError erroreSalvataggio; // why the row could not be written (it keeps its changes pending)
 };
 
-// Checks the request before anything is written: no value when refused, with the message
+// Checks the request before anything is written: false when refused, with the message
 // in *error (ErrorNumber::InvalidValue).
 bool verifica(const Richiesta &richiesta, AppError *error = nullptr);
 

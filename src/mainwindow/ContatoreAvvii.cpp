@@ -40,9 +40,7 @@ int contaAvvio(AppError *error)
             return 0;
         }
         if (lines.isEmpty()) {
-            if (error)
-                *error = AppError{ErrorNumber::FileReadFailed,
-                                  QStringLiteral("Il file %1 non contiene il contatore").arg(file)};
+            setError(error, ErrorNumber::FileReadFailed, QStringLiteral("Il file %1 non contiene il contatore").arg(file));
         } else {
             count = numeroIniziale(lines.first()) + 1;
         }

@@ -1,36 +1,18 @@
 #include "FileVociMenu.h"
 
+#include "recordform/FileMenu.h"
+
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
 
-#include <QAction>
 #include <QFileInfo>
-#include <QMenu>
-#include <QMenuBar>
 
 namespace FileVociMenu {
 
-namespace {
-
-void raccogli(const QList<QAction *> &actions, QStringList &out)
-{
-    for (const QAction *action : actions) {
-        const QString name = action->objectName();
-        if (name.left(3).toUpper() == QLatin1String("MNU"))
-            out << name + QLatin1Char('=') + (action->isSeparator() ? QStringLiteral("-") : action->text());
-        if (const QMenu *menu = action->menu())
-            raccogli(menu->actions(), out);
-    }
-}
-
-} // namespace
-
 QStringList righe(const QMenuBar *menuBar)
 {
-    QStringList out;
-    if (menuBar)
-        raccogli(menuBar->actions(), out);
-    return out;
+    // The same lines as every record window's file.
+    return FileMenu::righe(FileMenu::voci(menuBar));
 }
 
 QString percorso(const QString &windowName)

@@ -3,7 +3,6 @@
 #include "condominiums/SceltaCondominio.h"
 #include "ManutenzioneArchivio.h"
 #include "startup/RegistroErrori.h"
-#include "startup/FrmAbout.h"
 #include "condominiums/FrmCreaCond.h"
 #include "condominiums/FrmImporta.h"
 #include "agenda/FrmOrdineGiorno.h"
@@ -12,7 +11,6 @@
 #include "recordform/GrigliaSegueRecord.h"
 #include "rollcall/Adunata.h"
 #include "voting/FrmAstanze.h"
-#include "startup/GestioneRete.h"
 #include "startup/IconeMessaggio.h"
 #include "startup/ImmagineStirata.h"
 #include "FileVociMenu.h"
@@ -475,13 +473,13 @@ bool Menu::Form_Load(AppError *error)
     QItemSelectionModel *oldSelection = m_myGriglianew->selectionModel();
     m_myGriglianew->setModel(condominiGridModel);
     delete oldSelection;
-    for (int column = 1; column < condominiGridModel->columnCount(); ++column)
+    for (int column : condominiGridModel->hiddenColumns())
         m_myGriglianew->hideColumn(column);
 
     oldSelection = m_tdbGrid1->selectionModel();
     m_tdbGrid1->setModel(assembleeModel);
     delete oldSelection;
-    for (int column = kDidascalieAssemblee.size(); column < assembleeModel->columnCount(); ++column)
+    for (int column : assembleeModel->hiddenColumns())
         m_tdbGrid1->hideColumn(column);
     m_tdbGrid1->resizeColumnsToContents();
     m_segueAssemblee->collega(assembleeModel, GrigliaSegueRecord::PrimaMostrata);

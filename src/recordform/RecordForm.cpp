@@ -86,10 +86,7 @@ RecordForm::RecordForm(const Impostazioni &impostazioni, QWidget *parent)
     ScreenFit::fitOnFirstShow(this);
     setWindowTitle(impostazioni.didascalia);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setAutoFillBackground(true);
-    QPalette sfondo = palette();
-    sfondo.setColor(QPalette::Window, Qt::white);
-    setPalette(sfondo);
+    Controls::paint(this, QPalette::Window, 0x00FFFFFF);
 
     m_imgZelmi = new ImmagineStirata(this);
     m_imgZelmi->setObjectName(QStringLiteral("ImgZelmi"));
@@ -296,13 +293,9 @@ void RecordForm::costruisciBarraNavigazione()
     };
     m_cmdFirst = pulsante(QStringLiteral("cmdFirst"), QStyle::SP_MediaSkipBackward, QStringLiteral("Va all'inizio del RecordSet"));
     m_cmdPrevious = pulsante(QStringLiteral("cmdPrevious"), QStyle::SP_MediaSeekBackward, QStringLiteral("Va Indietro di un Record"));
-    m_lblStatus = new QLabel(m_picStatBox);
-    m_lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    m_lblStatus = Controls::label(m_picStatBox, QStringLiteral("lblStatus"), QString());
     m_lblStatus->setAlignment(Qt::AlignCenter);
-    m_lblStatus->setAutoFillBackground(true);
-    QPalette bianco = m_lblStatus->palette();
-    bianco.setColor(QPalette::Window, Qt::white);
-    m_lblStatus->setPalette(bianco);
+    Controls::paint(m_lblStatus, QPalette::Window, 0x00FFFFFF);
     // Wide enough for the longest text it shows, the one of a long operation.
     m_lblStatus->setMinimumWidth(qMax(220, m_lblStatus->fontMetrics().horizontalAdvance(TestoElaborazione) + 8));
     riga->addWidget(m_lblStatus);
