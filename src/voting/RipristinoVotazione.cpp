@@ -4,7 +4,6 @@
 #include "LetturaVerbale.h"
 #include "ModificaVerbale.h"
 
-
 #include "platform/database/Connection.h"
 #include "platform/database/JoinedTransaction.h"
 #include "platform/files/ProgramFolder.h"
