@@ -168,31 +168,23 @@ bool AppelloPresenze::Option1_Click(Opzione opzione)
 {
     const QString procedura = QStringLiteral("Option1_Click ");
     m_stato.opzione = opzione;
-    // The row holds this state already, with nothing pending (a move showing the owner, the
-    // filter choosing him again): nothing to store, so no write is begun; the count is shown.
-    if (!m_unita.hasCurrent() || (!m_unita.isEditing() && memorizzata(opzione))) {
-        m_stato.pad = padPer(opzione);
-        m_passi.dopoRilettura(partecipa());
-        ricontaSeLibero();
-        m_stato.sceltaAbilitata = opzione == Opzione::Delega;
-        m_passi.dopoOpzione(partecipa());
-        emit statoCambiato();
-        return true;
-    }
-    // The owner's row and the totals the recount stores go to the file in one write.
-    AppError erroreInizio;
-    Transaction scrittura(*m_db, &erroreInizio);
-    if (!scrittura.isActive()) {
-        riporta(procedura, erroreInizio);
-        const Opzione memorizzata = opzioneMemorizzata();
-        m_stato.opzione = memorizzata;
-        m_stato.pad = padPer(memorizzata);
-        emit statoCambiato();
-        return false;
-    }
-    m_inScrittura = true;
+    // The owner's row and the totals the recount stores go to the file in one write. A row
+    // that holds this state already, with nothing pending (a move showing the owner, the
+    // filter choosing him again), has nothing to store: no write is begun; the count is shown.
+    std::optional<Transaction> scrittura;
     bool ok = true;
-    if (m_unita.hasCurrent()) {
+    if (m_unita.hasCurrent() && (m_unita.isEditing() || !memorizzata(opzione))) {
+        AppError erroreInizio;
+        scrittura.emplace(*m_db, &erroreInizio);
+        if (!scrittura->isActive()) {
+            riporta(procedura, erroreInizio);
+            const Opzione memorizzata = opzioneMemorizzata();
+            m_stato.opzione = memorizzata;
+            m_stato.pad = padPer(memorizzata);
+            emit statoCambiato();
+            return false;
+        }
+        m_inScrittura = true;
         const bool presente = segnato(Presenza);
         const bool rappresentato = segnato(Delega);
         switch (opzione) {
@@ -224,16 +216,18 @@ bool AppelloPresenze::Option1_Click(Opzione opzione)
     m_stato.pad = padPer(opzione);
     m_passi.dopoRilettura(partecipa());
     ricontaSeLibero();
-    AppError errore;
-    const bool scritto = scrittura.commit(&errore);
-    m_inScrittura = false;
-    mostraRinviati();
-    if (!scritto) {
-        riporta(procedura, errore);
-        rileggiDalFile();
-        m_stato.opzione = opzione = opzioneMemorizzata();
-        m_stato.pad = padPer(opzione);
-        ok = false;
+    if (scrittura) {
+        AppError errore;
+        const bool scritto = scrittura->commit(&errore);
+        m_inScrittura = false;
+        mostraRinviati();
+        if (!scritto) {
+            riporta(procedura, errore);
+            rileggiDalFile();
+            m_stato.opzione = opzione = opzioneMemorizzata();
+            m_stato.pad = padPer(opzione);
+            ok = false;
+        }
     }
     m_stato.sceltaAbilitata = opzione == Opzione::Delega;
     m_passi.dopoOpzione(partecipa());

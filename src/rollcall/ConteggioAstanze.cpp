@@ -63,21 +63,6 @@ Riconto componi(const Totali &condominio, const QString &palazzina, const Totali
     return riconto;
 }
 
-std::optional<Totali> conta(Connection &db, int idCondominio, const QString &palazzina, AppError *error)
-{
-    QString sql = QStringLiteral("SELECT ") + colonneTotali() + QStringLiteral(" FROM ANAGRAFICA WHERE IdCondominio = ?");
-    QVariantList valori{idCondominio};
-    if (!palazzina.isEmpty()) {
-        sql += QStringLiteral(" AND Palazzina = ?");
-        valori.append(palazzina);
-    }
-    clearError(error);
-    const QueryResult righe = db.query(sql, valori, error);
-    if (!righe.ok)
-        return std::nullopt;
-    return righe.rows.isEmpty() ? Totali() : totaliDa(righe.rows.first(), 0);
-}
-
 std::optional<Riconto> riconta(Connection &db, int idCondominio, const QString &palazzina, AppError *error)
 {
     QString sql = QStringLiteral("SELECT ") + colonneTotali();

@@ -41,9 +41,6 @@ struct Riconto
     bool maggioranzaRaggiunta() const;
 };
 
-// The totals of the condominium's units, or of those of one building (palazzina not empty).
-std::optional<Totali> conta(Connection &db, int idCondominio, const QString &palazzina, AppError *error = nullptr);
-
 // Counts the condominium, and the building when one is given, in one reading of its units.
 std::optional<Riconto> riconta(Connection &db, int idCondominio, const QString &palazzina, AppError *error = nullptr);
 

@@ -8,8 +8,6 @@
 
 #include "recordform/RecordForm.h"
 
-#include <QPalette>
-
 #include <array>
 #include <memory>
 #include <optional>

@@ -1,6 +1,5 @@
 #include "RicercaAnagrafica.h"
 
-
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
 

@@ -1,6 +1,5 @@
 #include "TabellaPalazzine.h"
 
-
 #include "platform/database/Connection.h"
 #include "platform/database/FieldFormat.h"
 #include "platform/database/Schema.h"

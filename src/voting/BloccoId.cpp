@@ -1,6 +1,5 @@
 #include "BloccoId.h"
 
-
 #include "platform/database/Connection.h"
 #include "platform/database/JoinedTransaction.h"
 #include "platform/database/Recordset.h"

@@ -7,7 +7,6 @@
 
 #include <QStringList>
 
-
 namespace ConteggioVoti {
 
 using ConteggioAstanze::arrotonda;
@@ -42,7 +41,6 @@ Esito RisultatoVoto::esito() const
 {
     return ConteggioVoti::esito(approvano.millesimi, nonApprovano.millesimi, astenuti.millesimi);
 }
-
 
 QString suggerimento(Voto voto, int conto)
 {

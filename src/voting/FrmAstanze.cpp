@@ -147,9 +147,8 @@ void FrmAstanze::disponiColonne(Recordset &rs)
 void FrmAstanze::ricaricaUnita()
 {
     // What is pending on the owner left is stored first.
-    Recordset *rs = DatPrimaryRs();
     AppError errore;
-    if (rs && rs->hasCurrent() && legameCampi() && !legameCampi()->save(&errore))
+    if (!salvaCondominoInCorso(&errore))
         registraErrore(QStringLiteral("Form_Load "), errore);
     m_inCaricamento = true;
     if (DatPrimaryRs())

@@ -336,7 +336,7 @@ Connection *FrmAstanze::salvaCondominoCorrente(AppError *errore)
     Connection *db = Database::shared();
     Recordset *rs = DatPrimaryRs();
     *errore = Database::nonAperto();
-    if (!db || !rs || (rs->hasCurrent() && !legameCampi()->save(errore)))
+    if (!db || !rs || !salvaCondominoInCorso(errore))
         return nullptr;
     *errore = AppError();
     return db;

@@ -4,7 +4,6 @@
 #include "LetturaVerbale.h"
 #include "ModificaVerbale.h"
 
-
 #include "platform/database/Connection.h"
 #include "platform/database/JoinedTransaction.h"
 #include "platform/files/ProgramFolder.h"
@@ -17,11 +16,6 @@
 namespace RipristinoVotazione {
 
 namespace {
-
-void imposta(AppError *error, const AppError &valore)
-{
-    setError(error, valore);
-}
 
 QString siNo(const QVariant &valore)
 {
@@ -95,7 +89,7 @@ std::optional<Esito> esegui(Connection &connessione, int idCondominio, const QSt
     Esito esito;
     if (verbale.isNull()) {
         esito.nessunVerbale = true;
-        imposta(error, AppError());
+        clearError(error);
         return esito;
     }
     const std::optional<LetturaVerbale::Contenuto> contenuto = LetturaVerbale::leggi(verbale.toString(), error);
@@ -138,7 +132,7 @@ std::optional<Esito> esegui(Connection &connessione, int idCondominio, const QSt
     const QList<int> astenuti = conosciuti(contenuto->astenuti);
     // Minutes of another condominium (or of nobody present) would only empty the roll call.
     if (presenti.isEmpty() && deleganti.isEmpty() && approvano.isEmpty() && nonApprovano.isEmpty() && astenuti.isEmpty()) {
-        imposta(error, {ErrorNumber::InvalidValue, messaggioNessunaUnita()});
+        setError(error, {ErrorNumber::InvalidValue, messaggioNessunaUnita()});
         return std::nullopt;
     }
 
@@ -159,7 +153,7 @@ std::optional<Esito> esegui(Connection &connessione, int idCondominio, const QSt
         ok = connessione.exec(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = ? WHERE IdCondominio = ? AND ID = ?"),
                               {conDelegato.at(i).delegato.left(255), idCondominio, conDelegato.at(i).id}, &failure);
     if (!ok || !transazione.commit(&failure)) {
-        imposta(error, failure);
+        setError(error, failure);
         return std::nullopt; // the transaction rolls back
     }
 
@@ -168,7 +162,7 @@ std::optional<Esito> esegui(Connection &connessione, int idCondominio, const QSt
     esito.idIgnorati = ignorati.values();
     std::sort(esito.idIgnorati.begin(), esito.idIgnorati.end());
     esito.verbaleInModificaScritto = modifica.scrivi(idPunto, verbale.toString(), &failure);
-    imposta(error, esito.verbaleInModificaScritto ? AppError() : failure);
+    setError(error, esito.verbaleInModificaScritto ? AppError() : failure);
     return esito;
 }
 

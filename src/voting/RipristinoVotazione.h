@@ -45,8 +45,9 @@ struct Esito
 // The command after the user's Yes. verbale is the current point's Verbale (Null: none).
 // Minutes the reader cannot take, and minutes whose lists name no unit of the condominium,
 // are refused with a message and change nothing (the snapshot is written all the same).
-// Within a transaction of the caller's, the units' writes commit with it. After the restore INI/Verbale.txt holds the minutes, written
-// through modifica for idPunto; when only that file fails, the Esito comes with *error set.
+// Within a transaction of the caller's, the units' writes commit with it. After the restore
+// INI/Verbale.txt holds the minutes, written through modifica for idPunto; when only that
+// file fails, the Esito comes with *error set.
 std::optional<Esito> esegui(Connection &connessione, int idCondominio, const QString &dataAssemblea, int idPunto,
                             const QVariant &verbale, ModificaVerbale &modifica, AppError *error = nullptr);
 

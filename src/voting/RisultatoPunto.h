@@ -9,7 +9,6 @@
 
 #include <optional>
 
-
 // When an agenda point's stored result changes, and to what.
 //
 // The result stored on a point (approvano, NonApprovano, Astenuti, Approvato, and its
