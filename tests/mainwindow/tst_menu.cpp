@@ -357,6 +357,25 @@ private slots:
                  QStringLiteral("Luogo Assemblea"));
     }
 
+    void gridsShowOnlyTheirCaptionedColumns()
+    {
+        fillFixture();
+        auto menu = openMenu();
+        // The ids, the counts and the validity the lists read for the window stay out of sight.
+        auto shown = [](const QTableView *grid) {
+            QStringList headers;
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                if (!grid->isColumnHidden(c))
+                    headers << grid->model()->headerData(c, Qt::Horizontal).toString();
+            return headers;
+        };
+        QCOMPARE(shown(child<QTableView>(*menu, QStringLiteral("MyGriglianew"))), QStringList{QStringLiteral("Condominio")});
+        QCOMPARE(shown(child<QTableView>(*menu, QStringLiteral("TDBGrid1"))),
+                 (QStringList{QStringLiteral("Id"), QStringLiteral("Data Assemblea"), QStringLiteral("Luogo Assemblea"),
+                              QStringLiteral("millesimi"), QStringLiteral("orario"), QStringLiteral("Presenti"),
+                              QStringLiteral("deleghe")}));
+    }
+
     void noticeOfAnEarlierChoiceIsNotCarriedOver()
     {
         fillFixture();
