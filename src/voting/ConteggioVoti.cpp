@@ -63,13 +63,15 @@ QString testoRisultato(const RisultatoVoto &risultato)
 
 namespace {
 
+const char *const CampiVoto[] = {"Approva", "NonApprova", "Astenuto"}; // in the order of Voto
+
 // The three sums' columns, over the rows where condizione holds (empty: every row read).
 QString colonneVoti(const QString &condizione)
 {
     // The flag first: most units fail it, and the rest of the test is not evaluated.
     const QString e = condizione.isEmpty() ? QString() : QStringLiteral(" AND ") + condizione;
     QStringList colonne;
-    for (const char *flag : {"Approva", "NonApprova", "Astenuto"}) {
+    for (const char *flag : CampiVoto) {
         const QString quando = QStringLiteral("%1 <> 0 AND (PRESENZA <> 0 OR DELEGA <> 0)%2").arg(QString::fromLatin1(flag), e);
         colonne << QStringLiteral("Sum(CASE WHEN ") + quando + QStringLiteral(" THEN Millesimi END)")
                 << QStringLiteral("Count(CASE WHEN ") + quando + QStringLiteral(" THEN 1 END)");
@@ -132,16 +134,31 @@ std::optional<Conteggio> conta(Connection &connessione, int idCondominio, const 
     return conteggio;
 }
 
-bool registraVoto(Recordset &anagrafica, Voto voto, AppError *error)
+namespace {
+
+// The owner's flags as given, written on the current row of the owners list.
+bool scriviFlag(Recordset &anagrafica, const Recordset::Values &flag, AppError *error)
 {
     if (!anagrafica.hasCurrent()) {
         setError(error, {ErrorNumber::NoCurrentRecord, QStringLiteral("Nessun condomino corrente: il voto non è stato registrato.")});
         return false;
     }
-    return anagrafica.storeValues({{QStringLiteral("Approva"), voto == Voto::Approva},
-                                   {QStringLiteral("NonApprova"), voto == Voto::NonApprova},
-                                   {QStringLiteral("Astenuto"), voto == Voto::Astenuto}},
-                                  error);
+    return anagrafica.storeValues(flag, error);
+}
+
+} // namespace
+
+bool registraVoto(Recordset &anagrafica, Voto voto, AppError *error)
+{
+    Recordset::Values flag;
+    for (int i = 0; i < 3; ++i)
+        flag.append({QString::fromLatin1(CampiVoto[i]), int(voto) == i});
+    return scriviFlag(anagrafica, flag, error);
+}
+
+bool ritiraVoto(Recordset &anagrafica, Voto voto, AppError *error)
+{
+    return scriviFlag(anagrafica, {{QString::fromLatin1(CampiVoto[int(voto)]), false}}, error);
 }
 
 std::optional<Conteggio> VerificaVoti(Connection &connessione, Recordset *punti, const Ambito &ambito,

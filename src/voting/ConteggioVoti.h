@@ -76,6 +76,9 @@ std::optional<Conteggio> conta(Connection &connessione, int idCondominio, const 
 // owners list, written at once (with whatever else the row holds pending). A failed write is
 // reported and leaves the row as stored.
 bool registraVoto(Recordset &anagrafica, Voto voto, AppError *error = nullptr);
+// The owner's untick: the chosen flag false on the current row, the other two as they stand,
+// written at once in the same way.
+bool ritiraVoto(Recordset &anagrafica, Voto voto, AppError *error = nullptr);
 
 // What a recount covers: the condominium, the assembly its totals are stored on, and the
 // building of the filter (empty: none).

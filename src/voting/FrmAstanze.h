@@ -4,6 +4,7 @@
 #include "Domanda.h"
 #include "ModificaVerbale.h"
 #include "RisultatoPunto.h"
+#include "VerbaleMemorizzato.h"
 #include "VotazioneCollettiva.h"
 
 #include "rollcall/FinestraAppello.h"
@@ -144,6 +145,9 @@ private:
     void rileggiPunto(const QString &procedura);
     // The current point, or a message saying there is none (false).
     bool puntoCorrente(const QString &titolo);
+    // Whether the votes of the current point may change: when its minutes are stored, the
+    // user is asked once (VerbaleMemorizzato); No, and nothing may change.
+    bool votoConsentito();
     // A Yes / No system box; No is the default where asked.
     bool conferma(const Domanda &domanda, bool noPredefinito = true);
     // What is pending on the current owner stored: the shared connection for the writes
@@ -167,6 +171,7 @@ private:
     std::shared_ptr<QString> m_palazzina;
     std::optional<ConteggioVoti::RisultatoVoto> m_risultatoVoto;
     ModificaVerbale m_modificaVerbale;
+    VerbaleMemorizzato m_verbaleMemorizzato;
     bool m_sceltaInCorso = false; // Combo4 edited since the owner's choice was shown
 
     std::unique_ptr<Recordset> m_rsOrdineGiorno;

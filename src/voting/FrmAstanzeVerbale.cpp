@@ -60,7 +60,7 @@ void FrmAstanze::Command4_Click()
 void FrmAstanze::Command5_Click()
 {
     const QString procedura = QStringLiteral("Command5_Click ");
-    if (!puntoCorrente(TitoloVerbale))
+    if (!puntoCorrente(TitoloVerbale) || !votoConsentito())
         return;
     const ImpostazioniVerbale::Pannello pannello = ImpostazioniVerbale::conPredefiniti(
         {m_text14->text(), m_text15->text(), m_check4->isChecked()});
@@ -116,6 +116,7 @@ void FrmAstanze::Command5_Click()
         return;
     }
     m_mnuRipristina->setEnabled(true);
+    m_verbaleMemorizzato.verbaleScritto();
     if (conferma(ScritturaVerbale::domandaAzzeramento(), false))
         AzzeraVotazione_Click();
     DesktopLauncher::instance().openTextFile(esito->percorso);
@@ -244,5 +245,7 @@ void FrmAstanze::rigaOrdineCambiata()
 {
     // Without a point the command stays at hand to say why it cannot run.
     Recordset *rs = m_rsOrdineGiorno.get();
+    if (rs)
+        m_verbaleMemorizzato.puntoCorrente(*rs);
     m_mnuRipristina->setEnabled(!rs || !rs->hasCurrent() || !rs->value(QStringLiteral("Verbale")).isNull());
 }

@@ -40,8 +40,15 @@ constexpr int IconaUnanimita = 21;
 void FrmAstanze::check_Click(ConteggioVoti::Voto voto)
 {
     const int indice = int(voto);
-    if (m_inCaricamento || !m_check[indice]->isChecked())
+    if (m_inCaricamento)
         return;
+    // A tick and an untick are both a vote on the current point: the owner's row, the
+    // assembly's totals and the point's result are stored alike.
+    const bool dato = m_check[indice]->isChecked();
+    if (!votoConsentito()) {
+        legameCampi()->revert(m_check[indice]);
+        return;
+    }
     Recordset *rs = DatPrimaryRs();
     Connection *db = Database::shared();
     const QString procedura = QStringLiteral("check%1_Click ").arg(indice + 1);
@@ -57,8 +64,9 @@ void FrmAstanze::check_Click(ConteggioVoti::Voto voto)
         return;
     }
     AppError errore;
-    bool ok = ConteggioVoti::registraVoto(*rs, voto, &errore);
-    if (voto == ConteggioVoti::Voto::Astenuto) {
+    bool ok = dato ? ConteggioVoti::registraVoto(*rs, voto, &errore) : ConteggioVoti::ritiraVoto(*rs, voto, &errore);
+    // An untick leaves the point's marks as they are.
+    if (dato && voto == ConteggioVoti::Voto::Astenuto) {
         // An abstention takes the point's unanimity and postponement away.
         if (m_rsOrdineGiorno && m_rsOrdineGiorno->hasCurrent()) {
             for (const QString &campo : {QStringLiteral("Unanimita"), QStringLiteral("Rimandato")}) {
@@ -69,7 +77,7 @@ void FrmAstanze::check_Click(ConteggioVoti::Voto voto)
         }
         m_check6->setChecked(false);
         m_check7->setChecked(false);
-    } else {
+    } else if (dato) {
         m_check6->setEnabled(true);
         m_check7->setEnabled(true);
     }
@@ -264,7 +272,7 @@ void FrmAstanze::mnuVotazioneUnanimita_Click()
         return;
     const auto risposta = VotazioneCollettiva::rispostaUnanimita(
         MessaggioSfondo::chiedi(domanda.titolo, domanda.testo, domanda.pulsanti, 0, IconaUnanimita));
-    if (risposta == VotazioneCollettiva::RispostaUnanimita::Annulla)
+    if (risposta == VotazioneCollettiva::RispostaUnanimita::Annulla || !votoConsentito())
         return;
     const QString procedura = QStringLiteral("mnuVotazioneUnanimita_Click ");
     if (!scritturaCollettiva(procedura, domanda.titolo, [&](Connection &db, AppError *errore) {
@@ -360,6 +368,17 @@ void FrmAstanze::risincronizzaUnita(const QString &procedura, bool primaRiga)
     scriviContatore();
     if (m_appello)
         m_appello->dopoSpostamento(true);
+}
+
+bool FrmAstanze::votoConsentito()
+{
+    if (!m_rsOrdineGiorno || !m_verbaleMemorizzato.daChiedere(*m_rsOrdineGiorno))
+        return true;
+    const Domanda domanda = VerbaleMemorizzato::domanda(m_rsOrdineGiorno->value(QStringLiteral("OrdineGiorno")).toString());
+    if (!conferma(domanda))
+        return false;
+    m_verbaleMemorizzato.consenti(*m_rsOrdineGiorno);
+    return true;
 }
 
 bool FrmAstanze::puntoCorrente(const QString &titolo)

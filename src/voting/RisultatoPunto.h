@@ -13,7 +13,8 @@
 //
 // The result stored on a point (approvano, NonApprovano, Astenuti, Approvato, and its
 // Unanimita mark) is written only by a vote the user makes on that point while it is
-// current: a tick of a vote box, the unanimous vote, a candidate's choice and the point's
+// current: a tick or an untick of a vote box (an owner who takes his vote back changes the
+// result as one who gives it), the unanimous vote, a candidate's choice and the point's
 // minutes. Every other recount (a move between owners, the first display, the building
 // filter, another point chosen, the unit's correction, a presence change, the restore from
 // the minutes) shows the sums and stores nothing on the point: the owners' flags belong to

@@ -60,9 +60,10 @@ private slots:
         QVERIFY(!visibile("Label2") && visibile("Label3"));
         QCOMPARE(testo("Text1"), QStringLiteral("0"));
 
-        // Unticking starts no recount; an absent owner cannot vote.
+        // Unticking is a vote too: the owner's thousandths leave the sum at once; an absent owner cannot vote.
         clicca(QStringLiteral("check2"));
-        QCOMPARE(m_amb->punto(21).value(1).toDouble(), 750.0);
+        QCOMPARE(m_amb->voto(1).mid(0, 3), v({0, 0, 0}));
+        QCOMPARE(m_amb->punto(21).mid(0, 4), v({0.0, 450.0, 250.0, 0}));
         clicca(QStringLiteral("Command6"));
         QVERIFY(!spunta("check1")->isEnabled());
     }

@@ -81,8 +81,10 @@ class TestRisultatoDelPunto : public ProvaFinestraVoto
         } else if (nome == QLatin1String("punto")) {
             scheda(0);
             grigliaPunti()->setFocus();
-            for (int i = 0; i < 3 && m_finestra->RsOrdineGiorno()->value(QStringLiteral("Id")).toInt() != valore.toInt(); ++i)
-                premi(Qt::Key_Down);
+            const auto corrente = [this] { return m_finestra->RsOrdineGiorno()->value(QStringLiteral("Id")).toInt(); };
+            const Qt::Key tasto = corrente() < valore.toInt() ? Qt::Key_Down : Qt::Key_Up;
+            for (int i = 0; i < 3 && corrente() != valore.toInt(); ++i)
+                premi(tasto);
             QCOMPARE(m_finestra->RsOrdineGiorno()->value(QStringLiteral("Id")).toInt(), valore.toInt());
         } else if (nome == QLatin1String("ripristina")) {
             m_amb->risposteSistema = {QMessageBox::Yes};
@@ -125,6 +127,9 @@ private slots:
                               "Unanimita = 1 WHERE Id = 22")
             << voto21 + QStringList{"verbale:tieni", "ripristina", "punto:22", "avanti"}
             << QStringList{r21, QStringLiteral("651.5/0/0/1/1"), vuoto} << 4 << false;
+        QTest::newRow("a vote unticked, then a move")
+            << QString() << QStringList{"si:1", "no:2", "si:1", "avanti"}
+            << QStringList{QStringLiteral("0/200/0/0/0"), vuoto, vuoto} << 1 << false;
         QTest::newRow("votes, another point chosen, a move")
             << QString() << QStringList{"si:1", "punto:22", "avanti", "punto:23", "avanti"}
             << QStringList{QStringLiteral("300/0/0/1/0"), vuoto, vuoto} << 1 << false;
@@ -217,6 +222,74 @@ private slots:
         QTest::newRow("F6: the assembly's totals refused")
             << Collettiva::Ripristino
             << QStringLiteral("CREATE TRIGGER guasto BEFORE UPDATE ON Assemblea BEGIN SELECT RAISE(ABORT, 'guasto'); END");
+    }
+
+    // A point whose minutes are stored is not voted again, nor minuted again, without a word:
+    // the first change since it became current asks, No leaves everything as stored, Sì holds
+    // for the point until another one becomes current.
+    void verbaleMemorizzato()
+    {
+        apri();
+        passo(QStringLiteral("si:1"));
+        passo(QStringLiteral("verbale:tieni")); // minutes written, the reset declined
+        const QString verbale = m_amb->db().query(QStringLiteral("SELECT Verbale FROM OrdineGiorno WHERE Id = 21"))
+                                    .rows.value(0).value(0).toString();
+        QVERIFY(!verbale.isEmpty());
+        const QStringList owners = unita(*m_amb);
+        const QString punto = risultato(*m_amb, 21);
+        const QVariantList totali = m_amb->totali();
+        const int aperti = m_amb->launcher.requests.size();
+        auto domandeSulVerbale = [this] {
+            int n = 0;
+            for (const MessaggioVisto &d : std::as_const(m_amb->domandeSistema))
+                n += d.testo.startsWith(QStringLiteral("Il punto \"Approvazione bilancio\" ha già il verbale memorizzato:"));
+            return n;
+        };
+
+        // Answered No: a tick, an untick, the unanimous vote and the minutes change nothing.
+        const struct { const char *passo; const char *casella; } respinti[] = {
+            {"no:2", "check2"}, {"si:1", "check1"}, {"unanime", nullptr}, {"verbale:tieni", nullptr}};
+        int chieste = domandeSulVerbale();
+        for (const auto &r : respinti) {
+            m_amb->risposteSistema = {QMessageBox::No};
+            if (QLatin1String(r.passo) == QLatin1String("unanime"))
+                m_amb->risposte.push_back(1); // "si Approva", then No to the stored minutes
+            passo(QString::fromLatin1(r.passo));
+            QCOMPARE(domandeSulVerbale(), ++chieste);
+            if (r.casella)
+                QCOMPARE(figlio<QCheckBox>(*m_finestra, QString::fromLatin1(r.casella))->isChecked(),
+                         QLatin1String(r.casella) == QLatin1String("check1"));
+            clicca(QStringLiteral("cmdNext2")); // a move stores nothing of it either
+            QCOMPARE(unita(*m_amb), owners);
+            QCOMPARE(risultato(*m_amb, 21), punto);
+            QCOMPARE(m_amb->totali(), totali);
+        }
+        QCOMPARE(m_amb->db().query(QStringLiteral("SELECT Verbale FROM OrdineGiorno WHERE Id = 21")).rows.value(0).value(0).toString(),
+                 verbale);
+        QCOMPARE(m_amb->launcher.requests.size(), aperti);
+
+        // Sì: the vote counts, and neither the next tick nor the minutes ask again.
+        m_amb->risposteSistema = {QMessageBox::Yes};
+        passo(QStringLiteral("no:2"));
+        QCOMPARE(risultato(*m_amb, 21), QStringLiteral("300/200/0/1/0"));
+        passo(QStringLiteral("ni:3"));
+        passo(QStringLiteral("verbale:tieni"));
+        QCOMPARE(domandeSulVerbale(), chieste + 1);
+        QCOMPARE(risultato(*m_amb, 21), QStringLiteral("300/200/250/0/0"));
+        QVERIFY(m_amb->launcher.requests.size() > aperti);
+
+        // The new minutes are asked for again, as after another point became current.
+        m_amb->risposteSistema = {QMessageBox::No};
+        passo(QStringLiteral("si:2"));
+        QCOMPARE(domandeSulVerbale(), chieste + 2);
+        QCOMPARE(risultato(*m_amb, 21), QStringLiteral("300/200/250/0/0"));
+        m_amb->risposteSistema = {QMessageBox::Yes};
+        passo(QStringLiteral("si:2"));
+        passo(QStringLiteral("punto:22"));
+        passo(QStringLiteral("punto:21"));
+        m_amb->risposteSistema = {QMessageBox::No};
+        passo(QStringLiteral("si:3"));
+        QCOMPARE(domandeSulVerbale(), chieste + 4);
     }
 
     // The owners, the assembly's totals and the point are written in one transaction: a

@@ -120,6 +120,16 @@ void FieldBinder::refresh()
     }
 }
 
+void FieldBinder::revert(QWidget *widget)
+{
+    for (Binding &b : m_bindings) {
+        if (b.widget != widget)
+            continue;
+        b.modified = false;
+        show(b);
+    }
+}
+
 void FieldBinder::show(Binding &binding)
 {
     QWidget *widget = binding.widget;

@@ -42,6 +42,8 @@ public:
 
     // Shows the current row's values again; typed text not yet stored is dropped.
     void refresh();
+    // Shows one box's field again: what was typed in it is dropped, the other boxes keep theirs.
+    void revert(QWidget *widget);
     // Stores what the user typed as pending values of the current row.
     bool commit(AppError *error = nullptr);
     // Stores what the user typed and writes the row (Update).

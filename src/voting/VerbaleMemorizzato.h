@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Domanda.h"
+
+#include <optional>
+
+class Recordset;
+
+// The minutes read to the assembly are not replaced without a word. On a point whose
+// minutes are stored, the first change of its votes (a tick, an untick, the unanimous vote)
+// or the writing of its minutes since the point became current is asked for once; the
+// user's Sì holds for that point until another point becomes current or its minutes are
+// written anew. Resets, moves and the restore ask nothing.
+class VerbaleMemorizzato
+{
+public:
+    // Whether the current point of punti holds minutes that the user has not yet agreed to replace.
+    bool daChiedere(const Recordset &punti) const;
+    // The user said Sì for the current point of punti.
+    void consenti(const Recordset &punti);
+    // The agenda list stands on a point again: a consent given for another point is gone.
+    void puntoCorrente(const Recordset &punti);
+    // The point's minutes were written anew: they are asked for again.
+    void verbaleScritto() { m_consentito.reset(); }
+
+    // "Il punto "..." ha già il verbale memorizzato: ...", Sì / No; the point named by its text.
+    static Domanda domanda(const QString &testoPunto);
+
+private:
+    std::optional<int> m_consentito; // the point the user said Sì for
+};
