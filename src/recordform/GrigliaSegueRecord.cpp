@@ -25,8 +25,15 @@ void GrigliaSegueRecord::collega(RecordsetModel *modello, const Scelte &scelte)
     m_scelte = scelte;
     connect(m_griglia->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &corrente) {
-                if (!m_sincronizzando && corrente.isValid())
-                    emit rigaScelta(corrente.row());
+                if (m_sincronizzando || !corrente.isValid())
+                    return;
+                const int riga = corrente.row();
+                const QPointer<GrigliaSegueRecord> vivo(this);
+                emit rigaScelta(riga);
+                // A row that did not become current (the recordset could not leave its row, or
+                // the window kept it) does not stay selected.
+                if (vivo && m_modello && m_modello->currentRow() != riga)
+                    sincronizzaDopo();
             });
 }
 

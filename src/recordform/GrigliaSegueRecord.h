@@ -9,7 +9,9 @@ class RecordsetModel;
 // A record window's grid over the rows of the window's recordset that follows its current
 // record: sincronizza() selects the current record's row, and a row the user makes
 // current is handed to the window by rigaScelta (the row sincronizza() selects itself
-// never is). It belongs to the grid and goes with it.
+// never is). When that row has not become the current record once the window has had it
+// (the row left could not be stored, or the window kept it), the grid goes back to the
+// current record's row by itself. It belongs to the grid and goes with it.
 class GrigliaSegueRecord : public QObject
 {
     Q_OBJECT

@@ -580,7 +580,9 @@ void RecordForm::primaVisualizzazioneCondivisa()
         CursoreAttesa attesa;
         scriviStato(TestiStato::Forma::Semplice);
     }
-    if (VariabiliComuni::ApriInInserimento) {
+    // A window reduced to browsing never starts on a new record, and leaves the request to
+    // the next window that may.
+    if (VariabiliComuni::ApriInInserimento && !soloConsultazione()) {
         VariabiliComuni::ApriInInserimento = false;
         MnuAdd_Click();
     }

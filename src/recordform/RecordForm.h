@@ -65,7 +65,8 @@ public:
         // The roll call, reduced to browsing: the "&Record" menu and the key panels are
         // hidden, the window adding its own menus, which may carry the frame's items
         // (voceMenu); of the keys only F8 (page print) and Esc (close) act. No caption
-        // suffix, no notice about missing fields and no menu list file.
+        // suffix, no notice about missing fields and no menu list file. It never starts on a
+        // new record, whatever ApriInInserimento says, and leaves that flag as it found it.
         Consultazione,
     };
 

@@ -221,7 +221,14 @@ void FrmAstanze::caricaOrdineGiorno()
     connect(m_segueOrdine, &GrigliaSegueRecord::rigaScelta, this, [this](int riga) {
         if (m_modelloOrdine->currentRow() == riga)
             return;
-        m_modelloOrdine->setCurrentRow(riga);
+        if (!m_modelloOrdine->setCurrentRow(riga)) {
+            // Back on the point that could not be stored, before the notice: the votes go to
+            // the point shown.
+            const AppError errore = m_rsOrdineGiorno->lastError();
+            m_segueOrdine->sincronizzaDopo();
+            segnalaErrore(QStringLiteral("MyGriglianew_RowColChange "), QStringLiteral("Salvataggio non riuscito"), errore);
+            return;
+        }
         // A new point is voted on reset flags: the reset button is at hand.
         if (m_azzeraVotazione->isVisible())
             m_azzeraVotazione->setFocus();

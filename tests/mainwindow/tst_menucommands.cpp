@@ -12,7 +12,9 @@
 #include "platform/database/Recordset.h"
 #include "platform/files/TextFile.h"
 #include "platform/widgets/PanelStatusBar.h"
+#include "recordform/DomandaSistema.h"
 #include "rollcall/Adunata.h"
+#include "voting/FrmAstanze.h"
 
 #include <QAction>
 #include <QApplication>
@@ -203,6 +205,7 @@ private slots:
     }
     void cleanup()
     {
+        DomandaSistema::impostaRisponditore({});
         SuperficieSfondo::installa(nullptr);
         m_fx.tearDown();
     }
@@ -597,6 +600,80 @@ private slots:
                 for (int r = 0; r < assemblee->rowCount(); ++r)
                     presenti << assemblee->index(r, c).data().toString();
         QVERIFY2(presenti.contains(QStringLiteral("1")), qPrintable(presenti.join(QLatin1Char(','))));
+    }
+
+    // The assemblies window opened by the grid's double click, or by "Stampa Convocazione"
+    // with the letter kept, and closed by Esc leaves "open on a new record" set; the roll
+    // call and the voting window opened next browse the units as they are: none added, the
+    // first shown.
+    void assembliesWindowThenRollCall_data()
+    {
+        QTest::addColumn<QString>("opening");
+        QTest::addColumn<QString>("window");
+        for (const char *opening : {"double click", "mnuStampaconvocazione"}) {
+            QTest::addRow("%s, roll call", opening) << QString::fromLatin1(opening) << QStringLiteral("mnuAstanze");
+            QTest::addRow("%s, voting", opening) << QString::fromLatin1(opening) << QStringLiteral("MnuAssembleaCorrente");
+        }
+    }
+
+    void assembliesWindowThenRollCall()
+    {
+        QFETCH(QString, opening);
+        QFETCH(QString, window);
+        constexpr int Units = 36;
+        m_fx.addCondominio(1, QStringLiteral("ALFA"));
+        m_fx.addUnits(1, Units, 1);
+        m_fx.addAssemblea(11, 1, QDate(2023, 5, 1));
+        m_fx.addAssemblea(12, 1, QDate(2024, 5, 1));
+        m_fx.exec(QStringLiteral("UPDATE Assemblea SET Lettera = 'CONVOCAZIONE GIA SCRITTA'"));
+        QStringList questions;
+        DomandaSistema::impostaRisponditore([&questions](const QString &titolo, const QString &) {
+            questions << titolo;
+            return QMessageBox::No;
+        });
+        auto menu = openMenu();
+        clickCondominium(*menu, QStringLiteral("ALFA"));
+
+        bool assembliesShown = false;
+        allaProssimaFinestra<FrmAssemblea>([&](FrmAssemblea &assemblies) {
+            assembliesShown = true;
+            QTest::keyClick(assemblies.TxtFields(2), Qt::Key_Escape);
+        });
+        if (opening == QLatin1String("double click")) {
+            auto *grid = child<QTableView>(*menu, QStringLiteral("TDBGrid1"));
+            const QRect row = grid->visualRect(grid->model()->index(0, 1));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, row.center());
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, row.center());
+        } else {
+            action(*menu, opening)->trigger();
+            QCOMPARE(questions, QStringList{QStringLiteral("Convocazione già presente")});
+        }
+        QVERIFY(assembliesShown);
+        QCOMPARE(VariabiliComuni::ApriInInserimento, true);
+
+        QString counter;
+        QString mode;
+        QString unit;
+        int listed = -1;
+        bool rollCallShown = false;
+        allaProssimaFinestra<FinestraAppello>([&](FinestraAppello &rollCall) {
+            rollCallShown = true;
+            counter = rollCall.lblStatus()->text();
+            mode = rollCall.Modo();
+            unit = rollCall.findChild<QLineEdit *>(QStringLiteral("TxtFields(5)"))->text();
+            listed = rollCall.DatPrimaryRs()->recordCount();
+            QTest::keyClick(rollCall.findChild<QLineEdit *>(QStringLiteral("TxtFields(6)")), Qt::Key_Escape);
+        });
+        action(*menu, window)->trigger();
+
+        QVERIFY(rollCallShown);
+        QCOMPARE(counter, QStringLiteral("Record: 1\\%1").arg(Units));
+        QCOMPARE(mode, QStringLiteral("V"));
+        QCOMPARE(unit, QStringLiteral("1"));
+        QCOMPARE(listed, Units);
+        QCOMPARE(m_fx.count(QStringLiteral("ANAGRAFICA")), Units);
+        // Left for the next window that starts on a new record.
+        QCOMPARE(VariabiliComuni::ApriInInserimento, true);
     }
 
     // TxtFields(0) naming an assembly of another condominium: nothing stamped or opened.

@@ -28,6 +28,8 @@ private slots:
     void scorre_data();
     void scorre();
     void soloLaRigaDellUtenteEScelta();
+    void rigaNonDiventataCorrente_data();
+    void rigaNonDiventataCorrente();
 
 private:
     std::unique_ptr<DatabaseFixture> m_f;
@@ -159,6 +161,44 @@ void TestGrigliaSegueRecord::soloLaRigaDellUtenteEScelta()
     QTest::mouseClick(m_griglia->viewport(), Qt::LeftButton, {}, cella.center());
     QCOMPARE(scelte.size(), 1);
     QCOMPARE(scelte.first().first().toInt(), 2);
+}
+
+// A row the user moves to with the keys that has not become current once the window has
+// had it (the row left could not be stored, or the window kept it) does not stay selected:
+// the grid goes back to the current record. A row that became current stays.
+void TestGrigliaSegueRecord::rigaNonDiventataCorrente_data()
+{
+    QTest::addColumn<QString>("esito");
+    QTest::newRow("rifiutata dal recordset") << QStringLiteral("rifiutata");
+    QTest::newRow("tenuta dalla finestra") << QStringLiteral("tenuta");
+    QTest::newRow("accettata") << QStringLiteral("accettata");
+}
+
+void TestGrigliaSegueRecord::rigaNonDiventataCorrente()
+{
+    QFETCH(QString, esito);
+    m_segue->collega(m_modello.get());
+    m_segue->sincronizza();
+    // The window makes the row current, as the record windows do, unless it keeps its own.
+    connect(m_segue, &GrigliaSegueRecord::rigaScelta, this, [this, esito](int riga) {
+        if (esito != QLatin1String("tenuta"))
+            m_modello->setCurrentRow(riga);
+    });
+    AppError errore;
+    QVERIFY(m_rs->setValue(QStringLiteral("Nominativo"), QStringLiteral("ROSSI MARIO"), &errore));
+    if (esito == QLatin1String("rifiutata"))
+        QVERIFY(m_f->db->exec(QStringLiteral("CREATE TRIGGER rifiuta BEFORE UPDATE ON ANAGRAFICA "
+                                             "BEGIN SELECT RAISE(ABORT, 'riga bloccata'); END"),
+                              {}, &errore));
+    m_griglia->setFocus();
+
+    QTest::keyClick(m_griglia.get(), Qt::Key_Down);
+    QTest::qWait(20);
+    const int attesa = esito == QLatin1String("accettata") ? 1 : 0;
+    QCOMPARE(m_rs->absolutePosition(), attesa + 1);
+    QCOMPARE(m_griglia->currentIndex().row(), attesa);
+    QVERIFY(m_griglia->selectionModel()->isRowSelected(attesa, {}));
+    QCOMPARE(m_griglia->selectionModel()->selectedRows().size(), 1);
 }
 
 QTEST_MAIN(TestGrigliaSegueRecord)

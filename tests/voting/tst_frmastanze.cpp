@@ -623,6 +623,46 @@ private slots:
         QVERIFY(!w.isVisible());
     }
 
+    // The current point cannot be left: its typed text is refused by the database, as under
+    // another workstation's lock. Down on the agenda grid leaves the grid and the point where
+    // they are, so the votes go to the point shown, and the failure is told and logged.
+    void puntoCheNonSiLascia()
+    {
+        FrmAstanze &w = apri();
+        m_amb->esegui(QStringLiteral("CREATE TRIGGER rifiuta BEFORE UPDATE ON OrdineGiorno "
+                                     "BEGIN SELECT RAISE(ABORT, 'punto bloccato'); END"));
+        auto *text6 = figlio<QPlainTextEdit>(w, QStringLiteral("Text6"));
+        text6->setFocus();
+        text6->moveCursor(QTextCursor::End);
+        QTest::keyClicks(text6, QStringLiteral(" 2024"));
+        auto *agenda = figlio<QTableView>(w, QStringLiteral("MyGriglianew"));
+        agenda->setFocus();
+        m_amb->messaggi.clear();
+
+        QTest::keyClick(agenda, Qt::Key_Down);
+        QTest::qWait(20);
+
+        QCOMPARE(agenda->currentIndex().row(), 0);
+        QVERIFY(agenda->selectionModel()->isRowSelected(0, {}));
+        QCOMPARE(agenda->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(casella(w, "Text9")->text(), QStringLiteral("21"));
+        QCOMPARE(text6->toPlainText(), QStringLiteral("Approvazione bilancio 2024"));
+        QCOMPARE(titoli(m_amb->messaggi), QStringList{QStringLiteral("Salvataggio non riuscito")});
+        QVERIFY2(m_amb->messaggi.first().testo.contains(QStringLiteral("punto bloccato")),
+                 qPrintable(m_amb->messaggi.first().testo));
+        QFile log(m_amb->cartella() + QStringLiteral("/Errori/ErrFrmAstanze.txt"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains("MyGriglianew_RowColChange"));
+        // The lock gone, the same key moves on with the text stored.
+        m_amb->esegui(QStringLiteral("DROP TRIGGER rifiuta"));
+        QTest::keyClick(agenda, Qt::Key_Down);
+        QTest::qWait(20);
+        QCOMPARE(agenda->currentIndex().row(), 1);
+        QCOMPARE(casella(w, "Text9")->text(), QStringLiteral("22"));
+        QCOMPARE(m_amb->db().scalar(QStringLiteral("SELECT ordinegiorno FROM OrdineGiorno WHERE Id = 21")).toString(),
+                 QStringLiteral("Approvazione bilancio 2024"));
+    }
+
     // Documenti cannot be made: told, nothing opened, the window usable.
     void documentiNonScrivibile()
     {
