@@ -104,10 +104,10 @@ void FrmImporta::costruisci()
     griglia->setContentsMargins(px(360), px(240), px(360), px(240));
     griglia->setVerticalSpacing(px(90));
 
-    griglia->addWidget(Controls::label(m_frame1, QStringLiteral("LbLabel(2)"),
-                                       QStringLiteral("Importa condòmini e li inserirà nel seguente condominio"),
-                                       {.wordWrap = true}),
-                       0, 0, 1, 3);
+    m_intestazione = Controls::label(m_frame1, QStringLiteral("LbLabel(2)"),
+                                     QStringLiteral("Importa condòmini e li inserirà nel seguente condominio"),
+                                     {.wordWrap = true});
+    griglia->addWidget(m_intestazione, 0, 0, 1, 3);
     m_text1 = Controls::textBox(m_frame1, QStringLiteral("Text1"), QString(), {.enabled = false});
     griglia->addWidget(m_text1, 1, 0, 1, 3);
 
@@ -272,19 +272,21 @@ void FrmImporta::Command1_Click()
     m_frame2->show();
 }
 
-// At 1350, 360 twips as designed, as far as the frame then lies whole inside the window;
-// otherwise moved left and up, and the window enlarged when the frame needs more room
-// than it has (the fonts are not the design's).
+// At 1350, 360 twips as designed, but never over the heading "Importa condòmini ...",
+// which stays in view above the frame; moved left as far as the frame then lies whole
+// inside the window, and the window enlarged when the frame needs more room than it has
+// (the fonts are not the design's).
 void FrmImporta::collocaIstruzioni()
 {
     const int margine = px(120);
+    const int sottoIntestazione = m_intestazione->mapTo(this, QPoint(0, m_intestazione->height())).y() + margine;
+    const int y = qMax(px(360), sottoIntestazione);
     const QSize ideale = m_frame2->sizeHint();
     const int larghezza = qMax(m_frame2->minimumSizeHint().width(), qMin(ideale.width(), width() - 2 * margine));
     const int altezza = m_frame2->hasHeightForWidth() ? m_frame2->heightForWidth(larghezza) : ideale.height();
-    if (larghezza + 2 * margine > width() || altezza + 2 * margine > height())
-        resize(qMax(width(), larghezza + 2 * margine), qMax(height(), altezza + 2 * margine));
+    if (larghezza + 2 * margine > width() || y + altezza + margine > height())
+        resize(qMax(width(), larghezza + 2 * margine), qMax(height(), y + altezza + margine));
     const int x = qMin(px(1350), width() - larghezza - margine);
-    const int y = qMin(px(360), height() - altezza - margine);
     m_frame2->setGeometry(x, y, larghezza, altezza);
 }
 

@@ -77,6 +77,7 @@ private:
     int m_aggiunte = 0;
     int m_righeDalRidisegno = 0;
     QFrame *m_frame1 = nullptr;
+    QLabel *m_intestazione = nullptr; // LbLabel(2), the heading above the condominium
     ImmagineStirata *m_imgZelmi = nullptr;
     QLineEdit *m_text1 = nullptr;
     QLineEdit *m_text2 = nullptr;

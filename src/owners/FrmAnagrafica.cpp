@@ -157,6 +157,9 @@ void FrmAnagrafica::costruisciControlli()
 
     m_check1 = new QCheckBox(dati);
     m_check1->setObjectName(QStringLiteral("Check1"));
+    Controls::paint(m_check1, QPalette::Window, 0x000000FF);
+    // Some room around the bare box, so that the switch shows its red.
+    m_check1->setMinimumSize(m_check1->sizeHint() + QSize(px(120), px(90)));
     QLabel *avvisoEmail = Controls::label(dati, QStringLiteral("Label14"),
                                           QStringLiteral("Spedire Convocazioni in Email"), {.colour = 0x0000FFFF});
     Controls::paint(avvisoEmail, QPalette::Window, 0x000000FF);

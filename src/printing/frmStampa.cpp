@@ -393,13 +393,8 @@ void frmStampa::resizeEvent(QResizeEvent *event)
 
 void frmStampa::attivazione()
 {
+    // The dialog stays where it opened, centred on the screen's available area as every window.
     ModuloStampa::Stato &s = m_modulo.stato();
-    if (QScreen *schermo = screen()) {
-        const QRect area = schermo->geometry();
-        move(area.x() + (area.width() - frameGeometry().width()) / 2,
-             area.y() + (area.height() - frameGeometry().height()) / 2);
-    }
-
     s.devModeSalvato = s.devModeCorrente;
     s.modoColore = s.devModeCorrente.colore;
     if (s.orientamentoRichiesto == ImpostazioniStampante::Verticale

@@ -253,11 +253,13 @@ QWidget *FrmAstanze::costruisciSchedaOrdine()
     Controls::paint(label10, QPalette::Window, Ciano);
     m_check6 = new QCheckBox(scheda);
     m_check6->setObjectName(QStringLiteral("Check6"));
+    Controls::paint(m_check6, QPalette::Window, Ciano);
     m_check6->setEnabled(false);
     QLabel *label11 = Controls::label(scheda, QStringLiteral("Label11"), QStringLiteral("Rimandato   "));
     Controls::paint(label11, QPalette::Window, ArancioChiaro);
     m_check7 = new QCheckBox(scheda);
     m_check7->setObjectName(QStringLiteral("Check7"));
+    Controls::paint(m_check7, QPalette::Window, ArancioChiaro);
     g->addWidget(label10, 0, 4);
     g->addWidget(m_check6, 0, 5);
     g->addWidget(label11, 1, 4);

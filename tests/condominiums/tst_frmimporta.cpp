@@ -1,6 +1,7 @@
 #include "CartellaProva.h"
 
 #include "support/AmbienteProva.h"
+#include "support/TextFits.h"
 
 #include "condominiums/FrmImporta.h"
 
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QScreen>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -174,6 +176,18 @@ void TestFrmImporta::istruzioni()
         QVERIFY2(parte->width() >= parte->minimumSizeHint().width(), nome);
         QVERIFY2(parte->height() >= parte->heightForWidth(parte->width()), nome);
     }
+    // The heading above the condominium stays whole in view, beside the frame, not under it,
+    // and the window, enlarged for the frame if need be, stays on the screen.
+    auto *intestazione = w.findChild<QLabel *>(QStringLiteral("LbLabel(2)"));
+    QVERIFY(intestazione->isVisible());
+    const QRect posto(intestazione->mapTo(&w, QPoint(0, 0)), intestazione->size());
+    QVERIFY(finestra.contains(posto));
+    QVERIFY2(!posto.intersects(w.Frame2()->geometry()),
+             qPrintable(QStringLiteral("heading %1,%2 %3x%4, frame at %5,%6").arg(posto.x()).arg(posto.y())
+                            .arg(posto.width()).arg(posto.height()).arg(w.Frame2()->x()).arg(w.Frame2()->y())));
+    const QString tagliato = TextFits::label(intestazione);
+    QVERIFY2(tagliato.isEmpty(), qPrintable(tagliato));
+    QVERIFY(w.screen()->availableGeometry().contains(w.frameGeometry()));
     auto *esempio = w.Frame2()->findChild<QLabel *>(QStringLiteral("Image1"));
     QVERIFY(esempio->width() >= esempio->sizeHint().width());
     QVERIFY(w.Frame2()->findChild<QLabel *>(QStringLiteral("Label3"))->text().startsWith(

@@ -1,6 +1,7 @@
 
 #include "support/AllaProssimaFinestra.h"
 #include "support/AmbienteProva.h"
+#include "support/ColoreDominante.h"
 #include "support/Mostra.h"
 #include "support/Passi.h"
 
@@ -612,6 +613,10 @@ void TestFrmAnagrafica::criterioTenutoDopoLaRiapertura()
 void TestFrmAnagrafica::convocazioneEmail()
 {
     auto w = apri();
+    // The switch stands red, as its red caption beside it.
+    const QColor rosso(0xFF, 0x00, 0x00);
+    QCOMPARE(coloreDominante(w->Check1()), rosso);
+    QCOMPARE(coloreDominante(w->findChild<QLabel *>(QStringLiteral("Label14"))), rosso);
     // Browsing: stored at once.
     esegui(*w, {QStringLiteral("check")});
     QVERIFY(w->Check1()->isChecked());

@@ -1,10 +1,14 @@
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/VbColor.h"
 
+#include "support/ColoreDominante.h"
+
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 #include <QtTest>
 
@@ -20,6 +24,8 @@ private slots:
     void iconButton();
     void paint_data();
     void paint();
+    void paintedChoiceShowsItsColour_data();
+    void paintedChoiceShowsItsColour();
 };
 
 void TstControls::labelTakesNameTextAndLook()
@@ -148,6 +154,37 @@ void TstControls::paint()
     Controls::paint(control, other, 0x00FF0000);
     QCOMPARE(control->palette().color(role), VbColor::toColor(0x0080FFFF));
     QCOMPARE(control->palette().color(other), VbColor::toColor(0x00FF0000));
+}
+
+void TstControls::paintedChoiceShowsItsColour_data()
+{
+    QTest::addColumn<bool>("radio");
+    QTest::addColumn<quint32>("colour");
+
+    QTest::newRow("check box, yellow") << false << quint32(0x0000FFFF);
+    QTest::newRow("check box, light green") << false << quint32(0x00C0FFC0);
+    QTest::newRow("option button, light red") << true << quint32(0x00C0C0FF);
+}
+
+// A check box or option button painted with a background shows that colour around its
+// caption, whatever the style paints by itself; the window around it keeps its own.
+void TstControls::paintedChoiceShowsItsColour()
+{
+    QFETCH(bool, radio);
+    QFETCH(quint32, colour);
+
+    QWidget window;
+    QAbstractButton *choice = radio ? static_cast<QAbstractButton *>(new QRadioButton(QStringLiteral(" SI"), &window))
+                                    : new QCheckBox(QStringLiteral(" SI"), &window);
+    Controls::paint(choice, QPalette::Window, colour);
+    choice->resize(choice->sizeHint() + QSize(40, 10));
+    window.resize(choice->size() + QSize(20, 20));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const QColor wanted = VbColor::toColor(colour);
+    QCOMPARE(coloreDominante(choice), wanted);
+    QVERIFY(window.grab().toImage().pixelColor(window.width() - 1, window.height() - 1) != wanted);
 }
 
 QTEST_MAIN(TstControls)

@@ -7,6 +7,7 @@
 #include "printing/frmStampa.h"
 
 #include "platform/files/ProgramFolder.h"
+#include "platform/widgets/ScreenFit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -73,6 +75,7 @@ private slots:
     void refusedObjects();
 
     void dialogOpensOnTheWindow();
+    void dialogOpensWhereEveryWindowOpens();
     void scaleStartsFromTheObjectsWidth();
     void boxRulesWhileTyping_data();
     void boxRulesWhileTyping();
@@ -285,6 +288,22 @@ void TestFrmStampa::dialogOpensOnTheWindow()
     QVERIFY(m_messages->errori.isEmpty());
     QVERIFY(m_system->documents.isEmpty());
     QVERIFY(m_module->stato().immagine.isNull());
+}
+
+// The dialog opens centred on the screen's available area, as every window of the program,
+// and stays there once it is up.
+void TestFrmStampa::dialogOpensWhereEveryWindowOpens()
+{
+    QRect placed, expected;
+    QVERIFY(withDialog(m_window.get(), [&](frmStampa &d) {
+        QTest::qWait(50);
+        placed = d.geometry();
+        const QRect frame = d.frameGeometry();
+        const QMargins margins(placed.left() - frame.left(), placed.top() - frame.top(), frame.right() - placed.right(),
+                               frame.bottom() - placed.bottom());
+        expected = ScreenFit::placement(d.size(), d.minimumSize(), margins, d.screen()->availableGeometry());
+    }));
+    QCOMPARE(placed, expected);
 }
 
 void TestFrmStampa::scaleStartsFromTheObjectsWidth()

@@ -1,5 +1,6 @@
 
 #include "support/AppelloProva.h"
+#include "support/ColoreDominante.h"
 #include "support/TextFits.h"
 
 #include "rollcall/Adunata.h"
@@ -382,6 +383,17 @@ private slots:
         clicca(QStringLiteral("Check5"));
         QCOMPARE(griglia->model()->rowCount(), 4);
         QCOMPARE(figlio<QLabel>(w, QStringLiteral("lblStatus"))->text(), QStringLiteral("Record: 1\\4"));
+    }
+
+    // The filter switch shows its yellow, off and on.
+    void coloreFiltro()
+    {
+        apri();
+        const QColor giallo = VbColor::toColor(0x0000FFFF);
+        QCOMPARE(coloreDominante(spunta("Check5")), giallo);
+        clicca(QStringLiteral("Check5"));
+        QVERIFY(spunta("Check5")->isChecked());
+        QCOMPARE(coloreDominante(spunta("Check5")), giallo);
     }
 
     // A click on another row of the grid shows that owner as a move does.

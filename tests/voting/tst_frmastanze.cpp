@@ -1,5 +1,6 @@
 #include "VotoProva.h"
 
+#include "support/ColoreDominante.h"
 #include "support/TextFits.h"
 
 #include "rollcall/ColoriAppello.h"
@@ -278,6 +279,42 @@ private slots:
         QVERIFY(!figlio<QCheckBox>(w, QStringLiteral("Check5"))->isChecked());
         QCOMPARE(griglia->model()->rowCount(), 1);
         QCOMPARE(casella(w, "TxtFields(3)")->text(), QStringLiteral("NERI"));
+    }
+
+    // The check boxes show the colours they stand on: the filter switch its yellow, the
+    // vote boxes their headings' colours (disabled, as they open, or enabled), the point's
+    // flags their labels' colours.
+    void coloriCaselle_data()
+    {
+        QTest::addColumn<int>("scheda");
+        QTest::addColumn<QString>("casella");
+        QTest::addColumn<QString>("etichetta");
+        QTest::addColumn<QColor>("colore");
+        QTest::newRow("filtro") << 0 << QStringLiteral("Check5") << QString() << QColor(0xFF, 0xFF, 0x00);
+        QTest::newRow("SI") << 1 << QStringLiteral("check1") << QStringLiteral("LbLabel(7)") << QColor(0xC0, 0xFF, 0xC0);
+        QTest::newRow("NO") << 1 << QStringLiteral("check2") << QStringLiteral("LbLabel(8)") << QColor(0xFF, 0x80, 0x80);
+        QTest::newRow("NI") << 1 << QStringLiteral("check3") << QStringLiteral("LbLabel(9)") << QColor(0xE0, 0xE0, 0xE0);
+        QTest::newRow("unanimita") << 0 << QStringLiteral("Check6") << QStringLiteral("Label10") << QColor(0xC0, 0xFF, 0xFF);
+        QTest::newRow("rimandato") << 0 << QStringLiteral("Check7") << QStringLiteral("Label11") << QColor(0xFF, 0xE0, 0xC0);
+    }
+
+    void coloriCaselle()
+    {
+        QFETCH(int, scheda);
+        QFETCH(QString, casella);
+        QFETCH(QString, etichetta);
+        QFETCH(QColor, colore);
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = (ID = 2) WHERE IdCondominio = ?"), {Condominio});
+        FrmAstanze &w = apri();
+        this->scheda(scheda);
+        QCheckBox *c = figlio<QCheckBox>(w, casella);
+        QVERIFY(c->isVisible());
+        QCOMPARE(coloreDominante(c), colore);
+        if (!etichetta.isEmpty())
+            QCOMPARE(coloreDominante(figlio<QLabel>(w, etichetta)), colore);
+        // The owner present: the vote boxes enabled keep their colours.
+        clicRiga(1);
+        QCOMPARE(coloreDominante(c), colore);
     }
 
     // The moves wrap with a beep; the upper buttons are their namesakes.

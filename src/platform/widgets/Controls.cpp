@@ -81,8 +81,12 @@ void paint(QWidget *control, QPalette::ColorRole role, quint32 colour)
     QPalette palette = control->palette();
     palette.setColor(role, VbColor::toColor(colour));
     control->setPalette(palette);
-    if (role == QPalette::Window || role == QPalette::Button)
+    if (role == QPalette::Window || role == QPalette::Button) {
+        // The control fills itself with the colour given: a check box or an option button
+        // fills with its Button colour unless told otherwise.
+        control->setBackgroundRole(role);
         control->setAutoFillBackground(true);
+    }
 }
 
 } // namespace Controls

@@ -55,7 +55,8 @@ QToolButton *iconButton(QWidget *parent, const QString &name, QStyle::StandardPi
                         const IconButtonOptions &options = {});
 
 // A colour of the control's palette; a fill colour (Window, Button) is also painted as the
-// control's background.
+// control's background, whichever role the control fills with by itself (a check box or an
+// option button given a Window colour shows it).
 void paint(QWidget *control, QPalette::ColorRole role, quint32 colour);
 
 } // namespace Controls
