@@ -2,6 +2,9 @@
 
 #include "platform/files/TextFile.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace FileDocumento {
 
 namespace {
@@ -39,6 +42,17 @@ bool scriviRighe(const QString &percorso, const QStringList &righe, AppError *er
     for (const QString &riga : righe)
         accodaConCrLf(testo, riga);
     return TextFile::replaceBytesUnsynced(percorso, TextFile::encode(testo), error);
+}
+
+void rimuoviCopieInterrotte(const QString &cartella, const QStringList &modelli)
+{
+    QStringList copie;
+    for (const QString &modello : modelli)
+        copie << TextFile::unsyncedTemporaryName(modello);
+    const QDir dir(cartella);
+    const QDir::Filters soloCopie = QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::CaseSensitive;
+    for (const QString &nome : dir.entryList(copie, soloCopie))
+        QFile::remove(dir.filePath(nome));
 }
 
 } // namespace FileDocumento

@@ -14,4 +14,10 @@ namespace FileDocumento {
 
 bool scriviRighe(const QString &percorso, const QStringList &righe, AppError *error = nullptr);
 
+// Removes from the folder the hidden copies that a run killed while writing left behind
+// (TextFile::replaceBytesUnsynced) of the documents whose names match one of the patterns
+// ("*.Txt"), and nothing else: no other file, no folder, no link. A copy that cannot be
+// removed stays: the run writes its documents all the same.
+void rimuoviCopieInterrotte(const QString &cartella, const QStringList &modelli);
+
 } // namespace FileDocumento

@@ -121,4 +121,9 @@ QString nomeFileMailingList(int idCondominio, const QString &dataSpedizione)
     return ProgramFolder::safeFileName(QStringLiteral("MailListid%1-%2.txt").arg(idCondominio).arg(senzaBarre(dataSpedizione)));
 }
 
+QStringList modelliNomiFile()
+{
+    return {QStringLiteral("*.Txt"), QStringLiteral("MailListid*.txt")};
+}
+
 } // namespace LetteraConvocazione

@@ -52,5 +52,7 @@ QStringList righeMailingList(const Impaginazione &impaginazione, const Intestazi
 QString nomeFileLettera(const QString &dataSpedizione, const QString &nominativo);
 // "MailListid<condominium>-<date without '/'>.txt", reduced to a safe name.
 QString nomeFileMailingList(int idCondominio, const QString &dataSpedizione);
+// The patterns of the two names above: "*.Txt" and "MailListid*.txt".
+QStringList modelliNomiFile();
 
 } // namespace LetteraConvocazione

@@ -116,6 +116,10 @@ std::optional<Esito> esegui(Connection &connessione, Recordset &assemblee, const
         return std::nullopt;
     }
 
+    // A run killed while writing left the hidden copy of the file it was on: gone before this
+    // run writes, whether it writes that name again or not.
+    FileDocumento::rimuoviCopieInterrotte(cartella, LetteraConvocazione::modelliNomiFile());
+
     const LetteraConvocazione::Intestazione intestazione{richiesta.dataSpedizione, richiesta.protocollo, *condominio, richiesta.testo};
     Esito esito;
     for (const Unita &u : *unita) {

@@ -18,7 +18,8 @@ class Recordset;
 // list in the editor and the folder in the file manager; stores the number of letters
 // (NSpedito) in the assembly. The preview writes the first letter only, opens it in the
 // editor, still writes and opens the mailing list, leaves NSpedito as it was and does not
-// open the folder.
+// open the folder. Each run, the preview too, first removes from Convocazioni the hidden
+// temporary copies of letters and mailing lists that a run killed while writing left there.
 namespace StampaConvocazioni {
 
 // What the window has settled before the run (the questions for a missing sending date,

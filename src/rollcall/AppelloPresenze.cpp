@@ -248,9 +248,9 @@ bool AppelloPresenze::Command6_Click()
 bool AppelloPresenze::sceltaDelegato(const QString &scelta)
 {
     const QString procedura = QStringLiteral("Combo2_Change ");
-    if (scelta.trimmed().isEmpty() || !m_unita.hasCurrent())
-        return true;
     const QString nome = ConteggioDeleghe::nomeDelegato(scelta);
+    if (nome.trimmed().isEmpty() || !m_unita.hasCurrent())
+        return true;
     if (!imposta(Delegato, nome, procedura))
         return false;
     if (m_stato.opzione != Opzione::Delega) {

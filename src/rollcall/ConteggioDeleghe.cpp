@@ -1,5 +1,7 @@
 #include "ConteggioDeleghe.h"
 
+#include "startup/ProcedureComuni.h"
+
 #include "platform/database/Connection.h"
 
 namespace ConteggioDeleghe {
@@ -64,7 +66,7 @@ std::optional<int> leggiMassimo(const QString &risposta)
 
 QString nomeDelegato(const QString &scelta)
 {
-    QString nome = scelta;
+    QString nome = ProcedureComuni::testoPulito(scelta);
     nome.replace(QLatin1Char('\''), QLatin1Char(' '));
     return nome;
 }

@@ -36,7 +36,8 @@ QString suggerimento(const QString &palazzina, int limite);
 // anything else (Cancel's empty text among it) is none.
 std::optional<int> leggiMassimo(const QString &risposta);
 
-// The name a holder choice stores: every apostrophe becomes a blank.
+// The name a holder choice stores: without the control characters a paste can bring
+// (ProcedureComuni::testoPulito), every apostrophe a blank.
 QString nomeDelegato(const QString &scelta);
 
 } // namespace ConteggioDeleghe

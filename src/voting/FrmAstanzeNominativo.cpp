@@ -69,7 +69,7 @@ bool FrmAstanze::memorizzaSceltaInCorso(AppError *errore)
         return true;
     m_sceltaInCorso = false;
     Recordset *rs = DatPrimaryRs();
-    const QString testo = m_combo4->currentText();
+    const QString testo = VotazioneNominativa::sceltaDigitata(m_combo4->currentText());
     if (!rs || !rs->hasCurrent() || testo.trimmed().isEmpty())
         return true;
     QStringList elenco = voci(*m_combo4);
@@ -80,7 +80,7 @@ bool FrmAstanze::memorizzaSceltaInCorso(AppError *errore)
         m_combo4->addItems(elenco);
         m_combo4->setEditText(mostrato);
     }
-    return rs->setValue(QStringLiteral("NomeScelto"), testo.toUpper(), errore);
+    return rs->setValue(QStringLiteral("NomeScelto"), testo, errore);
 }
 
 void FrmAstanze::Combo4_LostFocus()

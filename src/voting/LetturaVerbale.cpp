@@ -1,5 +1,7 @@
 #include "LetturaVerbale.h"
 
+#include "startup/ProcedureComuni.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -73,7 +75,8 @@ std::optional<Contenuto> leggi(const QString &verbale, AppError *error)
         const qsizetype marca = riga.indexOf(marcaDelega);
         if (marca >= 0) {
             p.delega = true;
-            p.delegato = riga.mid(marca + marcaDelega.size() + 1, 100).trimmed();
+            // Minutes edited by hand may hold control characters: never into the stored name.
+            p.delegato = ProcedureComuni::testoPulito(riga.mid(marca + marcaDelega.size() + 1, 100)).trimmed();
         }
         contenuto.presenti << p;
     }

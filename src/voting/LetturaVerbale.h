@@ -11,7 +11,7 @@
 // markers "(*k)" and "(/k)" at the start of a line (1 present, 2 approving, 3 opposing,
 // 4 abstaining); an owner line begins, after its blanks, with the unit's id and ":". A present
 // owner's line that holds "* Delegato" is a unit represented by proxy, the holder's name
-// following the marker and one blank.
+// following the marker and one blank (without control characters: ProcedureComuni::testoPulito).
 namespace LetturaVerbale {
 
 struct Presente

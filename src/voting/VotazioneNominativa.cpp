@@ -2,6 +2,8 @@
 
 #include "BloccoId.h"
 
+#include "startup/ProcedureComuni.h"
+
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
 
@@ -83,13 +85,19 @@ int aggiungiAllElenco(QStringList &elenco, const QString &nome)
     return indice;
 }
 
+QString sceltaDigitata(const QString &testo)
+{
+    return ProcedureComuni::testoPulito(testo).toUpper();
+}
+
 bool registraScelta(Recordset &anagrafica, const QString &testo, AppError *error)
 {
-    if (testo.trimmed().isEmpty() || !anagrafica.hasCurrent()) {
+    const QString scelta = sceltaDigitata(testo);
+    if (scelta.trimmed().isEmpty() || !anagrafica.hasCurrent()) {
         clearError(error);
         return true;
     }
-    return anagrafica.storeValues({{QStringLiteral("NomeScelto"), testo.toUpper()}}, error);
+    return anagrafica.storeValues({{QStringLiteral("NomeScelto"), scelta}}, error);
 }
 
 bool cancellaScelte(Connection &connessione, const QList<int> &id, AppError *error)

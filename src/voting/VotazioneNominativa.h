@@ -46,8 +46,12 @@ std::optional<QStringList> nomiScelti(Connection &connessione, int idCondominio,
 // case aside), keeping the list in order; the index of the name in the list.
 int aggiungiAllElenco(QStringList &elenco, const QString &nome);
 
+// A typed choice as it is stored and listed: without the control characters a paste can
+// bring (ProcedureComuni::testoPulito), in upper case.
+QString sceltaDigitata(const QString &testo);
+
 // The choice typed for the owner current when the edit began (the current row of the owners
-// list): stored in upper case, untrimmed, at once; a failed store is reported and leaves the
+// list): stored as sceltaDigitata() gives it, untrimmed, at once; a failed store is reported and leaves the
 // row as stored. An empty text, blanks only or no current owner store nothing (true).
 bool registraScelta(Recordset &anagrafica, const QString &testo, AppError *error = nullptr);
 

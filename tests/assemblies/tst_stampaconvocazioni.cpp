@@ -383,6 +383,44 @@ private slots:
         QVERIFY(m_launcher.requests.isEmpty());
     }
 
+    // A run killed while writing leaves the hidden copy of the file it was writing
+    // (".<name>.tmp"); the next run, a preview too, removes from the folder such copies of
+    // letters and mailing lists, written again or not, and no other file.
+    void copieInterrotteRimosse_data()
+    {
+        QTest::addColumn<bool>("anteprima");
+        QTest::newRow("lettere") << false;
+        QTest::newRow("anteprima") << true;
+    }
+
+    void copieInterrotteRimosse()
+    {
+        QFETCH(bool, anteprima);
+        const QStringList copie{QStringLiteral(".01022024VERDIANNA.Txt.tmp"), QStringLiteral(".") + Lettere.at(1) + QStringLiteral(".tmp"),
+                                QStringLiteral(".MailListid3-01022024.txt.tmp")};
+        const QStringList altri{QStringLiteral(".01022024VERDIANNA.Txt"), QStringLiteral("01022024VERDIANNA.Txt.tmp"),
+                                QStringLiteral(".appunti.tmp"), QStringLiteral(".appunti.txt.tmp"),
+                                QStringLiteral("01022024VERDIANNA.Txt")};
+        QVERIFY(QDir().mkpath(cartellaConvocazioni() + QStringLiteral("/.ARCHIVIO.Txt.tmp"))); // a folder stays
+        for (const QString &nome : copie + altri) {
+            QFile file(cartellaConvocazioni() + QLatin1Char('/') + nome);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("PARTE");
+        }
+        auto assemblee = m_archivio->assemblee(7);
+        Richiesta r = richiesta7(*m_archivio->db);
+        r.anteprima = anteprima;
+        AppError errore;
+        QVERIFY2(esegui(*m_archivio->db, *assemblee, r, m_launcher, &errore), qPrintable(errore.description));
+
+        const QStringList nascosti =
+            QDir(cartellaConvocazioni()).entryList({QStringLiteral(".*")}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        QCOMPARE(nascosti, (QStringList{".01022024VERDIANNA.Txt", ".ARCHIVIO.Txt.tmp", ".appunti.tmp", ".appunti.txt.tmp"}));
+        for (const QString &nome : altri)
+            QCOMPARE(ConvocazioniProva::leggiByte(cartellaConvocazioni() + QLatin1Char('/') + nome), QByteArray("PARTE"));
+        QVERIFY(fileScritti().contains(Lettere.first()));
+    }
+
 private:
     std::unique_ptr<Archivio> m_archivio;
     RecordingLauncher m_launcher;

@@ -9,6 +9,7 @@
 
 #include "printing/ModuloStampa.h"
 
+#include "startup/ProcedureComuni.h"
 #include "startup/VariabiliComuni.h"
 
 #include "platform/database/Recordset.h"
@@ -19,8 +20,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -484,6 +487,56 @@ private slots:
         clicca(QStringLiteral("Command11"));
         QCOMPARE(digita("Combo3", QStringLiteral("ROSSI")), QStringLiteral("ROSSI"));
         QVERIFY(!w.DatPrimaryRs()->hasCurrent());
+    }
+
+    // Pasted into the holder's and the candidate's boxes, control characters and the marks that
+    // turn text around never reach the owner's row; a text of nothing else stores nothing.
+    void nomiSenzaControlli_data()
+    {
+        QTest::addColumn<QString>("incollato");
+        QTest::addColumn<QString>("delegato");
+        QTest::addColumn<QString>("scelta");
+        QTest::newRow("SOH") << QStringLiteral("ROSSI\x01MARIO") << QStringLiteral("ROSSIMARIO") << QStringLiteral("ROSSIMARIO");
+        QTest::newRow("escape sequence") << QStringLiteral("\x1b[31mRossi\x1b[0m") << QStringLiteral("[31mRossi[0m")
+                                         << QStringLiteral("[31MROSSI[0M");
+        QTest::newRow("bell and delete") << QStringLiteral("ROSSI\a\x7f") << QStringLiteral("ROSSI") << QStringLiteral("ROSSI");
+        QTest::newRow("tab") << QStringLiteral("ROSSI\tMARIO") << QStringLiteral("ROSSI MARIO") << QStringLiteral("ROSSI MARIO");
+        QTest::newRow("right-to-left override") << QStringLiteral("\u202EISSOR") << QStringLiteral("ISSOR")
+                                                << QStringLiteral("ISSOR");
+        QTest::newRow("controls only") << QStringLiteral("\x01\x1b\a") << QString() << QString();
+    }
+
+    void nomiSenzaControlli()
+    {
+        QFETCH(QString, incollato);
+        QFETCH(QString, delegato);
+        QFETCH(QString, scelta);
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1 WHERE ID = 2"));
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'IMPRESA ALFA' WHERE ID = 3")); // by candidate
+        FrmAstanze &w = apri();
+        const auto incollaEConferma = [&w, &incollato](const char *nome) {
+            auto *combo = figlio<QComboBox>(w, QString::fromLatin1(nome));
+            combo->setFocus();
+            combo->clearEditText();
+            QGuiApplication::clipboard()->setText(incollato);
+            QTest::keyClick(combo->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(combo->currentText(), incollato);
+            QTest::keyClick(combo, Qt::Key_Return);
+        };
+        incollaEConferma("Combo2");
+        const QVariantList riga = m_amb->riga(1);
+        QCOMPARE(riga.at(2).toString(), delegato);
+        QCOMPARE(riga.at(1).toInt(), delegato.isEmpty() ? 0 : 1);
+
+        // The candidate chosen for the present owner 2.
+        scheda(1);
+        vaiA(2);
+        QVERIFY(figlio<QWidget>(w, QStringLiteral("Frame6"))->isEnabled());
+        incollaEConferma("Combo4");
+        QCOMPARE(m_amb->db().scalar(QStringLiteral("SELECT NomeScelto FROM ANAGRAFICA WHERE ID = 2")).toString(), scelta);
+        auto *combo4 = figlio<QComboBox>(w, QStringLiteral("Combo4"));
+        for (int i = 0; i < combo4->count(); ++i)
+            QVERIFY2(ProcedureComuni::testoPulito(combo4->itemText(i)) == combo4->itemText(i), qPrintable(combo4->itemText(i)));
     }
 
     // The search tab: every unit of the name; choosing one moves the list to that very unit.

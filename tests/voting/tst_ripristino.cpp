@@ -183,6 +183,38 @@ private slots:
         QCOMPARE(archivio.valore(QStringLiteral("SELECT Astenuto FROM ANAGRAFICA WHERE ID = 8")).toInt(), 0);
     }
 
+    // Minutes edited by hand can hold control characters in a holder's name: the restore
+    // stores the name without them (a name of nothing else as no name), the unit still by proxy.
+    void delegatoSenzaControlli_data()
+    {
+        QTest::addColumn<QString>("scritto");
+        QTest::addColumn<QString>("delegato");
+        QTest::newRow("clean") << QStringLiteral("BIANCHI ANNA") << QStringLiteral("BIANCHI ANNA");
+        QTest::newRow("SOH") << QStringLiteral("BIANCHI\x01" "ANNA") << QStringLiteral("BIANCHIANNA");
+        QTest::newRow("escape sequence") << QStringLiteral("\x1b[31mBIANCHI ANNA\x1b[0m") << QStringLiteral("[31mBIANCHI ANNA[0m");
+        QTest::newRow("bell and delete") << QStringLiteral("BIANCHI\a ANNA\x7f") << QStringLiteral("BIANCHI ANNA");
+        QTest::newRow("tab and form feed") << QStringLiteral("BIANCHI\tANNA\f") << QStringLiteral("BIANCHI ANNA");
+        QTest::newRow("right-to-left override") << QStringLiteral("\u202EANNA BIANCHI") << QStringLiteral("ANNA BIANCHI");
+        QTest::newRow("controls only") << QStringLiteral("\x01\x1b\a") << QString();
+    }
+
+    void delegatoSenzaControlli()
+    {
+        QFETCH(QString, scritto);
+        QFETCH(QString, delegato);
+        const QString verbale = QStringLiteral("(*1)                Condomini presenti all assemblea o delegati :\r\n"
+                                               "          3 :        B   2   12BIS7VERDI GIUSEPPE\r\n"
+                                               "          2 :        A   1   12  D AMICO LUCA                       * Delegato ")
+                                + scritto + QStringLiteral("\r\n(/1)\r\n");
+        Archivio archivio;
+        scompiglia(archivio);
+        ModificaVerbale modifica;
+        AppError errore;
+        QVERIFY2(ripristina(archivio, verbale, modifica, &errore), qPrintable(errore.description));
+        QCOMPARE(archivio.valore(QStringLiteral("SELECT DELEGA FROM ANAGRAFICA WHERE ID = 2")).toInt(), 1);
+        QCOMPARE(archivio.valore(QStringLiteral("SELECT Delegato FROM ANAGRAFICA WHERE ID = 2")).toString(), delegato);
+    }
+
     void fallimentoAnnullaTutto()
     {
         Archivio archivio;

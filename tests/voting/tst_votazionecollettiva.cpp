@@ -260,6 +260,8 @@ private slots:
         QTest::newRow("the first item is an ordinary name") << " Nessuna Scelta" << QVariant(" NESSUNA SCELTA");
         QTest::newRow("empty: nothing stored") << "" << QVariant("CASA D'ORO");
         QTest::newRow("blanks: nothing stored") << "   " << QVariant("CASA D'ORO");
+        QTest::newRow("control characters dropped") << "\x1b[1mditta\x01 beta\a" << QVariant("[1MDITTA BETA");
+        QTest::newRow("control characters only: nothing stored") << "\x01\x1b" << QVariant("CASA D'ORO");
     }
 
     void sceltaDelCondomino()

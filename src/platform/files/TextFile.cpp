@@ -251,6 +251,11 @@ bool replaceFile(const QString &path, const QByteArray &bytes, AppError *error)
 
 } // namespace
 
+QString unsyncedTemporaryName(const QString &fileName)
+{
+    return QLatin1Char('.') + fileName + QStringLiteral(".tmp");
+}
+
 bool replaceBytesUnsynced(const QString &path, const QByteArray &bytes, AppError *error)
 {
     const QFileInfo info(path);
@@ -260,7 +265,7 @@ bool replaceBytesUnsynced(const QString &path, const QByteArray &bytes, AppError
     }
     // Hidden, and the same for every run: a copy left by a run that was killed is the one
     // the next run writes again.
-    const QString temporary = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".tmp");
+    const QString temporary = info.absolutePath() + QLatin1Char('/') + unsyncedTemporaryName(info.fileName());
     QFile file(temporary);
     bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
     if (file.isOpen()) {

@@ -30,6 +30,9 @@ bool writeText(const QString &path, const QString &text, AppError *error = nullp
 // Unlike writeLines, it does not wait for the disk: for documents written by the hundred,
 // which a rerun writes again.
 bool replaceBytesUnsynced(const QString &path, const QByteArray &bytes, AppError *error = nullptr);
+// The hidden temporary copy's name for a file name: ".<name>.tmp" (for a name pattern such
+// as "*.Txt", the pattern of those copies).
+QString unsyncedTemporaryName(const QString &fileName);
 
 // Why a file cannot be written, naming it: "Impossibile scrivere il file "<path>": " and
 // the reason (the folder does not exist, access denied, it is a folder) where one is seen.
