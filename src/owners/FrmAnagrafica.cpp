@@ -155,14 +155,16 @@ void FrmAnagrafica::costruisciControlli()
         ++riga;
     }
 
+    // The e-mail convocation switch and its caption stand in red.
+    constexpr quint32 rosso = 0x000000FF;
     m_check1 = new QCheckBox(dati);
     m_check1->setObjectName(QStringLiteral("Check1"));
-    Controls::paint(m_check1, QPalette::Window, 0x000000FF);
+    Controls::paint(m_check1, QPalette::Window, rosso);
     // Some room around the bare box, so that the switch shows its red.
     m_check1->setMinimumSize(m_check1->sizeHint() + QSize(px(120), px(90)));
     QLabel *avvisoEmail = Controls::label(dati, QStringLiteral("Label14"),
                                           QStringLiteral("Spedire Convocazioni in Email"), {.colour = 0x0000FFFF});
-    Controls::paint(avvisoEmail, QPalette::Window, 0x000000FF);
+    Controls::paint(avvisoEmail, QPalette::Window, rosso);
     griglia->addWidget(m_check1, riga, 0, Qt::AlignRight);
     griglia->addWidget(avvisoEmail, riga, 1, 1, 3);
     ++riga;

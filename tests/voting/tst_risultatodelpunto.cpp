@@ -232,8 +232,10 @@ private slots:
         apri();
         passo(QStringLiteral("si:1"));
         passo(QStringLiteral("verbale:tieni")); // minutes written, the reset declined
-        const QString verbale = m_amb->db().query(QStringLiteral("SELECT Verbale FROM OrdineGiorno WHERE Id = 21"))
-                                    .rows.value(0).value(0).toString();
+        const auto verbaleDel21 = [this] {
+            return m_amb->db().query(QStringLiteral("SELECT Verbale FROM OrdineGiorno WHERE Id = 21")).rows.value(0).value(0).toString();
+        };
+        const QString verbale = verbaleDel21();
         QVERIFY(!verbale.isEmpty());
         const QStringList owners = unita(*m_amb);
         const QString punto = risultato(*m_amb, 21);
@@ -264,8 +266,7 @@ private slots:
             QCOMPARE(risultato(*m_amb, 21), punto);
             QCOMPARE(m_amb->totali(), totali);
         }
-        QCOMPARE(m_amb->db().query(QStringLiteral("SELECT Verbale FROM OrdineGiorno WHERE Id = 21")).rows.value(0).value(0).toString(),
-                 verbale);
+        QCOMPARE(verbaleDel21(), verbale);
         QCOMPARE(m_amb->launcher.requests.size(), aperti);
 
         // Sì: the vote counts, and neither the next tick nor the minutes ask again.
