@@ -145,9 +145,9 @@ private:
     void rileggiPunto(const QString &procedura);
     // The current point, or a message saying there is none (false).
     bool puntoCorrente(const QString &titolo);
-    // Whether the votes of the current point may change: when its minutes are stored, the
-    // user is asked once (VerbaleMemorizzato); No, and nothing may change.
-    bool votoConsentito();
+    // Whether the votes or the minutes of the current point may change: when its minutes
+    // are stored, the user is asked once (VerbaleMemorizzato); No, and nothing may change.
+    bool votoConsentito(VerbaleMemorizzato::Cambio cambio);
     // A Yes / No system box; No is the default where asked.
     bool conferma(const Domanda &domanda, bool noPredefinito = true);
     // What is pending on the current owner stored: the shared connection for the writes
@@ -163,7 +163,11 @@ private:
     bool salvaPunto(const QString &procedura);
     void collegaVoto();
     void mostraSceltaCorrente();
-    bool memorizzaSceltaInCorso(AppError *errore);
+    // The choice typed in Combo4, listed there and set on the owner it was typed for: with
+    // the row's next write (the move that leaves it), or stored at once.
+    enum class Memorizzazione { ConLaRiga, Subito };
+    bool memorizzaSceltaInCorso(AppError *errore, Memorizzazione quando = Memorizzazione::ConLaRiga);
+    void elencaScelta(const QString &scelta);
     void posizionaFrame6();
 
     // The building the units are opened on: empty for the whole condominium, else the

@@ -62,43 +62,44 @@ void FrmAstanze::mostraSceltaCorrente()
         m_combo4->setEditText(scelta);
 }
 
-bool FrmAstanze::memorizzaSceltaInCorso(AppError *errore)
+bool FrmAstanze::memorizzaSceltaInCorso(AppError *errore, Memorizzazione quando)
 {
     // A choice being typed belongs to the owner it was typed for: it goes with that row.
     if (!m_sceltaInCorso)
         return true;
     m_sceltaInCorso = false;
     Recordset *rs = DatPrimaryRs();
-    const QString testo = VotazioneNominativa::sceltaDigitata(m_combo4->currentText());
-    if (!rs || !rs->hasCurrent() || testo.trimmed().isEmpty())
+    if (!rs)
         return true;
+    const QString testo = m_combo4->currentText();
+    if (const std::optional<QString> scelta = VotazioneNominativa::sceltaDelCorrente(*rs, testo))
+        elencaScelta(*scelta);
+    return quando == Memorizzazione::Subito ? VotazioneNominativa::registraScelta(*rs, testo, errore)
+                                            : VotazioneNominativa::impostaScelta(*rs, testo, errore);
+}
+
+void FrmAstanze::elencaScelta(const QString &scelta)
+{
     QStringList elenco = voci(*m_combo4);
-    if (VotazioneNominativa::aggiungiAllElenco(elenco, testo) >= 0 && elenco.size() != m_combo4->count()) {
-        const QSignalBlocker blocca(m_combo4);
-        const QString mostrato = m_combo4->currentText();
-        m_combo4->clear();
-        m_combo4->addItems(elenco);
-        m_combo4->setEditText(mostrato);
-    }
-    return rs->setValue(QStringLiteral("NomeScelto"), testo, errore);
+    VotazioneNominativa::aggiungiAllElenco(elenco, scelta);
+    if (elenco.size() == m_combo4->count())
+        return;
+    const QSignalBlocker blocca(m_combo4);
+    const QString mostrato = m_combo4->currentText();
+    m_combo4->clear();
+    m_combo4->addItems(elenco);
+    m_combo4->setEditText(mostrato);
 }
 
 void FrmAstanze::Combo4_LostFocus()
 {
-    const QString testo = m_combo4->currentText();
-    if (testo.isEmpty()) {
+    if (m_combo4->currentText().isEmpty()) {
         m_sceltaInCorso = false;
         return;
     }
-    Recordset *rs = DatPrimaryRs();
-    if (m_sceltaInCorso && rs && rs->hasCurrent() && !testo.trimmed().isEmpty()) {
-        AppError errore;
-        if (!memorizzaSceltaInCorso(&errore) || !rs->update(&errore)) {
-            rs->cancelUpdate();
-            segnalaErrore(QStringLiteral("Combo4_LostFocus "), QStringLiteral("Scelta non registrata"), errore);
-        }
-    }
-    m_sceltaInCorso = false;
+    AppError errore;
+    if (!memorizzaSceltaInCorso(&errore, Memorizzazione::Subito))
+        segnalaErrore(QStringLiteral("Combo4_LostFocus "), QStringLiteral("Scelta non registrata"), errore);
     mostraSceltaCorrente();
     ElencaScelteNominativo();
 }

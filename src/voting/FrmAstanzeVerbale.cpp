@@ -60,7 +60,7 @@ void FrmAstanze::Command4_Click()
 void FrmAstanze::Command5_Click()
 {
     const QString procedura = QStringLiteral("Command5_Click ");
-    if (!puntoCorrente(TitoloVerbale) || !votoConsentito())
+    if (!puntoCorrente(TitoloVerbale) || !votoConsentito(VerbaleMemorizzato::Cambio::Verbale))
         return;
     const ImpostazioniVerbale::Pannello pannello = ImpostazioniVerbale::conPredefiniti(
         {m_text14->text(), m_text15->text(), m_check4->isChecked()});

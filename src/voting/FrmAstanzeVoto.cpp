@@ -45,7 +45,7 @@ void FrmAstanze::check_Click(ConteggioVoti::Voto voto)
     // A tick and an untick are both a vote on the current point: the owner's row, the
     // assembly's totals and the point's result are stored alike.
     const bool dato = m_check[indice]->isChecked();
-    if (!votoConsentito()) {
+    if (!votoConsentito(VerbaleMemorizzato::Cambio::Voto)) {
         legameCampi()->revert(m_check[indice]);
         return;
     }
@@ -272,7 +272,8 @@ void FrmAstanze::mnuVotazioneUnanimita_Click()
         return;
     const auto risposta = VotazioneCollettiva::rispostaUnanimita(
         MessaggioSfondo::chiedi(domanda.titolo, domanda.testo, domanda.pulsanti, 0, IconaUnanimita));
-    if (risposta == VotazioneCollettiva::RispostaUnanimita::Annulla || !votoConsentito())
+    if (risposta == VotazioneCollettiva::RispostaUnanimita::Annulla
+        || !votoConsentito(VerbaleMemorizzato::Cambio::Voto))
         return;
     const QString procedura = QStringLiteral("mnuVotazioneUnanimita_Click ");
     if (!scritturaCollettiva(procedura, domanda.titolo, [&](Connection &db, AppError *errore) {
@@ -370,11 +371,12 @@ void FrmAstanze::risincronizzaUnita(const QString &procedura, bool primaRiga)
         m_appello->dopoSpostamento(true);
 }
 
-bool FrmAstanze::votoConsentito()
+bool FrmAstanze::votoConsentito(VerbaleMemorizzato::Cambio cambio)
 {
-    if (!m_rsOrdineGiorno || !m_verbaleMemorizzato.daChiedere(*m_rsOrdineGiorno))
+    if (!m_rsOrdineGiorno || !m_verbaleMemorizzato.daChiedere(Database::shared(), *m_rsOrdineGiorno))
         return true;
-    const Domanda domanda = VerbaleMemorizzato::domanda(m_rsOrdineGiorno->value(QStringLiteral("OrdineGiorno")).toString());
+    const Domanda domanda =
+        VerbaleMemorizzato::domanda(m_rsOrdineGiorno->value(QStringLiteral("OrdineGiorno")).toString(), cambio);
     if (!conferma(domanda))
         return false;
     m_verbaleMemorizzato.consenti(*m_rsOrdineGiorno);

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+class Connection;
 class Recordset;
 
 // The minutes read to the assembly are not replaced without a word. On a point whose
@@ -14,8 +15,17 @@ class Recordset;
 class VerbaleMemorizzato
 {
 public:
-    // Whether the current point of punti holds minutes that the user has not yet agreed to replace.
-    bool daChiedere(const Recordset &punti) const;
+    // What the user is about to do to the point.
+    enum class Cambio {
+        Voto,    // a tick, an untick, the unanimous vote: the stored result is replaced at once
+        Verbale, // "Salva e Stampa Votazione": the stored minutes and their file are replaced
+    };
+
+    // Whether the current point of punti holds minutes that the user has not yet agreed to
+    // replace. Whether they are stored is read from archivio as it stands now, since another
+    // workstation may have written them after punti was loaded; without archivio, or when
+    // that read fails, punti's own row tells.
+    bool daChiedere(Connection *archivio, const Recordset &punti) const;
     // The user said Sì for the current point of punti.
     void consenti(const Recordset &punti);
     // The agenda list stands on a point again: a consent given for another point is gone.
@@ -23,8 +33,9 @@ public:
     // The point's minutes were written anew: they are asked for again.
     void verbaleScritto() { m_consentito.reset(); }
 
-    // "Il punto "..." ha già il verbale memorizzato: ...", Sì / No; the point named by its text.
-    static Domanda domanda(const QString &testoPunto);
+    // "Il punto "..." ha già il verbale memorizzato: ...", Sì / No; the point named by its
+    // text, the words saying what the change replaces and when.
+    static Domanda domanda(const QString &testoPunto, Cambio cambio);
 
 private:
     std::optional<int> m_consentito; // the point the user said Sì for

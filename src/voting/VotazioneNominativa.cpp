@@ -90,14 +90,26 @@ QString sceltaDigitata(const QString &testo)
     return ProcedureComuni::testoPulito(testo).toUpper();
 }
 
-bool registraScelta(Recordset &anagrafica, const QString &testo, AppError *error)
+std::optional<QString> sceltaDelCorrente(const Recordset &anagrafica, const QString &testo)
 {
     const QString scelta = sceltaDigitata(testo);
-    if (scelta.trimmed().isEmpty() || !anagrafica.hasCurrent()) {
-        clearError(error);
-        return true;
-    }
-    return anagrafica.storeValues({{QStringLiteral("NomeScelto"), scelta}}, error);
+    if (scelta.trimmed().isEmpty() || !anagrafica.hasCurrent())
+        return std::nullopt;
+    return scelta;
+}
+
+bool impostaScelta(Recordset &anagrafica, const QString &testo, AppError *error)
+{
+    clearError(error);
+    const std::optional<QString> scelta = sceltaDelCorrente(anagrafica, testo);
+    return !scelta || anagrafica.setValue(QStringLiteral("NomeScelto"), *scelta, error);
+}
+
+bool registraScelta(Recordset &anagrafica, const QString &testo, AppError *error)
+{
+    clearError(error);
+    const std::optional<QString> scelta = sceltaDelCorrente(anagrafica, testo);
+    return !scelta || anagrafica.storeValues({{QStringLiteral("NomeScelto"), *scelta}}, error);
 }
 
 bool cancellaScelte(Connection &connessione, const QList<int> &id, AppError *error)

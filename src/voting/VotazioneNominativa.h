@@ -51,8 +51,14 @@ int aggiungiAllElenco(QStringList &elenco, const QString &nome);
 QString sceltaDigitata(const QString &testo);
 
 // The choice typed for the owner current when the edit began (the current row of the owners
-// list): stored as sceltaDigitata() gives it, untrimmed, at once; a failed store is reported and leaves the
-// row as stored. An empty text, blanks only or no current owner store nothing (true).
+// list), as sceltaDigitata() gives it, untrimmed; none for an empty text, blanks only or no
+// current owner, which store nothing.
+std::optional<QString> sceltaDelCorrente(const Recordset &anagrafica, const QString &testo);
+// That choice set on the row, to be written with it by the move that leaves it (true when
+// there was nothing to set).
+bool impostaScelta(Recordset &anagrafica, const QString &testo, AppError *error = nullptr);
+// That choice stored at once, with whatever else the row holds pending; a failed store is
+// reported and leaves the row as stored (true when there was nothing to store).
 bool registraScelta(Recordset &anagrafica, const QString &testo, AppError *error = nullptr);
 
 // "Cancella tutte le scelte": the choice emptied on the listed units, in one transaction.

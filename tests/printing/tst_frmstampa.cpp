@@ -291,7 +291,9 @@ void TestFrmStampa::dialogOpensOnTheWindow()
 }
 
 // The dialog opens centred on the screen's available area, as every window of the program,
-// and stays there once it is up.
+// and stays there once it is up. The offscreen test screen has no panels, so its available
+// area is the whole screen: this cannot tell a centring on the available area from one on the
+// whole screen, only that the dialog stays where the shared placement put it.
 void TestFrmStampa::dialogOpensWhereEveryWindowOpens()
 {
     QRect placed, expected;

@@ -206,20 +206,26 @@ private slots:
     void votoDelCondomino_data()
     {
         QTest::addColumn<int>("voto");
+        QTest::addColumn<bool>("ritirato"); // unticked rather than ticked
         QTest::addColumn<QVariantList>("flag");
-        QTest::newRow("SI") << int(ConteggioVoti::Voto::Approva) << QVariantList{qlonglong(1), qlonglong(0), qlonglong(0)};
-        QTest::newRow("NO") << int(ConteggioVoti::Voto::NonApprova) << QVariantList{qlonglong(0), qlonglong(1), qlonglong(0)};
-        QTest::newRow("NI") << int(ConteggioVoti::Voto::Astenuto) << QVariantList{qlonglong(0), qlonglong(0), qlonglong(1)};
+        const QVariant si = qlonglong(1), no = qlonglong(0);
+        QTest::newRow("SI") << int(ConteggioVoti::Voto::Approva) << false << QVariantList{si, no, no};
+        QTest::newRow("NO") << int(ConteggioVoti::Voto::NonApprova) << false << QVariantList{no, si, no};
+        QTest::newRow("NI") << int(ConteggioVoti::Voto::Astenuto) << false << QVariantList{no, no, si};
+        QTest::newRow("SI unticked: the abstention stands") << int(ConteggioVoti::Voto::Approva) << true << QVariantList{no, no, si};
+        QTest::newRow("NI unticked") << int(ConteggioVoti::Voto::Astenuto) << true << QVariantList{no, no, no};
     }
 
     void votoDelCondomino()
     {
         QFETCH(int, voto);
+        QFETCH(bool, ritirato);
         QFETCH(QVariantList, flag);
         Archivio archivio;
         auto anagrafica = archivio.anagrafica();
         QVERIFY(anagrafica->find(QStringLiteral("ID"), Recordset::Match::Equals, 3)); // abstaining before
-        QVERIFY(ConteggioVoti::registraVoto(*anagrafica, ConteggioVoti::Voto(voto)));
+        QVERIFY(ritirato ? ConteggioVoti::ritiraVoto(*anagrafica, ConteggioVoti::Voto(voto))
+                         : ConteggioVoti::registraVoto(*anagrafica, ConteggioVoti::Voto(voto)));
         QCOMPARE(archivio.db->query(QStringLiteral("SELECT Approva, NonApprova, Astenuto FROM ANAGRAFICA WHERE ID = 3")).rows.first(), flag);
     }
 

@@ -4,10 +4,13 @@
 
 #include "VotoProva.h"
 
+#include "support/DatabaseFixture.h"
 #include "support/Mostra.h"
 
 #include "assemblies/FrmAssemblea.h"
 #include "assemblies/ModelloOrdineDelGiorno.h"
+
+#include "platform/database/Connection.h"
 
 #include <QTableView>
 
@@ -57,6 +60,17 @@ class TestRisultatoDelPunto : public ProvaFinestraVoto
     Q_OBJECT
 
     QTableView *grigliaPunti() { return figlio<QTableView>(*m_finestra, QStringLiteral("MyGriglianew")); }
+
+    // The questions asked before point 21's stored minutes are replaced, in order.
+    QStringList domandeSulVerbaleTesti() const
+    {
+        QStringList testi;
+        for (const MessaggioVisto &d : std::as_const(m_amb->domandeSistema)) {
+            if (d.testo.startsWith(QStringLiteral("Il punto \"Approvazione bilancio\" ha già il verbale memorizzato:")))
+                testi << d.testo;
+        }
+        return testi;
+    }
 
     // One step of a user, as the table of sequences writes it.
     void passo(const QString &passo)
@@ -241,12 +255,7 @@ private slots:
         const QString punto = risultato(*m_amb, 21);
         const QVariantList totali = m_amb->totali();
         const int aperti = m_amb->launcher.requests.size();
-        auto domandeSulVerbale = [this] {
-            int n = 0;
-            for (const MessaggioVisto &d : std::as_const(m_amb->domandeSistema))
-                n += d.testo.startsWith(QStringLiteral("Il punto \"Approvazione bilancio\" ha già il verbale memorizzato:"));
-            return n;
-        };
+        auto domandeSulVerbale = [this] { return int(domandeSulVerbaleTesti().size()); };
 
         // Answered No: a tick, an untick, the unanimous vote and the minutes change nothing.
         const struct { const char *passo; const char *casella; } respinti[] = {
@@ -268,6 +277,19 @@ private slots:
         }
         QCOMPARE(verbaleDel21(), verbale);
         QCOMPARE(m_amb->launcher.requests.size(), aperti);
+        // The question says what each change replaces, and when.
+        const QStringList testi = domandeSulVerbaleTesti();
+        QCOMPARE(testi.size(), 4);
+        for (const QString &testo : testi.mid(0, 3))
+            QCOMPARE(testo, QStringLiteral("Il punto \"Approvazione bilancio\" ha già il verbale memorizzato:\r\n"
+                                           "il nuovo voto sostituisce subito il risultato memorizzato del punto,\r\n"
+                                           "mentre il verbale e il suo file restano come sono finché non lo si scrive\r\n"
+                                           "di nuovo con \"Salva e Stampa Votazione\".\r\n"
+                                           "Vuoi proseguire?"));
+        QCOMPARE(testi.at(3), QStringLiteral("Il punto \"Approvazione bilancio\" ha già il verbale memorizzato:\r\n"
+                                             "scriverne di nuovo il verbale sostituisce subito\r\n"
+                                             "il verbale memorizzato e il suo file.\r\n"
+                                             "Vuoi proseguire?"));
 
         // Sì: the vote counts, and neither the next tick nor the minutes ask again.
         m_amb->risposteSistema = {QMessageBox::Yes};
@@ -291,6 +313,37 @@ private slots:
         m_amb->risposteSistema = {QMessageBox::No};
         passo(QStringLiteral("si:3"));
         QCOMPARE(domandeSulVerbale(), chieste + 4);
+    }
+
+    // Minutes stored by another workstation after the window opened are protected as the
+    // window's own: its first tick asks, and No leaves what the other workstation stored.
+    void verbaleDiUnAltraPostazione()
+    {
+        apri(); // point 21 current, no minutes yet
+        QVERIFY(m_finestra->RsOrdineGiorno()->value(QStringLiteral("Verbale")).isNull());
+        {
+            AppError errore;
+            auto altra = Connection::open(m_amb->percorsoDatabase(), TestPassword, &errore);
+            QVERIFY2(altra, qPrintable(errore.description));
+            QVERIFY(altra->exec(QStringLiteral("UPDATE ANAGRAFICA SET Approva = 1 WHERE ID IN (1, 2)")));
+            QVERIFY(altra->exec(QStringLiteral("UPDATE OrdineGiorno SET approvano = 550, NonApprovano = 0, Astenuti = 0, "
+                                               "Approvato = 1, Verbale = 'VERBALE LETTO IN ASSEMBLEA' WHERE Id = 21")));
+        }
+        const QStringList owners = unita(*m_amb);
+        const QString punto = risultato(*m_amb, 21);
+        QCOMPARE(punto, QStringLiteral("550/0/0/1/0"));
+
+        for (const char *p : {"no:3", "verbale:tieni"}) {
+            m_amb->risposteSistema = {QMessageBox::No};
+            passo(QString::fromLatin1(p));
+            QVERIFY(!figlio<QCheckBox>(*m_finestra, QStringLiteral("check2"))->isChecked());
+            clicca(QStringLiteral("cmdNext2"));
+            QCOMPARE(unita(*m_amb), owners);
+            QCOMPARE(risultato(*m_amb, 21), punto);
+            QCOMPARE(m_amb->db().scalar(QStringLiteral("SELECT Verbale FROM OrdineGiorno WHERE Id = 21")).toString(),
+                     QStringLiteral("VERBALE LETTO IN ASSEMBLEA"));
+        }
+        QCOMPARE(domandeSulVerbaleTesti().size(), 2);
     }
 
     // The owners, the assembly's totals and the point are written in one transaction: a

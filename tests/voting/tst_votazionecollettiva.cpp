@@ -264,15 +264,26 @@ private slots:
         QTest::newRow("control characters only: nothing stored") << "\x01\x1b" << QVariant("CASA D'ORO");
     }
 
+    // The choice typed in the window's candidate box, stored at once (the box left) or with
+    // the owner's row when the list moves on while it is being typed.
     void sceltaDelCondomino()
     {
         QFETCH(QString, testo);
         QFETCH(QVariant, memorizzato);
-        Archivio archivio;
-        auto anagrafica = archivio.anagrafica();
-        QVERIFY(anagrafica->find(QStringLiteral("ID"), Recordset::Match::Equals, 6));
-        QVERIFY(VotazioneNominativa::registraScelta(*anagrafica, testo));
-        QCOMPARE(archivio.valore(QStringLiteral("SELECT NomeScelto FROM ANAGRAFICA WHERE ID = 6")).toString(), memorizzato.toString());
+        for (const bool conLaRiga : {false, true}) {
+            Archivio archivio;
+            auto anagrafica = archivio.anagrafica();
+            QVERIFY(anagrafica->find(QStringLiteral("ID"), Recordset::Match::Equals, 6));
+            if (conLaRiga) {
+                QVERIFY(VotazioneNominativa::impostaScelta(*anagrafica, testo));
+                QVERIFY(anagrafica->moveNext());
+            } else {
+                QVERIFY(VotazioneNominativa::registraScelta(*anagrafica, testo));
+            }
+            QVERIFY(!anagrafica->isEditing());
+            QCOMPARE(archivio.valore(QStringLiteral("SELECT NomeScelto FROM ANAGRAFICA WHERE ID = 6")).toString(),
+                     memorizzato.toString());
+        }
     }
 
     void cancellaScelteDellaLista()
