@@ -9,6 +9,24 @@
 
 namespace FileVerbale {
 
+namespace {
+
+// The bytes of the minutes on disk.
+QByteArray byteFile(const QString &testo)
+{
+    return TextFile::encode(testo);
+}
+
+// A line of the stored copy: every "," a ".", then every "'" a blank.
+QString rigaArchiviata(QString riga)
+{
+    riga.replace(QLatin1Char(','), QLatin1Char('.'));
+    riga.replace(QLatin1Char('\''), QLatin1Char(' '));
+    return riga;
+}
+
+} // namespace
+
 QString percorso(int idPunto, const QString &dataAssemblea, int idAssemblea, AppError *error)
 {
     const QString cartella = ProgramFolder::ensureFolder(QString::fromLatin1(ProgramFolder::Documenti));
@@ -36,7 +54,7 @@ bool scrivi(const QString &percorso, const QStringList &righe, AppError *error)
         testo += riga;
         testo += QLatin1String("\r\n");
     }
-    const QByteArray byte = TextFile::encode(testo);
+    const QByteArray byte = byteFile(testo);
 
     QSaveFile file(percorso);
     file.setDirectWriteFallback(true);
@@ -55,10 +73,8 @@ bool scrivi(const QString &percorso, const QStringList &righe, AppError *error)
 QString copiaArchiviata(const QStringList &righe)
 {
     QString testo;
-    for (QString riga : righe) {
-        riga.replace(QLatin1Char(','), QLatin1Char('.'));
-        riga.replace(QLatin1Char('\''), QLatin1Char(' '));
-        testo += riga;
+    for (const QString &riga : righe) {
+        testo += rigaArchiviata(riga);
         testo += QLatin1String("\r\n");
     }
     return testo;
@@ -74,6 +90,11 @@ std::optional<QString> rileggi(const QString &percorso, AppError *error)
     }
     clearError(error);
     return copiaArchiviata(righe);
+}
+
+QString comeNellaCopia(const QString &testo)
+{
+    return rigaArchiviata(TextFile::decode(byteFile(testo)));
 }
 
 } // namespace FileVerbale

@@ -27,4 +27,9 @@ QString copiaArchiviata(const QStringList &righe);
 // CR LF, LF or a lone CR, so the winner line comes back as two lines), then as above.
 std::optional<QString> rileggi(const QString &percorso, AppError *error = nullptr);
 
+// A piece of text as the stored copy gives it back once written into a minutes file: in the
+// file's encoding (a character Windows-1252 cannot hold replaced), read back, then changed as
+// the copy is. Line ends inside it stay as they are.
+QString comeNellaCopia(const QString &testo);
+
 } // namespace FileVerbale

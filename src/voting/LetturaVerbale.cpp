@@ -1,5 +1,8 @@
 #include "LetturaVerbale.h"
 
+#include "FileVerbale.h"
+#include "RigheVerbale.h"
+
 #include "startup/ProcedureComuni.h"
 
 #include <QRegularExpression>
@@ -8,6 +11,10 @@
 namespace LetturaVerbale {
 
 namespace {
+
+const QLatin1String MarcaDelega("* Delegato");
+// The line that opens the ranking of a vote by candidate (without its margin).
+const QLatin1String RigaGraduatoria("Dalla votazione risulta la seguente graduatoria:");
 
 struct Sezione
 {
@@ -25,6 +32,32 @@ std::optional<int> idRiga(const QString &riga)
     return m.captured(1).toInt();
 }
 
+// The holder's name of a present owner's line (blanks removed at both ends), empty when the line
+// names none; no value when the line is no unit by proxy.
+std::optional<QString> delegatoDellaRiga(const QString &riga)
+{
+    const qsizetype marca = riga.indexOf(MarcaDelega);
+    if (marca < 0)
+        return std::nullopt;
+    // Minutes edited by hand may hold control characters: never into the stored name.
+    return ProcedureComuni::testoPulito(riga.mid(marca + MarcaDelega.size() + 1, 100)).trimmed();
+}
+
+bool graduatoriaDopo(const QStringList &righe, int dopo)
+{
+    for (int i = dopo + 1; i < righe.size(); ++i) {
+        if (righe.at(i).trimmed() == RigaGraduatoria)
+            return true;
+    }
+    return false;
+}
+
+const QRegularExpression &fineRiga()
+{
+    static const QRegularExpression forma(QStringLiteral("\r\n|\r|\n"));
+    return forma;
+}
+
 void rifiuta(AppError *error)
 {
     if (error)
@@ -37,8 +70,7 @@ void rifiuta(AppError *error)
 
 std::optional<Contenuto> leggi(const QString &verbale, AppError *error)
 {
-    static const QRegularExpression fineRiga(QStringLiteral("\r\n|\r|\n"));
-    const QStringList righe = verbale.split(fineRiga);
+    const QStringList righe = verbale.split(fineRiga());
 
     Sezione sezioni[5];
     for (int i = 0; i < righe.size(); ++i) {
@@ -56,6 +88,11 @@ std::optional<Contenuto> leggi(const QString &verbale, AppError *error)
     }
     Contenuto contenuto;
     contenuto.conVoti = sezioni[2].inizio >= 0;
+    // Minutes cut after the present list would otherwise pass for presences only.
+    if (!contenuto.conVoti && !graduatoriaDopo(righe, sezioni[1].fine)) {
+        rifiuta(error);
+        return std::nullopt;
+    }
     for (int k = 2; k <= 4; ++k) {
         const bool aperta = sezioni[k].inizio >= 0;
         if (aperta != contenuto.conVoti || (aperta && sezioni[k].fine < 0)) {
@@ -64,7 +101,6 @@ std::optional<Contenuto> leggi(const QString &verbale, AppError *error)
         }
     }
 
-    const QLatin1String marcaDelega("* Delegato");
     for (int i = sezioni[1].inizio + 1; i < sezioni[1].fine; ++i) {
         const QString riga = righe.at(i).trimmed();
         const std::optional<int> id = idRiga(riga);
@@ -72,11 +108,9 @@ std::optional<Contenuto> leggi(const QString &verbale, AppError *error)
             continue;
         Presente p;
         p.id = *id;
-        const qsizetype marca = riga.indexOf(marcaDelega);
-        if (marca >= 0) {
+        if (const std::optional<QString> delegato = delegatoDellaRiga(riga)) {
             p.delega = true;
-            // Minutes edited by hand may hold control characters: never into the stored name.
-            p.delegato = ProcedureComuni::testoPulito(riga.mid(marca + marcaDelega.size() + 1, 100)).trimmed();
+            p.delegato = *delegato;
         }
         contenuto.presenti << p;
     }
@@ -91,6 +125,18 @@ std::optional<Contenuto> leggi(const QString &verbale, AppError *error)
     }
     clearError(error);
     return contenuto;
+}
+
+QString delegatoRiletto(const QString &delegato)
+{
+    RigheVerbale::Unita unita;
+    unita.delega = true;
+    unita.delegato = delegato;
+    QString riga = FileVerbale::comeNellaCopia(RigheVerbale::rigaPresente(unita));
+    // A line end in the name ends the line there: the rest is another line of the file.
+    if (const qsizetype fine = riga.indexOf(fineRiga()); fine >= 0)
+        riga.truncate(fine);
+    return delegatoDellaRiga(riga.trimmed()).value_or(QString());
 }
 
 } // namespace LetturaVerbale

@@ -9,6 +9,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -98,12 +99,15 @@ std::optional<Esito> esegui(Connection &connessione, int idCondominio, const QSt
 
     clearError(error);
     const QueryResult unita =
-        connessione.query(QStringLiteral("SELECT ID FROM ANAGRAFICA WHERE IdCondominio = ?"), {idCondominio}, error);
+        connessione.query(QStringLiteral("SELECT ID, Delegato FROM ANAGRAFICA WHERE IdCondominio = ?"), {idCondominio}, error);
     if (!unita.ok)
         return std::nullopt;
     QSet<int> esistenti;
-    for (const QVariantList &r : unita.rows)
+    QHash<int, QString> delegatiMemorizzati;
+    for (const QVariantList &r : unita.rows) {
         esistenti.insert(r.at(0).toInt());
+        delegatiMemorizzati.insert(r.at(0).toInt(), r.at(1).toString());
+    }
     QSet<int> ignorati;
     auto conosciuti = [&](const QList<int> &id) {
         QList<int> validi;
@@ -124,8 +128,14 @@ std::optional<Esito> esegui(Connection &connessione, int idCondominio, const QSt
             continue;
         }
         (p.delega ? deleganti : presenti) << p.id;
-        if (p.delega && !p.delegato.isEmpty())
-            conDelegato << p;
+        if (p.delega && !p.delegato.isEmpty()) {
+            // The minutes hold the name in Windows-1252 and cut to its column: a stored name that
+            // reads back as the minutes' name is the same holder, kept as it was spelt.
+            LetturaVerbale::Presente delega = p;
+            const QString memorizzato = delegatiMemorizzati.value(p.id);
+            delega.delegato = LetturaVerbale::delegatoRiletto(memorizzato) == p.delegato ? memorizzato : p.delegato.left(255);
+            conDelegato << delega;
+        }
     }
     const QList<int> approvano = conosciuti(contenuto->approvano);
     const QList<int> nonApprovano = conosciuti(contenuto->nonApprovano);
@@ -151,7 +161,7 @@ std::optional<Esito> esegui(Connection &connessione, int idCondominio, const QSt
               && BloccoId::aggiorna(connessione, QStringLiteral("Astenuto = 1"), {}, astenuti, &failure);
     for (int i = 0; ok && i < conDelegato.size(); ++i)
         ok = connessione.exec(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = ? WHERE IdCondominio = ? AND ID = ?"),
-                              {conDelegato.at(i).delegato.left(255), idCondominio, conDelegato.at(i).id}, &failure);
+                              {conDelegato.at(i).delegato, idCondominio, conDelegato.at(i).id}, &failure);
     if (!ok || !transazione.commit(&failure)) {
         setError(error, failure);
         return std::nullopt; // the transaction rolls back

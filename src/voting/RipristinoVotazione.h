@@ -15,7 +15,9 @@ class ModificaVerbale;
 // a snapshot of the present or represented units first (INI/RecordsetOriginale.txt), then,
 // in one write, every unit cleared (presence, proxy, holder, votes, unanimity,
 // postponement; the assembly's date as DATAPRESENZA) and set again from the minutes' lists.
-// The choices by candidate and the arrival times stay.
+// A holder's stored name that the minutes give back as they name him stays as it is spelt
+// (the minutes cannot hold every letter: LetturaVerbale::delegatoRiletto); otherwise the
+// minutes' name is stored. The choices by candidate and the arrival times stay.
 namespace RipristinoVotazione {
 
 // "La procedura ripristina le astanze ..." and "Ripristino votazioni".

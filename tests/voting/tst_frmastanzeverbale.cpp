@@ -296,7 +296,8 @@ private slots:
         QFETCH(QString, avviso);
         const QString verbale = QStringLiteral("          ****\r\n"
                                                "(*1)                Condomini presenti all assemblea o delegati :\r\n\r\n")
-                                + presenti + QStringLiteral("(/1)\r\n");
+                                + presenti
+                                + QStringLiteral("(/1)\r\n          Dalla votazione risulta la seguente graduatoria:\r\n");
         m_amb->esegui(QStringLiteral("UPDATE OrdineGiorno SET Verbale = ? WHERE Id = 21"), {verbale});
         apri();
         const QVariantList prima = m_amb->riga(1);

@@ -127,6 +127,38 @@ private slots:
         QVERIFY(!QFile::exists(ModificaVerbale::percorsoFile()));
     }
 
+    // Minutes cut after the present list are refused like any other malformed minutes; only
+    // the ranking line makes minutes without vote lists the minutes of a vote by candidate.
+    void verbaleTroncato_data()
+    {
+        QTest::addColumn<ScritturaVerbale::Tipo>("tipo");
+        QTest::addColumn<QString>("taglio");
+        QTest::newRow("yes/no, before the approving list") << ScritturaVerbale::Tipo::SiNo << QStringLiteral("(*2)");
+        QTest::newRow("candidate, before the ranking") << ScritturaVerbale::Tipo::Nominativo
+                                                       << QStringLiteral("Dalla votazione risulta la seguente graduatoria:");
+    }
+
+    void verbaleTroncato()
+    {
+        QFETCH(ScritturaVerbale::Tipo, tipo);
+        QFETCH(QString, taglio);
+        Archivio archivio;
+        const QString verbale = scriviVerbale(archivio, tipo);
+        const qsizetype fine = verbale.indexOf(taglio);
+        QVERIFY(fine > verbale.indexOf(QStringLiteral("(/1)")));
+        scompiglia(archivio);
+        const QStringList prima = archivio.stati();
+        ModificaVerbale modifica;
+        AppError errore;
+        QVERIFY(!ripristina(archivio, verbale.left(fine), modifica, &errore));
+        QCOMPARE(errore.number, ErrorNumber::InvalidValue);
+        QVERIFY2(errore.description.contains(QStringLiteral("non contiene gli elenchi dei condomini nella forma attesa")),
+                 qPrintable(errore.description));
+        QCOMPARE(archivio.stati(), prima);
+        QVERIFY(QFile::exists(RipristinoVotazione::percorsoIstantanea()));
+        QVERIFY(!QFile::exists(ModificaVerbale::percorsoFile()));
+    }
+
     void verbaleNominativoSoloPresenze()
     {
         Archivio archivio;
@@ -205,7 +237,8 @@ private slots:
         const QString verbale = QStringLiteral("(*1)                Condomini presenti all assemblea o delegati :\r\n"
                                                "          3 :        B   2   12BIS7VERDI GIUSEPPE\r\n"
                                                "          2 :        A   1   12  D AMICO LUCA                       * Delegato ")
-                                + scritto + QStringLiteral("\r\n(/1)\r\n");
+                                + scritto
+                                + QStringLiteral("\r\n(/1)\r\n          Dalla votazione risulta la seguente graduatoria:\r\n");
         Archivio archivio;
         scompiglia(archivio);
         ModificaVerbale modifica;
@@ -213,6 +246,47 @@ private slots:
         QVERIFY2(ripristina(archivio, verbale, modifica, &errore), qPrintable(errore.description));
         QCOMPARE(archivio.valore(QStringLiteral("SELECT DELEGA FROM ANAGRAFICA WHERE ID = 2")).toInt(), 1);
         QCOMPARE(archivio.valore(QStringLiteral("SELECT Delegato FROM ANAGRAFICA WHERE ID = 2")).toString(), delegato);
+    }
+
+    // The minutes hold a holder's name in Windows-1252, cut to its column of 40: a stored name
+    // that the minutes give back as they name him is kept as spelt; a name changed since the
+    // minutes were written gives way to the minutes' name.
+    void delegatoMemorizzatoConservato_data()
+    {
+        QTest::addColumn<QString>("memorizzato"); // when the minutes are written
+        QTest::addColumn<QString>("poi");         // stored at the restore (empty: unchanged)
+        QTest::addColumn<QString>("atteso");
+        const QString lungo = QStringLiteral("ȘERBĂNESCU-POPOVICI ALEXANDRU CONSTANTIN ȘTEFAN"); // 47 characters
+        QTest::newRow("Latin") << QStringLiteral("ROSSI MARIO") << QString() << QStringLiteral("ROSSI MARIO");
+        QTest::newRow("Latin outside 1252") << QStringLiteral("POPESCU ȘTEFAN ȚIRIAC") << QString()
+                                            << QStringLiteral("POPESCU ȘTEFAN ȚIRIAC");
+        QTest::newRow("CJK") << QStringLiteral("WANG 王芳") << QString() << QStringLiteral("WANG 王芳");
+        QTest::newRow("apostrophe and comma") << QStringLiteral("D'ANGELO, MARIA") << QString()
+                                              << QStringLiteral("D'ANGELO, MARIA");
+        QTest::newRow("accent typed as a mark") << QStringLiteral("NICOLO\u0300 BIANCHI") << QString()
+                                                << QStringLiteral("NICOLO\u0300 BIANCHI");
+        QTest::newRow("longer than the column") << lungo << QString() << lungo;
+        QTest::newRow("changed since the minutes") << QStringLiteral("POPESCU ȘTEFAN") << QStringLiteral("POPESCU ANDREI")
+                                                   << QStringLiteral("POPESCU STEFAN");
+    }
+
+    void delegatoMemorizzatoConservato()
+    {
+        QFETCH(QString, memorizzato);
+        QFETCH(QString, poi);
+        QFETCH(QString, atteso);
+        Archivio archivio;
+        archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = ? WHERE ID = 2"), {memorizzato});
+        const QString verbale = scriviVerbale(archivio, ScritturaVerbale::Tipo::SiNo);
+        if (!poi.isEmpty())
+            archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = ? WHERE ID = 2"), {poi});
+        archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0, DELEGA = 0, Approva = 0 WHERE IdCondominio = 5"));
+
+        ModificaVerbale modifica;
+        AppError errore;
+        QVERIFY2(ripristina(archivio, verbale, modifica, &errore), qPrintable(errore.description));
+        QCOMPARE(archivio.valore(QStringLiteral("SELECT DELEGA FROM ANAGRAFICA WHERE ID = 2")).toInt(), 1);
+        QCOMPARE(archivio.valore(QStringLiteral("SELECT Delegato FROM ANAGRAFICA WHERE ID = 2")).toString(), atteso);
     }
 
     void fallimentoAnnullaTutto()
