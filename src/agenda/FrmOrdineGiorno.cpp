@@ -183,6 +183,9 @@ void FrmOrdineGiorno::costruisciControlli()
     pannello->addWidget(m_griglia, 1);
     m_segueRecord = new GrigliaSegueRecord(m_griglia);
     connect(m_segueRecord, &GrigliaSegueRecord::rigaScelta, this, &FrmOrdineGiorno::rigaScelta);
+    connect(m_segueRecord, &GrigliaSegueRecord::rigaRifiutata, this, [this](const AppError &errore) {
+        segnalaErrore(QStringLiteral("MyGriglianew_RowColChange "), QStringLiteral("Salvataggio non riuscito"), errore);
+    });
 
     registraCampo(id, QStringLiteral("id"), 0);
     registraCampo(assemblea, QStringLiteral("IdAssemblea"), 2);
@@ -220,19 +223,13 @@ void FrmOrdineGiorno::collegaDati()
 
 void FrmOrdineGiorno::rigaScelta(int riga)
 {
-    // While a point is being added the list stays where it is.
-    if (!m_modello || riga == m_modello->currentRow() || Modo() != QLatin1String("V")) {
-        m_segueRecord->sincronizzaDopo();
+    // While a point is being added the list stays where it is (the grid goes back by itself).
+    if (!m_modello || riga == m_modello->currentRow() || Modo() != QLatin1String("V"))
         return;
-    }
-    // Choosing a row makes that point current, storing the one left.
-    if (m_modello->setCurrentRow(riga)) {
+    // Choosing a row makes that point current, storing the one left; a point that cannot be
+    // stored stays, and the grid tells it (rigaRifiutata).
+    if (m_modello->setCurrentRow(riga))
         scriviStato(TestiStato::Forma::Semplice);
-        return;
-    }
-    const AppError errore = DatPrimaryRs()->lastError();
-    m_segueRecord->sincronizzaDopo();
-    segnalaErrore(QStringLiteral("MyGriglianew_RowColChange "), QStringLiteral("Salvataggio non riuscito"), errore);
 }
 
 // ---- Opening -----------------------------------------------------------------------

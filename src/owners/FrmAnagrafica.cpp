@@ -190,6 +190,10 @@ void FrmAnagrafica::costruisciControlli()
     m_griglia->impostaTastiDellaFinestra([this] { return Modo() == QLatin1String("V"); });
     m_segueRecord = new GrigliaSegueRecord(m_griglia);
     connect(m_segueRecord, &GrigliaSegueRecord::rigaScelta, this, &FrmAnagrafica::rigaGrigliaScelta);
+    // Back on the unit that could not be stored, with what was typed on it, and told.
+    connect(m_segueRecord, &GrigliaSegueRecord::rigaRifiutata, this, [this](const AppError &errore) {
+        segnalaErrore(QStringLiteral("MyGriglia_RowColChange "), QStringLiteral("Salvataggio non riuscito"), errore);
+    });
     connect(m_griglia, &GrigliaUnita::doppioClick, this, &FrmAnagrafica::MyGriglia_DblClick);
     connect(voceMenu(QStringLiteral("mnuGriglia")), &QAction::triggered, this, &FrmAnagrafica::mnuGriglia_Click);
 }
@@ -398,13 +402,7 @@ void FrmAnagrafica::MyGriglia_DblClick()
 
 void FrmAnagrafica::rigaGrigliaScelta(int riga)
 {
-    if (!m_modello || riga == m_modello->currentRow())
-        return;
     // Choosing a row makes that unit the window's current one, storing the one left.
-    if (m_modello->setCurrentRow(riga))
-        return;
-    const AppError errore = DatPrimaryRs()->lastError();
-    // Back on the unit that could not be stored, with what was typed on it.
-    m_segueRecord->sincronizzaDopo();
-    segnalaErrore(QStringLiteral("MyGriglia_RowColChange "), QStringLiteral("Salvataggio non riuscito"), errore);
+    if (m_modello)
+        m_modello->setCurrentRow(riga);
 }

@@ -29,11 +29,34 @@ void GrigliaSegueRecord::collega(RecordsetModel *modello, const Scelte &scelte)
                     return;
                 const int riga = corrente.row();
                 const QPointer<GrigliaSegueRecord> vivo(this);
+                // A record that cannot be stored while the window has the row is why the row
+                // does not become current.
+                bool rifiutata = false;
+                AppError errore;
+                QMetaObject::Connection ascolto;
+                if (Recordset *rs = m_modello ? m_modello->recordset() : nullptr)
+                    ascolto = connect(rs, &Recordset::storeFailed, this, [&rifiutata, &errore](const AppError &e) {
+                        rifiutata = true;
+                        errore = e;
+                    });
                 emit rigaScelta(riga);
+                if (!vivo)
+                    return;
+                disconnect(ascolto);
                 // A row that did not become current (the recordset could not leave its row, or
                 // the window kept it) does not stay selected.
-                if (vivo && m_modello && m_modello->currentRow() != riga)
-                    sincronizzaDopo();
+                if (!m_modello || m_modello->currentRow() == riga)
+                    return;
+                if (rifiutata) {
+                    // Back on the record still current before the window tells why.
+                    sincronizza();
+                    emit rigaRifiutata(errore);
+                    if (!vivo)
+                        return;
+                }
+                // Once more when the grid has done with the event, which may still select the
+                // row it was given.
+                sincronizzaDopo();
             });
 }
 

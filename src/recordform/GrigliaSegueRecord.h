@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AppError.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -11,7 +13,8 @@ class RecordsetModel;
 // current is handed to the window by rigaScelta (the row sincronizza() selects itself
 // never is). When that row has not become the current record once the window has had it
 // (the row left could not be stored, or the window kept it), the grid goes back to the
-// current record's row by itself. It belongs to the grid and goes with it.
+// current record's row by itself; when the row left could not be stored, rigaRifiutata
+// then says why. It belongs to the grid and goes with it.
 class GrigliaSegueRecord : public QObject
 {
     Q_OBJECT
@@ -49,7 +52,13 @@ public:
     void sincronizzaDopo();
 
 signals:
+    // A row the user made current in the grid: the window makes it the current record
+    // (storing the one left), or keeps its own.
     void rigaScelta(int riga);
+    // The row chosen did not become current because the record left could not be stored,
+    // for this error. The grid is already back on the record still current, so a notice
+    // shown here has it in view.
+    void rigaRifiutata(const AppError &errore);
 
 private:
     int colonnaSelezione() const;

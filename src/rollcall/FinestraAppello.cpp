@@ -78,6 +78,10 @@ void FinestraAppello::collegaGriglia(Recordset *rs, bool conVoto)
     m_segueRecord = new GrigliaSegueRecord(m_griglia);
     m_segueRecord->collega(m_modello.get(), scelte);
     connect(m_segueRecord, &GrigliaSegueRecord::rigaScelta, this, &FinestraAppello::rigaGrigliaScelta);
+    // Back on the owner that could not be stored, and told.
+    connect(m_segueRecord, &GrigliaSegueRecord::rigaRifiutata, this, [this](const AppError &errore) {
+        segnalaErrore(QStringLiteral("MyGriglia_RowColChange "), QStringLiteral("Salvataggio non riuscito"), errore);
+    });
     connect(rs, &Recordset::currentChanged, m_segueRecord, &GrigliaSegueRecord::sincronizza);
     connect(rs, &Recordset::viewReset, m_segueRecord, &GrigliaSegueRecord::sincronizza);
 }
@@ -306,13 +310,8 @@ void FinestraAppello::Command11_Click()
 void FinestraAppello::rigaGrigliaScelta(int riga)
 {
     // The user's row: the row left is stored, the chosen one shown.
-    if (!m_modello->setCurrentRow(riga)) {
-        const AppError errore = DatPrimaryRs()->lastError();
-        // Back on the owner that could not be stored, once the view has done with the click.
-        m_segueRecord->sincronizzaDopo();
-        segnalaErrore(QStringLiteral("MyGriglia_RowColChange "), QStringLiteral("Salvataggio non riuscito"), errore);
+    if (!m_modello->setCurrentRow(riga))
         return;
-    }
     scriviContatore();
     if (m_appello)
         m_appello->SelezioneRigaGriglia();

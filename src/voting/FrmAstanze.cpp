@@ -219,19 +219,16 @@ void FrmAstanze::caricaOrdineGiorno()
     m_segueOrdine = new GrigliaSegueRecord(m_grigliaOrdine);
     m_segueOrdine->collega(m_modelloOrdine.get(), scelte);
     connect(m_segueOrdine, &GrigliaSegueRecord::rigaScelta, this, [this](int riga) {
-        if (m_modelloOrdine->currentRow() == riga)
+        if (m_modelloOrdine->currentRow() == riga || !m_modelloOrdine->setCurrentRow(riga))
             return;
-        if (!m_modelloOrdine->setCurrentRow(riga)) {
-            // Back on the point that could not be stored, before the notice: the votes go to
-            // the point shown.
-            const AppError errore = m_rsOrdineGiorno->lastError();
-            m_segueOrdine->sincronizzaDopo();
-            segnalaErrore(QStringLiteral("MyGriglianew_RowColChange "), QStringLiteral("Salvataggio non riuscito"), errore);
-            return;
-        }
         // A new point is voted on reset flags: the reset button is at hand.
         if (m_azzeraVotazione->isVisible())
             m_azzeraVotazione->setFocus();
+    });
+    // Back on the point that could not be stored, before the notice: the votes go to the
+    // point shown.
+    connect(m_segueOrdine, &GrigliaSegueRecord::rigaRifiutata, this, [this](const AppError &errore) {
+        segnalaErrore(QStringLiteral("MyGriglianew_RowColChange "), QStringLiteral("Salvataggio non riuscito"), errore);
     });
     connect(m_grigliaOrdine, &QTableView::doubleClicked, this, &FrmAstanze::MyGriglianew_DblClick);
     errore = {};

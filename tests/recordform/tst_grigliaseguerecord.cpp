@@ -30,6 +30,8 @@ private slots:
     void soloLaRigaDellUtenteEScelta();
     void rigaNonDiventataCorrente_data();
     void rigaNonDiventataCorrente();
+    void rigaRifiutataDetta_data();
+    void rigaRifiutataDetta();
 
 private:
     std::unique_ptr<DatabaseFixture> m_f;
@@ -199,6 +201,73 @@ void TestGrigliaSegueRecord::rigaNonDiventataCorrente()
     QCOMPARE(m_griglia->currentIndex().row(), attesa);
     QVERIFY(m_griglia->selectionModel()->isRowSelected(attesa, {}));
     QCOMPARE(m_griglia->selectionModel()->selectedRows().size(), 1);
+}
+
+// Why a row did not become current is told once, with the recordset's error, only when the
+// record left could not be stored, and with the grid already back on that record, by key
+// or by click. A row the window keeps is not a refusal, even after an earlier failure.
+void TestGrigliaSegueRecord::rigaRifiutataDetta_data()
+{
+    QTest::addColumn<QString>("esito");
+    QTest::addColumn<bool>("clic");
+    QTest::newRow("rifiutata col tasto") << QStringLiteral("rifiutata") << false;
+    QTest::newRow("rifiutata col clic") << QStringLiteral("rifiutata") << true;
+    QTest::newRow("tenuta dopo un rifiuto") << QStringLiteral("tenuta") << false;
+    QTest::newRow("accettata") << QStringLiteral("accettata") << true;
+}
+
+void TestGrigliaSegueRecord::rigaRifiutataDetta()
+{
+    QFETCH(QString, esito);
+    QFETCH(bool, clic);
+    m_segue->collega(m_modello.get());
+    m_segue->sincronizza();
+    connect(m_segue, &GrigliaSegueRecord::rigaScelta, this, [this, esito](int riga) {
+        if (esito != QLatin1String("tenuta"))
+            m_modello->setCurrentRow(riga);
+    });
+    struct Avviso
+    {
+        QString testo;
+        int rigaGriglia;
+        QList<int> righeScelte;
+    };
+    QList<Avviso> avvisi;
+    connect(m_segue, &GrigliaSegueRecord::rigaRifiutata, this, [this, &avvisi](const AppError &errore) {
+        QList<int> righe;
+        for (const QModelIndex &i : m_griglia->selectionModel()->selectedRows())
+            righe << i.row();
+        avvisi.append({errore.description, m_griglia->currentIndex().row(), righe});
+    });
+    AppError errore;
+    QVERIFY(m_rs->setValue(QStringLiteral("Nominativo"), QStringLiteral("ROSSI MARIO"), &errore));
+    if (esito != QLatin1String("accettata")) {
+        QVERIFY(m_f->db->exec(QStringLiteral("CREATE TRIGGER rifiuta BEFORE UPDATE ON ANAGRAFICA "
+                                             "BEGIN SELECT RAISE(ABORT, 'riga bloccata'); END"),
+                              {}, &errore));
+        if (esito == QLatin1String("tenuta"))
+            QVERIFY(!m_rs->moveNext());
+    }
+    m_griglia->setFocus();
+
+    if (clic)
+        QTest::mouseClick(m_griglia->viewport(), Qt::LeftButton, {}, m_griglia->visualRect(m_modello->index(2, 1)).center());
+    else
+        QTest::keyClick(m_griglia.get(), Qt::Key_Down);
+    QTest::qWait(20);
+    if (esito == QLatin1String("rifiutata")) {
+        QCOMPARE(avvisi.size(), 1);
+        QVERIFY2(avvisi.first().testo.contains(QStringLiteral("riga bloccata")), qPrintable(avvisi.first().testo));
+        QCOMPARE(avvisi.first().rigaGriglia, 0);
+        QCOMPARE(avvisi.first().righeScelte, QList<int>{0});
+    } else {
+        QCOMPARE(avvisi.size(), 0);
+    }
+    const int attesa = esito == QLatin1String("accettata") ? 2 : 0;
+    QCOMPARE(m_rs->absolutePosition(), attesa + 1);
+    QCOMPARE(m_griglia->currentIndex().row(), attesa);
+    QCOMPARE(m_griglia->selectionModel()->selectedRows().size(), 1);
+    QVERIFY(m_griglia->selectionModel()->isRowSelected(attesa, {}));
 }
 
 QTEST_MAIN(TestGrigliaSegueRecord)
