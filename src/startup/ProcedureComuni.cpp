@@ -86,17 +86,23 @@ QString testoPulito(const QString &testo, ACapo aCapo)
 {
     QString pulito;
     pulito.reserve(testo.size());
-    for (const QChar c : testo) {
-        const char16_t u = c.unicode();
+    // One character at a time, not one UTF-16 unit: a character beyond U+FFFF (an emoji, a
+    // language tag) is a surrogate pair, kept or dropped whole.
+    for (qsizetype i = 0; i < testo.size();) {
+        const QChar c = testo.at(i);
+        const bool coppia = c.isHighSurrogate() && i + 1 < testo.size() && testo.at(i + 1).isLowSurrogate();
+        const qsizetype lunghezza = coppia ? 2 : 1;
+        const char32_t u = coppia ? QChar::surrogateToUcs4(c, testo.at(i + 1)) : c.unicode();
+        const QChar::Category categoria = QChar::category(u);
         const bool aCapoTenuto = aCapo == ACapo::Tenuti && (u == u'\n' || u == u'\r');
         if (aCapoTenuto)
             pulito += c;
-        else if (u == u'\t' || u == u'\n' || u == u'\v' || u == u'\f' || u == u'\r' || u == 0x0085)
+        else if (u == u'\t' || u == u'\n' || u == u'\v' || u == u'\f' || u == u'\r' || u == 0x0085 || u == 0x2028
+                 || u == 0x2029)
             pulito += QLatin1Char(' ');
-        else if (c.category() == QChar::Other_Control || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069))
-            continue;
-        else
-            pulito += c;
+        else if (categoria != QChar::Other_Control && categoria != QChar::Other_Format)
+            pulito += QStringView(testo).sliced(i, lunghezza);
+        i += lunghezza;
     }
     return pulito;
 }

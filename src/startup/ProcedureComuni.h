@@ -27,9 +27,12 @@ enum class ACapo { InSpazi, Tenuti };
 
 // A text without the characters that must not reach the database, the letters and the
 // minutes, whether it comes from a workbook's cell or from a data box: control characters
-// (a tab, a vertical tab, a form feed and a next-line become a blank, and so does a line
-// break unless kept; the others are dropped, NUL included) and the bidirectional embedding,
-// override and isolate marks, which can turn the text shown around.
+// (a tab, a vertical tab, a form feed, a next-line and the line and paragraph separators
+// U+2028/U+2029 become a blank, and so does a line break unless kept; the others are
+// dropped, NUL included) and the invisible format characters (zero-width space and joiners,
+// direction marks, the bidirectional embedding, override and isolate marks, U+FEFF, the soft
+// hyphen, tags), which can turn the text shown around or make two names that look the same
+// differ.
 QString testoPulito(const QString &testo, ACapo aCapo = ACapo::InSpazi);
 
 // True when the text holds only digits, points and commas (the empty text too).

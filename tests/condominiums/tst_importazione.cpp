@@ -252,7 +252,18 @@ void TestImportazione::testoPulito_data()
     QTest::newRow("isolates") << QString(QChar(0x2066)) + QStringLiteral("A") + QChar(0x2067) + QChar(0x2068)
                                      + QStringLiteral("B") + QChar(0x2069)
                               << "AB";
-    QTest::newRow("direction marks kept") << QStringLiteral("A") + QChar(0x200F) << QStringLiteral("A") + QChar(0x200F);
+    QTest::newRow("zero-width space and joiners") << QStringLiteral("RO\u200BSSI\u200C MA\u200DRIO\u2060")
+                                                  << "ROSSI MARIO";
+    QTest::newRow("direction marks") << QStringLiteral("\u200EA\u200FB\u061C") << "AB";
+    QTest::newRow("byte order mark") << QStringLiteral("\uFEFFROSSI") << "ROSSI";
+    QTest::newRow("soft hyphen") << QStringLiteral("LU\u00ADCA") << "LUCA";
+    // Format characters beyond U+FFFF (language tags) go whole, both halves of the pair.
+    QTest::newRow("tag characters") << QStringLiteral("A\U000E0001\U000E0069\U000E007FB") << "AB";
+    QTest::newRow("line and paragraph separators") << QStringLiteral("ROSSI\u2028MARIO\u2029BIANCHI")
+                                                   << "ROSSI MARIO BIANCHI";
+    QTest::newRow("letters, accents, CJK and emoji kept")
+        << QStringLiteral("\u00C0\u00F1 \u6771\u4EAC \U00020000 \U0001F600\u200B\U0001F3E0")
+        << QStringLiteral("\u00C0\u00F1 \u6771\u4EAC \U00020000 \U0001F600\U0001F3E0");
     QTest::newRow("controls only") << "\x01\x02" << "";
 }
 

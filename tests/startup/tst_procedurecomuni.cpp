@@ -59,6 +59,7 @@ private slots:
         QTest::newRow("tab a blank") << "A\tB" << "A B";
         QTest::newRow("escape and SOH dropped") << "\x1b[1mA\x01" "B" << "[1mAB";
         QTest::newRow("override dropped") << QStringLiteral("A") + QChar(0x202E) + QStringLiteral("B") << "AB";
+        QTest::newRow("line separators a blank") << QStringLiteral("A\u2028B\u2029C\r\nD") << "A B C\r\nD";
     }
     void testoPulitoSuPiuRighe()
     {

@@ -503,6 +503,10 @@ private slots:
         QTest::newRow("tab") << QStringLiteral("ROSSI\tMARIO") << QStringLiteral("ROSSI MARIO") << QStringLiteral("ROSSI MARIO");
         QTest::newRow("right-to-left override") << QStringLiteral("\u202EISSOR") << QStringLiteral("ISSOR")
                                                 << QStringLiteral("ISSOR");
+        // Shown as "VERDI LUCA ROSSI": stored so, or it would be another holder for every count by name.
+        QTest::newRow("invisible format characters") << QStringLiteral("VERDI\u200B LU\u00ADCA\u2028ROSSI")
+                                                     << QStringLiteral("VERDI LUCA ROSSI")
+                                                     << QStringLiteral("VERDI LUCA ROSSI");
         QTest::newRow("controls only") << QStringLiteral("\x01\x1b\a") << QString() << QString();
     }
 
