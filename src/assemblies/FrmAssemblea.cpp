@@ -415,7 +415,8 @@ void FrmAssemblea::MnuDelete_Click()
 void FrmAssemblea::TxtFields_DblClick(int indice)
 {
     QLineEdit *casella = TxtFields(indice);
-    if (!casella || !casella->text().trimmed().isEmpty())
+    // A box locked for want of an assembly takes no date either.
+    if (!casella || casella->isReadOnly() || !casella->text().trimmed().isEmpty())
         return;
     if (indice == 2) {
         impostaTesto(casella, oggi());

@@ -61,7 +61,8 @@ public:
     void Command1_Click();
     void MyGriglianew_DblClick();
     void DataCombo1_Click();
-    // The date boxes filled with today's date when empty (and "18" in the time box).
+    // The date boxes filled with today's date when empty (and "18" in the time box), unless
+    // they are read-only (no assembly on screen).
     void TxtFields_DblClick(int indice);
     // Deletes the current assembly with its agenda points; refused below user level 6.
     void MnuDelete_Click() override;

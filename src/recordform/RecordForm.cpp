@@ -361,6 +361,24 @@ void RecordForm::AttivaTxt(bool attiva)
             controllo->setEnabled(attiva);
 }
 
+void RecordForm::caselleSenzaRecord()
+{
+    const bool blocca = senzaRecord();
+    for (Campo &campo : m_campi) {
+        auto *riga = qobject_cast<QLineEdit *>(campo.casella);
+        auto *multiriga = qobject_cast<CasellaMultiriga *>(campo.casella);
+        const bool solaLettura = riga ? riga->isReadOnly() : multiriga && multiriga->isReadOnly();
+        // Only what the frame locked is unlocked: the key box of chiaveSolaLettura stays.
+        if (blocca == campo.bloccataSenzaRecord || (blocca && solaLettura))
+            continue;
+        campo.bloccataSenzaRecord = blocca;
+        if (riga)
+            riga->setReadOnly(blocca);
+        else if (multiriga)
+            multiriga->setReadOnly(blocca);
+    }
+}
+
 QAction *RecordForm::aggiungiComandoExtra(const QString &nome, const QString &didascalia)
 {
     auto *azione = new QAction(didascalia, m_barraMenu);
@@ -518,8 +536,10 @@ bool RecordForm::apriRecordset(const QString &procedura)
         if (!m_rs)
             registraErrore(procedura, errore);
     }
-    if (!m_rs)
+    if (!m_rs) {
+        caselleSenzaRecord();
         return false;
+    }
     m_legameCampi = std::make_unique<FieldBinder>(m_rs.get());
     for (Campo &campo : m_campi) {
         segnoAvanzamento();
@@ -531,6 +551,9 @@ bool RecordForm::apriRecordset(const QString &procedura)
         campo.nomeCampo = m_rs->field(m_rs->fieldIndex(campo.nomeCampo)).name;
     }
     applicaLunghezze();
+    connect(m_rs.get(), &Recordset::currentChanged, this, &RecordForm::caselleSenzaRecord);
+    connect(m_rs.get(), &Recordset::editModeChanged, this, &RecordForm::caselleSenzaRecord);
+    caselleSenzaRecord();
     return true;
 }
 
@@ -624,6 +647,7 @@ TabellaTasti::Stato RecordForm::statoTasti() const
                                                      : ProcedureComuni::PuoCancellare();
     s.modifica = m_impostazioni.modificaPropria && m_menuVisualizza->menuAction()->isEnabled();
     s.soloStampaEChiusura = soloConsultazione();
+    s.senzaRecord = senzaRecord();
     return s;
 }
 

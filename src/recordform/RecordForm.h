@@ -67,6 +67,8 @@ public:
         // (voceMenu); of the keys only F8 (page print) and Esc (close) act. No caption
         // suffix, no notice about missing fields and no menu list file. It never starts on a
         // new record, whatever ApriInInserimento says, and leaves that flag as it found it.
+        // Its boxes are its own to lock and unlock: the frame does not lock them when there
+        // is no current record.
         Consultazione,
     };
 
@@ -143,6 +145,8 @@ public:
     void mnuDuplica_Click();
     void MnuAnnulla_Click();
     void MnuSalva_Click();
+    // Stores the current record. With no current record and no new one started it stores
+    // nothing and tells the user to press F5.
     void MnuUpdate_Click();
     virtual void MnuDelete_Click();
     bool ConfermaCancellazione(const QString &testo);
@@ -299,6 +303,8 @@ private:
         QWidget *casella = nullptr; // a QLineEdit or a CasellaMultiriga
         QString nomeCampo;
         int indice = 0;
+        // Made read-only by the frame because there is no record to type into.
+        bool bloccataSenzaRecord = false;
     };
 
     // The kind's ways (Genere).
@@ -325,6 +331,13 @@ private:
     void normalizzaCampo(QWidget *casella);
     void normalizzaCampoConFuoco();
     bool scriviRecordCorrente(AppError *errore);
+    // Browsing with no current record and no new one started (never in a window reduced to
+    // browsing): what is typed would reach no record.
+    bool senzaRecord() const;
+    // The data boxes read-only while senzaRecord() holds, writable again as soon as a record
+    // is current or a new one started; a box the window made read-only itself stays so.
+    // Runs at every change of DatPrimaryRs's current row or edit mode.
+    void caselleSenzaRecord();
     bool chiaveGiaUsata() const;
     void segnoAvanzamento();
     TestiStato::Forma forma(TestiStato::Forma richiesta) const;

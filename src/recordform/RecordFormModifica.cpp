@@ -76,6 +76,13 @@ int RecordForm::idCorrente() const
     return m_rs->value(QStringLiteral("ID")).toInt();
 }
 
+bool RecordForm::senzaRecord() const
+{
+    if (soloConsultazione())
+        return false;
+    return !m_rs || (!m_rs->hasCurrent() && m_rs->editMode() != Recordset::EditMode::AddNew);
+}
+
 bool RecordForm::controllaRecordCorrente()
 {
     if (!m_rs || m_rs->recordCount() == 0 || !m_rs->hasCurrent()) {
@@ -284,6 +291,12 @@ bool RecordForm::scriviRecordCorrente(AppError *errore)
 void RecordForm::MnuUpdate_Click()
 {
     m_salvataggioOK = false;
+    if (senzaRecord()) {
+        MessaggioSfondo::chiedi(QStringLiteral("Salvataggio"),
+                             QStringLiteral("Nessun record da salvare: premere F5 per inserirne uno."),
+                             {QStringLiteral("OK!")}, 1, 18);
+        return;
+    }
     normalizzaCampoConFuoco();
     AppError errore;
     // Another workstation's lock: the user may wait for it and store again.

@@ -35,6 +35,9 @@ struct Stato
     bool cancellaAbilitato = true;  // the delete panel ("F3 Cancella") is enabled
     bool modifica = false;          // the window's own "Modifica" is reachable ("&Record" enabled)
     bool soloStampaEChiusura = false; // a browsing-only window: F8 and Esc, nothing else
+    // Browsing with no current record and no new one started: F12 goes to the save, which
+    // tells the user how to add a record, instead of beeping.
+    bool senzaRecord = false;
 };
 
 // The window's key-down handling. Only Shift, Ctrl and Alt count as modifiers.

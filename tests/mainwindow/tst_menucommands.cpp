@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QStorageInfo>
 #include <QTableView>
@@ -509,6 +510,61 @@ private slots:
         QCOMPARE(shown, QStringLiteral("11"));
         QCOMPARE(chooser, SceltaCondominio::testo(1, QStringLiteral("ALFA")));
         QCOMPARE(VariabiliComuni::IdAssembleaCorrente, 0);
+    }
+
+    // "Nuova Convocazione" on a condominium without assemblies: the window opens empty, its
+    // boxes take nothing typed until F5 and F12 says so; after F5 the assembly typed is stored.
+    void newConvocationOnCondominiumWithoutAssemblies()
+    {
+        fillFixture();
+        // The rights the start-up gives: adding allowed.
+        const int level = VariabiliComuni::LivelloUtente;
+        const auto restoreLevel = qScopeGuard([level] { VariabiliComuni::LivelloUtente = level; });
+        VariabiliComuni::LivelloUtente = 6;
+        auto menu = openMenu();
+        clickCondominium(*menu, QStringLiteral("BETA"));
+        m_fx.backgroundBoxes.clear(); // the version notice of the first display
+        const QString assembliesOfBeta = QStringLiteral("Assemblea WHERE IdCondominio = 2");
+        QString statusAtOpening;
+        QString placeTyped;
+        QString dateDoubleClicked;
+        QStringList boxesOnF12;
+        int rowsBeforeF5 = -1;
+        QString modeAfterSave;
+        bool shown = false;
+        allaProssimaFinestra<FrmAssemblea>([&](FrmAssemblea &window) {
+            shown = true;
+            statusAtOpening = window.lblStatus()->text();
+            QLineEdit *place = window.TxtFields(3);
+            place->setFocus();
+            QTest::keyClicks(place, QStringLiteral("sala riunioni"));
+            placeTyped = place->text();
+            QTest::mouseDClick(window.TxtFields(2), Qt::LeftButton);
+            dateDoubleClicked = window.TxtFields(2)->text();
+            QTest::keyClick(place, Qt::Key_F12);
+            for (const ShownBox &box : std::as_const(m_fx.backgroundBoxes))
+                boxesOnF12 << box.text;
+            rowsBeforeF5 = m_fx.count(assembliesOfBeta);
+
+            QTest::keyClick(place, Qt::Key_F5);
+            place->setFocus();
+            QTest::keyClicks(place, QStringLiteral("sala riunioni"));
+            QTest::keyClick(place, Qt::Key_F12);
+            modeAfterSave = window.Modo();
+            window.MnuClose_Click();
+        });
+        action(*menu, QStringLiteral("MnuNewODIGI"))->trigger();
+
+        QVERIFY(shown);
+        QCOMPARE(statusAtOpening, QStringLiteral("RecordSet Vuoto!!"));
+        QCOMPARE(placeTyped, QString());
+        QCOMPARE(dateDoubleClicked, QString());
+        QCOMPARE(boxesOnF12, QStringList{QStringLiteral("Nessun record da salvare: premere F5 per inserirne uno.")});
+        QCOMPARE(rowsBeforeF5, 0);
+        QCOMPARE(modeAfterSave, QStringLiteral("V"));
+        QCOMPARE(m_fx.count(assembliesOfBeta), 1);
+        QCOMPARE(m_fx.db().scalar(QStringLiteral("SELECT Luogo FROM ") + assembliesOfBeta).toString(),
+                 QStringLiteral("SALA RIUNIONI"));
     }
 
     void rollCallCommand_data()

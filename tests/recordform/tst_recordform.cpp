@@ -72,6 +72,8 @@ private slots:
     void normalizzazioneAlSalvataggio();
     void chiavePresaDaUnAltraPostazione();
     void chiaveSolaLettura();
+    void caselleSenzaRecord_data();
+    void caselleSenzaRecord();
     void adattamentoFermaIlSalvataggio();
     void adattamentoNonRiuscitoChiudeDopoAverloDetto();
     void nuovoIdNonDisponibile();
@@ -653,6 +655,64 @@ void TestRecordForm::chiaveSolaLettura()
     Passi::esegui(w, {"scrivi:0:9", "Down", "F5", "scrivi:0:9", "F12"});
     QCOMPARE(a.conta(QStringLiteral("SELECT count(*) FROM OrdineGiorno WHERE Id = 9")), 0);
     QCOMPARE(a.conta(QStringLiteral("SELECT count(*) FROM OrdineGiorno WHERE Id IN (1, 4)")), 2);
+}
+
+// With no current record and no new one started the data boxes take no typing and F12
+// says how to add a record; a new record, or a record shown, makes them writable again.
+// The key box of chiaveSolaLettura stays read-only throughout.
+void TestRecordForm::caselleSenzaRecord_data()
+{
+    QTest::addColumn<QStringList>("passi");
+    QTest::addColumn<QList<int>>("risposte");
+    QTest::addColumn<bool>("bloccate");
+    QTest::addColumn<int>("righe");
+    QTest::addColumn<QStringList>("messaggi");
+
+    const QStringList annullo{QStringLiteral("Annullo Movimento")};
+    QTest::newRow("empty at opening") << QStringList{} << QList<int>{} << true << 0 << QStringList{};
+    QTest::newRow("F12 tells how to add") << QStringList{"scrivi:1:perso", "F12"} << QList<int>{} << true << 0
+                                          << QStringList{QStringLiteral("Salvataggio")};
+    QTest::newRow("the panel F12 too") << QStringList{"pannello:7"} << QList<int>{} << true << 0
+                                       << QStringList{QStringLiteral("Salvataggio")};
+    QTest::newRow("F5 unlocks") << QStringList{"F5"} << QList<int>{} << false << 0 << QStringList{};
+    QTest::newRow("add cancelled locks again") << QStringList{"F5", "F10"} << QList<int>{1} << true << 0 << annullo;
+    QTest::newRow("add refused by ANNULLA stays open") << QStringList{"F5", "F10"} << QList<int>{2} << false << 0 << annullo;
+    QTest::newRow("record stored stays open") << QStringList{"F5", "scrivi:1:uno", "F12"} << QList<int>{} << false << 1
+                                              << QStringList{};
+    QTest::newRow("deleting the only record locks")
+        << QStringList{"F5", "scrivi:1:uno", "F12", "F3"} << QList<int>{1} << true << 0
+        << QStringList{QStringLiteral("Cancellazione Record ...")};
+}
+
+void TestRecordForm::caselleSenzaRecord()
+{
+    QFETCH(QStringList, passi);
+    QFETCH(QList<int>, risposte);
+    QFETCH(bool, bloccate);
+    QFETCH(int, righe);
+    QFETCH(QStringList, messaggi);
+
+    AmbienteProva &a = *m_ambiente;
+    FinestraProva::Impostazioni impostazioni = FinestraProva::impostazioni();
+    impostazioni.chiaveSolaLettura = true;
+    FinestraProva w(impostazioni);
+    mostra(w);
+    a.risposte.assign(risposte.begin(), risposte.end());
+    Passi::esegui(w, passi);
+
+    QCOMPARE(titoli(a), messaggi);
+    if (!messaggi.isEmpty() && messaggi.first() == QLatin1String("Salvataggio")) {
+        QCOMPARE(a.messaggi.first().testo, QStringLiteral("Nessun record da salvare: premere F5 per inserirne uno."));
+        QCOMPARE(a.messaggi.first().pulsanti, QStringList{QStringLiteral("OK!")});
+        QCOMPARE(a.beep, 0);
+    }
+    QVERIFY(w.TxtFields(0)->isReadOnly());
+    for (int n = 1; n <= 3; ++n)
+        QCOMPARE(w.TxtFields(n)->isReadOnly(), bloccate);
+    // What is typed now stays in the box only when there is a record for it.
+    Passi::esegui(w, {"scrivi:1:nuovo"});
+    QCOMPARE(w.TxtFields(1)->text(), bloccate ? QString() : QStringLiteral("nuovo"));
+    QCOMPARE(a.conta(QStringLiteral("SELECT count(*) FROM OrdineGiorno")), righe);
 }
 
 void TestRecordForm::adattamentoFermaIlSalvataggio()

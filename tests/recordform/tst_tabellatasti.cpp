@@ -24,6 +24,7 @@ private slots:
     void tastoPerModo();
     void movimentiSoloConBarraVisibile();
     void soloStampaEChiusura();
+    void salvaSenzaRecord();
     void chiavePannello_data();
     void chiavePannello();
     void pannelloPerModo_data();
@@ -132,6 +133,20 @@ void TestTabellaTasti::soloStampaEChiusura()
     for (int tasto : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F7, Qt::Key_F9, Qt::Key_F10, Qt::Key_F11,
                       Qt::Key_F12, Qt::Key_Home, Qt::Key_End, Qt::Key_Up, Qt::Key_PageDown})
         QCOMPARE(azione(TabellaTasti::perTasto(tasto, Qt::NoModifier, stato)), QStringLiteral("Nessuna"));
+}
+
+// With no record to save, F12 and its panel go to the save (which says how to add one)
+// instead of beeping; the other keys are as with a record.
+void TestTabellaTasti::salvaSenzaRecord()
+{
+    TabellaTasti::Stato stato;
+    stato.senzaRecord = true;
+    QCOMPARE(azione(TabellaTasti::perTasto(Qt::Key_F12, Qt::NoModifier, stato)), QStringLiteral("Salva"));
+    QCOMPARE(azione(TabellaTasti::perPannello(QStringLiteral("F12 Salva"), stato)), QStringLiteral("Salva"));
+    QCOMPARE(azione(TabellaTasti::perTasto(Qt::Key_F10, Qt::NoModifier, stato)), QStringLiteral("Beep"));
+    QCOMPARE(azione(TabellaTasti::perTasto(Qt::Key_F5, Qt::NoModifier, stato)), QStringLiteral("Aggiungi"));
+    stato.soloStampaEChiusura = true;
+    QCOMPARE(azione(TabellaTasti::perTasto(Qt::Key_F12, Qt::NoModifier, stato)), QStringLiteral("Nessuna"));
 }
 
 void TestTabellaTasti::chiavePannello_data()
