@@ -39,7 +39,7 @@ std::optional<QString> delegatoDellaRiga(const QString &riga)
     const qsizetype marca = riga.indexOf(MarcaDelega);
     if (marca < 0)
         return std::nullopt;
-    // Minutes edited by hand may hold control characters: never into the stored name.
+    // Minutes edited by hand may hold control or invisible characters: never into the stored name.
     return ProcedureComuni::testoPulito(riga.mid(marca + MarcaDelega.size() + 1, 100)).trimmed();
 }
 

@@ -11,7 +11,7 @@
 // markers "(*k)" and "(/k)" at the start of a line (1 present, 2 approving, 3 opposing,
 // 4 abstaining); an owner line begins, after its blanks, with the unit's id and ":". A present
 // owner's line that holds "* Delegato" is a unit represented by proxy, the holder's name
-// following the marker and one blank (without control characters: ProcedureComuni::testoPulito).
+// following the marker and one blank (without control or invisible characters: ProcedureComuni::testoPulito).
 // Minutes without the vote lists are the minutes of a vote by candidate only when they hold the
 // line of the ranking, after the present list: otherwise they were cut short.
 namespace LetturaVerbale {

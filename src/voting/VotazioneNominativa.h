@@ -46,7 +46,7 @@ std::optional<QStringList> nomiScelti(Connection &connessione, int idCondominio,
 // case aside), keeping the list in order; the index of the name in the list.
 int aggiungiAllElenco(QStringList &elenco, const QString &nome);
 
-// A typed choice as it is stored and listed: without the control characters a paste can
+// A typed choice as it is stored and listed: without the control and invisible characters a paste can
 // bring (ProcedureComuni::testoPulito), in upper case.
 QString sceltaDigitata(const QString &testo);
 
