@@ -183,9 +183,7 @@ void FrmOrdineGiorno::costruisciControlli()
     pannello->addWidget(m_griglia, 1);
     m_segueRecord = new GrigliaSegueRecord(m_griglia);
     connect(m_segueRecord, &GrigliaSegueRecord::rigaScelta, this, &FrmOrdineGiorno::rigaScelta);
-    connect(m_segueRecord, &GrigliaSegueRecord::rigaRifiutata, this, [this](const AppError &errore) {
-        segnalaErrore(QStringLiteral("MyGriglianew_RowColChange "), QStringLiteral("Salvataggio non riuscito"), errore);
-    });
+    segnalaRigheRifiutate(m_segueRecord, QStringLiteral("MyGriglianew_RowColChange "));
 
     registraCampo(id, QStringLiteral("id"), 0);
     registraCampo(assemblea, QStringLiteral("IdAssemblea"), 2);

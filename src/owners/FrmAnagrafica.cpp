@@ -191,9 +191,7 @@ void FrmAnagrafica::costruisciControlli()
     m_segueRecord = new GrigliaSegueRecord(m_griglia);
     connect(m_segueRecord, &GrigliaSegueRecord::rigaScelta, this, &FrmAnagrafica::rigaGrigliaScelta);
     // Back on the unit that could not be stored, with what was typed on it, and told.
-    connect(m_segueRecord, &GrigliaSegueRecord::rigaRifiutata, this, [this](const AppError &errore) {
-        segnalaErrore(QStringLiteral("MyGriglia_RowColChange "), QStringLiteral("Salvataggio non riuscito"), errore);
-    });
+    segnalaRigheRifiutate(m_segueRecord, QStringLiteral("MyGriglia_RowColChange "));
     connect(m_griglia, &GrigliaUnita::doppioClick, this, &FrmAnagrafica::MyGriglia_DblClick);
     connect(voceMenu(QStringLiteral("mnuGriglia")), &QAction::triggered, this, &FrmAnagrafica::mnuGriglia_Click);
 }

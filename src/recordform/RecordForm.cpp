@@ -4,6 +4,7 @@
 #include "CasellaMultiriga.h"
 #include "FileMenu.h"
 #include "FoglioDati.h"
+#include "GrigliaSegueRecord.h"
 
 #include "startup/RegistroErrori.h"
 #include "startup/ImmagineStirata.h"
@@ -884,6 +885,13 @@ void RecordForm::segnalaErrore(const QString &procedura, const QString &titolo, 
 {
     registraErrore(procedura, errore);
     MessaggioSfondo::chiedi(titolo, errore.description, {QStringLiteral("OK!")}, 1, 36);
+}
+
+void RecordForm::segnalaRigheRifiutate(GrigliaSegueRecord *griglia, const QString &procedura)
+{
+    connect(griglia, &GrigliaSegueRecord::rigaRifiutata, this, [this, procedura](const AppError &errore) {
+        segnalaErrore(procedura, QStringLiteral("Salvataggio non riuscito"), errore);
+    });
 }
 
 // ---- Hooks with the frame's own behaviour -----------------------------------------

@@ -20,6 +20,7 @@
 class Connection;
 class FieldBinder;
 class FoglioDati;
+class GrigliaSegueRecord;
 class ImmagineStirata;
 class PanelStatusBar;
 class QAction;
@@ -276,6 +277,9 @@ protected:
     void registraErrore(const QString &procedura, const AppError &errore);
     // Logs and tells the user (background message box) that an operation failed.
     void segnalaErrore(const QString &procedura, const QString &titolo, const AppError &errore);
+    // A row of the grid refused because the record left could not be stored: told as
+    // "Salvataggio non riuscito", logged under procedura.
+    void segnalaRigheRifiutate(GrigliaSegueRecord *griglia, const QString &procedura);
     // The ID of the current record, 0 when there is none.
     int idCorrente() const;
     // Sets a box's text as if typed, so that the binding stores it.

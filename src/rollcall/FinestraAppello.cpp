@@ -79,9 +79,7 @@ void FinestraAppello::collegaGriglia(Recordset *rs, bool conVoto)
     m_segueRecord->collega(m_modello.get(), scelte);
     connect(m_segueRecord, &GrigliaSegueRecord::rigaScelta, this, &FinestraAppello::rigaGrigliaScelta);
     // Back on the owner that could not be stored, and told.
-    connect(m_segueRecord, &GrigliaSegueRecord::rigaRifiutata, this, [this](const AppError &errore) {
-        segnalaErrore(QStringLiteral("MyGriglia_RowColChange "), QStringLiteral("Salvataggio non riuscito"), errore);
-    });
+    segnalaRigheRifiutate(m_segueRecord, QStringLiteral("MyGriglia_RowColChange "));
     connect(rs, &Recordset::currentChanged, m_segueRecord, &GrigliaSegueRecord::sincronizza);
     connect(rs, &Recordset::viewReset, m_segueRecord, &GrigliaSegueRecord::sincronizza);
 }

@@ -11,12 +11,6 @@ namespace FileVerbale {
 
 namespace {
 
-// The bytes of the minutes on disk.
-QByteArray byteFile(const QString &testo)
-{
-    return TextFile::encode(testo);
-}
-
 // A line of the stored copy: every "," a ".", then every "'" a blank.
 QString rigaArchiviata(QString riga)
 {
@@ -54,7 +48,7 @@ bool scrivi(const QString &percorso, const QStringList &righe, AppError *error)
         testo += riga;
         testo += QLatin1String("\r\n");
     }
-    const QByteArray byte = byteFile(testo);
+    const QByteArray byte = TextFile::encode(testo);
 
     QSaveFile file(percorso);
     file.setDirectWriteFallback(true);
@@ -94,7 +88,7 @@ std::optional<QString> rileggi(const QString &percorso, AppError *error)
 
 QString comeNellaCopia(const QString &testo)
 {
-    return rigaArchiviata(TextFile::decode(byteFile(testo)));
+    return rigaArchiviata(TextFile::decode(TextFile::encode(testo)));
 }
 
 } // namespace FileVerbale

@@ -227,9 +227,7 @@ void FrmAstanze::caricaOrdineGiorno()
     });
     // Back on the point that could not be stored, before the notice: the votes go to the
     // point shown.
-    connect(m_segueOrdine, &GrigliaSegueRecord::rigaRifiutata, this, [this](const AppError &errore) {
-        segnalaErrore(QStringLiteral("MyGriglianew_RowColChange "), QStringLiteral("Salvataggio non riuscito"), errore);
-    });
+    segnalaRigheRifiutate(m_segueOrdine, QStringLiteral("MyGriglianew_RowColChange "));
     connect(m_grigliaOrdine, &QTableView::doubleClicked, this, &FrmAstanze::MyGriglianew_DblClick);
     errore = {};
     if (rs->recordCount() > 0 && !rs->moveFirst(&errore))
