@@ -9,6 +9,8 @@
 
 #include "rollcall/FinestraAppello.h"
 
+#include "platform/database/JoinedTransaction.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -137,16 +139,31 @@ private:
     // A write on the vote of many owners: what is pending on the owner and the point, the
     // operation (which ends with the recount) in one transaction; the count shown. A failure
     // leaves the file as it was, reads the lists again and is shown (false).
+    // cambio: the change it makes to the point, asked for on a point with minutes (apriScrittura).
     bool scritturaCollettiva(const QString &procedura, const QString &titolo,
+                             std::optional<VerbaleMemorizzato::Cambio> cambio,
                              const std::function<std::optional<ConteggioVoti::Conteggio>(Connection &, AppError *)> &operazione);
+    // How a command's write on the current point begins.
+    enum class Apertura { Pronta, Rinunciata, Fallita };
+    // Begins the write of a command on the current point in *scrittura (none: a reading only,
+    // for a question before the command's other steps) and reads the point there as the file
+    // holds it now (PuntoMemorizzato), the window's copy brought to it. For a change of its
+    // votes or minutes (cambio), minutes the user has not agreed to replace are asked for
+    // outside any write, and after his Sì the write begins and reads again, so a decision is
+    // never taken on minutes other than those he agreed to. A begin or a read that fails is
+    // logged and shown (another workstation's lock with the question that offers to retry):
+    // Fallita. No to the question: Rinunciata. Neither leaves a write begun.
+    Apertura apriScrittura(std::optional<JoinedTransaction> *scrittura, Connection &db, const QString &procedura,
+                           const QString &titolo, std::optional<VerbaleMemorizzato::Cambio> cambio);
     // The building the vote's sums cover, while the filter is on.
     std::optional<QString> palazzinaDelVoto() const;
     // The point read again from the file, without what was pending on it.
     void rileggiPunto(const QString &procedura);
     // The current point, or a message saying there is none (false).
     bool puntoCorrente(const QString &titolo);
-    // Whether the votes or the minutes of the current point may change: when its minutes
-    // are stored, the user is asked once (VerbaleMemorizzato); No, and nothing may change.
+    // Whether the votes or the minutes of the current point may change, as its row was just
+    // read from the file: when its minutes are stored, the user is asked once for them
+    // (VerbaleMemorizzato); No, and nothing may change.
     bool votoConsentito(VerbaleMemorizzato::Cambio cambio);
     // A Yes / No system box; No is the default where asked.
     bool conferma(const Domanda &domanda, bool noPredefinito = true);
@@ -156,6 +173,8 @@ private:
     // The owners list and the point read again after writes made around them.
     void risincronizzaUnita(const QString &procedura, bool primaRiga = false);
     void rigaOrdineCambiata();
+    // The restore enabled while the point's row holds minutes (letto: the row was read).
+    void abilitaRipristino(bool letto = true);
     // What the user typed in the point's boxes, stored; true when nothing was pending,
     // false with *errore when the store failed.
     bool memorizzaPunto(AppError *errore);
@@ -176,6 +195,7 @@ private:
     std::optional<ConteggioVoti::RisultatoVoto> m_risultatoVoto;
     ModificaVerbale m_modificaVerbale;
     VerbaleMemorizzato m_verbaleMemorizzato;
+    QVariant m_puntoLetto; // the point last read from the file on becoming current
     bool m_sceltaInCorso = false; // Combo4 edited since the owner's choice was shown
 
     std::unique_ptr<Recordset> m_rsOrdineGiorno;

@@ -4,6 +4,7 @@
 #include "FrmAstanze.h"
 
 #include "ImpostazioniVerbale.h"
+#include "PuntoMemorizzato.h"
 #include "RipristinoVotazione.h"
 #include "RisultatoPunto.h"
 #include "ScritturaVerbale.h"
@@ -60,7 +61,15 @@ void FrmAstanze::Command4_Click()
 void FrmAstanze::Command5_Click()
 {
     const QString procedura = QStringLiteral("Command5_Click ");
-    if (!puntoCorrente(TitoloVerbale) || !votoConsentito(VerbaleMemorizzato::Cambio::Verbale))
+    if (!puntoCorrente(TitoloVerbale))
+        return;
+    Connection *db = Database::shared();
+    if (!db) {
+        segnalaErrore(procedura, TitoloVerbale, Database::nonAperto());
+        return;
+    }
+    // Asked before anything is prepared; the write asks again if the minutes change meanwhile.
+    if (apriScrittura(nullptr, *db, procedura, TitoloVerbale, VerbaleMemorizzato::Cambio::Verbale) != Apertura::Pronta)
         return;
     const ImpostazioniVerbale::Pannello pannello = ImpostazioniVerbale::conPredefiniti(
         {m_text14->text(), m_text15->text(), m_check4->isChecked()});
@@ -75,11 +84,6 @@ void FrmAstanze::Command5_Click()
     // Settings not kept do not stop the minutes; the user is told that they were not kept.
     if (!ImpostazioniVerbale::scrivi(pannello, &errore))
         segnalaErrore(procedura, TitoloVerbale, errore);
-    Connection *db = Database::shared();
-    if (!db) {
-        segnalaErrore(procedura, TitoloVerbale, Database::nonAperto());
-        return;
-    }
     // What was typed in the point's boxes (the premise of the panel among them) is stored
     // first: a failed store of the minutes then takes nothing of it away.
     if (!salvaPunto(procedura))
@@ -109,9 +113,17 @@ void FrmAstanze::Command5_Click()
     dati.adesso = QDateTime::currentDateTime();
     m_frame2->hide();
 
+    // The minutes and the point's result replace what the point holds in the file now.
+    std::optional<JoinedTransaction> scrittura;
+    if (apriScrittura(&scrittura, *db, procedura, TitoloVerbale, VerbaleMemorizzato::Cambio::Verbale) != Apertura::Pronta)
+        return;
     errore = {};
-    const std::optional<ScritturaVerbale::Esito> esito = ScritturaVerbale::esegui(*db, *m_rsOrdineGiorno, richiesta, &errore);
+    std::optional<ScritturaVerbale::Esito> esito = ScritturaVerbale::esegui(*db, *m_rsOrdineGiorno, richiesta, &errore);
+    if (esito && !scrittura->commit(&errore))
+        esito.reset();
     if (!esito) {
+        scrittura->rollback();
+        rileggiPunto(procedura);
         segnalaErrore(procedura, TitoloVerbale, errore);
         return;
     }
@@ -199,18 +211,21 @@ void FrmAstanze::mnuRipristina_Click()
         return;
     if (!conferma({titolo, RipristinoVotazione::domanda()}, false))
         return;
-    // The owners restored and the assembly's totals counted again: one write. The point keeps
-    // its result: a restore is no vote.
+    // The owners restored from the minutes the point holds in the file now, the assembly's
+    // totals counted again and, from minutes with vote lists, the point's result as the
+    // restored votes count it: one write. Minutes of a vote by candidate leave the result.
     std::optional<RipristinoVotazione::Esito> esito;
     AppError erroreFile;
-    const bool ok = scritturaCollettiva(procedura, titolo, [&](Connection &db, AppError *errore) {
+    const bool ok = scritturaCollettiva(procedura, titolo, std::nullopt, [&](Connection &db, AppError *errore) {
         esito = RipristinoVotazione::esegui(db, m_contesto.idCondominio, m_contesto.dataAssembleaTesto,
                                             m_rsOrdineGiorno->value(QStringLiteral("Id")).toInt(),
                                             m_rsOrdineGiorno->value(QStringLiteral("Verbale")), m_modificaVerbale, errore);
         if (!esito)
             return std::optional<ConteggioVoti::Conteggio>();
         erroreFile = *errore; // only INI/Verbale.txt was not written
-        return ConteggioVoti::VerificaVoti(db, m_rsOrdineGiorno.get(), ambito(), RisultatoPunto::Occasione::Ricalcolo, errore);
+        *errore = {};
+        const auto occasione = esito->conVoti ? RisultatoPunto::Occasione::Voto : RisultatoPunto::Occasione::Ricalcolo;
+        return ConteggioVoti::VerificaVoti(db, m_rsOrdineGiorno.get(), ambito(), occasione, errore);
     });
     if (!ok)
         return;
@@ -243,9 +258,28 @@ bool FrmAstanze::salvaPunto(const QString &procedura)
 
 void FrmAstanze::rigaOrdineCambiata()
 {
-    // Without a point the command stays at hand to say why it cannot run.
     Recordset *rs = m_rsOrdineGiorno.get();
     if (rs)
         m_verbaleMemorizzato.puntoCorrente(*rs);
-    m_mnuRipristina->setEnabled(!rs || !rs->hasCurrent() || !rs->value(QStringLiteral("Verbale")).isNull());
+    // A point that becomes current is shown as the file holds it: another workstation may have
+    // written its minutes since the agenda was loaded.
+    const QVariant id = rs && rs->hasCurrent() ? rs->value(QStringLiteral("Id")) : QVariant();
+    bool letto = true;
+    if (id.isValid() && id != m_puntoLetto) {
+        m_puntoLetto = id;
+        AppError errore;
+        Connection *db = Database::shared();
+        letto = db && PuntoMemorizzato::rileggi(*db, *rs, &errore);
+        if (!letto && db)
+            registraErrore(QStringLiteral("MyGriglianew_RowColChange "), errore);
+    }
+    abilitaRipristino(letto);
+}
+
+void FrmAstanze::abilitaRipristino(bool letto)
+{
+    // Without a point, or when it could not be read, the command stays at hand to say why it
+    // cannot run.
+    const Recordset *rs = m_rsOrdineGiorno.get();
+    m_mnuRipristina->setEnabled(!letto || !rs || !rs->hasCurrent() || !rs->value(QStringLiteral("Verbale")).isNull());
 }

@@ -4,10 +4,12 @@
 #include "FrmAstanze.h"
 
 #include "BloccoId.h"
+#include "PuntoMemorizzato.h"
 #include "RisultatoPunto.h"
 #include "VotazioneCollettiva.h"
 
 #include "recordform/DomandaSistema.h"
+#include "startup/DomandaArchivioOccupato.h"
 #include "startup/MessaggioSfondo.h"
 
 #include "platform/database/Connection.h"
@@ -45,10 +47,6 @@ void FrmAstanze::check_Click(ConteggioVoti::Voto voto)
     // A tick and an untick are both a vote on the current point: the owner's row, the
     // assembly's totals and the point's result are stored alike.
     const bool dato = m_check[indice]->isChecked();
-    if (!votoConsentito(VerbaleMemorizzato::Cambio::Voto)) {
-        legameCampi()->revert(m_check[indice]);
-        return;
-    }
     Recordset *rs = DatPrimaryRs();
     Connection *db = Database::shared();
     const QString procedura = QStringLiteral("check%1_Click ").arg(indice + 1);
@@ -56,11 +54,12 @@ void FrmAstanze::check_Click(ConteggioVoti::Voto voto)
         segnalaErrore(procedura, QStringLiteral("Votazione"), Database::nonAperto());
         return;
     }
-    // The owner's vote, the assembly's totals and the point's result: one write.
-    JoinedTransaction scrittura(*db);
-    if (!scrittura.isActive()) {
-        segnalaErrore(procedura, QStringLiteral("Votazione"), scrittura.startError());
-        legameCampi()->refresh();
+    // The owner's vote, the assembly's totals and the point's result: one write, decided on
+    // the point as it stands in it.
+    std::optional<JoinedTransaction> scrittura;
+    if (apriScrittura(&scrittura, *db, procedura, QStringLiteral("Votazione"), VerbaleMemorizzato::Cambio::Voto)
+        != Apertura::Pronta) {
+        legameCampi()->revert(m_check[indice]);
         return;
     }
     AppError errore;
@@ -88,9 +87,9 @@ void FrmAstanze::check_Click(ConteggioVoti::Voto voto)
         if (nonMemorizzato)
             errore = *nonMemorizzato;
     }
-    ok = ok && scrittura.commit(&errore);
+    ok = ok && scrittura->commit(&errore);
     if (!ok) {
-        scrittura.rollback();
+        scrittura->rollback();
         if (!errore)
             errore = rs->lastError();
         rileggiPunto(procedura);
@@ -196,6 +195,7 @@ void FrmAstanze::mostraConteggioVoti(const ConteggioVoti::Conteggio &conteggio)
 }
 
 bool FrmAstanze::scritturaCollettiva(const QString &procedura, const QString &titolo,
+                                     std::optional<VerbaleMemorizzato::Cambio> cambio,
                                      const std::function<std::optional<ConteggioVoti::Conteggio>(Connection &, AppError *)> &operazione)
 {
     Connection *db = Database::shared();
@@ -203,14 +203,17 @@ bool FrmAstanze::scritturaCollettiva(const QString &procedura, const QString &ti
         segnalaErrore(procedura, titolo, Database::nonAperto());
         return false;
     }
-    // What is pending on the owner and on the point, the operation and the recount: one write.
-    JoinedTransaction scrittura(*db);
-    AppError errore = scrittura.startError();
+    // What is pending on the owner and on the point, the operation and the recount: one write,
+    // on the point as it stands in it.
+    std::optional<JoinedTransaction> scrittura;
+    if (apriScrittura(&scrittura, *db, procedura, titolo, cambio) != Apertura::Pronta)
+        return false;
+    AppError errore;
     std::optional<ConteggioVoti::Conteggio> conteggio;
-    if (scrittura.isActive() && salvaCondominoInCorso(&errore) && memorizzaPunto(&errore))
+    if (salvaCondominoInCorso(&errore) && memorizzaPunto(&errore))
         conteggio = operazione(*db, &errore);
-    if (!conteggio || errore || !scrittura.commit(&errore)) {
-        scrittura.rollback();
+    if (!conteggio || errore || !scrittura->commit(&errore)) {
+        scrittura->rollback();
         if (!errore)
             errore = {ErrorNumber::SqlFailed, QStringLiteral("L'operazione non è stata registrata.")};
         rileggiPunto(procedura);
@@ -272,11 +275,10 @@ void FrmAstanze::mnuVotazioneUnanimita_Click()
         return;
     const auto risposta = VotazioneCollettiva::rispostaUnanimita(
         MessaggioSfondo::chiedi(domanda.titolo, domanda.testo, domanda.pulsanti, 0, IconaUnanimita));
-    if (risposta == VotazioneCollettiva::RispostaUnanimita::Annulla
-        || !votoConsentito(VerbaleMemorizzato::Cambio::Voto))
+    if (risposta == VotazioneCollettiva::RispostaUnanimita::Annulla)
         return;
     const QString procedura = QStringLiteral("mnuVotazioneUnanimita_Click ");
-    if (!scritturaCollettiva(procedura, domanda.titolo, [&](Connection &db, AppError *errore) {
+    if (!scritturaCollettiva(procedura, domanda.titolo, VerbaleMemorizzato::Cambio::Voto, [&](Connection &db, AppError *errore) {
             return VotazioneCollettiva::votoUnanime(db, *m_rsOrdineGiorno, riconto(), risposta, errore);
         }))
         return;
@@ -302,7 +304,7 @@ void FrmAstanze::AzzeraVotazione_Click()
     const QString titolo = QStringLiteral("Resetta Votazione");
     Recordset *rs = DatPrimaryRs();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = scritturaCollettiva(procedura, titolo, [&](Connection &db, AppError *errore) {
+    const bool ok = scritturaCollettiva(procedura, titolo, std::nullopt, [&](Connection &db, AppError *errore) {
         // Every loaded owner, the absent ones too, when the list shows only those present.
         AppError filtro;
         if (m_check5->isChecked() && !rs->clearFilter(&filtro))
@@ -328,7 +330,7 @@ void FrmAstanze::mnuAnnullavotazione_Click()
     if (!conferma(domanda))
         return;
     const QString procedura = QStringLiteral("mnuAnnullavotazione_Click ");
-    if (!scritturaCollettiva(procedura, domanda.titolo, [&](Connection &db, AppError *errore) {
+    if (!scritturaCollettiva(procedura, domanda.titolo, std::nullopt, [&](Connection &db, AppError *errore) {
             return VotazioneCollettiva::annullaVotazione(db, m_rsOrdineGiorno.get(), riconto(), errore);
         }))
         return;
@@ -373,7 +375,7 @@ void FrmAstanze::risincronizzaUnita(const QString &procedura, bool primaRiga)
 
 bool FrmAstanze::votoConsentito(VerbaleMemorizzato::Cambio cambio)
 {
-    if (!m_rsOrdineGiorno || !m_verbaleMemorizzato.daChiedere(Database::shared(), *m_rsOrdineGiorno))
+    if (!m_rsOrdineGiorno || !m_verbaleMemorizzato.daChiedere(*m_rsOrdineGiorno))
         return true;
     const Domanda domanda =
         VerbaleMemorizzato::domanda(m_rsOrdineGiorno->value(QStringLiteral("OrdineGiorno")).toString(), cambio);
@@ -381,6 +383,41 @@ bool FrmAstanze::votoConsentito(VerbaleMemorizzato::Cambio cambio)
         return false;
     m_verbaleMemorizzato.consenti(*m_rsOrdineGiorno);
     return true;
+}
+
+FrmAstanze::Apertura FrmAstanze::apriScrittura(std::optional<JoinedTransaction> *scrittura, Connection &db,
+                                               const QString &procedura, const QString &titolo,
+                                               std::optional<VerbaleMemorizzato::Cambio> cambio)
+{
+    for (;;) {
+        AppError errore;
+        if (scrittura) {
+            scrittura->emplace(db);
+            errore = (*scrittura)->startError();
+        }
+        const bool iniziata = !scrittura || (*scrittura)->isActive();
+        if (iniziata && (!m_rsOrdineGiorno || PuntoMemorizzato::rileggi(db, *m_rsOrdineGiorno, &errore))) {
+            abilitaRipristino();
+            if (!cambio || !m_rsOrdineGiorno || !m_verbaleMemorizzato.daChiedere(*m_rsOrdineGiorno))
+                return Apertura::Pronta;
+            // The user is not asked while the write holds the file.
+            if (scrittura)
+                scrittura->reset();
+            if (!votoConsentito(*cambio))
+                return Apertura::Rinunciata;
+            continue;
+        }
+        if (scrittura)
+            scrittura->reset();
+        // Nothing is decided on the point as it was loaded: the command gives up, or starts again.
+        if (!Connection::isBusy(errore)) {
+            segnalaErrore(procedura, titolo, errore);
+            return Apertura::Fallita;
+        }
+        registraErrore(procedura, errore);
+        if (!DomandaArchivioOccupato::chiediRiprova(this, errore))
+            return Apertura::Fallita;
+    }
 }
 
 bool FrmAstanze::puntoCorrente(const QString &titolo)

@@ -169,6 +169,7 @@ std::optional<Esito> esegui(Connection &connessione, int idCondominio, const QSt
 
     esito.presenti = int(presenti.size() + deleganti.size());
     esito.voti = int(approvano.size() + nonApprovano.size() + astenuti.size());
+    esito.conVoti = contenuto->conVoti;
     esito.idIgnorati = ignorati.values();
     std::sort(esito.idIgnorati.begin(), esito.idIgnorati.end());
     esito.verbaleInModificaScritto = modifica.scrivi(idPunto, verbale.toString(), &failure);

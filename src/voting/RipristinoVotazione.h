@@ -40,6 +40,7 @@ struct Esito
     bool nessunVerbale = false; // the point holds no minutes: only the snapshot was written
     int presenti = 0;           // units set present or represented
     int voti = 0;               // votes set
+    bool conVoti = false;       // the minutes hold the vote lists (not those of a vote by candidate)
     QList<int> idIgnorati;      // ids of the minutes that are no unit of the condominium
     bool verbaleInModificaScritto = false; // INI/Verbale.txt holds the point's minutes
 };

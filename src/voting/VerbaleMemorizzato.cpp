@@ -1,6 +1,5 @@
 #include "VerbaleMemorizzato.h"
 
-#include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
 
 #include <QStringList>
@@ -10,44 +9,41 @@ namespace {
 // The point's text as the question names it: one line, cut where it would not fit the box.
 constexpr int LunghezzaNome = 60;
 
-std::optional<int> idCorrente(const Recordset &punti)
+// The minutes the current row holds; none for a Null.
+std::optional<QString> verbaleDelPunto(const Recordset &punti)
 {
-    if (!punti.hasCurrent())
+    const QVariant verbale = punti.value(QStringLiteral("Verbale"));
+    if (!verbale.isValid() || verbale.isNull())
         return std::nullopt;
-    return punti.value(QStringLiteral("Id")).toInt();
-}
-
-// Whether the point's minutes are stored: as the file holds them now, else as punti read them.
-bool verbaleMemorizzato(Connection *archivio, const Recordset &punti)
-{
-    if (archivio) {
-        AppError errore;
-        const QueryResult letto =
-            archivio->query(QStringLiteral("SELECT Verbale IS NOT NULL FROM OrdineGiorno WHERE Id = ?"),
-                            {punti.value(QStringLiteral("Id"))}, &errore);
-        if (letto.ok)
-            return !letto.rows.isEmpty() && letto.rows.first().value(0).toBool();
-    }
-    return !punti.value(QStringLiteral("Verbale")).isNull();
+    return verbale.toString();
 }
 
 } // namespace
 
-bool VerbaleMemorizzato::daChiedere(Connection *archivio, const Recordset &punti) const
+bool VerbaleMemorizzato::daChiedere(const Recordset &punti) const
 {
-    if (!punti.hasCurrent() || m_consentito == idCorrente(punti))
+    if (!punti.hasCurrent())
         return false;
-    return verbaleMemorizzato(archivio, punti);
+    const std::optional<QString> verbale = verbaleDelPunto(punti);
+    if (!verbale)
+        return false;
+    // The minutes as the Sì saw them, character for character.
+    return !m_consentito || m_consentito->id != punti.value(QStringLiteral("Id")).toInt()
+           || m_consentito->verbale != *verbale;
 }
 
 void VerbaleMemorizzato::consenti(const Recordset &punti)
 {
-    m_consentito = idCorrente(punti);
+    if (!punti.hasCurrent()) {
+        m_consentito.reset();
+        return;
+    }
+    m_consentito = Consenso{punti.value(QStringLiteral("Id")).toInt(), verbaleDelPunto(punti).value_or(QString())};
 }
 
 void VerbaleMemorizzato::puntoCorrente(const Recordset &punti)
 {
-    if (m_consentito != idCorrente(punti))
+    if (m_consentito && (!punti.hasCurrent() || m_consentito->id != punti.value(QStringLiteral("Id")).toInt()))
         m_consentito.reset();
 }
 

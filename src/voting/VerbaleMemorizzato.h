@@ -2,16 +2,18 @@
 
 #include "Domanda.h"
 
+#include <QString>
+
 #include <optional>
 
-class Connection;
 class Recordset;
 
 // The minutes read to the assembly are not replaced without a word. On a point whose
 // minutes are stored, the first change of its votes (a tick, an untick, the unanimous vote)
 // or the writing of its minutes since the point became current is asked for once; the
-// user's Sì holds for that point until another point becomes current or its minutes are
-// written anew. Resets, moves and the restore ask nothing.
+// user's Sì holds for those minutes of that point until another point becomes current or its
+// minutes are written anew. Minutes that another workstation stored since, other than those
+// the Sì was given for, are asked for again. Resets, moves and the restore ask nothing.
 class VerbaleMemorizzato
 {
 public:
@@ -22,11 +24,10 @@ public:
     };
 
     // Whether the current point of punti holds minutes that the user has not yet agreed to
-    // replace. Whether they are stored is read from archivio as it stands now, since another
-    // workstation may have written them after punti was loaded; without archivio, or when
-    // that read fails, punti's own row tells.
-    bool daChiedere(Connection *archivio, const Recordset &punti) const;
-    // The user said Sì for the current point of punti.
+    // replace. punti's row must have been read from the file just before
+    // (PuntoMemorizzato::rileggi), within the write that the answer decides.
+    bool daChiedere(const Recordset &punti) const;
+    // The user said Sì for the current point of punti and the minutes its row holds.
     void consenti(const Recordset &punti);
     // The agenda list stands on a point again: a consent given for another point is gone.
     void puntoCorrente(const Recordset &punti);
@@ -38,5 +39,11 @@ public:
     static Domanda domanda(const QString &testoPunto, Cambio cambio);
 
 private:
-    std::optional<int> m_consentito; // the point the user said Sì for
+    // The point the user said Sì for, and its minutes as they stood then.
+    struct Consenso
+    {
+        int id = 0;
+        QString verbale;
+    };
+    std::optional<Consenso> m_consentito;
 };

@@ -10,7 +10,13 @@
 #include "assemblies/FrmAssemblea.h"
 #include "assemblies/ModelloOrdineDelGiorno.h"
 
+#include "startup/DomandaArchivioOccupato.h"
+#include "startup/MessaggioSistema.h"
+#include "voting/ScritturaVerbale.h"
+
 #include "platform/database/Connection.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/files/TextFile.h"
 
 #include <QTableView>
 
@@ -43,6 +49,42 @@ QStringList unita(AmbienteVoto &amb)
     return righe;
 }
 
+// Another workstation's vote on point 21 and its minutes, written on that workstation's
+// connection by the minutes' own writer: every unit's vote cleared, then approvano, NON
+// approvano, astenuti as given (ids), then the minutes with the result they count. The
+// minutes' text comes back.
+QString verbaleDi(Connection &postazione, const QList<QList<int>> &voti,
+                  ScritturaVerbale::Tipo tipo = ScritturaVerbale::Tipo::SiNo)
+{
+    const QString campi[3] = {QStringLiteral("Approva"), QStringLiteral("NonApprova"), QStringLiteral("Astenuto")};
+    if (!postazione.exec(QStringLiteral("UPDATE ANAGRAFICA SET Approva = 0, NonApprova = 0, Astenuto = 0 WHERE IdCondominio = ?"),
+                         {Condominio}))
+        qFatal("votes not cleared");
+    for (int v = 0; v < voti.size(); ++v) {
+        for (int id : voti.at(v))
+            postazione.exec(QStringLiteral("UPDATE ANAGRAFICA SET %1 = 1 WHERE ID = ?").arg(campi[v]), {id});
+    }
+    if (tipo == ScritturaVerbale::Tipo::Nominativo)
+        postazione.exec(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'ROSSI' WHERE ID IN (1, 2)"));
+    ScritturaVerbale::Richiesta r;
+    r.tipo = tipo;
+    r.idCondominio = Condominio;
+    r.idAssemblea = Assemblea;
+    r.dati.impaginazione = {10, 80, true};
+    r.dati.testoCondominio = QStringLiteral("7    | VILLA");
+    r.dati.dataAssemblea = QStringLiteral("15/03/2024");
+    r.dati.adesso = QDateTime(QDate(2024, 3, 15), QTime(18, 0));
+    r.dati.testoPunto = QStringLiteral("Approvazione bilancio");
+    r.dati.risultato = *ConteggioVoti::contaVoti(postazione, Condominio, std::nullopt);
+    AppError errore;
+    auto punti = Recordset::open(postazione, QStringLiteral("SELECT * FROM OrdineGiorno WHERE Id = 21"), {},
+                                 QStringLiteral("OrdineGiorno"), &errore);
+    const auto esito = punti ? ScritturaVerbale::esegui(postazione, *punti, r, &errore) : std::nullopt;
+    if (!esito)
+        qFatal("minutes not written: %s", qPrintable(errore.description));
+    return esito->verbale;
+}
+
 int contaScritture(void *conto)
 {
     ++*static_cast<int *>(conto);
@@ -54,6 +96,7 @@ enum class Collettiva { Unanimita, Azzeramento, Annullamento, Ripristino };
 } // namespace
 
 Q_DECLARE_METATYPE(Collettiva)
+Q_DECLARE_METATYPE(ScritturaVerbale::Tipo)
 
 class TestRisultatoDelPunto : public ProvaFinestraVoto
 {
@@ -344,6 +387,145 @@ private slots:
                      QStringLiteral("VERBALE LETTO IN ASSEMBLEA"));
         }
         QCOMPARE(domandeSulVerbaleTesti().size(), 2);
+    }
+
+    void dueStazioni_data()
+    {
+        QTest::addColumn<bool>("verbalePrecedente"); // point 21 held minutes when the window opened
+        QTest::newRow("no minutes when the window opened") << false;
+        QTest::newRow("older minutes when the window opened") << true;
+    }
+
+    // Another workstation writes point 21's minutes while the window is open on it: the
+    // window's reset and F5 keep the result those minutes record, its F6 restores them, and
+    // the window shows what is stored.
+    void dueStazioni()
+    {
+        QFETCH(bool, verbalePrecedente);
+        if (verbalePrecedente)
+            verbaleDi(m_amb->db(), {{1}, {2, 3, 4}, {}});
+        m_amb->esegui(QStringLiteral("UPDATE OrdineGiorno SET approvano = 120, NonApprovano = 90, Astenuti = 0, "
+                                     "Approvato = 1 WHERE Id = 21"));
+        apri();
+        AppError errore;
+        auto altra = Connection::open(m_amb->percorsoDatabase(), TestPassword, &errore);
+        QVERIFY2(altra, qPrintable(errore.description));
+        const QString verbale = verbaleDi(*altra, {{1, 4}, {2}, {3}});
+        const QString minutato = QStringLiteral("550/200/250/1/0");
+        QCOMPARE(risultato(*m_amb, 21), minutato);
+
+        m_amb->risposteSistema = {QMessageBox::Yes};
+        scheda(0);
+        clicca(QStringLiteral("AzzeraVotazione"));
+        QCOMPARE(risultato(*m_amb, 21), minutato);
+        QCOMPARE(m_finestra->RsOrdineGiorno()->value(QStringLiteral("Verbale")).toString(), verbale);
+        m_amb->risposteSistema = {QMessageBox::Yes};
+        premi(Qt::Key_F5);
+        QCOMPARE(risultato(*m_amb, 21), minutato);
+        QCOMPARE(m_amb->conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE Approva <> 0 OR NonApprova <> 0 "
+                                             "OR Astenuto <> 0")),
+                 0);
+
+        passo(QStringLiteral("ripristina"));
+        for (int id : {1, 2, 3, 4}) {
+            const QVariantList voto = m_amb->voto(id).mid(0, 3);
+            QCOMPARE(voto, (v({int(id == 1 || id == 4), int(id == 2), int(id == 3)})));
+        }
+        QCOMPARE(risultato(*m_amb, 21), minutato);
+        QCOMPARE(m_amb->db().scalar(QStringLiteral("SELECT Verbale FROM OrdineGiorno WHERE Id = 21")).toString(), verbale);
+        QCOMPARE(testo("Text1"), QStringLiteral("550"));
+    }
+
+    // A Sì holds for the minutes it was given for: once another workstation writes the point's
+    // minutes anew, the next tick asks again, and No keeps what that workstation stored.
+    void siPerIlVerbaleDato()
+    {
+        verbaleDi(m_amb->db(), {{1, 4}, {2}, {3}});
+        apri();
+        m_amb->risposteSistema = {QMessageBox::Yes};
+        passo(QStringLiteral("no:1"));
+        QCOMPARE(risultato(*m_amb, 21), QStringLiteral("250/500/250/0/0"));
+        QCOMPARE(domandeSulVerbaleTesti().size(), 1);
+        passo(QStringLiteral("si:1")); // the Sì holds: no question
+        QCOMPARE(domandeSulVerbaleTesti().size(), 1);
+
+        AppError errore;
+        auto altra = Connection::open(m_amb->percorsoDatabase(), TestPassword, &errore);
+        QVERIFY2(altra, qPrintable(errore.description));
+        const QString verbale = verbaleDi(*altra, {{1, 2, 3, 4}, {}, {}});
+        const QStringList owners = unita(*m_amb);
+        m_amb->risposteSistema = {QMessageBox::No};
+        passo(QStringLiteral("no:2"));
+        QCOMPARE(domandeSulVerbaleTesti().size(), 2);
+        QCOMPARE(risultato(*m_amb, 21), QStringLiteral("1000/0/0/1/0"));
+        QCOMPARE(unita(*m_amb), owners);
+        QCOMPARE(m_amb->db().scalar(QStringLiteral("SELECT Verbale FROM OrdineGiorno WHERE Id = 21")).toString(), verbale);
+    }
+
+    // Another workstation holds the file past the wait while it writes the point's minutes: the
+    // tick writes nothing, is logged, and offers the question of a database in use; once the
+    // lock is gone, Riprova reads the point again and asks about the minutes just stored.
+    void puntoBloccato()
+    {
+        apri(); // point 21 without minutes
+        sqlite3_busy_timeout(m_amb->db().handle(), 200);
+        AppError errore;
+        auto altra = Connection::open(m_amb->percorsoDatabase(), TestPassword, &errore);
+        QVERIFY2(altra, qPrintable(errore.description));
+        QVERIFY(altra->exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        verbaleDi(*altra, {{2}, {}, {}});
+        const QString minutato = QStringLiteral("200/0/0/1/0");
+
+        QStringList occupato;
+        QString statoBloccato;
+        MessaggioSistema::impostaRisponditore([&](const MessaggioSistema::Richiesta &r) {
+            occupato << r.titolo;
+            // Nothing of the tick reached the file while it was held.
+            statoBloccato = altra->scalar(QStringLiteral("SELECT Approva FROM ANAGRAFICA WHERE ID = 1")).toString()
+                            + QLatin1Char('/')
+                            + altra->scalar(QStringLiteral("SELECT approvano FROM OrdineGiorno WHERE Id = 21")).toString();
+            altra->commit();
+            return QMessageBox::Retry;
+        });
+        m_amb->risposteSistema = {QMessageBox::No};
+        passo(QStringLiteral("si:1"));
+        MessaggioSistema::impostaRisponditore({});
+
+        QCOMPARE(occupato, QStringList{QString::fromUtf8(DomandaArchivioOccupato::Titolo)});
+        QCOMPARE(statoBloccato, QStringLiteral("0/200"));
+        QCOMPARE(domandeSulVerbaleTesti().size(), 1);
+        QCOMPARE(risultato(*m_amb, 21), minutato);
+        QCOMPARE(m_amb->voto(1).value(0).toInt(), 0);
+        QVERIFY(!figlio<QCheckBox>(*m_finestra, QStringLiteral("check1"))->isChecked());
+        const QStringList log = TextFile::readLines(
+            ProgramFolder::resolve(QString::fromLatin1(ProgramFolder::Errori) + QStringLiteral("/ErrFrmAstanze.txt")));
+        QVERIFY2(log.contains(QStringLiteral("Procedura : check1_Click ")), qPrintable(log.join(QLatin1Char('\n'))));
+    }
+
+    void ripristinoConRisultato_data()
+    {
+        QTest::addColumn<ScritturaVerbale::Tipo>("tipo");
+        QTest::addColumn<QString>("dopo"); // point 21 after the restore
+        QTest::newRow("yes/no minutes: the restored votes' result") << ScritturaVerbale::Tipo::SiNo
+                                                                     << QStringLiteral("550/200/250/1/0");
+        QTest::newRow("minutes by candidate: the result stays") << ScritturaVerbale::Tipo::Nominativo
+                                                                 << QStringLiteral("250/500/250/0/0");
+    }
+
+    // The restore from the minutes puts back the point's result with the votes, in its write.
+    void ripristinoConRisultato()
+    {
+        QFETCH(ScritturaVerbale::Tipo, tipo);
+        QFETCH(QString, dopo);
+        verbaleDi(m_amb->db(), {{1, 4}, {2}, {3}}, tipo);
+        // A vote changed since the minutes, its result stored.
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Approva = 0, NonApprova = 1 WHERE ID = 1"));
+        m_amb->esegui(QStringLiteral("UPDATE OrdineGiorno SET approvano = 250, NonApprovano = 500, Astenuti = 250, "
+                                     "Approvato = 0 WHERE Id = 21"));
+        apri();
+        passo(QStringLiteral("ripristina"));
+        QCOMPARE(risultato(*m_amb, 21), dopo);
+        QCOMPARE(m_amb->voto(1).mid(0, 2), (v({int(tipo == ScritturaVerbale::Tipo::SiNo), 0})));
     }
 
     // The owners, the assembly's totals and the point are written in one transaction: a

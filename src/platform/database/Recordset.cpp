@@ -973,6 +973,35 @@ bool Recordset::storeValues(const Values &values, AppError *error)
     return ok;
 }
 
+bool Recordset::refreshCurrent(AppError *error)
+{
+    if (!hasCurrent() || m_editMode == EditMode::AddNew || m_keyColumn < 0) {
+        clearError(error);
+        return true;
+    }
+    const int rowIndex = m_view.at(m_position);
+    QVariantList row = rowValues(rowIndex);
+    if (!refreshRow(cell(rowIndex, m_keyColumn), &row, error))
+        return false;
+    QVariantList shown;
+    for (int c = 0; c < m_fields.size(); ++c)
+        shown << value(c);
+    setRowValues(rowIndex, row);
+    if (isEditing()) {
+        for (int c = 0; c < m_fields.size(); ++c) {
+            if (!m_changed.at(c))
+                m_pending[c] = row.at(c);
+        }
+    }
+    emit rowChanged(m_position);
+    for (int c = 0; c < m_fields.size(); ++c) {
+        if (value(c) != shown.at(c))
+            emit valueChanged(c);
+    }
+    clearError(error);
+    return true;
+}
+
 void Recordset::cancelUpdate()
 {
     if (m_editMode == EditMode::None) {

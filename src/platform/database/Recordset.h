@@ -124,6 +124,12 @@ public:
     // nothing stays pending for the next move or save to write behind the user's back.
     // True when the row was written (*error cleared); on failure *error always says why.
     bool storeValues(const Values &values, AppError *error = nullptr);
+    // Reads the current row again from the base table, for when another connection may have
+    // written it. A pending edit stays: its changed fields keep the values set, the others
+    // take the stored ones. Each value shown that changed is signalled (valueChanged), so bound
+    // boxes show it unless the user is typing in them. No current row, or a pending new row:
+    // nothing to do.
+    bool refreshCurrent(AppError *error = nullptr);
 
     // Searches the loaded rows of the view from the current row, skipping skipRows
     // rows first (0 includes the current row); from BOF forward starts at the first
