@@ -38,6 +38,7 @@ private slots:
     void failedStoreKeepsEditAndBlocksMove();
     void addNewWithAndWithoutKey();
     void cancelUpdateDiscards();
+    void refreshCurrentKeepsThePendingEdit();
     void storeValues_data();
     void storeValues();
     void deleteRemovesRowByKey();
@@ -537,6 +538,33 @@ void TestRecordset::cancelUpdateDiscards()
     QCOMPARE(rs->recordCount(), 5);
     QVERIFY(rs->moveLast());
     QCOMPARE(m_f->db->scalar(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE ID = 77")).toInt(), 0);
+}
+
+// Another connection's write reaches the current row; what the user set and has not stored
+// stays, and only the values that changed are signalled.
+void TestRecordset::refreshCurrentKeepsThePendingEdit()
+{
+    auto rs = openUnits();
+    QVERIFY(rs->setAbsolutePosition(3)); // ID 13
+    QVERIFY(rs->setValue(QStringLiteral("Nominativo"), QStringLiteral("CAMBIATO")));
+    QVERIFY(m_f->db->exec(QStringLiteral("UPDATE ANAGRAFICA SET Millesimi = 333, Nominativo = 'ALTRA' WHERE ID = 13")));
+    QSignalSpy cambiati(rs.get(), &Recordset::valueChanged);
+    QSignalSpy corrente(rs.get(), &Recordset::currentChanged);
+    AppError error;
+    QVERIFY2(rs->refreshCurrent(&error), qPrintable(error.description));
+    QCOMPARE(rs->value(QStringLiteral("Millesimi")).toDouble(), 333.0);
+    QCOMPARE(rs->value(QStringLiteral("Nominativo")).toString(), QStringLiteral("CAMBIATO"));
+    QCOMPARE(rs->editMode(), Recordset::EditMode::Edit);
+    QCOMPARE(cambiati.count(), 1);
+    QCOMPARE(cambiati.first().first().toInt(), rs->fieldIndex(QStringLiteral("Millesimi")));
+    QCOMPARE(corrente.count(), 0);
+    rs->cancelUpdate();
+    QCOMPARE(rs->value(QStringLiteral("Nominativo")).toString(), QStringLiteral("ALTRA"));
+
+    // A row gone from the table is said so.
+    QVERIFY(m_f->db->exec(QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 13")));
+    QVERIFY(!rs->refreshCurrent(&error));
+    QCOMPARE(error.number, ErrorNumber::RecordNotFound);
 }
 
 void TestRecordset::storeValues_data()
