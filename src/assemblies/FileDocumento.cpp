@@ -41,7 +41,7 @@ bool scriviRighe(const QString &percorso, const QStringList &righe, AppError *er
     testo.reserve(lunghezza + lunghezza / 16);
     for (const QString &riga : righe)
         accodaConCrLf(testo, riga);
-    return TextFile::replaceBytesUnsynced(percorso, TextFile::encode(testo), error);
+    return TextFile::replaceBytesUnsynced(percorso, TextFile::fileBytes(testo), error);
 }
 
 void rimuoviCopieInterrotte(const QString &cartella, const QStringList &modelli)

@@ -6,8 +6,9 @@
 #include <QStringList>
 
 // Documents the program writes in bulk and the user reopens, not settings: the
-// convocation letters and the mailing list. The bytes are TextFile's (Windows-1252,
-// CR LF after every line, line ends inside a line made CR LF too). Each file takes the
+// convocation letters and the mailing list. The bytes are those of every text file
+// (TextFile::fileBytes: Windows-1252, or UTF-8 when a name holds a character the code page
+// lacks), CR LF after every line, line ends inside a line made CR LF too. Each file takes the
 // place of the old one only once complete, so a run killed half way leaves no letter cut
 // short; nothing waits for the disk, so a thousand letters take a fraction of a second.
 namespace FileDocumento {

@@ -48,7 +48,7 @@ bool scrivi(const QString &percorso, const QStringList &righe, AppError *error)
         testo += riga;
         testo += QLatin1String("\r\n");
     }
-    const QByteArray byte = TextFile::encode(testo);
+    const QByteArray byte = TextFile::fileBytes(testo);
 
     QSaveFile file(percorso);
     file.setDirectWriteFallback(true);
@@ -88,7 +88,12 @@ std::optional<QString> rileggi(const QString &percorso, AppError *error)
 
 QString comeNellaCopia(const QString &testo)
 {
-    return rigaArchiviata(TextFile::decode(TextFile::encode(testo)));
+    return rigaArchiviata(TextFile::decode(TextFile::fileBytes(testo)));
+}
+
+QStringList comeNelleCopie(const QString &testo)
+{
+    return {comeNellaCopia(testo), rigaArchiviata(TextFile::decode(TextFile::encode(testo)))};
 }
 
 } // namespace FileVerbale

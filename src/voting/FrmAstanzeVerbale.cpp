@@ -232,8 +232,8 @@ void FrmAstanze::mnuRipristina_Click()
     // The restored roll call and votes from the first owner on.
     risincronizzaUnita(procedura);
     cmdFirst_Click();
-    if (!esito->idIgnorati.isEmpty())
-        informa(titolo, RipristinoVotazione::messaggioIgnorati(esito->idIgnorati));
+    if (!esito->idIgnorati.isEmpty() || !esito->idAltroNominativo.isEmpty())
+        informa(titolo, RipristinoVotazione::messaggioIgnorati(esito->idIgnorati, esito->idAltroNominativo));
     if (erroreFile)
         segnalaErrore(procedura, titolo, erroreFile);
 }

@@ -6,6 +6,7 @@
 #include "startup/ProcedureComuni.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 namespace LetturaVerbale {
@@ -16,11 +17,23 @@ const QLatin1String MarcaDelega("* Delegato");
 // The line that opens the ranking of a vote by candidate (without its margin).
 const QLatin1String RigaGraduatoria("Dalla votazione risulta la seguente graduatoria:");
 
-struct Sezione
+// The eight markers in the order the lists stand in the minutes: "(*1)" "(/1)" ... "(*4)" "(/4)".
+QString marcaInOrdine(int indice)
 {
-    int inizio = -1; // the line of "(*k)"
-    int fine = -1;   // the line of "(/k)"
-};
+    return QStringLiteral("(%1%2)").arg(indice % 2 == 0 ? QLatin1Char('*') : QLatin1Char('/')).arg(indice / 2 + 1);
+}
+
+// The marker a line opens with (its index in the order above), or none.
+std::optional<int> marcaDellaRiga(const QString &riga)
+{
+    if (riga.size() < 4 || riga.at(0) != QLatin1Char('(') || riga.at(3) != QLatin1Char(')'))
+        return std::nullopt;
+    for (int indice = 0; indice < 8; ++indice) {
+        if (riga.startsWith(marcaInOrdine(indice)))
+            return indice;
+    }
+    return std::nullopt;
+}
 
 // The unit's id of an owner line: digits, optional blanks, ":".
 std::optional<int> idRiga(const QString &riga)
@@ -72,71 +85,100 @@ std::optional<Contenuto> leggi(const QString &verbale, AppError *error)
 {
     const QStringList righe = verbale.split(fineRiga());
 
-    Sezione sezioni[5];
+    // Every marker at most once, and those found in their order: the present list alone (the
+    // minutes of a vote by candidate) or all four lists. Anything else is not the writer's
+    // layout: a cut copy pasted before the whole minutes, a name that ran onto a line of its
+    // own, a list cut away.
+    QList<int> righeMarche; // the line of each marker, in the order found
     for (int i = 0; i < righe.size(); ++i) {
-        const QString &riga = righe.at(i);
-        for (int k = 1; k <= 4; ++k) {
-            if (sezioni[k].inizio < 0 && riga.startsWith(QStringLiteral("(*%1)").arg(k)))
-                sezioni[k].inizio = i;
-            else if (sezioni[k].inizio >= 0 && sezioni[k].fine < 0 && riga.startsWith(QStringLiteral("(/%1)").arg(k)))
-                sezioni[k].fine = i;
+        const std::optional<int> indice = marcaDellaRiga(righe.at(i));
+        if (!indice)
+            continue;
+        if (*indice != righeMarche.size()) {
+            rifiuta(error);
+            return std::nullopt;
         }
+        righeMarche << i;
     }
-    if (sezioni[1].inizio < 0 || sezioni[1].fine < 0) {
+    if (righeMarche.size() != 2 && righeMarche.size() != 8) {
         rifiuta(error);
         return std::nullopt;
     }
     Contenuto contenuto;
-    contenuto.conVoti = sezioni[2].inizio >= 0;
-    // Minutes cut after the present list would otherwise pass for presences only.
-    if (!contenuto.conVoti && !graduatoriaDopo(righe, sezioni[1].fine)) {
+    contenuto.conVoti = righeMarche.size() == 8;
+    // Minutes cut after the present list would otherwise pass for presences only; vote lists
+    // beside a ranking are two kinds of minutes run together.
+    if (graduatoriaDopo(righe, righeMarche.at(1)) == contenuto.conVoti) {
         rifiuta(error);
         return std::nullopt;
     }
-    for (int k = 2; k <= 4; ++k) {
-        const bool aperta = sezioni[k].inizio >= 0;
-        if (aperta != contenuto.conVoti || (aperta && sezioni[k].fine < 0)) {
-            rifiuta(error);
-            return std::nullopt;
-        }
-    }
 
-    for (int i = sezioni[1].inizio + 1; i < sezioni[1].fine; ++i) {
-        const QString riga = righe.at(i).trimmed();
-        const std::optional<int> id = idRiga(riga);
-        if (!id)
-            continue;
+    // The owner lines of list k (1 present, 2 approving, 3 opposing, 4 abstaining).
+    auto elenco = [&](int k, const auto &perRiga) {
+        for (int i = righeMarche.at(2 * k - 2) + 1; i < righeMarche.at(2 * k - 1); ++i) {
+            const QString riga = righe.at(i).trimmed();
+            if (const std::optional<int> id = idRiga(riga)) {
+                contenuto.righe[*id] << riga;
+                perRiga(*id, riga);
+            }
+        }
+    };
+    QSet<int> presenti;
+    bool doppio = false;
+    elenco(1, [&](int id, const QString &riga) {
+        doppio = doppio || presenti.contains(id);
+        presenti.insert(id);
         Presente p;
-        p.id = *id;
+        p.id = id;
         if (const std::optional<QString> delegato = delegatoDellaRiga(riga)) {
             p.delega = true;
             p.delegato = *delegato;
         }
         contenuto.presenti << p;
-    }
+    });
     if (contenuto.conVoti) {
+        // A unit gives one vote: in one list, once.
+        QSet<int> votanti;
         QList<int> *elenchi[] = {nullptr, nullptr, &contenuto.approvano, &contenuto.nonApprovano, &contenuto.astenuti};
         for (int k = 2; k <= 4; ++k) {
-            for (int i = sezioni[k].inizio + 1; i < sezioni[k].fine; ++i) {
-                if (const std::optional<int> id = idRiga(righe.at(i)))
-                    *elenchi[k] << *id;
-            }
+            elenco(k, [&](int id, const QString &) {
+                doppio = doppio || votanti.contains(id);
+                votanti.insert(id);
+                *elenchi[k] << id;
+            });
         }
+    }
+    if (doppio) {
+        rifiuta(error);
+        return std::nullopt;
     }
     clearError(error);
     return contenuto;
 }
 
-QString delegatoRiletto(const QString &delegato)
+QStringList delegatoRiletto(const QString &delegato)
 {
     RigheVerbale::Unita unita;
     unita.delega = true;
     unita.delegato = delegato;
-    QString riga = FileVerbale::comeNellaCopia(RigheVerbale::rigaPresente(unita));
-    // A line end in the name ends the line there: the rest is another line of the file.
-    if (const qsizetype fine = riga.indexOf(fineRiga()); fine >= 0)
-        riga.truncate(fine);
-    return delegatoDellaRiga(riga.trimmed()).value_or(QString());
+    QStringList nomi;
+    for (const QString &riga : FileVerbale::comeNelleCopie(RigheVerbale::rigaPresente(unita)))
+        nomi << delegatoDellaRiga(riga.trimmed()).value_or(QString());
+    return nomi;
+}
+
+bool nominaUnita(const QString &riga, const RigheVerbale::Unita &unita)
+{
+    // The name stands where the writer puts it after this unit's id, building, staircase and
+    // flat; the line has lost its blanks at the end, the name column the same.
+    const QStringList luoghi = FileVerbale::comeNelleCopie(RigheVerbale::colonneLuogo(unita));
+    const QStringList nomi = FileVerbale::comeNelleCopie(RigheVerbale::colonnaNominativo(unita));
+    for (qsizetype forma = 0; forma < nomi.size(); ++forma) {
+        const QString &nome = nomi.at(forma);
+        if (riga.mid(luoghi.at(forma).size(), nome.size()).trimmed() == nome.trimmed())
+            return true;
+    }
+    return false;
 }
 
 } // namespace LetturaVerbale

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "RigheVerbale.h"
+
 #include "platform/AppError.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -14,6 +18,9 @@
 // following the marker and one blank (without control or invisible characters: ProcedureComuni::testoPulito).
 // Minutes without the vote lists are the minutes of a vote by candidate only when they hold the
 // line of the ranking, after the present list: otherwise they were cut short.
+// A marker is a line that opens with it. The minutes are read only in the writer's layout:
+// each marker once, in the order "(*1)" "(/1)" "(*2)" "(/2)" "(*3)" "(/3)" "(*4)" "(/4)";
+// each unit once in the present list and at most once in the vote lists.
 namespace LetturaVerbale {
 
 struct Presente
@@ -30,16 +37,23 @@ struct Contenuto
     QList<int> nonApprovano;
     QList<int> astenuti;
     bool conVoti = false; // false for the minutes of a vote by candidate: presences only
+    QHash<int, QStringList> righe; // every owner line of the lists (blanks at both ends removed), by id
 };
 
-// No value, with a message, for minutes without the present list ("(*1)" ... "(/1)"), for
-// a vote list opened and never closed, or closed before it opens, and for minutes with neither
-// the vote lists nor the ranking.
+// No value, with a message ("... nella forma attesa ..."), for minutes out of the layout above:
+// a marker missing, repeated or out of order (so also one inside another list), a unit named
+// twice, vote lists together with the ranking, neither the vote lists nor the ranking.
 std::optional<Contenuto> leggi(const QString &verbale, AppError *error = nullptr);
 
 // The holder's name leggi() gives back from the stored minutes of a unit whose holder was
 // delegato: the name as the minutes writer puts it in its column (cut to the column's width),
 // through the minutes file and its stored copy, then read from the line as leggi() reads it.
-QString delegatoRiletto(const QString &delegato);
+// One name for each form a stored copy may hold (FileVerbale::comeNelleCopie).
+QStringList delegatoRiletto(const QString &delegato);
+
+// Whether an owner line of leggi() names the unit as stored now: where the writer puts the name
+// after the unit's own id, building, staircase and flat, the line holds the unit's name as the
+// minutes write it (column, cut, file bytes and stored copy).
+bool nominaUnita(const QString &riga, const RigheVerbale::Unita &unita);
 
 } // namespace LetturaVerbale

@@ -22,6 +22,25 @@ QString blanchi(int n) { return QString(qMax(0, n), QLatin1Char(' ')); }
 // A value in a column: the value, then blanks up to the width; a longer value is not cut.
 QString colonna(const QString &valore, int larghezza) { return valore.leftJustified(larghezza, QLatin1Char(' '), false); }
 
+bool aCapo(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u'\n' || u == u'\r' || u == u'\v' || u == u'\f' || u == 0x0085 || u == 0x2028 || u == 0x2029;
+}
+
+// A stored value as one piece of a line: each line break in it (a name stored with one, typed
+// or pasted before the boxes cleaned it) a blank, so that it can neither split an owner line
+// nor start a line that reads as a list's marker.
+QString inRiga(const QString &valore)
+{
+    QString testo = valore;
+    for (QChar &c : testo) {
+        if (aCapo(c))
+            c = QLatin1Char(' ');
+    }
+    return testo;
+}
+
 bool soloBlanchi(const QString &testo)
 {
     for (const QChar c : testo) {
@@ -40,22 +59,19 @@ QString dueDecimali(double valore)
     return valore < 0 ? QLatin1Char('-') + testo : testo;
 }
 
-// The owner's columns shared by every list: id and " : " in 11, building, staircase and flat
-// in 4 each, the name cut to 34.
+// The owner's columns shared by every list.
 QString colonneUnita(const Unita &u)
 {
-    const QString id = QString::number(u.id);
-    return id + QStringLiteral(" : ") + blanchi(8 - int(id.size())) + colonna(u.palazzina, 4) + colonna(u.scala, 4)
-           + colonna(u.interno, 4) + colonna(u.nominativo.left(34), 34);
+    return colonneLuogo(u) + colonnaNominativo(u);
 }
 
 // What both kinds write from the top to the percentage line and the empty line after it.
 void intestazioneETotali(const Dati &d, const QString &m, QStringList &righe, QString *restoTesto)
 {
-    const QString condominio = ContestoAppello::nomeDaScelta(d.testoCondominio);
-    const QString filtro = d.palazzina ? QStringLiteral(" Palazzina ") + *d.palazzina : QString();
+    const QString condominio = inRiga(ContestoAppello::nomeDaScelta(d.testoCondominio));
+    const QString filtro = d.palazzina ? QStringLiteral(" Palazzina ") + inRiga(*d.palazzina) : QString();
     righe << m + stelle(74) << m + condominio + filtro << m + stelle(74)
-          << m + blanchi(25) + QStringLiteral("Assemblea del #") + d.dataAssemblea + QLatin1Char('#')
+          << m + blanchi(25) + QStringLiteral("Assemblea del #") + inRiga(d.dataAssemblea) + QLatin1Char('#')
           << blanchi(38) + QStringLiteral("Ore : ") + QLatin1Char(' ') + d.adesso.time().toString(QStringLiteral("HH:mm:ss"))
           << QString() << m + QStringLiteral("Risultato votazione sull'Ordine del giorno recante il seguente titolo:");
 
@@ -110,7 +126,7 @@ void firme(const QString &m, const QString &percorso, QStringList &righe)
           << m + QStringLiteral("      IL SEGRETARIO                            IL PRESIDENTE");
     for (int i = 0; i < 4; ++i)
         righe << m + QLatin1Char(' ');
-    righe << QStringLiteral(" Documento ") + QDir::toNativeSeparators(percorso);
+    righe << QStringLiteral(" Documento ") + inRiga(QDir::toNativeSeparators(percorso));
 }
 
 } // namespace
@@ -118,9 +134,11 @@ void firme(const QString &m, const QString &percorso, QStringList &righe)
 QStringList avvolgi(const QString &testo, int lunghezza, QString *resto)
 {
     lunghezza = qMax(1, lunghezza);
+    // CR and LF are dropped (the words on either side join); any other line break is a blank.
     QString rimanente = testo;
     rimanente.remove(QLatin1Char('\n'));
     rimanente.remove(QLatin1Char('\r'));
+    rimanente = inRiga(rimanente);
     QStringList pezzi;
     do {
         QString pezzo = rimanente.left(lunghezza);
@@ -137,11 +155,23 @@ QStringList avvolgi(const QString &testo, int lunghezza, QString *resto)
     return pezzi;
 }
 
+QString colonneLuogo(const Unita &u)
+{
+    const QString id = QString::number(u.id);
+    return id + QStringLiteral(" : ") + blanchi(8 - int(id.size())) + colonna(inRiga(u.palazzina), 4)
+           + colonna(inRiga(u.scala), 4) + colonna(inRiga(u.interno), 4);
+}
+
+QString colonnaNominativo(const Unita &u)
+{
+    return colonna(inRiga(u.nominativo.left(34)), 34);
+}
+
 QString rigaPresente(const Unita &u)
 {
     QString riga = colonneUnita(u);
     if (u.delega)
-        riga += QStringLiteral(" * Delegato ") + colonna(u.delegato.left(40), 40);
+        riga += QStringLiteral(" * Delegato ") + colonna(inRiga(u.delegato.left(40)), 40);
     return riga;
 }
 
@@ -231,7 +261,7 @@ QStringList verbaleNominativo(const Dati &d)
     righe << m + stelle(75) << m + QStringLiteral("      Dalla votazione risulta la seguente graduatoria:") << m;
 
     for (const Candidato &c : d.graduatoria) {
-        righe << m << m + c.nome
+        righe << m << m + inRiga(c.nome)
               << m + QStringLiteral(" n. ") + ProcedureComuni::IncolonnaDestra(QString::number(c.voti), 5).value_or(QString())
                      + QStringLiteral(" voti - per millesimi ") + QString(25, QLatin1Char('.')) + numeroInColonna(testoNumero(c.millesimi), 11)
               << m;
@@ -246,7 +276,7 @@ QStringList verbaleNominativo(const Dati &d)
         righe << m + QStringLiteral("Non risulta nessun vincitore");
     } else {
         const Candidato &vincitore = d.graduatoria.first();
-        righe << m + QStringLiteral("Risulta vincitore : ") + vincitore.nome + QLatin1Char('\r') + m + QStringLiteral("per millesimi")
+        righe << m + QStringLiteral("Risulta vincitore : ") + inRiga(vincitore.nome) + QLatin1Char('\r') + m + QStringLiteral("per millesimi")
                      + QString(45, QLatin1Char('.')) + numeroInColonna(testoNumero(vincitore.millesimi), 9);
     }
     righe << QString() << m + stelle(75) << QString();

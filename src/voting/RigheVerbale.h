@@ -11,7 +11,8 @@
 #include <optional>
 
 // The lines of a point's minutes, for a yes/no vote and for a vote by candidate name, as
-// pure functions of what the window holds when the minutes are written. Both kinds share
+// pure functions of what the window holds when the minutes are written. A line break stored
+// inside a value is written as a blank: every value stays on its line. Both kinds share
 // the heading, the wrapped point text, the totals, the list of present owners between the
 // markers "(*1)" and "(/1)" and the signatures; the yes/no minutes add the approving,
 // opposing and abstaining lists ("(*2)" to "(/4)"), which the restore reads back.
@@ -74,6 +75,10 @@ QStringList verbaleNominativo(const Dati &dati);
 // lunghezza and completed to the end of the word that crosses it; rest: what is left after the
 // last piece (empty or blanks only).
 QStringList avvolgi(const QString &testo, int lunghezza, QString *resto = nullptr);
+// The owner's columns every list begins with, in two pieces: the id and " : " in 11 and the
+// building, staircase and flat in 4 each; then the name cut to 34, in 34.
+QString colonneLuogo(const Unita &unita);
+QString colonnaNominativo(const Unita &unita);
 // The owner line of the present list (without the margin).
 QString rigaPresente(const Unita &unita);
 // The line of a vote list: the owner's columns and the thousandths in 12.

@@ -3,6 +3,7 @@
 #include "BloccoId.h"
 #include "LetturaVerbale.h"
 #include "ModificaVerbale.h"
+#include "RigheVerbale.h"
 
 #include "platform/database/Connection.h"
 #include "platform/database/JoinedTransaction.h"
@@ -44,14 +45,30 @@ QString messaggioNessunaUnita()
                           "è stato eseguito, presenze e votazioni restano come sono.");
 }
 
-QString messaggioIgnorati(const QList<int> &id)
+namespace {
+
+QString elencoId(const QList<int> &id)
 {
     QStringList elenco;
     for (int v : id)
         elenco << QString::number(v);
-    return QStringLiteral("Il verbale elenca condomini che non sono di questo condominio e che non sono stati ripristinati "
-                          "(id: %1).")
-        .arg(elenco.join(QStringLiteral(", ")));
+    return elenco.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString messaggioIgnorati(const QList<int> &id, const QList<int> &idAltroNominativo)
+{
+    QStringList frasi;
+    if (!id.isEmpty())
+        frasi << QStringLiteral("Il verbale elenca condomini che non sono di questo condominio e che non sono stati ripristinati "
+                                "(id: %1).")
+                     .arg(elencoId(id));
+    if (!idAltroNominativo.isEmpty())
+        frasi << QStringLiteral("Il verbale elenca condomini con un nominativo diverso da quello dell'unità che ha oggi lo "
+                                "stesso id, che non sono stati ripristinati (id: %1).")
+                     .arg(elencoId(idAltroNominativo));
+    return frasi.join(QStringLiteral("\r\n"));
 }
 
 QString percorsoIstantanea()
@@ -98,23 +115,36 @@ std::optional<Esito> esegui(Connection &connessione, int idCondominio, const QSt
         return std::nullopt;
 
     clearError(error);
-    const QueryResult unita =
-        connessione.query(QStringLiteral("SELECT ID, Delegato FROM ANAGRAFICA WHERE IdCondominio = ?"), {idCondominio}, error);
+    const QueryResult unita = connessione.query(
+        QStringLiteral("SELECT ID, Palazzina, Scala, Interno, Nominativo, Delegato FROM ANAGRAFICA WHERE IdCondominio = ?"),
+        {idCondominio}, error);
     if (!unita.ok)
         return std::nullopt;
-    QSet<int> esistenti;
+    // A line is given only to the unit it names: ids are reused (a new unit takes the largest
+    // id plus one), so a unit entered after the minutes may hold the id of one they list.
+    QSet<int> riconosciute;    // units of the condominium that every line of their id names
+    QSet<int> altroNominativo; // units of the condominium whose id the minutes give another name
     QHash<int, QString> delegatiMemorizzati;
     for (const QVariantList &r : unita.rows) {
-        esistenti.insert(r.at(0).toInt());
-        delegatiMemorizzati.insert(r.at(0).toInt(), r.at(1).toString());
+        RigheVerbale::Unita u;
+        u.id = r.at(0).toInt();
+        u.palazzina = r.at(1).toString();
+        u.scala = r.at(2).toString();
+        u.interno = r.at(3).toString();
+        u.nominativo = r.at(4).toString();
+        const QStringList righe = contenuto->righe.value(u.id);
+        const bool nominata = std::all_of(righe.cbegin(), righe.cend(),
+                                          [&](const QString &riga) { return LetturaVerbale::nominaUnita(riga, u); });
+        (nominata ? riconosciute : altroNominativo).insert(u.id);
+        delegatiMemorizzati.insert(u.id, r.at(5).toString());
     }
     QSet<int> ignorati;
     auto conosciuti = [&](const QList<int> &id) {
         QList<int> validi;
         for (int v : id) {
-            if (esistenti.contains(v))
+            if (riconosciute.contains(v))
                 validi << v;
-            else
+            else if (!altroNominativo.contains(v))
                 ignorati.insert(v);
         }
         return validi;
@@ -123,26 +153,34 @@ std::optional<Esito> esegui(Connection &connessione, int idCondominio, const QSt
     QList<int> presenti, deleganti;
     QList<LetturaVerbale::Presente> conDelegato;
     for (const LetturaVerbale::Presente &p : contenuto->presenti) {
-        if (!esistenti.contains(p.id)) {
-            ignorati.insert(p.id);
+        if (!riconosciute.contains(p.id)) {
+            if (!altroNominativo.contains(p.id))
+                ignorati.insert(p.id);
             continue;
         }
         (p.delega ? deleganti : presenti) << p.id;
         if (p.delega && !p.delegato.isEmpty()) {
-            // The minutes hold the name in Windows-1252 and cut to its column: a stored name that
-            // reads back as the minutes' name is the same holder, kept as it was spelt.
+            // The minutes hold the name cut to its column (older ones with the letters outside
+            // Windows-1252 replaced): a stored name that reads back as the minutes' name is the
+            // same holder, kept as it was spelt.
             LetturaVerbale::Presente delega = p;
             const QString memorizzato = delegatiMemorizzati.value(p.id);
-            delega.delegato = LetturaVerbale::delegatoRiletto(memorizzato) == p.delegato ? memorizzato : p.delegato.left(255);
+            delega.delegato =
+                LetturaVerbale::delegatoRiletto(memorizzato).contains(p.delegato) ? memorizzato : p.delegato.left(255);
             conDelegato << delega;
         }
     }
     const QList<int> approvano = conosciuti(contenuto->approvano);
     const QList<int> nonApprovano = conosciuti(contenuto->nonApprovano);
     const QList<int> astenuti = conosciuti(contenuto->astenuti);
+    esito.idAltroNominativo = altroNominativo.values();
+    std::sort(esito.idAltroNominativo.begin(), esito.idAltroNominativo.end());
     // Minutes of another condominium (or of nobody present) would only empty the roll call.
     if (presenti.isEmpty() && deleganti.isEmpty() && approvano.isEmpty() && nonApprovano.isEmpty() && astenuti.isEmpty()) {
-        setError(error, {ErrorNumber::InvalidValue, messaggioNessunaUnita()});
+        QString messaggio = messaggioNessunaUnita();
+        if (!esito.idAltroNominativo.isEmpty())
+            messaggio += QStringLiteral("\r\n") + messaggioIgnorati({}, esito.idAltroNominativo);
+        setError(error, {ErrorNumber::InvalidValue, messaggio});
         return std::nullopt;
     }
 

@@ -16,8 +16,10 @@ class ModificaVerbale;
 // in one write, every unit cleared (presence, proxy, holder, votes, unanimity,
 // postponement; the assembly's date as DATAPRESENZA) and set again from the minutes' lists.
 // A holder's stored name that the minutes give back as they name him stays as it is spelt
-// (the minutes cannot hold every letter: LetturaVerbale::delegatoRiletto); otherwise the
-// minutes' name is stored. The choices by candidate and the arrival times stay.
+// (the minutes cut it, and older ones could not hold every letter: LetturaVerbale::delegatoRiletto);
+// otherwise the minutes' name is stored. A unit is set only from lines that name it as stored
+// now (LetturaVerbale::nominaUnita): a unit whose id the minutes give to another owner is left
+// cleared. The choices by candidate and the arrival times stay.
 namespace RipristinoVotazione {
 
 // "La procedura ripristina le astanze ..." and "Ripristino votazioni".
@@ -25,9 +27,10 @@ QString domanda();
 QString titolo();
 
 // The refusal of minutes that name no unit of the condominium, and the notice after a restore
-// that skipped ids: "... (id: 8, 999).".
+// that skipped ids: "... (id: 8, 999)." for ids of no unit of the condominium, then, on a line
+// of its own, the same for ids whose unit the minutes name otherwise.
 QString messaggioNessunaUnita();
-QString messaggioIgnorati(const QList<int> &id);
+QString messaggioIgnorati(const QList<int> &id, const QList<int> &idAltroNominativo = {});
 
 QString percorsoIstantanea();
 
@@ -42,6 +45,7 @@ struct Esito
     int voti = 0;               // votes set
     bool conVoti = false;       // the minutes hold the vote lists (not those of a vote by candidate)
     QList<int> idIgnorati;      // ids of the minutes that are no unit of the condominium
+    QList<int> idAltroNominativo; // ids of units the minutes name otherwise: left cleared
     bool verbaleInModificaScritto = false; // INI/Verbale.txt holds the point's minutes
 };
 

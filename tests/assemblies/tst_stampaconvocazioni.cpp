@@ -6,6 +6,8 @@
 #include "assemblies/StampaConvocazioni.h"
 #include "assemblies/TestoConvocazione.h"
 
+#include "platform/files/TextFile.h"
+
 #include <QDir>
 #include <QtTest>
 
@@ -202,6 +204,22 @@ private slots:
         AppError errore;
         QVERIFY(!FileDocumento::scriviRighe(ProgramFolder::root(), {QStringLiteral("x")}, &errore));
         QCOMPARE(errore.number, ErrorNumber::FileWriteFailed);
+    }
+
+    // A name Windows-1252 cannot hold is written whole: that letter is UTF-8; the other letters
+    // and the mailing list stay Windows-1252 byte for byte.
+    void letteraConOgniCarattere()
+    {
+        m_archivio->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = ? WHERE ID = 1"), {QStringLiteral("WANG 王芳")});
+        auto assemblee = m_archivio->assemblee(7);
+        AppError errore;
+        const std::optional<Esito> esito = esegui(*m_archivio->db, *assemblee, richiesta7(*m_archivio->db), m_launcher, &errore);
+        QVERIFY2(esito, qPrintable(errore.description));
+        QCOMPARE(esito->fileLettere.size(), 3);
+        const QByteArray lettera = ConvocazioniProva::leggiByte(esito->fileLettere.first()); // building A, staircase 1, flat 3
+        QVERIFY(lettera.contains(QStringLiteral("WANG 王芳").toUtf8()));
+        QCOMPARE(TextFile::decode(lettera).toUtf8(), lettera);
+        QVERIFY(ConvocazioniProva::scrittiComeAttesi({Lettere.at(1), Lettere.at(2), MailingList}));
     }
 
     // A letter is in place whole or not at all: a write that fails half way (a full disk,

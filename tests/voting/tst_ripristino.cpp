@@ -1,5 +1,6 @@
 #include "VotazioneProva.h"
 
+#include "voting/FileVerbale.h"
 #include "voting/LetturaVerbale.h"
 #include "voting/ModificaVerbale.h"
 #include "voting/RipristinoVotazione.h"
@@ -7,6 +8,7 @@
 #include "voting/VotazioneCollettiva.h"
 
 #include "platform/files/TextFile.h"
+#include "startup/ProcedureComuni.h"
 
 #include <QtTest>
 
@@ -55,15 +57,60 @@ class TestRipristino : public QObject
     Q_OBJECT
 
 private slots:
+    // The writer's minutes give back the state they were written from: a stored value with a
+    // line break, even before a marker, stays on its owner's line; a name outside Windows-1252
+    // is kept whole, and minutes stored when the file replaced its letters still restore.
+    void andataERitorno_data()
+    {
+        QTest::addColumn<QString>("aggiorna"); // run before the minutes are written, with valore
+        QTest::addColumn<QVariant>("valore");
+        QTest::addColumn<bool>("verbaleDiPrima"); // valore as minutes with replaced letters hold it
+        QTest::addColumn<bool>("delegatoTenuto"); // the holder stays stored: kept as spelt
+        QTest::addColumn<int>("voti");
+        const QString nome = QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = ? WHERE ID = 1");
+        const QString delegato = QStringLiteral("UPDATE ANAGRAFICA SET Delegato = ? WHERE ID = 2");
+        QTest::newRow("votes") << QString() << QVariant() << false << false << 5;
+        QTest::newRow("no vote: three lists of Nessun Voto")
+            << QStringLiteral("UPDATE ANAGRAFICA SET Approva = 0, NonApprova = 0, Astenuto = 0") << QVariant() << false << false << 0;
+        QTest::newRow("name with CR LF before (*3)") << nome << QVariant(QStringLiteral("ROSSI\r\n(*3) MARIO")) << false << false << 5;
+        QTest::newRow("holder with LF before (/1)") << delegato << QVariant(QStringLiteral("BIANCHI\n(/1)\n(*2) ANNA")) << false << true << 5;
+        QTest::newRow("holder with a line separator before (*4)") << delegato << QVariant(QStringLiteral("BIANCHI\u2028(*4) ANNA"))
+                                                                  << false << true << 5;
+        QTest::newRow("flat with CR before (/3)") << QStringLiteral("UPDATE ANAGRAFICA SET Interno = ? WHERE ID = 3")
+                                                  << QVariant(QStringLiteral("1\r(/3)")) << false << false << 5;
+        QTest::newRow("holder outside 1252") << delegato << QVariant(QStringLiteral("WANG 王芳")) << false << false << 5;
+        QTest::newRow("holder outside 1252, older minutes") << delegato << QVariant(QStringLiteral("WANG 王芳")) << true << true << 5;
+        QTest::newRow("name outside 1252") << nome << QVariant(QStringLiteral("POPESCU ȘTEFAN")) << false << false << 5;
+        QTest::newRow("name outside 1252, older minutes") << nome << QVariant(QStringLiteral("POPESCU ȘTEFAN")) << true << false << 5;
+    }
+
     void andataERitorno()
     {
+        QFETCH(QString, aggiorna);
+        QFETCH(QVariant, valore);
+        QFETCH(bool, verbaleDiPrima);
+        QFETCH(bool, delegatoTenuto);
+        QFETCH(int, voti);
         Archivio archivio;
         archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET DATAPRESENZA = ?"), {DataAssemblea});
         archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET Approva = 0 WHERE ID = 5")); // absent: not in the minutes
-        const QString verbale = scriviVerbale(archivio, ScritturaVerbale::Tipo::SiNo);
+        if (!aggiorna.isEmpty())
+            archivio.esegui(aggiorna, valore.isValid() ? QVariantList{valore} : QVariantList());
+        QString verbale = scriviVerbale(archivio, ScritturaVerbale::Tipo::SiNo);
+        if (verbaleDiPrima) {
+            const QStringList forme = FileVerbale::comeNelleCopie(valore.toString());
+            QVERIFY(forme.at(0) != forme.at(1));
+            QVERIFY(verbale.contains(forme.at(0)));
+            verbale.replace(forme.at(0), forme.at(1));
+        }
         const QStringList prima = archivio.stati();
         const QVariant orario = archivio.valore(QStringLiteral("SELECT Orario FROM ANAGRAFICA WHERE ID = 1"));
+        const QVariant delegato = archivio.valore(QStringLiteral("SELECT Delegato FROM ANAGRAFICA WHERE ID = 2"));
         scompiglia(archivio);
+        // A holder still stored is kept as spelt where the minutes name him: also with a line
+        // break the minutes write as a blank, or with letters older minutes replaced.
+        if (delegatoTenuto)
+            archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = ? WHERE ID = 2"), {delegato});
 
         ModificaVerbale modifica;
         AppError errore;
@@ -71,8 +118,9 @@ private slots:
         QVERIFY2(esito && !errore, qPrintable(errore.description));
         QCOMPARE(archivio.stati(), prima);
         QCOMPARE(esito->presenti, 6);
-        QCOMPARE(esito->voti, 5);
+        QCOMPARE(esito->voti, voti);
         QVERIFY(esito->idIgnorati.isEmpty());
+        QVERIFY(esito->idAltroNominativo.isEmpty());
         QCOMPARE(archivio.valore(QStringLiteral("SELECT Orario FROM ANAGRAFICA WHERE ID = 1")), orario);
         QCOMPARE(archivio.valore(QStringLiteral("SELECT PRESENZA FROM ANAGRAFICA WHERE ID = 8")).toInt(), 1); // other condominium
 
@@ -111,6 +159,22 @@ private slots:
         QTest::newRow("approving list not closed") << QStringLiteral("(*1) X\r\n1 : A\r\n(/1)\r\n(*2)\r\n(/3)\r\n");
         QTest::newRow("opposing list missing") << QStringLiteral("(*1) X\r\n(/1)\r\n(*2)\r\n(/2)\r\n(*4)\r\n(/4)\r\n");
         QTest::newRow("markers not at the start") << QStringLiteral(" (*1) X\r\n (/1)\r\n");
+        const QString presenti = QStringLiteral("(*1) X\r\n1 : A\r\n3 : B\r\n(/1)\r\n");
+        const QString voti = QStringLiteral("(*2)\r\n1 : A\r\n(/2)\r\n(*3)\r\n(/3)\r\n(*4)\r\n3 : B\r\n(/4)\r\n");
+        const QString graduatoria = QStringLiteral("Dalla votazione risulta la seguente graduatoria:\r\n");
+        QTest::newRow("present list twice") << presenti + presenti + graduatoria;
+        QTest::newRow("a marker twice") << presenti + QStringLiteral("(*2)\r\n(/2)\r\n") + voti;
+        QTest::newRow("lists out of order") << presenti + QStringLiteral("(*3)\r\n(/3)\r\n(*2)\r\n(/2)\r\n(*4)\r\n(/4)\r\n");
+        QTest::newRow("a marker inside the present list")
+            << QStringLiteral("(*1) X\r\n1 : A\r\n(*3) B\r\n3 : B\r\n(/1)\r\n") + voti;
+        QTest::newRow("a marker inside a vote list")
+            << presenti + QStringLiteral("(*2)\r\n1 : A\r\n(/3)\r\n(/2)\r\n(*3)\r\n(/3)\r\n(*4)\r\n3 : B\r\n(/4)\r\n");
+        QTest::newRow("a unit in two vote lists")
+            << presenti + QStringLiteral("(*2)\r\n1 : A\r\n(/2)\r\n(*3)\r\n1 : A\r\n(/3)\r\n(*4)\r\n3 : B\r\n(/4)\r\n");
+        QTest::newRow("a unit twice in the present list")
+            << QStringLiteral("(*1) X\r\n1 : A\r\n1 : A * Delegato C\r\n(/1)\r\n") + graduatoria;
+        QTest::newRow("vote lists and the ranking") << presenti + voti + graduatoria;
+        QTest::newRow("vote lists and the ranking between them") << presenti + graduatoria + voti;
     }
 
     void verbaleIllegibile()
@@ -152,6 +216,52 @@ private slots:
         AppError errore;
         QVERIFY(!ripristina(archivio, verbale.left(fine), modifica, &errore));
         QCOMPARE(errore.number, ErrorNumber::InvalidValue);
+        QVERIFY2(errore.description.contains(QStringLiteral("non contiene gli elenchi dei condomini nella forma attesa")),
+                 qPrintable(errore.description));
+        QCOMPARE(archivio.stati(), prima);
+        QVERIFY(QFile::exists(RipristinoVotazione::percorsoIstantanea()));
+        QVERIFY(!QFile::exists(ModificaVerbale::percorsoFile()));
+    }
+
+    // The writer's own minutes put out of shape as it happens: a cut copy pasted before the
+    // whole minutes (F9, F11), or a name of older minutes whose second half opens a list.
+    void verbaleRealeFuoriForma_data()
+    {
+        QTest::addColumn<ScritturaVerbale::Tipo>("tipo");
+        QTest::addColumn<QString>("fineCopiaTagliata"); // the pasted copy ends before it
+        QTest::addColumn<QString>("dopoLaRiga");        // the line with it is followed by rigaAggiunta
+        QTest::addColumn<QString>("rigaAggiunta");
+        QTest::newRow("yes/no, cut copy before the minutes")
+            << ScritturaVerbale::Tipo::SiNo << QStringLiteral("(*3)") << QString() << QString();
+        QTest::newRow("candidate, cut copy before the minutes")
+            << ScritturaVerbale::Tipo::Nominativo << QStringLiteral("Dalla votazione") << QString() << QString();
+        QTest::newRow("yes/no, a name's half opens the opposing list")
+            << ScritturaVerbale::Tipo::SiNo << QString() << QStringLiteral("ROSSI MARIO") << QStringLiteral("(*3) DI GIUSEPPE");
+        QTest::newRow("yes/no, a holder's half closes the present list")
+            << ScritturaVerbale::Tipo::SiNo << QString() << QStringLiteral("BIANCHI ANNA") << QStringLiteral("(/1)");
+        QTest::newRow("candidate, a name's half opens a vote list")
+            << ScritturaVerbale::Tipo::Nominativo << QString() << QStringLiteral("ROSSI MARIO") << QStringLiteral("(*2)");
+    }
+
+    void verbaleRealeFuoriForma()
+    {
+        QFETCH(ScritturaVerbale::Tipo, tipo);
+        QFETCH(QString, fineCopiaTagliata);
+        QFETCH(QString, dopoLaRiga);
+        QFETCH(QString, rigaAggiunta);
+        Archivio archivio;
+        QString verbale = scriviVerbale(archivio, tipo);
+        if (!fineCopiaTagliata.isEmpty())
+            verbale.prepend(verbale.left(verbale.indexOf(fineCopiaTagliata)));
+        if (!dopoLaRiga.isEmpty()) {
+            const qsizetype fine = verbale.indexOf(QStringLiteral("\r\n"), verbale.indexOf(dopoLaRiga));
+            verbale.insert(fine + 2, rigaAggiunta + QStringLiteral("\r\n"));
+        }
+        scompiglia(archivio);
+        const QStringList prima = archivio.stati();
+        ModificaVerbale modifica;
+        AppError errore;
+        QVERIFY(!ripristina(archivio, verbale, modifica, &errore));
         QVERIFY2(errore.description.contains(QStringLiteral("non contiene gli elenchi dei condomini nella forma attesa")),
                  qPrintable(errore.description));
         QCOMPARE(archivio.stati(), prima);
@@ -215,6 +325,79 @@ private slots:
         QCOMPARE(archivio.valore(QStringLiteral("SELECT Astenuto FROM ANAGRAFICA WHERE ID = 8")).toInt(), 0);
     }
 
+    // Ids are reused: the unit of the largest id deleted, the next unit entered takes its id. The
+    // minutes' lines of the old owner are not the new one's: he stays absent and without a vote,
+    // and the notice names the id. The name decides, not where the unit stands.
+    void lineaDiUnAltroNominativo_data()
+    {
+        QTest::addColumn<QString>("nominativo");
+        QTest::addColumn<QString>("palazzina");
+        QTest::addColumn<bool>("ripristinato");
+        QTest::newRow("new owner under the reused id") << QStringLiteral("NUOVO PROPRIETARIO") << QStringLiteral("B") << false;
+        QTest::newRow("name that begins the same") << QStringLiteral("VIOLA ANNA MARIA") << QStringLiteral("B") << false;
+        QTest::newRow("same owner entered again elsewhere") << QStringLiteral("VIOLA ANNA") << QStringLiteral("C") << true;
+    }
+
+    void lineaDiUnAltroNominativo()
+    {
+        QFETCH(QString, nominativo);
+        QFETCH(QString, palazzina);
+        QFETCH(bool, ripristinato);
+        Archivio archivio;
+        archivio.esegui(QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 123456789"));
+        archivio.unita(9, Condominio, "B", "1", "4", "VIOLA ANNA", 10, Archivio::Presente, "", Archivio::Si, "");
+        const QString verbale = scriviVerbale(archivio, ScritturaVerbale::Tipo::SiNo);
+        const QString ultimo = QStringLiteral("SELECT PRESENZA, DELEGA, Approva, NonApprova, Astenuto FROM ANAGRAFICA WHERE ID = 9");
+        const QVariantList presente = archivio.db->query(ultimo).rows.value(0);
+        archivio.esegui(QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 9"));
+        const int id = ProcedureComuni::NuovoId(archivio.db.get(), QStringLiteral("ANAGRAFICA"));
+        QCOMPARE(id, 9);
+        archivio.unita(id, Condominio, palazzina, "1", "4", nominativo, 10, Archivio::Assente, "", Archivio::Nessuno, "");
+        scompiglia(archivio);
+
+        ModificaVerbale modifica;
+        AppError errore;
+        const auto esito = ripristina(archivio, verbale, modifica, &errore);
+        QVERIFY2(esito, qPrintable(errore.description));
+        QVERIFY(esito->idIgnorati.isEmpty());
+        const QVariantList ora = archivio.db->query(ultimo).rows.value(0);
+        if (ripristinato) {
+            QCOMPARE(ora, presente);
+            QVERIFY(esito->idAltroNominativo.isEmpty());
+        } else {
+            QCOMPARE(ora, (QVariantList{0, 0, 0, 0, 0}));
+            QCOMPARE(esito->idAltroNominativo, QList<int>{9});
+            QVERIFY(RipristinoVotazione::messaggioIgnorati(esito->idIgnorati, esito->idAltroNominativo).contains(QStringLiteral("(id: 9)")));
+            QCOMPARE(esito->presenti, 5);
+            QCOMPARE(esito->voti, 4);
+        }
+        // The other units as the minutes say.
+        QCOMPARE(archivio.valore(QStringLiteral("SELECT DELEGA FROM ANAGRAFICA WHERE ID = 2")).toInt(), 1);
+        QCOMPARE(archivio.valore(QStringLiteral("SELECT Astenuto FROM ANAGRAFICA WHERE ID = 3")).toInt(), 1);
+    }
+
+    void messaggioIgnorati_data()
+    {
+        QTest::addColumn<QList<int>>("assenti");
+        QTest::addColumn<QList<int>>("altroNominativo");
+        QTest::addColumn<QString>("messaggio");
+        const QString assenti = QStringLiteral("Il verbale elenca condomini che non sono di questo condominio e che non sono stati "
+                                               "ripristinati (id: 8, 999).");
+        const QString altro = QStringLiteral("Il verbale elenca condomini con un nominativo diverso da quello dell'unità che ha oggi "
+                                             "lo stesso id, che non sono stati ripristinati (id: 7).");
+        QTest::newRow("not of the condominium") << QList<int>{8, 999} << QList<int>{} << assenti;
+        QTest::newRow("another name") << QList<int>{} << QList<int>{7} << altro;
+        QTest::newRow("both") << QList<int>{8, 999} << QList<int>{7} << assenti + QStringLiteral("\r\n") + altro;
+    }
+
+    void messaggioIgnorati()
+    {
+        QFETCH(QList<int>, assenti);
+        QFETCH(QList<int>, altroNominativo);
+        QFETCH(QString, messaggio);
+        QCOMPARE(RipristinoVotazione::messaggioIgnorati(assenti, altroNominativo), messaggio);
+    }
+
     // Minutes edited by hand can hold control characters in a holder's name: the restore
     // stores the name without them (a name of nothing else as no name), the unit still by proxy.
     void delegatoSenzaControlli_data()
@@ -248,38 +431,44 @@ private slots:
         QCOMPARE(archivio.valore(QStringLiteral("SELECT Delegato FROM ANAGRAFICA WHERE ID = 2")).toString(), delegato);
     }
 
-    // The minutes hold a holder's name in Windows-1252, cut to its column of 40: a stored name
-    // that the minutes give back as they name him is kept as spelt; a name changed since the
-    // minutes were written gives way to the minutes' name.
+    // The minutes hold a holder's name cut to its column of 40, every character kept: a stored
+    // name that the minutes give back as they name him is kept as spelt; a name changed or
+    // cleared since the minutes were written gives way to the minutes' name.
     void delegatoMemorizzatoConservato_data()
     {
         QTest::addColumn<QString>("memorizzato"); // when the minutes are written
-        QTest::addColumn<QString>("poi");         // stored at the restore (empty: unchanged)
+        QTest::addColumn<QVariant>("poi");        // stored at the restore (none: unchanged; empty: cleared)
         QTest::addColumn<QString>("atteso");
         const QString lungo = QStringLiteral("ȘERBĂNESCU-POPOVICI ALEXANDRU CONSTANTIN ȘTEFAN"); // 47 characters
-        QTest::newRow("Latin") << QStringLiteral("ROSSI MARIO") << QString() << QStringLiteral("ROSSI MARIO");
-        QTest::newRow("Latin outside 1252") << QStringLiteral("POPESCU ȘTEFAN ȚIRIAC") << QString()
+        QTest::newRow("Latin") << QStringLiteral("ROSSI MARIO") << QVariant() << QStringLiteral("ROSSI MARIO");
+        QTest::newRow("Latin outside 1252") << QStringLiteral("POPESCU ȘTEFAN ȚIRIAC") << QVariant()
                                             << QStringLiteral("POPESCU ȘTEFAN ȚIRIAC");
-        QTest::newRow("CJK") << QStringLiteral("WANG 王芳") << QString() << QStringLiteral("WANG 王芳");
-        QTest::newRow("apostrophe and comma") << QStringLiteral("D'ANGELO, MARIA") << QString()
+        QTest::newRow("CJK") << QStringLiteral("WANG 王芳") << QVariant() << QStringLiteral("WANG 王芳");
+        QTest::newRow("apostrophe and comma") << QStringLiteral("D'ANGELO, MARIA") << QVariant()
                                               << QStringLiteral("D'ANGELO, MARIA");
-        QTest::newRow("accent typed as a mark") << QStringLiteral("NICOLO\u0300 BIANCHI") << QString()
+        QTest::newRow("accent typed as a mark") << QStringLiteral("NICOLO\u0300 BIANCHI") << QVariant()
                                                 << QStringLiteral("NICOLO\u0300 BIANCHI");
-        QTest::newRow("longer than the column") << lungo << QString() << lungo;
-        QTest::newRow("changed since the minutes") << QStringLiteral("POPESCU ȘTEFAN") << QStringLiteral("POPESCU ANDREI")
-                                                   << QStringLiteral("POPESCU STEFAN");
+        QTest::newRow("longer than the column") << lungo << QVariant() << lungo;
+        QTest::newRow("changed since the minutes") << QStringLiteral("POPESCU ȘTEFAN") << QVariant(QStringLiteral("POPESCU ANDREI"))
+                                                   << QStringLiteral("POPESCU ȘTEFAN");
+        // The roll call set the unit present by mistake, clearing its holder: the minutes give him back.
+        QTest::newRow("CJK, cleared since") << QStringLiteral("WANG 王芳") << QVariant(QStringLiteral("")) << QStringLiteral("WANG 王芳");
+        QTest::newRow("Latin outside 1252, cleared since") << QStringLiteral("POPESCU ȘTEFAN") << QVariant(QStringLiteral(""))
+                                                           << QStringLiteral("POPESCU ȘTEFAN");
     }
 
     void delegatoMemorizzatoConservato()
     {
         QFETCH(QString, memorizzato);
-        QFETCH(QString, poi);
+        QFETCH(QVariant, poi);
         QFETCH(QString, atteso);
         Archivio archivio;
         archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = ? WHERE ID = 2"), {memorizzato});
         const QString verbale = scriviVerbale(archivio, ScritturaVerbale::Tipo::SiNo);
-        if (!poi.isEmpty())
-            archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = ? WHERE ID = 2"), {poi});
+        QVERIFY(verbale.contains(QStringLiteral("* Delegato ") + FileVerbale::comeNellaCopia(memorizzato.left(40))));
+        if (poi.isValid()) // the roll call's correction, or the unit set present (which clears the holder)
+            archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = ?, PRESENZA = ?, DELEGA = 0 WHERE ID = 2"),
+                            {poi, poi.toString().isEmpty()});
         archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0, DELEGA = 0, Approva = 0 WHERE IdCondominio = 5"));
 
         ModificaVerbale modifica;

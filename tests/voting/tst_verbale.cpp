@@ -117,6 +117,58 @@ private slots:
                               QString(), QStringLiteral("          Non risulta nessun vincitore"), QString()}));
     }
 
+    // A stored value stays on its line and keeps every character: a line break (stored before
+    // the boxes cleaned it) is written as a blank, so that nothing after it starts a line or
+    // reads as a marker; a name outside Windows-1252 makes the file UTF-8.
+    void valoriInteri_data()
+    {
+        QTest::addColumn<ScritturaVerbale::Tipo>("tipo");
+        QTest::addColumn<QString>("aggiorna");
+        QTest::addColumn<QString>("valore");
+        QTest::addColumn<QString>("atteso"); // in the file
+        const auto siNo = ScritturaVerbale::Tipo::SiNo;
+        QTest::newRow("name, CR LF before (*3)") << siNo << "UPDATE ANAGRAFICA SET Nominativo = ? WHERE ID = 1"
+                                                 << "ROSSI\r\n(*3) MARIO" << "3   ROSSI  (*3) MARIO    ";
+        QTest::newRow("holder, paragraph separator before (/1)")
+            << siNo << "UPDATE ANAGRAFICA SET Delegato = ? WHERE ID = 2" << "BIANCHI\u2029(/1) ANNA"
+            << "* Delegato BIANCHI (/1) ANNA  ";
+        QTest::newRow("flat, vertical tab and next line before (*2)")
+            << siNo << "UPDATE ANAGRAFICA SET Interno = ? WHERE ID = 6" << "5\v\u0085(*2)" << "A   2   5  (*2)GIALLI ROSA";
+        QTest::newRow("candidate's name, LF before (*2)")
+            << ScritturaVerbale::Tipo::Nominativo << "UPDATE ANAGRAFICA SET NomeScelto = ? WHERE ID = 6"
+            << "CASA\n(*2) D'ORO" << "Risulta vincitore : CASA (*2) D'ORO\r";
+        QTest::newRow("holder outside 1252") << siNo << "UPDATE ANAGRAFICA SET Delegato = ? WHERE ID = 2"
+                                             << "WANG 王芳" << "* Delegato WANG 王芳  ";
+        QTest::newRow("name outside 1252, candidate minutes")
+            << ScritturaVerbale::Tipo::Nominativo << "UPDATE ANAGRAFICA SET Nominativo = ? WHERE ID = 1"
+            << "POPESCU ȘTEFAN" << "3   POPESCU ȘTEFAN  ";
+    }
+
+    void valoriInteri()
+    {
+        QFETCH(ScritturaVerbale::Tipo, tipo);
+        QFETCH(QString, aggiorna);
+        QFETCH(QString, valore);
+        QFETCH(QString, atteso);
+        Archivio archivio;
+        archivio.esegui(aggiorna, {valore});
+        auto r = richiesta(archivio, tipo, std::nullopt);
+        r.dati.impaginazione = {10, 80, true};
+        const auto esito = scrivi(archivio, r);
+        QVERIFY(esito);
+        const QString testo = TextFile::decode(leggiByte(esito->percorso));
+        QVERIFY2(testo.contains(atteso), qPrintable(testo));
+        QVERIFY(esito->verbale.contains(FileVerbale::comeNellaCopia(atteso).remove(QLatin1Char('\r'))));
+        // Each list's markers start one line each, as the writer opens and closes the lists.
+        const int elenchi = tipo == ScritturaVerbale::Tipo::SiNo ? 4 : 1;
+        for (const QString marca : {QStringLiteral("(*%1)"), QStringLiteral("(/%1)")}) {
+            for (int k = 1; k <= 4; ++k) {
+                const QString cercata = QStringLiteral("\n") + marca.arg(k);
+                QCOMPARE(testo.count(cercata), k <= elenchi ? 1 : 0);
+            }
+        }
+    }
+
     void senzaPuntoNienteScritto()
     {
         Archivio archivio;
@@ -167,6 +219,8 @@ private slots:
         QTest::newRow("run without blanks cut") << "ABCDEFGHIJ" << 4 << QStringList{"ABCD", "EFGH", "IJ"} << "";
         QTest::newRow("blank-only rest ends") << "ABCD   " << 4 << QStringList{"ABCD"} << "  ";
         QTest::newRow("rest starting with a blank loses it") << "ABCD EF" << 4 << QStringList{"ABCD", "EF"} << "";
+        QTest::newRow("other line breaks as blanks") << "UNO\u2028DUE\u2029TRE\vQUATTRO" << 80
+                                                     << QStringList{"UNO DUE TRE QUATTRO"} << "";
     }
 
     void avvolgi()

@@ -157,19 +157,6 @@ QString linesToText(const QStringList &lines)
     return withCrLf(text);
 }
 
-// Windows-1252 when the code page holds the whole text and the reader will take the bytes
-// back as 1252; otherwise UTF-8, which reads back exactly.
-QByteArray fileBytes(const QString &text)
-{
-    QStringEncoder encoder(CodePage);
-    if (encoder.isValid()) {
-        const QByteArray bytes = encoder.encode(text);
-        if (!encoder.hasError() && !isValidUtf8WithNonAscii(bytes))
-            return bytes;
-    }
-    return text.toUtf8();
-}
-
 } // namespace
 
 QString writeFailureText(const QString &path)
@@ -198,6 +185,17 @@ QByteArray encode(const QString &text)
         return bytes;
     QStringEncoder again(CodePage);
     return again.encode(replaceUnrepresentable(text));
+}
+
+QByteArray fileBytes(const QString &text)
+{
+    QStringEncoder encoder(CodePage);
+    if (encoder.isValid()) {
+        const QByteArray bytes = encoder.encode(text);
+        if (!encoder.hasError() && !isValidUtf8WithNonAscii(bytes))
+            return bytes;
+    }
+    return text.toUtf8();
 }
 
 QString decode(const QByteArray &bytes)

@@ -46,5 +46,9 @@ QString writeFailureText(const QString &path);
 // other bytes as Windows-1252.
 QByteArray encode(const QString &text);
 QString decode(const QByteArray &bytes);
+// The bytes every whole file is written with: Windows-1252 when the code page holds the
+// whole text (and decode() takes those bytes back as 1252), otherwise UTF-8. decode() gives
+// the text back exactly; line ends are left as they are.
+QByteArray fileBytes(const QString &text);
 
 } // namespace TextFile
