@@ -6,6 +6,7 @@
 #include "condominiums/SceltaCondominio.h"
 #include "recordform/Beep.h"
 
+#include "startup/MessaggioSfondo.h"
 #include "startup/VariabiliComuni.h"
 
 #include "platform/database/FieldBinder.h"
@@ -474,6 +475,13 @@ void FrmAssemblea::Command1_Click()
 {
     if (!apriOrdine())
         return;
+    if (senzaRecord()) {
+        // No assembly at all: say how to get one, as the save does.
+        MessaggioSfondo::chiedi(QStringLiteral("Ordine del giorno"),
+                                QStringLiteral("Nessuna assemblea a cui aggiungere il punto: premere F5 per inserirne una."),
+                                {QStringLiteral("OK!")}, 1, 18);
+        return;
+    }
     if (!assembleaSalvata()) {
         Beep::suona();
         return;

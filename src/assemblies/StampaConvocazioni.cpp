@@ -1,6 +1,7 @@
 #include "StampaConvocazioni.h"
 
 #include "LayoutConvocazione.h"
+#include "NomiFileLettere.h"
 
 #include "platform/database/Connection.h"
 #include "platform/database/FieldFormat.h"
@@ -122,8 +123,9 @@ std::optional<Esito> esegui(Connection &connessione, Recordset &assemblee, const
 
     const LetteraConvocazione::Intestazione intestazione{richiesta.dataSpedizione, richiesta.protocollo, *condominio, richiesta.testo};
     Esito esito;
+    NomiFileLettere nomi(richiesta.dataSpedizione);
     for (const Unita &u : *unita) {
-        const QString file = cartella + QLatin1Char('/') + LetteraConvocazione::nomeFileLettera(richiesta.dataSpedizione, u.nominativo);
+        const QString file = cartella + QLatin1Char('/') + nomi.perUnita(u);
         if (!FileDocumento::scriviRighe(file, LetteraConvocazione::righeLettera(richiesta.impaginazione, intestazione, u), error))
             return std::nullopt;
         ++esito.lettere;

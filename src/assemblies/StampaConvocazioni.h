@@ -13,8 +13,8 @@ class Connection;
 class DesktopLauncher;
 class Recordset;
 
-// Writes the convocation letters of an assembly, one per unit of its condominium, into
-// Convocazioni, and the mailing list of the units convoked by e-mail; opens the mailing
+// Writes the convocation letters of an assembly, one file per unit of its condominium
+// (NomiFileLettere), into Convocazioni, and the mailing list of the units convoked by e-mail; opens the mailing
 // list in the editor and the folder in the file manager; stores the number of letters
 // (NSpedito) in the assembly. The preview writes the first letter only, opens it in the
 // editor, still writes and opens the mailing list, leaves NSpedito as it was and does not
@@ -37,8 +37,8 @@ struct Richiesta
 
 struct Esito
 {
-    int lettere = 0;           // N: letters written (1 after a preview of a condominium with units)
-    QStringList fileLettere;   // every letter file written, in order (a file written twice is listed twice)
+    int lettere = 0;           // N: letter files written (1 after a preview of a condominium with units)
+    QStringList fileLettere;   // every letter file written, in order, one per unit
     QString fileMailingList;   // empty when no unit is convoked by e-mail
     // The owners convoked by e-mail whose unit has no e-mail address (their line of the
     // mailing list holds no address), each as "NAME (Pal. A Scala 1 Interno 3)".

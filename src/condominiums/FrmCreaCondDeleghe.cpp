@@ -35,6 +35,9 @@ void FrmCreaCond::costruisciPannello()
     connect(m_pannello, &PannelloDeleghe::erroreCampo, this,
             [this](const AppError &errore) { registraErrore(Procedura, errore); });
     connect(m_pannello->pulsante(), &QPushButton::clicked, this, &FrmCreaCond::Command1_Click);
+    // With no condominium shown there is no row for what would be typed there.
+    for (int indice = 1; indice <= DisposizioneDeleghe::Caselle; ++indice)
+        bloccaSenzaRecord(m_pannello->TxtFields2(indice));
 }
 
 QLineEdit *FrmCreaCond::TxtFields2(int indice) const

@@ -210,7 +210,7 @@ void FrmAnagrafica::collegaDati()
     if (!legameCampi()->bind(m_check1, QStringLiteral("ConvocaEmail"), &errore))
         registraErrore(QStringLiteral("Form_Load "), errore);
 
-    m_modello = std::make_unique<ModelloGriglia>(rs);
+    m_modello = std::make_unique<ModelloGriglia>(rs, normalizzazioneCampi());
     m_griglia->setModel(m_modello.get());
     m_segueRecord->collega(m_modello.get());
     connect(rs, &Recordset::currentChanged, this, &FrmAnagrafica::unitaCorrenteCambiata);

@@ -3,7 +3,8 @@
 #include "platform/database/FieldFormat.h"
 #include "platform/database/Recordset.h"
 
-ModelloGriglia::ModelloGriglia(Recordset *unita, QObject *parent) : RecordsetModel(unita, parent)
+ModelloGriglia::ModelloGriglia(Recordset *unita, NormalizzazioneTesto::PerCampo normalizza, QObject *parent)
+    : RecordsetModel(unita, parent), m_normalizza(std::move(normalizza))
 {
     if (const Schema::Table *tabella = Schema::table(unita->baseTable()))
         m_colonnaChiave = unita->fieldIndex(tabella->keyField);
@@ -67,13 +68,18 @@ bool ModelloGriglia::setData(const QModelIndex &index, const QVariant &value, in
     if (index.row() != currentRow() && !setCurrentRow(index.row()))
         return false;
     const RecordsetField &campo = unita->field(index.column());
+    QString testo = value.toString();
+    // A cell confirmed as it was shown keeps its text, as a box nobody typed into does.
+    const bool testuale = campo.type == FieldType::Text || campo.type == FieldType::Memo;
+    if (testuale && m_normalizza && testo != unita->value(index.column()).toString())
+        testo = m_normalizza(campo.name, testo);
     QVariant valore;
-    if (FieldFormat::fromText(value.toString(), campo.type, campo.name, &valore, nullptr)) {
+    if (FieldFormat::fromText(testo, campo.type, campo.name, &valore, nullptr)) {
         m_testi.remove(index.column());
         if (!unita->setValue(index.column(), valore))
             return false;
     } else {
-        m_testi.insert(index.column(), value.toString());
+        m_testi.insert(index.column(), testo);
     }
     emit dataChanged(index, index);
     return true;

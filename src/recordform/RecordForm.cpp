@@ -362,22 +362,41 @@ void RecordForm::AttivaTxt(bool attiva)
             controllo->setEnabled(attiva);
 }
 
+namespace {
+
+// Locks or unlocks a box for senzaRecord(); bloccata remembers that the frame locked it.
+// Only what the frame locked is unlocked: a box the window made read-only stays so.
+void bloccaCasella(QWidget *casella, bool blocca, bool *bloccata)
+{
+    auto *riga = qobject_cast<QLineEdit *>(casella);
+    auto *multiriga = qobject_cast<CasellaMultiriga *>(casella);
+    const bool solaLettura = riga ? riga->isReadOnly() : multiriga && multiriga->isReadOnly();
+    if (blocca == *bloccata || (blocca && solaLettura))
+        return;
+    *bloccata = blocca;
+    if (riga)
+        riga->setReadOnly(blocca);
+    else if (multiriga)
+        multiriga->setReadOnly(blocca);
+}
+
+} // namespace
+
 void RecordForm::caselleSenzaRecord()
 {
     const bool blocca = senzaRecord();
-    for (Campo &campo : m_campi) {
-        auto *riga = qobject_cast<QLineEdit *>(campo.casella);
-        auto *multiriga = qobject_cast<CasellaMultiriga *>(campo.casella);
-        const bool solaLettura = riga ? riga->isReadOnly() : multiriga && multiriga->isReadOnly();
-        // Only what the frame locked is unlocked: the key box of chiaveSolaLettura stays.
-        if (blocca == campo.bloccataSenzaRecord || (blocca && solaLettura))
-            continue;
-        campo.bloccataSenzaRecord = blocca;
-        if (riga)
-            riga->setReadOnly(blocca);
-        else if (multiriga)
-            multiriga->setReadOnly(blocca);
-    }
+    for (Campo &campo : m_campi)
+        bloccaCasella(campo.casella, blocca, &campo.bloccataSenzaRecord);
+    for (CasellaSenzaRecord &c : m_caselleSenzaRecord)
+        if (c.casella)
+            bloccaCasella(c.casella, blocca, &c.bloccata);
+}
+
+void RecordForm::bloccaSenzaRecord(QLineEdit *casella)
+{
+    m_caselleSenzaRecord.append({casella, false});
+    CasellaSenzaRecord &c = m_caselleSenzaRecord.last();
+    bloccaCasella(casella, senzaRecord(), &c.bloccata);
 }
 
 QAction *RecordForm::aggiungiComandoExtra(const QString &nome, const QString &didascalia)
@@ -410,6 +429,14 @@ QString RecordForm::testoCasella(const QWidget *casella)
     if (auto *multiriga = qobject_cast<const CasellaMultiriga *>(casella))
         return multiriga->text();
     return QString();
+}
+
+bool RecordForm::casellaCambiata(const QWidget *casella)
+{
+    if (auto *riga = qobject_cast<const QLineEdit *>(casella))
+        return riga->isModified();
+    auto *multiriga = qobject_cast<const CasellaMultiriga *>(casella);
+    return multiriga && multiriga->document()->isModified();
 }
 
 void RecordForm::lunghezzaCasella(QWidget *casella, int lunghezza)
@@ -649,6 +676,8 @@ TabellaTasti::Stato RecordForm::statoTasti() const
     s.modifica = m_impostazioni.modificaPropria && m_menuVisualizza->menuAction()->isEnabled();
     s.soloStampaEChiusura = soloConsultazione();
     s.senzaRecord = senzaRecord();
+    const QAction *salva = m_voci.value(QStringLiteral("MnuSalva"));
+    s.salvaMostrato = salva && salva->isVisible() && salva->isEnabled();
     return s;
 }
 
@@ -763,32 +792,50 @@ void RecordForm::Tasto(int keyAscii)
     QCoreApplication::postEvent(bersaglio, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
 }
 
+NormalizzazioneTesto::Regola RecordForm::regolaCasella(const QWidget *casella) const
+{
+    return {qobject_cast<const CasellaMultiriga *>(casella) != nullptr, m_modo != QLatin1String("V")};
+}
+
+NormalizzazioneTesto::Regola RecordForm::regolaCampo(const QString &nomeCampo) const
+{
+    // The boxes name their fields as the windows spell them ("scala" for Scala).
+    for (const Campo &c : std::as_const(m_campi))
+        if (c.nomeCampo.compare(nomeCampo, Qt::CaseInsensitive) == 0)
+            return regolaCasella(c.casella);
+    const int colonna = m_rs ? m_rs->fieldIndex(nomeCampo) : -1;
+    const bool memo = colonna >= 0 && m_rs->field(colonna).type == FieldType::Memo;
+    return {memo, m_modo != QLatin1String("V")};
+}
+
+NormalizzazioneTesto::PerCampo RecordForm::normalizzazioneCampi() const
+{
+    return [this](const QString &nomeCampo, const QString &testo) {
+        return NormalizzazioneTesto::applica(testo, regolaCampo(nomeCampo));
+    };
+}
+
 void RecordForm::normalizzaCampo(QWidget *casella)
 {
     auto *riga = qobject_cast<QLineEdit *>(casella);
     auto *multiriga = qobject_cast<CasellaMultiriga *>(casella);
     if ((riga && riga->isReadOnly()) || (multiriga && multiriga->isReadOnly()))
         return;
-    const bool consultazione = m_modo == QLatin1String("V");
     // While browsing the text stays as typed, but for the control characters; a text the
     // user did not touch is left alone, so that showing a record never changes it.
-    const bool digitato = riga ? riga->isModified() : multiriga && multiriga->document()->isModified();
-    if (consultazione && !digitato)
+    if (m_modo == QLatin1String("V") && !casellaCambiata(casella))
         return;
-    QString testo = ProcedureComuni::testoPulito(
-        testoCasella(casella), multiriga ? ProcedureComuni::ACapo::Tenuti : ProcedureComuni::ACapo::InSpazi);
-    if (!consultazione)
-        testo = ProcedureComuni::SostituisciApici(testo.toUpper());
-    impostaTesto(casella, testo);
+    impostaTesto(casella, NormalizzazioneTesto::applica(testoCasella(casella), regolaCasella(casella)));
 }
 
-void RecordForm::normalizzaCampoConFuoco()
+void RecordForm::normalizzaCampiDaScrivere()
 {
     // A store or a move does not take the focus from the box: its text is normalised as on
-    // leaving it.
+    // leaving it. A box whose text changed while another had the focus (a drop from another
+    // program) is normalised too; a box nobody touched keeps its text.
     QWidget *fuoco = focusWidget();
     for (const Campo &c : std::as_const(m_campi))
-        if (c.casella == fuoco)
+        if (c.casella == fuoco || casellaCambiata(c.casella))
             normalizzaCampo(c.casella);
 }
 

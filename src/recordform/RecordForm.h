@@ -3,6 +3,7 @@
 #include "CriterioRicerca.h"
 #include "DescrizioneCampi.h"
 #include "MappaPannelli.h"
+#include "NormalizzazioneTesto.h"
 #include "TabellaTasti.h"
 #include "TestiStato.h"
 
@@ -49,7 +50,8 @@ inline const QString TestoElaborazione = QStringLiteral("Elaborazione in corso .
 //
 // Keys: the window sees every key before the focused control and passes it on; the
 // key table decides (TabellaTasti). Menu items show their function keys, but the keys
-// themselves go through the key table only.
+// themselves go through the key table only, which gives F12 to the save also while
+// browsing when the menu bar shows the save item ("Modifica" of a window without its own).
 class RecordForm : public QDialog
 {
     Q_OBJECT
@@ -282,6 +284,16 @@ protected:
     void segnalaRigheRifiutate(GrigliaSegueRecord *griglia, const QString &procedura);
     // The ID of the current record, 0 when there is none.
     int idCorrente() const;
+    // What a text typed for a field becomes when stored: the rule of the field's data box in
+    // the current mode (a field without a box: a line box's, or a memo field's lines kept).
+    // For the window's other ways of editing its fields (a grid, a correction).
+    NormalizzazioneTesto::PerCampo normalizzazioneCampi() const;
+    // Browsing with no current record and no new one started (never in a window reduced to
+    // browsing): what is typed would reach no record.
+    bool senzaRecord() const;
+    // A box of the window outside the data boxes (a panel's) that, like them, takes no typing
+    // while senzaRecord() holds.
+    void bloccaSenzaRecord(QLineEdit *casella);
     // Sets a box's text as if typed, so that the binding stores it.
     void impostaTesto(QLineEdit *casella, const QString &testo);
     void impostaTesto(QWidget *casella, const QString &testo);
@@ -331,16 +343,19 @@ private:
     // Tells the user that a text pasted into a data box was cut to the field's length.
     void avvisaTestoTagliato(int lunghezza);
     static QString testoCasella(const QWidget *casella);
+    // The box's text was typed, pasted or dropped since the record was shown.
+    static bool casellaCambiata(const QWidget *casella);
     static void lunghezzaCasella(QWidget *casella, int lunghezza);
+    NormalizzazioneTesto::Regola regolaCasella(const QWidget *casella) const;
+    NormalizzazioneTesto::Regola regolaCampo(const QString &nomeCampo) const;
     void normalizzaCampo(QWidget *casella);
-    void normalizzaCampoConFuoco();
+    // Before a store or a move: the texts that will be written, normalised.
+    void normalizzaCampiDaScrivere();
     bool scriviRecordCorrente(AppError *errore);
-    // Browsing with no current record and no new one started (never in a window reduced to
-    // browsing): what is typed would reach no record.
-    bool senzaRecord() const;
-    // The data boxes read-only while senzaRecord() holds, writable again as soon as a record
-    // is current or a new one started; a box the window made read-only itself stays so.
-    // Runs at every change of DatPrimaryRs's current row or edit mode.
+    // The data boxes (and those of bloccaSenzaRecord) read-only while senzaRecord() holds,
+    // writable again as soon as a record is current or a new one started; a box the window
+    // made read-only itself stays so. Runs at every change of DatPrimaryRs's current row or
+    // edit mode.
     void caselleSenzaRecord();
     bool chiaveGiaUsata() const;
     void segnoAvanzamento();
@@ -368,6 +383,12 @@ private:
     std::unique_ptr<Recordset> m_rs;
     std::unique_ptr<FieldBinder> m_legameCampi;
     QVector<Campo> m_campi;
+    struct CasellaSenzaRecord
+    {
+        QPointer<QLineEdit> casella; // a panel may go before the frame
+        bool bloccata = false;
+    };
+    QVector<CasellaSenzaRecord> m_caselleSenzaRecord;
     QVector<QPointer<QWidget>> m_controlliDati; // a window may delete its own before the frame goes
     QString m_testoAvanzamento;
     QEvent *m_tastoInCorso = nullptr;

@@ -297,7 +297,7 @@ void RecordForm::MnuUpdate_Click()
                              {QStringLiteral("OK!")}, 1, 18);
         return;
     }
-    normalizzaCampoConFuoco();
+    normalizzaCampiDaScrivere();
     AppError errore;
     // Another workstation's lock: the user may wait for it and store again.
     if (m_rs && !DomandaArchivioOccupato::riprovando(this, [this](AppError *e) { return scriviRecordCorrente(e); }, &errore)) {

@@ -55,7 +55,7 @@ void RecordForm::sposta(Spostamento spostamento, bool giaAvanzato)
         return;
 
     // Leaving a record stores what was typed on it; a failed store stops the move.
-    normalizzaCampoConFuoco();
+    normalizzaCampiDaScrivere();
     AppError errore;
     bool ok = true;
     const int totale = m_rs->recordCount();

@@ -16,7 +16,7 @@ Azione tastoFunzione(int tasto, const Stato &s)
     case Qt::Key_F8: return s.consultazione ? Azione::Stampa : Azione::Beep;
     case Qt::Key_F10: return s.consultazione ? Azione::Beep : Azione::Annulla;
     case Qt::Key_F11: return Azione::Chiudi;
-    case Qt::Key_F12: return s.consultazione && !s.senzaRecord ? Azione::Beep : Azione::Salva;
+    case Qt::Key_F12: return s.consultazione && !s.senzaRecord && !s.salvaMostrato ? Azione::Beep : Azione::Salva;
     default: return Azione::Nessuna;
     }
 }

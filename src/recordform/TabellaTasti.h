@@ -38,6 +38,9 @@ struct Stato
     // Browsing with no current record and no new one started: F12 goes to the save, which
     // tells the user how to add a record, instead of beeping.
     bool senzaRecord = false;
+    // Browsing, with the menu bar's "&Salva   (F12)" shown and enabled (a window whose
+    // "Modifica" only shows the save items): F12 does what that item does.
+    bool salvaMostrato = false;
 };
 
 // The window's key-down handling. Only Shift, Ctrl and Alt count as modifiers.

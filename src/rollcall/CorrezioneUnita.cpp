@@ -12,7 +12,7 @@ const QStringList &campi()
     return nomi;
 }
 
-bool salva(Recordset &unita, const QStringList &testi, AppError *error)
+bool salva(Recordset &unita, const QStringList &testi, const NormalizzazioneTesto::PerCampo &normalizza, AppError *error)
 {
     if (!unita.hasCurrent())
         return true;
@@ -24,7 +24,9 @@ bool salva(Recordset &unita, const QStringList &testi, AppError *error)
             return false;
         }
         const RecordsetField &campo = unita.field(colonna);
-        const QString testo = testi.value(i);
+        QString testo = testi.value(i);
+        if (campo.type == FieldType::Text && normalizza && testo != unita.value(colonna).toString())
+            testo = normalizza(campo.name, testo);
         if (campo.type == FieldType::Text && campo.size > 0 && testo.size() > campo.size) {
             if (error)
                 *error = {ErrorNumber::TextTooLong,

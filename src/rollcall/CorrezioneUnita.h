@@ -1,5 +1,7 @@
 #pragma once
 
+#include "recordform/NormalizzazioneTesto.h"
+
 #include "platform/AppError.h"
 
 #include <QStringList>
@@ -15,8 +17,11 @@ const QStringList &campi();
 
 // Stores the five typed texts on the current unit, all or nothing: a text longer than
 // its field or thousandths that are not a number refuse the whole correction with an
-// error naming the field, and nothing is written or left pending. No current unit:
+// error naming the field, and nothing is written or left pending. A text field's text
+// that differs from the stored one is first normalised as the window's box for that field
+// does (normalizza); a text left as shown is stored as it stands. No current unit:
 // nothing to store, true.
-bool salva(Recordset &unita, const QStringList &testi, AppError *error = nullptr);
+bool salva(Recordset &unita, const QStringList &testi, const NormalizzazioneTesto::PerCampo &normalizza,
+           AppError *error = nullptr);
 
 } // namespace CorrezioneUnita

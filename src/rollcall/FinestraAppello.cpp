@@ -418,9 +418,15 @@ bool FinestraAppello::salvaAnagrafica(Recordset &rs)
     QStringList testi;
     for (int i = 0; i <= 4; ++i)
         testi << TxtFields(i)->text();
+    // The correction writes the texts itself, normalised: the boxes must not write what was
+    // typed over them when the row is written.
+    for (int i = 0; i <= 4; ++i)
+        legameCampi()->revert(TxtFields(i));
     AppError errore;
-    if (!CorrezioneUnita::salva(rs, testi, &errore)) {
+    if (!CorrezioneUnita::salva(rs, testi, normalizzazioneCampi(), &errore)) {
         // The boxes stay open with what was typed, to be corrected.
+        for (int i = 0; i <= 4; ++i)
+            impostaTesto(TxtFields(i), testi.at(i));
         segnalaErrore(QStringLiteral("mnuAnagrafica_Click "), modifica, errore);
         return false;
     }

@@ -11,6 +11,8 @@
 #include "assemblies/ModelloOrdineDelGiorno.h"
 #include "assemblies/TestoConvocazione.h"
 
+#include "condominiums/FrmCreaCond.h"
+
 #include "platform/database/Recordset.h"
 #include "platform/files/TextFile.h"
 
@@ -544,6 +546,46 @@ private slots:
         QCOMPARE(FrmAssemblea::testoDataCombo1(), Aurora);
         w.reset();
         QVERIFY(FrmAssemblea::testoDataCombo1().isEmpty());
+    }
+
+    // The empty windows: the assemblies window's new agenda point says that an assembly must
+    // be added first; the condominium window's proxies panel takes no typing until F5.
+    void finestreVuote()
+    {
+        bool ordineAperto = false;
+        FrmAssemblea::impostaApriOrdineDelGiorno([&](QWidget *) { ordineAperto = true; });
+        {
+            auto w = apri(5);
+            QCOMPARE(stato(*w), QStringLiteral("RecordSet Vuoto!!"));
+            QTest::mouseClick(w->Command1(), Qt::LeftButton);
+            QVERIFY(!ordineAperto);
+            QCOMPARE(titoli(m_a->messaggi), QStringList{QStringLiteral("Ordine del giorno")});
+            QCOMPARE(m_a->messaggi.first().testo,
+                     QStringLiteral("Nessuna assemblea a cui aggiungere il punto: premere F5 per inserirne una."));
+            QCOMPARE(m_a->messaggi.first().pulsanti, QStringList{QStringLiteral("OK!")});
+            QCOMPARE(m_a->beep, 0);
+        }
+
+        m_a->esegui(QStringLiteral("DELETE FROM Condomini"));
+        m_a->messaggi.clear();
+        FrmCreaCond c;
+        mostraSenzaVerifiche(c);
+        QCOMPARE(c.lblStatus()->text(), QStringLiteral("RecordSet Vuoto!!"));
+        QList<QLineEdit *> mostrate;
+        for (int indice = 1; indice <= 30; ++indice)
+            if (c.TxtFields2(indice)->isVisible())
+                mostrate << c.TxtFields2(indice);
+        QVERIFY(!mostrate.isEmpty());
+        for (QLineEdit *casella : std::as_const(mostrate)) {
+            casella->setFocus();
+            QTest::keyClicks(casella, QStringLiteral("7"));
+            QVERIFY2(casella->text().isEmpty(), qPrintable(casella->objectName()));
+        }
+        // A new condominium started: the panel takes typing again.
+        Passi::esegui(c, {QStringLiteral("F5")});
+        QCOMPARE(c.Modo(), QStringLiteral("I"));
+        QVERIFY(!mostrate.first()->isReadOnly());
+        QVERIFY(m_a->messaggi.isEmpty());
     }
 
     // The real agenda window, opened both ways: on the assembly's points with the chooser's

@@ -3,6 +3,7 @@
 #include "support/RecordingLauncher.h"
 
 #include "assemblies/FileDocumento.h"
+#include "assemblies/NomiFileLettere.h"
 #include "assemblies/StampaConvocazioni.h"
 #include "assemblies/TestoConvocazione.h"
 
@@ -149,19 +150,29 @@ private slots:
         QCOMPARE(m_launcher.requests.at(0).kind, QStringLiteral("folder"));
     }
 
-    void stessoNomeStessoFile()
+    // "ROSSI MARIO" and "ROSSI. MARIO" give one file name: the later unit's letter takes a
+    // name of its own, and each letter names its own unit.
+    void stessoNomeUnaLetteraPerUnita()
     {
-        // "ROSSI MARIO" and "ROSSI. MARIO" give one file name: the later letter stays.
         m_archivio->aggiungiUnita(5, 3, QStringLiteral("Z"), QVariant(), QVariant(), QStringLiteral("ROSSI. MARIO"),
                                   QStringLiteral("VIA NUOVA 1"), QString(), false);
         auto assemblee = m_archivio->assemblee(7);
         const std::optional<Esito> esito = esegui(*m_archivio->db, *assemblee, richiesta7(*m_archivio->db), m_launcher);
         QVERIFY(esito);
         QCOMPARE(esito->lettere, 4);
-        QCOMPARE(fileScritti().size(), 4); // three letters and the list
-        const QByteArray lettera = ConvocazioniProva::leggiByte(cartellaConvocazioni() + QLatin1Char('/') + Lettere.first());
-        QVERIFY(lettera.contains("ROSSI. MARIO"));
-        QVERIFY(lettera.contains("Pal. Z\r\n"));
+        QStringList attesi = Lettere + QStringList{QStringLiteral("01032024ROSSIMARIO_PalZ.Txt"), MailingList};
+        attesi.sort();
+        QCOMPARE(fileScritti(), attesi); // four letters and the list
+        QCOMPARE(titoloDopo(esito->lettere), QStringLiteral("FrmAssemblea - Elaborati n. 4"));
+        const QByteArray prima = ConvocazioniProva::leggiByte(cartellaConvocazioni() + QLatin1Char('/') + Lettere.first());
+        QVERIFY(prima.contains("ROSSI MARIO\r\n"));
+        QVERIFY(prima.contains("Pal. A Scala 1 Interno 3\r\n"));
+        const QByteArray seconda =
+            ConvocazioniProva::leggiByte(cartellaConvocazioni() + QLatin1Char('/') + QStringLiteral("01032024ROSSIMARIO_PalZ.Txt"));
+        QVERIFY(seconda.contains("ROSSI. MARIO\r\n"));
+        QVERIFY(seconda.contains("Pal. Z\r\n"));
+        // The first letter is the same as without the second unit.
+        QVERIFY(ConvocazioniProva::confrontaConAtteso(prima, Lettere.first()));
     }
 
     void testoSenzaFineRigaFinale()
@@ -328,6 +339,55 @@ private slots:
         QFETCH(QString, nominativo);
         QFETCH(QString, atteso);
         QCOMPARE(LetteraConvocazione::nomeFileLettera(data, nominativo), atteso);
+    }
+
+    // The names of one run's letters: each unit its own file, the first of a name as always.
+    void nomiDiUnaSpedizione_data()
+    {
+        QTest::addColumn<QStringList>("unita"); // "name|building|staircase|flat", in the run's order
+        QTest::addColumn<QStringList>("attesi");
+        QTest::newRow("different names") << QStringList{"ROSSI MARIO|A|1|3", "BIANCHI|A|1|4"}
+                                         << QStringList{"01032024ROSSIMARIO.Txt", "01032024BIANCHI.Txt"};
+        QTest::newRow("one owner, two flats") << QStringList{"ROSSI MARIO|A|1|3", "ROSSI MARIO|B||12"}
+                                              << QStringList{"01032024ROSSIMARIO.Txt", "01032024ROSSIMARIO_PalB_Int12.Txt"};
+        QTest::newRow("equal once reduced") << QStringList{"D'AMICO|A|1|3", "D AMICO|A|1|3", "DAMICO|A|1|3"}
+                                            << QStringList{"01032024DAMICO.Txt", "01032024DAMICO_PalA_Sc1_Int3.Txt",
+                                                           "01032024DAMICO_PalA_Sc1_Int3_2.Txt"};
+        QTest::newRow("no building, staircase or flat: a number") << QStringList{"ROSSI|||", "ROSSI|||", "ROSSI| | |"}
+                                                                    << QStringList{"01032024ROSSI.Txt", "01032024ROSSI_2.Txt",
+                                                                                   "01032024ROSSI_3.Txt"};
+        QTest::newRow("letter case: one file where the folder ignores it")
+            << QStringList{"Rossi|A||", "ROSSI|A||"} << QStringList{"01032024Rossi.Txt", "01032024ROSSI_PalA.Txt"};
+        QTest::newRow("the parts reduced as the name") << QStringList{"ROSSI|n.p.|A/B|1 bis", "ROSSI|n.p.|A/B|1 bis"}
+                                                       << QStringList{"01032024ROSSI.Txt", "01032024ROSSI_Palnp_ScAB_Int1bis.Txt"};
+        const QString lungo(300, QLatin1Char('X'));
+        QTest::newRow("a name too long for a file keeps its suffix")
+            << QStringList{lungo + QStringLiteral("|A||"), lungo + QStringLiteral("|A||")}
+            << QStringList{LetteraConvocazione::nomeFileLettera(QStringLiteral("01/03/2024"), lungo), QStringLiteral("_PalA.Txt")};
+    }
+
+    void nomiDiUnaSpedizione()
+    {
+        QFETCH(QStringList, unita);
+        QFETCH(QStringList, attesi);
+        NomiFileLettere nomi(QStringLiteral("01/03/2024"));
+        QStringList dati;
+        for (int i = 0; i < unita.size(); ++i) {
+            const QStringList parti = unita.at(i).split(QLatin1Char('|'));
+            LetteraConvocazione::Unita u;
+            u.nominativo = parti.at(0);
+            u.palazzina = parti.at(1);
+            u.scala = parti.at(2);
+            u.interno = parti.at(3);
+            const QString nome = nomi.perUnita(u);
+            if (attesi.at(i).startsWith(QLatin1Char('_'))) { // the end of a name cut to the longest a file takes
+                QVERIFY2(nome.endsWith(attesi.at(i)), qPrintable(nome));
+                QVERIFY(nome.toUtf8().size() <= dati.first().toUtf8().size());
+            } else {
+                QCOMPARE(nome, attesi.at(i));
+            }
+            dati << nome;
+        }
     }
 
     void rifiuti_data()

@@ -85,6 +85,7 @@ private slots:
     void chiaveNonModificabile_data();
     void chiaveNonModificabile();
     void testoIncollato();
+    void f12DopoModifica();
 
 private:
     std::unique_ptr<AmbienteProva> m_ambiente;
@@ -533,6 +534,28 @@ void TestFrmCreaCond::testoIncollato()
              QStringLiteral("Roma Nord"));
     // Records only shown are not written.
     QVERIFY(a.db().scalar(QStringLiteral("SELECT Comune FROM Condomini WHERE ID = 3")).isNull());
+}
+
+// "Modifica" shows the menu bar's "&Salva   (F12)" while the window stays browsing: F12 does
+// what that item does, until the save hides it again.
+void TestFrmCreaCond::f12DopoModifica()
+{
+    AmbienteProva &a = *m_ambiente;
+    condomini(a);
+    FrmCreaCond w;
+    mostra(w);
+    Passi::esegui(w, {"menu:mnuModifica", "scrivi:1:alfa due", "F12"});
+    QCOMPARE(a.beep, 0);
+    QCOMPARE(a.db().scalar(QStringLiteral("SELECT Condominio FROM Condomini WHERE ID = 1")).toString(),
+             QStringLiteral("alfa due"));
+    QVERIFY(!w.voceMenu(QStringLiteral("MnuSalva"))->isVisible());
+    QCOMPARE(w.lblStatus()->text(), QStringLiteral(" Record: 1\\3"));
+    // Hidden again: F12 while browsing beeps, as before "Modifica".
+    Passi::esegui(w, {"scrivi:1:alfa tre", "F12"});
+    QCOMPARE(a.beep, 1);
+    QCOMPARE(a.db().scalar(QStringLiteral("SELECT Condominio FROM Condomini WHERE ID = 1")).toString(),
+             QStringLiteral("alfa due"));
+    QVERIFY(a.messaggi.isEmpty());
 }
 
 QTEST_MAIN(TestFrmCreaCond)

@@ -101,6 +101,8 @@ private slots:
     void pulituraApici();
     void caratteriDiControllo_data();
     void caratteriDiControllo();
+    void testoArchiviatoComeDallaCasella_data();
+    void testoArchiviatoComeDallaCasella();
     void apertaDallElencoDelleUnita();
     void apertaDalMenu();
 
@@ -793,6 +795,50 @@ void TestFrmAnagrafica::caratteriDiControllo()
     esegui(*w, {QStringLiteral("F12")});
     QCOMPARE(campo(3, QStringLiteral("Nominativo")).toString(), archiviato);
     QCOMPARE(nome->text(), archiviato);
+}
+
+void TestFrmAnagrafica::testoArchiviatoComeDallaCasella_data()
+{
+    QTest::addColumn<QString>("via");
+    QTest::newRow("box changed while another has the focus (a drop)") << QStringLiteral("casella");
+    QTest::newRow("grid cell, F2 and a paste") << QStringLiteral("griglia");
+}
+
+// A name with a line break, a zero-width space and a direction override reaches the unit as
+// the name box stores it while modifying, whichever way it was put there.
+void TestFrmAnagrafica::testoArchiviatoComeDallaCasella()
+{
+    QFETCH(QString, via);
+    const QString incollato = QStringLiteral("verdi") + QChar(0x200B) + QStringLiteral("\nluca") + QChar(0x202E)
+                              + QStringLiteral(" d'amico");
+    auto w = apri();
+    esegui(*w, {QStringLiteral("F9"), QStringLiteral("scrivi:1:06 9")});
+    const int id = idCorrente(*w);
+    if (via == QLatin1String("casella")) {
+        // A drop inserts into the box under the mouse; the focus stays where it was.
+        QLineEdit *nome = w->TxtFields(5);
+        nome->selectAll();
+        nome->insert(incollato);
+        QCOMPARE(QApplication::focusWidget(), w->TxtFields(1));
+    } else {
+        esegui(*w, {QStringLiteral("pannello:6")});
+        QTableView *g = w->MyGriglia();
+        g->setFocus();
+        g->setCurrentIndex(g->model()->index(0, w->DatPrimaryRs()->fieldIndex(QStringLiteral("Nominativo"))));
+        QTest::keyClick(g, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->selectAll();
+        QGuiApplication::clipboard()->setText(incollato);
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(editor->text(), incollato);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::qWait(0);
+    }
+    esegui(*w, {QStringLiteral("F12")});
+    QCOMPARE(w->Modo(), QStringLiteral("V"));
+    QCOMPARE(campo(id, QStringLiteral("Nominativo")).toString(), QStringLiteral("VERDI LUCA D\u2019AMICO"));
+    QCOMPARE(campo(id, QStringLiteral("Telefono")).toString(), QStringLiteral("06 9"));
 }
 
 void TestFrmAnagrafica::apertaDallElencoDelleUnita()

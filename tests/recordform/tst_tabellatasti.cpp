@@ -25,6 +25,7 @@ private slots:
     void movimentiSoloConBarraVisibile();
     void soloStampaEChiusura();
     void salvaSenzaRecord();
+    void salvaMostrato();
     void chiavePannello_data();
     void chiavePannello();
     void pannelloPerModo_data();
@@ -145,6 +146,21 @@ void TestTabellaTasti::salvaSenzaRecord()
     QCOMPARE(azione(TabellaTasti::perPannello(QStringLiteral("F12 Salva"), stato)), QStringLiteral("Salva"));
     QCOMPARE(azione(TabellaTasti::perTasto(Qt::Key_F10, Qt::NoModifier, stato)), QStringLiteral("Beep"));
     QCOMPARE(azione(TabellaTasti::perTasto(Qt::Key_F5, Qt::NoModifier, stato)), QStringLiteral("Aggiungi"));
+    stato.soloStampaEChiusura = true;
+    QCOMPARE(azione(TabellaTasti::perTasto(Qt::Key_F12, Qt::NoModifier, stato)), QStringLiteral("Nessuna"));
+}
+
+// Browsing with the menu bar's save item shown by "Modifica": F12 and its panel do what the
+// item does; the other keys are those of browsing.
+void TestTabellaTasti::salvaMostrato()
+{
+    TabellaTasti::Stato stato;
+    stato.salvaMostrato = true;
+    QCOMPARE(azione(TabellaTasti::perTasto(Qt::Key_F12, Qt::NoModifier, stato)), QStringLiteral("Salva"));
+    QCOMPARE(azione(TabellaTasti::perPannello(QStringLiteral("F12 Salva"), stato)), QStringLiteral("Salva"));
+    QCOMPARE(azione(TabellaTasti::perTasto(Qt::Key_F10, Qt::NoModifier, stato)), QStringLiteral("Beep"));
+    QCOMPARE(azione(TabellaTasti::perTasto(Qt::Key_F5, Qt::NoModifier, stato)), QStringLiteral("Aggiungi"));
+    QCOMPARE(azione(TabellaTasti::perTasto(Qt::Key_Down, Qt::NoModifier, stato)), QStringLiteral("Successivo"));
     stato.soloStampaEChiusura = true;
     QCOMPARE(azione(TabellaTasti::perTasto(Qt::Key_F12, Qt::NoModifier, stato)), QStringLiteral("Nessuna"));
 }

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
@@ -462,6 +463,28 @@ private slots:
         QCOMPARE(m_amb->db().scalar(QStringLiteral("SELECT Millesimi FROM ANAGRAFICA WHERE ID = 1")).toDouble(), 310.5);
         // The stored correction recounts.
         QCOMPARE(casella(w, "Text23")->text(), QStringLiteral("310,5"));
+    }
+
+    // A name pasted into the correction with a line break, a zero-width space and a direction
+    // override is stored as the name box stores it while browsing: without them, not upper-cased.
+    void correzioneNormalizzata()
+    {
+        Adunata &w = apri();
+        QAction *voce = w.voceMenu(QStringLiteral("mnuAnagrafica"));
+        voce->trigger();
+        QLineEdit *nome = casella(w, "TxtFields(3)");
+        nome->setFocus();
+        nome->selectAll();
+        const QString incollato = QStringLiteral("verdi") + QChar(0x200B) + QStringLiteral("\nluca") + QChar(0x202E)
+                                  + QStringLiteral(" d'amico");
+        QGuiApplication::clipboard()->setText(incollato);
+        QTest::keyClick(nome, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(nome->text(), incollato);
+        voce->trigger(); // the menu takes no focus from the box
+        QCOMPARE(voce->text(), QStringLiteral("Modifica Anagrafica"));
+        QCOMPARE(m_amb->db().scalar(QStringLiteral("SELECT Nominativo FROM ANAGRAFICA WHERE ID = 1")).toString(),
+                 QStringLiteral("verdi luca d'amico"));
+        QCOMPARE(nome->text(), QStringLiteral("verdi luca d'amico"));
     }
 
     // The text editor that cannot be started: told and logged, the list written, the window usable.

@@ -26,6 +26,9 @@ void TestCorrezioneUnita::correzione_data()
     const QVariantList originale{"A", "1", "2", "ROSSI", 200.0};
     QTest::newRow("as typed, not upper-cased")
         << QStringList{"B", "2", "3a", "rossi e'", "123,5"} << 0 << QVariantList{"B", "2", "3a", "rossi e'", 123.5};
+    QTest::newRow("pasted: a line break and invisible characters")
+        << QStringList{"A", "1", "2", QStringLiteral("rossi\r\n\u200Be'\u202E mario"), "200"} << 0
+        << QVariantList{"A", "1", "2", "rossi  e' mario", 200.0};
     QTest::newRow("unchanged") << QStringList{"A", "1", "2", "ROSSI", "200"} << 0 << originale;
     QTest::newRow("no thousandths") << QStringList{"A", "1", "2", "ROSSI", ""} << 0
                                     << QVariantList{"A", "1", "2", "ROSSI", QVariant()};
@@ -50,7 +53,9 @@ void TestCorrezioneUnita::correzione()
     QVERIFY(unita && unita->moveNext());
 
     AppError e;
-    QCOMPARE(CorrezioneUnita::salva(*unita, testi, &e), errore == 0);
+    // The boxes' rule while browsing, which the roll call never leaves.
+    const auto normalizza = [](const QString &, const QString &testo) { return NormalizzazioneTesto::applica(testo, {}); };
+    QCOMPARE(CorrezioneUnita::salva(*unita, testi, normalizza, &e), errore == 0);
     QCOMPARE(e.number, errore);
     QVERIFY(!unita->isEditing()); // nothing left pending to be written by a move
     QVERIFY(unita->moveFirst());
