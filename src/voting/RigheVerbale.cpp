@@ -131,6 +131,17 @@ void firme(const QString &m, const QString &percorso, QStringList &righe)
 
 } // namespace
 
+Unita unitaDaRiga(const QVariantList &riga)
+{
+    Unita u;
+    u.id = riga.value(0).toInt();
+    u.palazzina = riga.value(1).toString();
+    u.scala = riga.value(2).toString();
+    u.interno = riga.value(3).toString();
+    u.nominativo = riga.value(4).toString();
+    return u;
+}
+
 QStringList avvolgi(const QString &testo, int lunghezza, QString *resto)
 {
     lunghezza = qMax(1, lunghezza);

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QVector>
 
 #include <optional>
@@ -41,6 +42,10 @@ struct Unita
     bool astenuto = false;
     QString nomeScelto;
 };
+
+// The unit's id, building, staircase, flat and name from the first five values of a row read
+// in that order (ID, Palazzina, Scala, Interno, Nominativo); the rest left as it is.
+Unita unitaDaRiga(const QVariantList &riga);
 
 // A name of a vote by candidate, with the units of the condominium that chose it.
 struct Candidato

@@ -126,12 +126,7 @@ std::optional<Esito> esegui(Connection &connessione, int idCondominio, const QSt
     QSet<int> altroNominativo; // units of the condominium whose id the minutes give another name
     QHash<int, QString> delegatiMemorizzati;
     for (const QVariantList &r : unita.rows) {
-        RigheVerbale::Unita u;
-        u.id = r.at(0).toInt();
-        u.palazzina = r.at(1).toString();
-        u.scala = r.at(2).toString();
-        u.interno = r.at(3).toString();
-        u.nominativo = r.at(4).toString();
+        RigheVerbale::Unita u = RigheVerbale::unitaDaRiga(r);
         const QStringList righe = contenuto->righe.value(u.id);
         const bool nominata = std::all_of(righe.cbegin(), righe.cend(),
                                           [&](const QString &riga) { return LetturaVerbale::nominaUnita(riga, u); });

@@ -37,12 +37,7 @@ std::optional<QVector<RigheVerbale::Unita>> unitaPresenti(Connection &connession
     QVector<RigheVerbale::Unita> unita;
     unita.reserve(righe.rows.size());
     for (const QVariantList &r : righe.rows) {
-        RigheVerbale::Unita u;
-        u.id = r.at(0).toInt();
-        u.palazzina = r.at(1).toString();
-        u.scala = r.at(2).toString();
-        u.interno = r.at(3).toString();
-        u.nominativo = r.at(4).toString();
+        RigheVerbale::Unita u = RigheVerbale::unitaDaRiga(r);
         u.millesimi = r.at(5).toDouble();
         u.delega = r.at(6).toLongLong() != 0;
         u.delegato = r.at(7).toString();
