@@ -16,8 +16,7 @@
             qputenv("QT_QPA_PLATFORM", "offscreen");                                                                   \
         QApplication app(argc, argv);                                                                                  \
         benchmark::Initialize(&argc, argv);                                                                            \
-        benchmark::RunSpecifiedBenchmarks();                                                                           \
-        benchmark::Shutdown();                                                                                         \
+        const int esito = eseguiBenchmark();                                                                           \
         Database::closeShared();                                                                                       \
-        return 0;                                                                                                      \
+        return esito;                                                                                                  \
     }

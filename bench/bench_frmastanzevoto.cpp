@@ -6,8 +6,9 @@
 // at 1,000 units and within 16 ms at 10,000; a move between owners commits nothing; the
 // unanimous vote and "Resetta Votazione" within 100 ms at 1,000 units; the yes/no minutes of
 // the present owners written through the panel, and the restore of the vote from them, within
-// 300 ms at 1,000 units. Counters: mean_ms and max_ms per operation, floors (mean over the
-// floor of the same size), commits per operation.
+// 300 ms at 1,000 units. Beside them, the one-row reading of the current point a command makes
+// in its write (BM_AstanzePointRead). Counters: mean_ms and max_ms per operation, floors (mean
+// over the floor of the same size), commits per operation.
 
 #include "support/RecordingLauncher.h"
 
@@ -23,6 +24,7 @@
 #include <benchmark/benchmark.h>
 #include "BenchAppello.h"
 #include "BenchFolder.h"
+#include "BenchMisure.h"
 #include "BenchWindowMain.h"
 
 #include <QAction>
@@ -39,6 +41,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -221,6 +224,32 @@ void BM_AstanzeFloor(benchmark::State &state)
     tempi.riporta(state);
 }
 
+// What reading the current point as the file holds it adds to a command: one bound one-row
+// SELECT by key on the agenda, its result and whether its minutes are stored, inside the
+// command's write transaction (the BEGIN and the ROLLBACK around it not timed).
+void BM_AstanzePointRead(benchmark::State &state)
+{
+    database(int(state.range(0)));
+    Connection &db = *Database::shared();
+    Tempi tempi;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<Transaction> t(std::in_place, db);
+        state.ResumeTiming();
+        tempi.inizio();
+        const QueryResult punto = db.query(QStringLiteral("SELECT approvano, NonApprovano, Astenuti, Approvato, Verbale IS NOT NULL "
+                                                          "FROM OrdineGiorno WHERE Id = ?"),
+                                           {1});
+        tempi.fine();
+        if (!punto.ok || punto.rows.size() != 1)
+            state.SkipWithError("the point was not read");
+        state.PauseTiming();
+        t.reset();
+        state.ResumeTiming();
+    }
+    tempi.riporta(state);
+}
+
 // Next and previous in turn with the upper buttons, between owners in different states.
 void BM_AstanzeMove(benchmark::State &state)
 {
@@ -284,6 +313,9 @@ void BM_AstanzeResetVote(benchmark::State &state)
     d.verifica(state);
 }
 
+// The stored-minutes question, answered as a user who means the change: Sì.
+const QString VerbaleGiaMemorizzato = QStringLiteral("Verbale già memorizzato");
+
 // "Salva && Stampa verbale" opens the panel, "Salva e Stampa Votazione" writes the minutes;
 // the reset offered afterwards is declined.
 void scriviVerbale(const FrmAstanze &w)
@@ -297,10 +329,11 @@ void misuraSpunta(benchmark::State &state, bool conVerbale)
 {
     VotoDatabase &d = database(int(state.range(0)));
     auto w = aperta();
+    // On a point with minutes the first tick asks, and the user's Sì holds for the rest.
     if (conVerbale) {
-        d.risposte = {{QStringLiteral("Azzeramento votazione precedente"), QMessageBox::No}};
+        d.risposte = {{QStringLiteral("Azzeramento votazione precedente"), QMessageBox::No},
+                      {VerbaleGiaMemorizzato, QMessageBox::Yes}};
         scriviVerbale(*w);
-        d.risposte.clear();
         if (w->RsOrdineGiorno()->value(QStringLiteral("Verbale")).isNull())
             state.SkipWithError("no minutes on the point");
     }
@@ -330,6 +363,7 @@ void misuraSpunta(benchmark::State &state, bool conVerbale)
                != qint64(w->risultatoVoto()->approvano.millesimi))
         state.SkipWithError("the vote is not in the file");
     tempi.riporta(state, scritture.conto());
+    d.risposte.clear();
     d.verifica(state);
 }
 
@@ -345,10 +379,12 @@ void BM_AstanzeVoteTickWithMinutes(benchmark::State &state)
     misuraSpunta(state, true);
 }
 
+// From the second writing on, each replaces the minutes of the one before: asked, and Sì.
 void BM_AstanzeMinutesYesNo(benchmark::State &state)
 {
     VotoDatabase &d = database(int(state.range(0)));
-    d.risposte = {{QStringLiteral("Azzeramento votazione precedente"), QMessageBox::No}};
+    d.risposte = {{QStringLiteral("Azzeramento votazione precedente"), QMessageBox::No},
+                  {VerbaleGiaMemorizzato, QMessageBox::Yes}};
     d.votiMisti();
     auto w = aperta();
     const qsizetype prima = d.launcher.requests.size();
@@ -370,6 +406,7 @@ void BM_AstanzeRestore(benchmark::State &state)
 {
     VotoDatabase &d = database(int(state.range(0)));
     d.risposte = {{QStringLiteral("Azzeramento votazione precedente"), QMessageBox::No},
+                  {VerbaleGiaMemorizzato, QMessageBox::Yes},
                   {QStringLiteral("Ripristino votazioni"), QMessageBox::Yes}};
     d.votiMisti();
     auto w = aperta();
@@ -401,9 +438,10 @@ void BM_AstanzeRestore(benchmark::State &state)
 
 // Every operation at 1,000 units, then at 10,000, each size after its floor.
 const bool registrati = [] {
-    for (int n : {1000, 10000}) {
+    for (int n : misureBench({1000, 10000})) {
         const std::pair<const char *, void (*)(benchmark::State &)> operazioni[] = {
             {"BM_AstanzeFloor", BM_AstanzeFloor},
+            {"BM_AstanzePointRead", BM_AstanzePointRead},
             {"BM_AstanzeVoteTick", BM_AstanzeVoteTick},
             {"BM_AstanzeMove", BM_AstanzeMove},
             {"BM_AstanzeUnanimousVote", BM_AstanzeUnanimousVote},

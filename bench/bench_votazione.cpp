@@ -1,6 +1,6 @@
-// Voting timings at 1,000 units. Budgets: a vote tick (the owner's row stored, the point
-// recounted and its result stored) within 16 ms; the unanimous vote and "Resetta Votazione"
-// within 100 ms; yes/no minutes listing 1,000 present owners, written, read back and stored,
+// Voting timings at 1,000 units, and at 10,000 for how they grow. Budgets at 1,000: a vote tick
+// (the owner's row stored, the point recounted and its result stored) within 16 ms; the
+// unanimous vote and "Resetta Votazione" within 100 ms; yes/no minutes listing 1,000 present owners, written, read back and stored,
 // within 300 ms; candidate minutes for 1,000 owners and 50 names within 300 ms; the restore
 // from the yes/no minutes within 300 ms. The assembly's totals on a tick are the roll call's
 // count, timed with it.
@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 #include "BenchFolder.h"
 #include "BenchMain.h"
+#include "BenchMisure.h"
 
 #include <QDate>
 #include <QTemporaryDir>
@@ -28,17 +29,17 @@
 namespace {
 
 const QString Password = QStringLiteral("Bench-Chiave-3");
-constexpr int UnitCount = 1000;
 constexpr int NameCount = 50;
 
-// One condominium of 1,000 units, all present or represented, voting in thirds, each with one
+// One condominium of n units, all present or represented, voting in thirds, each with one
 // of 50 candidate names; an assembly with two points.
 struct BenchArchive
 {
     QTemporaryDir dir;
     std::unique_ptr<Connection> db;
+    int units = 0;
 
-    BenchArchive()
+    explicit BenchArchive(int n) : units(n)
     {
         db = newBenchDatabase(dir, Password);
         Transaction t(*db);
@@ -46,7 +47,7 @@ struct BenchArchive
         db->exec(QStringLiteral("INSERT INTO Assemblea (id, IdCondominio, DataAssemblea) VALUES (1, 1, ?)"), {QDate(2025, 5, 20)});
         db->exec(QStringLiteral("INSERT INTO OrdineGiorno (Id, idcondominio, IdAssemblea, ordinegiorno) VALUES "
                                 "(1, 1, 1, 'APPROVAZIONE DEI LAVORI DI MANUTENZIONE STRAORDINARIA DEL TETTO'), (2, 1, 1, 'VARIE')"));
-        for (int i = 1; i <= UnitCount; ++i)
+        for (int i = 1; i <= n; ++i)
             db->exec(QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Palazzina, Scala, Interno, Nominativo, Millesimi, "
                                     "PRESENZA, DELEGA, Delegato, Approva, NonApprova, Astenuto, NomeScelto) "
                                     "VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -93,80 +94,91 @@ struct BenchArchive
         r.dati.dataAssemblea = QStringLiteral("20/05/2025");
         r.dati.adesso = QDateTime(QDate(2025, 5, 20), QTime(18, 0));
         r.dati.testoPunto = QStringLiteral("APPROVAZIONE DEI LAVORI DI MANUTENZIONE STRAORDINARIA DEL TETTO");
-        r.dati.totali = {800, 200, 1000, 1000, 200, 1000, 100};
+        r.dati.totali = {units * 4 / 5, units / 5, units, double(units), units / 5.0, double(units), 100};
         r.dati.risultato = *ConteggioVoti::contaVoti(*db, 1, std::nullopt);
         return r;
     }
 };
 
-BenchArchive &archive()
+// The archive of the size a benchmark asks for: made once.
+BenchArchive &archive(const benchmark::State &state)
 {
-    static BenchArchive a;
-    return a;
+    static std::unique_ptr<BenchArchive> current;
+    const int n = int(state.range(0));
+    if (!current || current->units != n) {
+        current.reset();
+        current = std::make_unique<BenchArchive>(n);
+    }
+    return *current;
 }
 
 void BM_VoteTick(benchmark::State &state)
 {
-    BenchArchive &a = archive();
+    BenchArchive &a = archive(state);
     auto owners = a.owners();
     auto points = a.points();
-    owners->setAbsolutePosition(500);
+    owners->setAbsolutePosition(a.units / 2);
     int i = 0;
     for (auto _ : state) {
-        ConteggioVoti::registraVoto(*owners, ConteggioVoti::Voto(i++ % 3));
-        benchmark::DoNotOptimize(
-            ConteggioVoti::VerificaVoti(*a.db, points.get(), {1, 1, QString()}, RisultatoPunto::Occasione::Voto));
+        AppError error;
+        if (!ConteggioVoti::registraVoto(*owners, ConteggioVoti::Voto(i++ % 3), &error)
+            || !ConteggioVoti::VerificaVoti(*a.db, points.get(), {1, 1, QString()}, RisultatoPunto::Occasione::Voto, &error)
+            || error)
+            state.SkipWithError(qPrintable(error.description));
     }
 }
-BENCHMARK(BM_VoteTick)->Unit(benchmark::kMillisecond);
 
 void BM_UnanimousVote(benchmark::State &state)
 {
-    BenchArchive &a = archive();
+    BenchArchive &a = archive(state);
     auto points = a.points();
-    for (auto _ : state)
-        VotazioneCollettiva::votoUnanime(*a.db, *points, {{1, 1, QString()}, false},
-                                         VotazioneCollettiva::RispostaUnanimita::Approva);
+    for (auto _ : state) {
+        AppError error;
+        if (!VotazioneCollettiva::votoUnanime(*a.db, *points, {{1, 1, QString()}, false},
+                                              VotazioneCollettiva::RispostaUnanimita::Approva, &error))
+            state.SkipWithError(qPrintable(error.description));
+    }
 }
-BENCHMARK(BM_UnanimousVote)->Unit(benchmark::kMillisecond);
 
 void BM_ResetListedOwners(benchmark::State &state)
 {
-    BenchArchive &a = archive();
+    BenchArchive &a = archive(state);
     auto owners = a.owners();
     for (auto _ : state) {
-        VotazioneCollettiva::azzeraVotazione(*a.db, nullptr, BloccoId::idDelleRighe(*owners), {{1, 1, QString()}, false});
-        VotazioneCollettiva::risincronizza(*owners, QStringLiteral("ID"));
+        AppError error;
+        if (!VotazioneCollettiva::azzeraVotazione(*a.db, nullptr, BloccoId::idDelleRighe(*owners), {{1, 1, QString()}, false},
+                                                  &error)
+            || !VotazioneCollettiva::risincronizza(*owners, QStringLiteral("ID"), &error))
+            state.SkipWithError(qPrintable(error.description));
     }
 }
-BENCHMARK(BM_ResetListedOwners)->Unit(benchmark::kMillisecond);
 
 void BM_MinutesYesNo(benchmark::State &state)
 {
-    BenchArchive &a = archive();
+    BenchArchive &a = archive(state);
     a.votesInThirds();
     auto points = a.points();
     const ScritturaVerbale::Richiesta request = a.request(ScritturaVerbale::Tipo::SiNo);
     for (auto _ : state)
-        benchmark::DoNotOptimize(ScritturaVerbale::esegui(*a.db, *points, request));
+        if (!ScritturaVerbale::esegui(*a.db, *points, request))
+            state.SkipWithError("minutes not written");
 }
-BENCHMARK(BM_MinutesYesNo)->Unit(benchmark::kMillisecond);
 
 void BM_MinutesByCandidate(benchmark::State &state)
 {
-    BenchArchive &a = archive();
+    BenchArchive &a = archive(state);
     a.db->exec(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'DITTA ' || (ID % 50)"));
     auto points = a.points();
     points->moveLast();
     const ScritturaVerbale::Richiesta request = a.request(ScritturaVerbale::Tipo::Nominativo);
     for (auto _ : state)
-        benchmark::DoNotOptimize(ScritturaVerbale::esegui(*a.db, *points, request));
+        if (!ScritturaVerbale::esegui(*a.db, *points, request))
+            state.SkipWithError("minutes not written");
 }
-BENCHMARK(BM_MinutesByCandidate)->Unit(benchmark::kMillisecond);
 
 void BM_Restore(benchmark::State &state)
 {
-    BenchArchive &a = archive();
+    BenchArchive &a = archive(state);
     a.votesInThirds();
     auto points = a.points();
     const auto minutes = ScritturaVerbale::esegui(*a.db, *points, a.request(ScritturaVerbale::Tipo::SiNo));
@@ -174,10 +186,27 @@ void BM_Restore(benchmark::State &state)
         qFatal("minutes not written");
     ModificaVerbale editing;
     for (auto _ : state)
-        benchmark::DoNotOptimize(RipristinoVotazione::esegui(*a.db, 1, QStringLiteral("20/05/2025"), 1, minutes->verbale, editing));
+        if (!RipristinoVotazione::esegui(*a.db, 1, QStringLiteral("20/05/2025"), 1, minutes->verbale, editing))
+            state.SkipWithError("the vote was not restored");
 }
-BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond);
+
+// Every operation at 1,000 units, then at 10,000.
+const bool registered = [] {
+    for (int n : misureBench({1000, 10000})) {
+        const std::pair<const char *, void (*)(benchmark::State &)> operations[] = {
+            {"BM_VoteTick", BM_VoteTick},
+            {"BM_UnanimousVote", BM_UnanimousVote},
+            {"BM_ResetListedOwners", BM_ResetListedOwners},
+            {"BM_MinutesYesNo", BM_MinutesYesNo},
+            {"BM_MinutesByCandidate", BM_MinutesByCandidate},
+            {"BM_Restore", BM_Restore},
+        };
+        for (const auto &[name, function] : operations)
+            benchmark::RegisterBenchmark(name, function)->Arg(n)->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 } // namespace
 
-CORVELTA_BENCHMARK_MAIN();
+CORVELTA_BENCHMARK_MAIN()

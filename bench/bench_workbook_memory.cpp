@@ -10,6 +10,8 @@
 // - all at once: a file of nearly 64 MB, a million shared strings and a million cells;
 // - an .xls: as many shared strings and cells as its 7 MB fixture stream holds.
 // Run one case per process (--benchmark_filter) for figures free of the cases before it.
+// At the smallest size (BenchMisure.h) each case is a small workbook of the same shape, to see
+// that it is still read.
 
 #include "support/XlsFixture.h"
 
@@ -17,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 #include "BenchMain.h"
+#include "BenchMisure.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,8 +29,13 @@
 
 namespace {
 
-constexpr int Rows = 1000;
-constexpr int Columns = 1000;
+// The grid of the cases (a million cells), the shared formula's copies, the .xls texts and the
+// padding that takes the worst file to nearly 64 MB.
+const int Rows = misuraMinima() ? 20 : 1000;
+const int Columns = misuraMinima() ? 20 : 1000;
+const int FormulaCells = misuraMinima() ? 20 : 520;
+const int XlsTexts = misuraMinima() ? 400 : 250000;
+const int PaddingBytes = (misuraMinima() ? 1 : 52) * 1024 * 1024;
 
 QByteArray columnName(int column)
 {
@@ -99,7 +107,7 @@ QString inlineTexts()
 {
     const QString path = folder().filePath(QStringLiteral("testi.xlsx"));
     QByteArray rows;
-    rows.reserve(64 * 1000 * 1000);
+    rows.reserve(64 * Rows * Columns);
     for (int r = 1; r <= Rows; ++r) {
         rows += "<row r=\"" + QByteArray::number(r) + "\">";
         for (int c = 1; c <= Columns; ++c)
@@ -133,9 +141,9 @@ QString sharedFormula()
     QByteArray formula("$B$1");
     while (formula.size() < 32000)
         formula += "+$B$1";
-    constexpr int cells = 520;
-    QByteArray rows = "<row r=\"1\"><c r=\"A1\"><f t=\"shared\" ref=\"A1:A520\" si=\"0\">" + formula + "</f><v>1</v></c></row>";
-    for (int r = 2; r <= cells; ++r)
+    QByteArray rows = "<row r=\"1\"><c r=\"A1\"><f t=\"shared\" ref=\"A1:A" + QByteArray::number(FormulaCells) + "\" si=\"0\">"
+        + formula + "</f><v>1</v></c></row>";
+    for (int r = 2; r <= FormulaCells; ++r)
         rows += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"A" + QByteArray::number(r)
             + "\"><f t=\"shared\" si=\"0\"/><v>1</v></c></row>";
     return writeXlsx(path, sheetXml(rows), sharedStringsXml("")) ? path : QString();
@@ -148,7 +156,7 @@ QString worstAdmitted()
     const QString path = folder().filePath(QStringLiteral("peggiore.xlsx"));
     QByteArray items;
     QByteArray rows;
-    rows.reserve(64 * 1000 * 1000);
+    rows.reserve(64 * Rows * Columns);
     for (int r = 1; r <= Rows; ++r) {
         rows += "<row r=\"" + QByteArray::number(r) + "\">";
         for (int c = 1; c <= Columns; ++c) {
@@ -158,7 +166,7 @@ QString worstAdmitted()
         }
         rows += "</row>";
     }
-    QByteArray padding(52 * 1024 * 1024, Qt::Uninitialized);
+    QByteArray padding(PaddingBytes, Qt::Uninitialized);
     quint32 seed = 12345;
     for (char &b : padding) {
         seed = seed * 1664525u + 1013904223u;
@@ -172,7 +180,7 @@ QString xlsTexts()
     const QString path = folder().filePath(QStringLiteral("testi.xls"));
     XlsFixture xls;
     xls.sheet(QStringLiteral("Foglio1"));
-    for (int n = 0; n < 250000; ++n)
+    for (int n = 0; n < XlsTexts; ++n)
         xls.text(n / 200 + 1, n % 200 + 1, QString::fromLatin1(uniqueText(n, 8)));
     return xls.write(path) ? path : QString();
 }
