@@ -36,6 +36,7 @@ private slots:
     void newRowTakesTheBoxes();
     void dataComboListsOneColumnAndStoresAnother();
     void multiLineBoxKeepsCrLfInTheRow();
+    void multiLineBoxShowingTheValueIsNotRefilled();
 
 private:
     std::unique_ptr<DatabaseFixture> m_f;
@@ -354,6 +355,33 @@ void TestFieldBinder::multiLineBoxKeepsCrLfInTheRow()
     QVERIFY2(m_binder->commit(&error) && m_binder->save(&error), qPrintable(error.description));
     QCOMPARE(m_f->db->scalar(QStringLiteral("SELECT Recapito FROM ANAGRAFICA WHERE ID = 2")).toString(),
              QStringLiteral("VIA PO 1\r\nTORINO\r\nITALIA"));
+}
+
+void TestFieldBinder::multiLineBoxShowingTheValueIsNotRefilled()
+{
+    // Rows 1 and 2 hold the same address, row 3 another one.
+    const QString indirizzo = QStringLiteral("VIA PO 1\r\nTORINO");
+    m_f->db->exec(QStringLiteral("UPDATE ANAGRAFICA SET Recapito = CASE WHEN ID = 3 THEN 'CORSO ITALIA 5' ELSE ? END"), {indirizzo});
+    QVERIFY(m_rs->requery());
+    QCOMPARE(m_recapito->toPlainText(), QStringLiteral("VIA PO 1\nTORINO"));
+    m_recapito->moveCursor(QTextCursor::End);
+    const int fine = m_recapito->textCursor().position();
+
+    // Showing the same text again leaves the box as the user left it.
+    QVERIFY(m_rs->moveNext());
+    QCOMPARE(m_recapito->textCursor().position(), fine);
+    m_binder->refresh();
+    QCOMPARE(m_recapito->textCursor().position(), fine);
+
+    // What was typed is still dropped, and another value is shown.
+    m_recapito->setFocus();
+    QTest::keyClicks(m_recapito, QStringLiteral(" CENTRO"));
+    QVERIFY(m_binder->isModified());
+    m_binder->refresh();
+    QCOMPARE(m_recapito->toPlainText(), QStringLiteral("VIA PO 1\nTORINO"));
+    QVERIFY(!m_binder->isModified());
+    QVERIFY(m_rs->moveNext());
+    QCOMPARE(m_recapito->toPlainText(), QStringLiteral("CORSO ITALIA 5"));
 }
 
 QTEST_MAIN(TestFieldBinder)

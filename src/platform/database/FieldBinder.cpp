@@ -143,9 +143,15 @@ void FieldBinder::show(Binding &binding)
         line->setText(text);
         line->setCursorPosition(0);
     } else if (auto *rich = qobject_cast<QTextEdit *>(widget)) {
-        rich->setPlainText(QString(text).replace(CrLf, Lf));
+        // Refilling a memo lays its whole text out again and drops its cursor and undo:
+        // a box that already shows the value keeps them.
+        const QString shown = text.replace(CrLf, Lf);
+        if (rich->toPlainText() != shown)
+            rich->setPlainText(shown);
     } else if (auto *plain = qobject_cast<QPlainTextEdit *>(widget)) {
-        plain->setPlainText(QString(text).replace(CrLf, Lf));
+        const QString shown = text.replace(CrLf, Lf);
+        if (plain->toPlainText() != shown)
+            plain->setPlainText(shown);
     } else if (auto *check = qobject_cast<QCheckBox *>(widget)) {
         check->setChecked(value.toBool());
     } else if (auto *combo = qobject_cast<QComboBox *>(widget); combo && binding.boundColumn >= 0) {
