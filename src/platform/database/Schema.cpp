@@ -275,7 +275,13 @@ QStringList createStatements()
         statements << t.createStatement();
     // Every window reads the rows of one condominium at a time.
     statements << QStringLiteral("CREATE INDEX \"ANAGRAFICA_IdCondominio\" ON \"ANAGRAFICA\" (\"IdCondominio\")")
-               << QStringLiteral("CREATE INDEX \"Assemblea_IdCondominio\" ON \"Assemblea\" (\"IdCondominio\")");
+               << QStringLiteral("CREATE INDEX \"Assemblea_IdCondominio\" ON \"Assemblea\" (\"IdCondominio\")")
+               // Every vote recounts the condominium's attendance and votes: this index holds all
+               // the recount reads, so it never visits the table. ID second keeps the units in the
+               // order the table holds them, so the sums add up in the same order as without it.
+               << QStringLiteral("CREATE INDEX \"ANAGRAFICA_Conteggio\" ON \"ANAGRAFICA\" (\"IdCondominio\", \"ID\", "
+                                 "\"PRESENZA\", \"DELEGA\", \"Approva\", \"NonApprova\", \"Astenuto\", \"Millesimi\", "
+                                 "\"Palazzina\")");
     return statements;
 }
 
