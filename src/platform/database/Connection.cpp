@@ -8,15 +8,64 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryFile>
 
 #include <cstring>
+#include <optional>
 
 struct Connection::Handle
 {
     sqlite3 *db = nullptr;
     Connection::State state = Connection::State::Open;
+    // Statements prepared before and not in use now, by their text: a command that runs the
+    // same few statements each time does not parse and plan them again.
+    QHash<QString, sqlite3_stmt *> prepared;
+
+    void finalizePrepared()
+    {
+        for (sqlite3_stmt *stmt : std::as_const(prepared))
+            sqlite3_finalize(stmt);
+        prepared.clear();
+    }
 };
+
+namespace {
+
+// A statement of the connection's, taken from those prepared before when one is free and
+// given back, reset, when done. While in use it is out of the cache, so a statement run
+// from inside another's loop gets one of its own.
+class StatementInUse
+{
+public:
+    StatementInUse(QHash<QString, sqlite3_stmt *> &prepared, sqlite3 *db, const QString &sql)
+        : m_prepared(prepared), m_sql(sql)
+    {
+        if (sqlite3_stmt *stmt = m_prepared.take(sql))
+            m_statement.emplace(db, stmt);
+        else
+            m_statement.emplace(db, sql);
+    }
+    ~StatementInUse()
+    {
+        constexpr int MostKept = 32;
+        if (!m_statement->isValid() || m_prepared.contains(m_sql) || m_prepared.size() >= MostKept)
+            return; // finalised with the Statement
+        m_prepared.insert(m_sql, m_statement->release());
+    }
+    StatementInUse(const StatementInUse &) = delete;
+    StatementInUse &operator=(const StatementInUse &) = delete;
+
+    Statement &operator*() { return *m_statement; }
+    Statement *operator->() { return &*m_statement; }
+
+private:
+    QHash<QString, sqlite3_stmt *> &m_prepared;
+    QString m_sql;
+    std::optional<Statement> m_statement;
+};
+
+} // namespace
 
 namespace {
 
@@ -191,6 +240,7 @@ void Connection::close()
         return;
     }
     if (m_handle->db) {
+        m_handle->finalizePrepared();
         sqlite3_close_v2(m_handle->db);
         m_handle->db = nullptr;
         m_handle->state = State::Closed;
@@ -374,9 +424,9 @@ bool Connection::exec(const QString &sql, const QVariantList &params, AppError *
 {
     if (!failUnlessOpen(error))
         return false;
-    Statement statement(handle(), sql);
-    if (!statement.isValid() || !statement.bindAll(params) || !statement.run())
-        return fail(statement.error(), error);
+    StatementInUse statement(m_handle->prepared, handle(), sql);
+    if (!statement->isValid() || !statement->bindAll(params) || !statement->run())
+        return fail(statement->error(), error);
     return true;
 }
 
@@ -387,24 +437,24 @@ QueryResult Connection::query(const QString &sql, const QVariantList &params, Ap
         result.ok = false;
         return result;
     }
-    Statement statement(handle(), sql);
-    if (!statement.isValid() || !statement.bindAll(params)) {
-        fail(statement.error(), error);
+    StatementInUse statement(m_handle->prepared, handle(), sql);
+    if (!statement->isValid() || !statement->bindAll(params)) {
+        fail(statement->error(), error);
         result.ok = false;
         return result;
     }
-    const int count = statement.columnCount();
+    const int count = statement->columnCount();
     for (int c = 0; c < count; ++c)
-        result.columns << statement.columnName(c);
-    while (statement.next()) {
+        result.columns << statement->columnName(c);
+    while (statement->next()) {
         QVariantList row;
         row.reserve(count);
         for (int c = 0; c < count; ++c)
-            row << statement.value(c);
+            row << statement->value(c);
         result.rows << row;
     }
-    if (statement.failed()) {
-        fail(statement.error(), error);
+    if (statement->failed()) {
+        fail(statement->error(), error);
         result.rows.clear();
         result.ok = false;
     }
@@ -415,15 +465,15 @@ QVariant Connection::scalar(const QString &sql, const QVariantList &params, AppE
 {
     if (!failUnlessOpen(error))
         return {};
-    Statement statement(handle(), sql);
-    if (!statement.isValid() || !statement.bindAll(params)) {
-        fail(statement.error(), error);
+    StatementInUse statement(m_handle->prepared, handle(), sql);
+    if (!statement->isValid() || !statement->bindAll(params)) {
+        fail(statement->error(), error);
         return {};
     }
-    if (statement.next())
-        return statement.value(0);
-    if (statement.failed())
-        fail(statement.error(), error);
+    if (statement->next())
+        return statement->value(0);
+    if (statement->failed())
+        fail(statement->error(), error);
     return {};
 }
 

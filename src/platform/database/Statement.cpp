@@ -70,9 +70,25 @@ Statement::Statement(sqlite3 *db, const QString &sql)
     }
 }
 
+Statement::Statement(sqlite3 *db, sqlite3_stmt *prepared)
+    : m_db(db), m_stmt(prepared)
+{
+}
+
 Statement::~Statement()
 {
     sqlite3_finalize(m_stmt);
+}
+
+sqlite3_stmt *Statement::release()
+{
+    sqlite3_stmt *stmt = m_stmt;
+    m_stmt = nullptr;
+    if (stmt) {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+    return stmt;
 }
 
 bool Statement::bindValue(sqlite3_stmt *stmt, int index, const QVariant &value, AppError *error)

@@ -14,6 +14,8 @@ class Statement
 {
 public:
     Statement(sqlite3 *db, const QString &sql);
+    // Takes over a statement prepared earlier on db, its values cleared.
+    Statement(sqlite3 *db, sqlite3_stmt *prepared);
     ~Statement();
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
@@ -41,6 +43,9 @@ public:
     QVariant value(int column) const;
 
     sqlite3_stmt *handle() const { return m_stmt; }
+    // Resets the statement, clears its values and hands it over to the caller, who finalises
+    // it; this object is left holding none.
+    sqlite3_stmt *release();
 
     // The error for a failed call on db, with SQLite's own message, mapped to our
     // numbers (an over-long text becomes TextTooLong naming the field).
