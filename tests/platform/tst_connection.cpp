@@ -30,6 +30,7 @@ private slots:
     void valuesAreBoundNotPasted();
     void textComparesWithoutCase();
     void sqlErrorsAreReported();
+    void statementRunAgainStartsClean();
     void transactionRollsBackUnlessCommitted();
     void vacuumKeepsData();
     void sharedConnection();
@@ -278,6 +279,28 @@ void TestConnection::sqlErrorsAreReported()
     QVERIFY(!f.db->exec(QStringLiteral("SELECT 1"), {}, &error));
     QCOMPARE(error.number, ErrorNumber::DatabaseNotOpen);
     QVERIFY(!f.db->query(QStringLiteral("SELECT 1"), {}, &error).ok);
+}
+
+void TestConnection::statementRunAgainStartsClean()
+{
+    // The same text run again keeps nothing of its last run: values, rows, failure, table shape.
+    DatabaseFixture f;
+    QCOMPARE(f.db->scalar(QStringLiteral("SELECT ?"), {7}).toInt(), 7);
+    QVERIFY(f.db->scalar(QStringLiteral("SELECT ?")).isNull());
+    const QString inserisci = QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (?, 'A')");
+    QVERIFY(f.db->exec(inserisci, {1}));
+    QVERIFY(!f.db->exec(inserisci, {1}));
+    QVERIFY(f.db->exec(inserisci, {2}));
+    const QString ids = QStringLiteral("SELECT ID FROM Condomini ORDER BY ID");
+    QCOMPARE(f.db->scalar(ids).toInt(), 1); // stops after the first row
+    QCOMPARE(f.db->query(ids).rows.size(), 2);
+    const QString tutto = QStringLiteral("SELECT * FROM Prova");
+    QVERIFY(f.db->exec(QStringLiteral("CREATE TABLE Prova (a INTEGER)")));
+    QCOMPARE(f.db->query(tutto).columns.size(), 1);
+    QVERIFY(f.db->exec(QStringLiteral("ALTER TABLE Prova ADD COLUMN b INTEGER")));
+    QCOMPARE(f.db->query(tutto).columns.size(), 2);
+    QVERIFY(f.db->exec(QStringLiteral("DROP TABLE Prova")));
+    QVERIFY(!f.db->query(tutto).ok);
 }
 
 void TestConnection::transactionRollsBackUnlessCommitted()

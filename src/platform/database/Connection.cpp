@@ -443,10 +443,13 @@ QueryResult Connection::query(const QString &sql, const QVariantList &params, Ap
         result.ok = false;
         return result;
     }
+    // The shape is read after the first step: a statement kept from before a change of the
+    // tables is prepared again by that step, and only then shows the columns of today.
+    bool hasRow = statement->next();
     const int count = statement->columnCount();
     for (int c = 0; c < count; ++c)
         result.columns << statement->columnName(c);
-    while (statement->next()) {
+    for (; hasRow; hasRow = statement->next()) {
         QVariantList row;
         row.reserve(count);
         for (int c = 0; c < count; ++c)
