@@ -2,8 +2,11 @@
 
 #include <QtGlobal>
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 // Whether the benchmarks run at their smallest size: CORVELTA_BENCH_MINIMA set (the test
@@ -19,4 +22,17 @@ inline std::vector<int> misureBench(std::initializer_list<int> misure)
     if (!misuraMinima())
         return misure;
     return {std::min(misure)};
+}
+
+using OperazioneBench = std::pair<const char *, void (*)(benchmark::State &)>;
+
+// Registers every operation at each size (misureBench), one size after the other, in
+// milliseconds; true, for a registration run at start-up.
+inline bool registraPerMisura(std::initializer_list<int> misure, std::initializer_list<OperazioneBench> operazioni)
+{
+    for (int n : misureBench(misure)) {
+        for (const auto &[nome, funzione] : operazioni)
+            benchmark::RegisterBenchmark(nome, funzione)->Arg(n)->Unit(benchmark::kMillisecond);
+    }
+    return true;
 }

@@ -437,24 +437,17 @@ void BM_AstanzeRestore(benchmark::State &state)
 }
 
 // Every operation at 1,000 units, then at 10,000, each size after its floor.
-const bool registrati = [] {
-    for (int n : misureBench({1000, 10000})) {
-        const std::pair<const char *, void (*)(benchmark::State &)> operazioni[] = {
-            {"BM_AstanzeFloor", BM_AstanzeFloor},
-            {"BM_AstanzePointRead", BM_AstanzePointRead},
-            {"BM_AstanzeVoteTick", BM_AstanzeVoteTick},
-            {"BM_AstanzeMove", BM_AstanzeMove},
-            {"BM_AstanzeUnanimousVote", BM_AstanzeUnanimousVote},
-            {"BM_AstanzeResetVote", BM_AstanzeResetVote},
-            {"BM_AstanzeMinutesYesNo", BM_AstanzeMinutesYesNo},
-            {"BM_AstanzeRestore", BM_AstanzeRestore},
-            {"BM_AstanzeVoteTickWithMinutes", BM_AstanzeVoteTickWithMinutes},
-        };
-        for (const auto &[nome, funzione] : operazioni)
-            benchmark::RegisterBenchmark(nome, funzione)->Arg(n)->Unit(benchmark::kMillisecond);
-    }
-    return true;
-}();
+const bool registrati = registraPerMisura({1000, 10000}, {
+    {"BM_AstanzeFloor", BM_AstanzeFloor},
+    {"BM_AstanzePointRead", BM_AstanzePointRead},
+    {"BM_AstanzeVoteTick", BM_AstanzeVoteTick},
+    {"BM_AstanzeMove", BM_AstanzeMove},
+    {"BM_AstanzeUnanimousVote", BM_AstanzeUnanimousVote},
+    {"BM_AstanzeResetVote", BM_AstanzeResetVote},
+    {"BM_AstanzeMinutesYesNo", BM_AstanzeMinutesYesNo},
+    {"BM_AstanzeRestore", BM_AstanzeRestore},
+    {"BM_AstanzeVoteTickWithMinutes", BM_AstanzeVoteTickWithMinutes},
+});
 
 } // namespace
 

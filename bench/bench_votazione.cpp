@@ -191,21 +191,14 @@ void BM_Restore(benchmark::State &state)
 }
 
 // Every operation at 1,000 units, then at 10,000.
-const bool registered = [] {
-    for (int n : misureBench({1000, 10000})) {
-        const std::pair<const char *, void (*)(benchmark::State &)> operations[] = {
-            {"BM_VoteTick", BM_VoteTick},
-            {"BM_UnanimousVote", BM_UnanimousVote},
-            {"BM_ResetListedOwners", BM_ResetListedOwners},
-            {"BM_MinutesYesNo", BM_MinutesYesNo},
-            {"BM_MinutesByCandidate", BM_MinutesByCandidate},
-            {"BM_Restore", BM_Restore},
-        };
-        for (const auto &[name, function] : operations)
-            benchmark::RegisterBenchmark(name, function)->Arg(n)->Unit(benchmark::kMillisecond);
-    }
-    return true;
-}();
+const bool registered = registraPerMisura({1000, 10000}, {
+    {"BM_VoteTick", BM_VoteTick},
+    {"BM_UnanimousVote", BM_UnanimousVote},
+    {"BM_ResetListedOwners", BM_ResetListedOwners},
+    {"BM_MinutesYesNo", BM_MinutesYesNo},
+    {"BM_MinutesByCandidate", BM_MinutesByCandidate},
+    {"BM_Restore", BM_Restore},
+});
 
 } // namespace
 

@@ -68,11 +68,7 @@ bool ModelloGriglia::setData(const QModelIndex &index, const QVariant &value, in
     if (index.row() != currentRow() && !setCurrentRow(index.row()))
         return false;
     const RecordsetField &campo = unita->field(index.column());
-    QString testo = value.toString();
-    // A cell confirmed as it was shown keeps its text, as a box nobody typed into does.
-    const bool testuale = campo.type == FieldType::Text || campo.type == FieldType::Memo;
-    if (testuale && m_normalizza && testo != unita->value(index.column()).toString())
-        testo = m_normalizza(campo.name, testo);
+    const QString testo = NormalizzazioneTesto::daMemorizzare(m_normalizza, *unita, index.column(), value.toString());
     QVariant valore;
     if (FieldFormat::fromText(testo, campo.type, campo.name, &valore, nullptr)) {
         m_testi.remove(index.column());

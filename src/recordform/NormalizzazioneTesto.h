@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/database/Recordset.h"
+
 #include <QString>
 
 #include <functional>
@@ -25,5 +27,10 @@ QString applica(const QString &testo, const Regola &regola);
 
 // A field's rule applied to a text typed for it: the window's, for the field named.
 using PerCampo = std::function<QString(const QString &nomeCampo, const QString &testo)>;
+
+// The text typed for a field of the current row (a grid cell, a correction), as it will be
+// stored: a text or memo field's text that differs from the stored one gets the field's rule;
+// a text left as it was shown, as a box nobody typed into, is kept as it stands.
+QString daMemorizzare(const PerCampo &regola, const Recordset &righe, int colonna, const QString &testo);
 
 } // namespace NormalizzazioneTesto

@@ -24,9 +24,7 @@ bool salva(Recordset &unita, const QStringList &testi, const NormalizzazioneTest
             return false;
         }
         const RecordsetField &campo = unita.field(colonna);
-        QString testo = testi.value(i);
-        if (campo.type == FieldType::Text && normalizza && testo != unita.value(colonna).toString())
-            testo = normalizza(campo.name, testo);
+        const QString testo = NormalizzazioneTesto::daMemorizzare(normalizza, unita, colonna, testi.value(i));
         if (campo.type == FieldType::Text && campo.size > 0 && testo.size() > campo.size) {
             if (error)
                 *error = {ErrorNumber::TextTooLong,
