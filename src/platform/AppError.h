@@ -8,11 +8,18 @@ struct AppError
 {
     int number = 0;
     QString description;
+    // What the database or the system said, in its own words: written to the logs, never shown.
+    QString detail;
 
     bool isError() const { return number != 0; }
     explicit operator bool() const { return isError(); }
-    // "<number> * <description>", the error text written to the error logs.
-    QString logText() const { return QString::number(number) + QStringLiteral(" * ") + description; }
+    // "<number> * <description>", followed by " (<detail>)" when there is one: the error text
+    // written to the error logs.
+    QString logText() const
+    {
+        const QString text = QString::number(number) + QStringLiteral(" * ") + description;
+        return detail.isEmpty() ? text : text + QStringLiteral(" (") + detail + QLatin1Char(')');
+    }
 };
 
 // For the functions that take an optional AppError *: fill it when the caller passed one.

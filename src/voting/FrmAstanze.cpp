@@ -509,14 +509,20 @@ bool FrmAstanze::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress: {
-        // F11 stores the edited minutes, whatever the state of its menu item; one press, one run.
+        // F6 restores from the minutes and F11 stores the edited minutes, whatever the state of
+        // their menu items: each decides on the point as the file holds it when pressed. One
+        // press, one run.
         auto *tasto = static_cast<QKeyEvent *>(event);
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (tasto->key() != Qt::Key_F11 || !widget || widget->window() != this)
+        if ((tasto->key() != Qt::Key_F6 && tasto->key() != Qt::Key_F11) || !widget || widget->window() != this)
             break;
         event->accept();
-        if (event->type() == QEvent::KeyPress)
-            mnuSalvaVerbaleModificato_Click();
+        if (event->type() == QEvent::KeyPress) {
+            if (tasto->key() == Qt::Key_F6)
+                mnuRipristina_Click();
+            else
+                mnuSalvaVerbaleModificato_Click();
+        }
         return true;
     }
     default:

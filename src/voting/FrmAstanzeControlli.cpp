@@ -562,14 +562,15 @@ void FrmAstanze::costruisciMenu()
     separatore(QStringLiteral("MnuAddVotazioni"));
     voce(QStringLiteral("mnuAnnullavotazione"), QStringLiteral("Resetta Votazione di questo  O.d.G."), Qt::Key_F5,
          &FrmAstanze::mnuAnnullavotazione_Click);
-    m_mnuRipristina = voce(QStringLiteral("mnuRipristina"), QStringLiteral("Ripristina Stato votazione presente O.d.G."),
-                           Qt::Key_F6, &FrmAstanze::mnuRipristina_Click);
+    // F6 and F11 reach their commands through the window's keys, whatever the items' state.
+    m_mnuRipristina = voce(QStringLiteral("mnuRipristina"), QStringLiteral("Ripristina Stato votazione presente O.d.G."), 0,
+                           &FrmAstanze::mnuRipristina_Click);
+    m_mnuRipristina->setShortcut(QKeySequence(Qt::Key_F6));
     separatore(QStringLiteral("mnuAddBar4"));
     voce(QStringLiteral("MnuMillesimi"), QStringLiteral("Calcola Millesimi"), Qt::Key_F7, &FrmAstanze::MnuMillesimi_Click);
     separatore(QStringLiteral("mm"));
     voce(QStringLiteral("mnuVisualizza"), QStringLiteral("Visualizza Verbale Ordine del giorno"), Qt::Key_F9,
          &FrmAstanze::mnuVisualizza_Click);
-    // F11 reaches the command through the window's keys, whatever the item's state.
     m_mnuSalvaVerbaleModificato = voce(QStringLiteral("mnuSalvaVerbaleModificato"),
                                        QStringLiteral("Salva Modifiche apportate al verbale"), 0,
                                        &FrmAstanze::mnuSalvaVerbaleModificato_Click);

@@ -89,6 +89,11 @@ void FrmAstanze::Command5_Click()
     if (!salvaPunto(procedura))
         return;
 
+    // The minutes and the point's result replace what the point holds in the file now; the
+    // count, the totals and the lists they print are read within the same write.
+    std::optional<JoinedTransaction> scrittura;
+    if (apriScrittura(&scrittura, *db, procedura, TitoloVerbale, VerbaleMemorizzato::Cambio::Verbale) != Apertura::Pronta)
+        return;
     ScritturaVerbale::Richiesta richiesta;
     const bool nominativo = m_sceltaNome->isChecked();
     richiesta.tipo = nominativo ? ScritturaVerbale::Tipo::Nominativo : ScritturaVerbale::Tipo::SiNo;
@@ -101,22 +106,22 @@ void FrmAstanze::Command5_Click()
     dati.dataAssemblea = m_contesto.dataAssembleaTesto;
     dati.testoPunto = m_text4->toPlainText();
     dati.premessa = m_text12->toPlainText();
-    if (nominativo) {
+    m_frame2->hide();
+    if (nominativo)
         ElencaScelteNominativo();
-    } else {
-        m_frame2->hide();
-        VerificaVoti();
-        dati.risultato = m_risultatoVoto.value_or(ConteggioVoti::RisultatoVoto());
+    // A count that fails writes no minutes: they would print sums nobody read.
+    if (const std::optional<AppError> nonContato = contaVoti(*db, RisultatoPunto::Occasione::Ricalcolo)) {
+        scrittura->rollback();
+        rileggiPunto(procedura);
+        segnalaErrore(procedura, TitoloVerbale, *nonContato);
+        return;
     }
+    if (!nominativo)
+        dati.risultato = m_risultatoVoto.value_or(ConteggioVoti::RisultatoVoto());
     if (m_riconto)
         dati.totali = TotaliPresenze::da(m_riconto->ambito, elencati());
     dati.adesso = QDateTime::currentDateTime();
-    m_frame2->hide();
 
-    // The minutes and the point's result replace what the point holds in the file now.
-    std::optional<JoinedTransaction> scrittura;
-    if (apriScrittura(&scrittura, *db, procedura, TitoloVerbale, VerbaleMemorizzato::Cambio::Verbale) != Apertura::Pronta)
-        return;
     errore = {};
     std::optional<ScritturaVerbale::Esito> esito = ScritturaVerbale::esegui(*db, *m_rsOrdineGiorno, richiesta, &errore);
     if (esito && !scrittura->commit(&errore))
@@ -156,6 +161,7 @@ void FrmAstanze::mnuVisualizza_Click()
 
 void FrmAstanze::mnuSalvaVerbaleModificato_Click()
 {
+    const QString procedura = QStringLiteral("mnuSalvaVerbaleModificato_Click ");
     m_mnuSalvaVerbaleModificato->setEnabled(false);
     if (!puntoCorrente(TitoloVerbale))
         return;
@@ -166,18 +172,42 @@ void FrmAstanze::mnuSalvaVerbaleModificato_Click()
         else if (errore.number == ErrorNumber::InvalidValue)
             informa(TitoloVerbale, errore.description); // the user's file, not a fault of the program
         else
-            segnalaErrore(QStringLiteral("mnuSalvaVerbaleModificato_Click "), TitoloVerbale, errore);
+            segnalaErrore(procedura, TitoloVerbale, errore);
         return;
     }
     // A file this window did not write for this point is stored only when the user says so.
     if (m_modificaVerbale.serveConferma(m_rsOrdineGiorno->value(QStringLiteral("Id")).toInt())
         && !conferma({TitoloVerbale, ModificaVerbale::domandaAltroPunto()}))
         return;
-    if (!salvaPunto(QStringLiteral("mnuSalvaVerbaleModificato_Click ")))
+    if (!salvaPunto(procedura))
         return;
+    Connection *db = Database::shared();
+    if (!db) {
+        segnalaErrore(procedura, TitoloVerbale, Database::nonAperto());
+        return;
+    }
+    // The file replaces the minutes stored now: when they are no longer those it was written
+    // from, only after the user's Sì, asked outside the write, for the minutes he was shown.
+    std::optional<QVariant> concesso;
+    std::optional<JoinedTransaction> scrittura;
+    for (;;) {
+        if (apriScrittura(&scrittura, *db, procedura, TitoloVerbale, std::nullopt) != Apertura::Pronta)
+            return;
+        const QVariant memorizzato = m_rsOrdineGiorno->value(QStringLiteral("Verbale"));
+        const bool giaConcesso = concesso && concesso->isNull() == memorizzato.isNull()
+                                 && concesso->toString() == memorizzato.toString();
+        if (giaConcesso || !m_modificaVerbale.verbaleCambiato(m_rsOrdineGiorno->value(QStringLiteral("Id")).toInt(), memorizzato))
+            break;
+        scrittura.reset();
+        if (!conferma({TitoloVerbale, ModificaVerbale::domandaVerbaleCambiato()}))
+            return;
+        concesso = memorizzato;
+    }
     errore = {};
-    if (!m_modificaVerbale.salva(*m_rsOrdineGiorno, &errore)) {
-        segnalaErrore(QStringLiteral("mnuSalvaVerbaleModificato_Click "), TitoloVerbale, errore);
+    if (!m_modificaVerbale.salva(*m_rsOrdineGiorno, &errore) || !scrittura->commit(&errore)) {
+        scrittura->rollback();
+        rileggiPunto(procedura);
+        segnalaErrore(procedura, TitoloVerbale, errore);
         return;
     }
     m_mnuRipristina->setEnabled(true);
@@ -232,6 +262,11 @@ void FrmAstanze::mnuRipristina_Click()
     // The restored roll call and votes from the first owner on.
     risincronizzaUnita(procedura);
     cmdFirst_Click();
+    // The point as read within the write had no minutes: nothing was restored.
+    if (esito->nessunVerbale) {
+        informa(QStringLiteral("KO"), ModificaVerbale::messaggioNessunVerbale());
+        return;
+    }
     if (!esito->idIgnorati.isEmpty() || !esito->idAltroNominativo.isEmpty())
         informa(titolo, RipristinoVotazione::messaggioIgnorati(esito->idIgnorati, esito->idAltroNominativo));
     if (erroreFile)

@@ -43,6 +43,13 @@ QString ModificaVerbale::domandaAltroPunto()
                           "Vuoi salvarlo comunque come verbale di questo punto?");
 }
 
+QString ModificaVerbale::domandaVerbaleCambiato()
+{
+    return QStringLiteral("Il verbale memorizzato per questo punto all'ordine del giorno è cambiato da quando è stato aperto "
+                          "(un'altra postazione o un altro comando lo ha registrato di nuovo).\r\n"
+                          "Vuoi sostituirlo comunque con il file del verbale in modifica?");
+}
+
 QString ModificaVerbale::percorsoFile()
 {
     ProgramFolder::ensureFolder(QString::fromLatin1(ProgramFolder::Ini));
@@ -61,12 +68,18 @@ bool ModificaVerbale::scrivi(int idPunto, const QString &verbale, AppError *erro
     if (!TextFile::writeText(percorsoFile(), verbale + QStringLiteral("\r\n"), error))
         return false;
     m_puntoScritto = idPunto;
+    m_verbaleScritto = verbale;
     return true;
 }
 
 bool ModificaVerbale::serveConferma(int idPunto) const
 {
     return m_puntoScritto != idPunto;
+}
+
+bool ModificaVerbale::verbaleCambiato(int idPunto, const QVariant &memorizzato) const
+{
+    return m_puntoScritto == idPunto && (memorizzato.isNull() || memorizzato.toString() != m_verbaleScritto);
 }
 
 std::optional<QString> ModificaVerbale::leggi(AppError *error) const
@@ -94,14 +107,18 @@ std::optional<QString> ModificaVerbale::leggi(AppError *error) const
     return testo;
 }
 
-bool ModificaVerbale::salva(Recordset &punti, AppError *error) const
+bool ModificaVerbale::salva(Recordset &punti, AppError *error)
 {
     if (!punti.hasCurrent()) {
         setError(error, {ErrorNumber::NoCurrentRecord, QStringLiteral("Nessun punto all'ordine del giorno selezionato.")});
         return false;
     }
     const std::optional<QString> testo = leggi(error);
-    return testo && punti.storeValues({{QStringLiteral("Verbale"), *testo}}, error);
+    if (!testo || !punti.storeValues({{QStringLiteral("Verbale"), *testo}}, error))
+        return false;
+    if (m_puntoScritto == punti.value(QStringLiteral("Id")).toInt())
+        m_verbaleScritto = *testo;
+    return true;
 }
 
 std::optional<QString> ModificaVerbale::fileDaAprire(const QVariant &directory, const QVariant &verbale, AppError *error)

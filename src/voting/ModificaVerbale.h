@@ -24,6 +24,8 @@ public:
     static QString messaggioSalvato();
     // The question F11 asks before storing a file it did not write for this point.
     static QString domandaAltroPunto();
+    // The question F11 asks before replacing minutes stored since the file was written.
+    static QString domandaVerbaleCambiato();
 
     static QString percorsoFile();  // INI/Verbale.txt
     static QString percorsoTemp();  // Documenti/temp.txt
@@ -33,6 +35,11 @@ public:
 
     // Whether F11 must ask first: the file was not written by this window for this point.
     bool serveConferma(int idPunto) const;
+    // Whether the minutes the point holds now (memorizzato, as just read from the file) are no
+    // longer those the file was written from for this point, nor those F11 stored from it
+    // since: another workstation or command stored minutes in between. Always false for a
+    // file written for another point (serveConferma asks for that).
+    bool verbaleCambiato(int idPunto, const QVariant &memorizzato) const;
 
     // The largest file F11 stores. The minutes of a condominium of 10,000 units stay under
     // 1 MB; a larger file is not minutes (a log, a picture saved over it) and would be
@@ -45,10 +52,10 @@ public:
     // with the message to show).
     std::optional<QString> leggi(AppError *error = nullptr) const;
 
-    // F11 after the guard: reads the file and stores it as the current point's Verbale.
-    // Nothing is stored without a current point or without the file; a failed store is
-    // reported and leaves the point's row as stored.
-    bool salva(Recordset &punti, AppError *error = nullptr) const;
+    // F11 after the guards: reads the file and stores it as the current point's Verbale, which
+    // the file then stands for. Nothing is stored without a current point or without the
+    // file; a failed store is reported and leaves the point's row as stored.
+    bool salva(Recordset &punti, AppError *error = nullptr);
 
     // The double click: the file named by Directory when it exists; otherwise, when the point
     // holds stored minutes, temp.txt written from them. No value (with the "KO" message) when
@@ -57,4 +64,5 @@ public:
 
 private:
     std::optional<int> m_puntoScritto;
+    QString m_verbaleScritto; // the minutes of m_puntoScritto the file stands for
 };

@@ -35,7 +35,9 @@ private slots:
         QVERIFY(!f.db->exec(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (2, 'QUESTA')"), {}, &error));
         QVERIFY(waited.elapsed() >= 250);
         QVERIFY(Connection::isBusy(error));
-        QVERIFY(error.description.contains(QStringLiteral("in uso da un'altra postazione")));
+        // The program's own words for the user; the database's text only for the log.
+        QCOMPARE(error.description, QStringLiteral("Il database è in uso da un'altra postazione."));
+        QVERIFY2(error.logText().contains(QStringLiteral("database is locked")), qPrintable(error.logText()));
         // A transaction takes the write lock at its start, so it fails there, not half-way.
         error = {};
         QVERIFY(!f.db->beginTransaction(&error));

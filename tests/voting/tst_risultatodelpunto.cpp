@@ -2,6 +2,7 @@
 // never by a move or another point's recount, kept by a reset once its minutes are stored,
 // and every write on many owners done whole or not at all.
 
+#include "PostazioneProva.h"
 #include "VotoProva.h"
 
 #include "support/DatabaseFixture.h"
@@ -25,65 +26,6 @@
 using namespace VotoProva;
 
 namespace {
-
-// "approvano/NonApprovano/Astenuti/Approvato/Unanimita" of a point, "-" for a Null.
-QString risultato(AmbienteVoto &amb, int id)
-{
-    QStringList campi;
-    for (const QVariant &c : amb.punto(id))
-        campi << (c.isNull() ? QStringLiteral("-") : c.toString());
-    return campi.join(QLatin1Char('/'));
-}
-
-// Every field of the condominium's units, for comparing states.
-QStringList unita(AmbienteVoto &amb)
-{
-    QStringList righe;
-    for (const QVariantList &r : amb.db().query(QStringLiteral("SELECT * FROM ANAGRAFICA WHERE IdCondominio = ? ORDER BY ID"),
-                                                {Condominio}).rows) {
-        QStringList campi;
-        for (const QVariant &c : r)
-            campi << (c.isNull() ? QStringLiteral("-") : c.toString());
-        righe << campi.join(QLatin1Char('|'));
-    }
-    return righe;
-}
-
-// Another workstation's vote on point 21 and its minutes, written on that workstation's
-// connection by the minutes' own writer: every unit's vote cleared, then approvano, NON
-// approvano, astenuti as given (ids), then the minutes with the result they count. The
-// minutes' text comes back.
-QString verbaleDi(Connection &postazione, const QList<QList<int>> &voti,
-                  ScritturaVerbale::Tipo tipo = ScritturaVerbale::Tipo::SiNo)
-{
-    const QString campi[3] = {QStringLiteral("Approva"), QStringLiteral("NonApprova"), QStringLiteral("Astenuto")};
-    if (!postazione.exec(QStringLiteral("UPDATE ANAGRAFICA SET Approva = 0, NonApprova = 0, Astenuto = 0 WHERE IdCondominio = ?"),
-                         {Condominio}))
-        qFatal("votes not cleared");
-    for (int v = 0; v < voti.size(); ++v) {
-        for (int id : voti.at(v))
-            postazione.exec(QStringLiteral("UPDATE ANAGRAFICA SET %1 = 1 WHERE ID = ?").arg(campi[v]), {id});
-    }
-    if (tipo == ScritturaVerbale::Tipo::Nominativo)
-        postazione.exec(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'ROSSI' WHERE ID IN (1, 2)"));
-    ScritturaVerbale::Richiesta r;
-    r.tipo = tipo;
-    r.idCondominio = Condominio;
-    r.idAssemblea = Assemblea;
-    r.dati.impaginazione = {10, 80, true};
-    r.dati.testoCondominio = QStringLiteral("7    | VILLA");
-    r.dati.dataAssemblea = QStringLiteral("15/03/2024");
-    r.dati.adesso = QDateTime(QDate(2024, 3, 15), QTime(18, 0));
-    r.dati.testoPunto = QStringLiteral("Approvazione bilancio");
-    r.dati.risultato = *ConteggioVoti::contaVoti(postazione, Condominio, std::nullopt);
-    AppError errore;
-    auto punti = Recordset::open(postazione, QStringLiteral("SELECT * FROM OrdineGiorno WHERE Id = 21"), {},
-                                 QStringLiteral("OrdineGiorno"), &errore);
-    const auto esito = punti ? ScritturaVerbale::esegui(postazione, *punti, r, &errore) : std::nullopt;
-    if (!esito)
-        qFatal("minutes not written: %s", qPrintable(errore.description));
-    return esito->verbale;
-}
 
 int contaScritture(void *conto)
 {
@@ -477,9 +419,11 @@ private slots:
         const QString minutato = QStringLiteral("200/0/0/1/0");
 
         QStringList occupato;
+        QString testoOccupato;
         QString statoBloccato;
         MessaggioSistema::impostaRisponditore([&](const MessaggioSistema::Richiesta &r) {
             occupato << r.titolo;
+            testoOccupato = r.testo;
             // Nothing of the tick reached the file while it was held.
             statoBloccato = altra->scalar(QStringLiteral("SELECT Approva FROM ANAGRAFICA WHERE ID = 1")).toString()
                             + QLatin1Char('/')
@@ -500,6 +444,10 @@ private slots:
         const QStringList log = TextFile::readLines(
             ProgramFolder::resolve(QString::fromLatin1(ProgramFolder::Errori) + QStringLiteral("/ErrFrmAstanze.txt")));
         QVERIFY2(log.contains(QStringLiteral("Procedura : check1_Click ")), qPrintable(log.join(QLatin1Char('\n'))));
+        // The box speaks the program's words; the database's own text is only in the log.
+        QVERIFY2(testoOccupato.contains(QStringLiteral("Il database è in uso da un'altra postazione.")), qPrintable(testoOccupato));
+        QVERIFY2(!testoOccupato.contains(QStringLiteral("locked")), qPrintable(testoOccupato));
+        QVERIFY2(log.join(QLatin1Char('\n')).contains(QStringLiteral("(database is locked)")), qPrintable(log.join(QLatin1Char('\n'))));
     }
 
     void ripristinoConRisultato_data()

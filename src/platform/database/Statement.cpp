@@ -261,7 +261,7 @@ AppError Statement::errorFor(sqlite3 *db, int resultCode)
                         .arg(field->name, table->name, Schema::typeDescription(field->type))};
     }
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-        return {ErrorNumber::DatabaseBusy, QStringLiteral("Il database è in uso da un'altra postazione (%1).").arg(message)};
+        return {ErrorNumber::DatabaseBusy, QStringLiteral("Il database è in uso da un'altra postazione."), message};
     if (primary == SQLITE_NOTADB)
         return {ErrorNumber::DatabaseWrongKey, QStringLiteral("Errore SQL: %1").arg(message)};
     return {ErrorNumber::SqlFailed, QStringLiteral("Errore SQL: %1").arg(message)};

@@ -1,0 +1,255 @@
+// Two workstations on one file, through the voting window's minutes commands: the minutes
+// count what they list, F6 and F11 decide on the point as the file holds it when pressed, and
+// no question is asked while a command's write holds the file.
+
+#include "PostazioneProva.h"
+#include "VotoProva.h"
+
+#include "support/DatabaseFixture.h"
+
+#include "recordform/DomandaSistema.h"
+#include "voting/LetturaVerbale.h"
+#include "voting/ModificaVerbale.h"
+
+#include "platform/database/Connection.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/files/TextFile.h"
+
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+using namespace VotoProva;
+
+namespace {
+
+// The other workstation's write the minutes wait for, committed at their first wait.
+struct ScritturaInCorso
+{
+    Connection *altra = nullptr;
+    int attese = 0;
+};
+
+int concludeScritturaAltrui(void *dati, int)
+{
+    auto *scrittura = static_cast<ScritturaInCorso *>(dati);
+    if (scrittura->attese++ == 0 && !scrittura->altra->commit())
+        qWarning("the other workstation's write did not commit");
+    return 1; // try again
+}
+
+enum class Comando { Voto, Unanimita, Verbale, ModificaVerbale };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Comando)
+
+class TestDuePostazioni : public ProvaFinestraVoto
+{
+    Q_OBJECT
+
+    QString verbaleDel21() { return m_amb->db().scalar(QStringLiteral("SELECT Verbale FROM OrdineGiorno WHERE Id = 21")).toString(); }
+
+    // "Salva e Stampa Votazione", the reset it proposes declined.
+    void scriviVerbale()
+    {
+        m_amb->risposteSistema.push_back(QMessageBox::No);
+        scheda(1);
+        clicca(QStringLiteral("Command1"));
+        clicca(QStringLiteral("Command5"));
+    }
+
+    void ripristina()
+    {
+        m_amb->risposteSistema = {QMessageBox::Yes};
+        premi(Qt::Key_F6);
+    }
+
+    // The building filter on building A.
+    void filtraPalazzinaA()
+    {
+        casella(*m_finestra, "Text5")->setText(QStringLiteral("A"));
+        scheda(2);
+        clicca(QStringLiteral("Command2"));
+        QVERIFY(m_finestra->filtroPalazzina());
+        scheda(0);
+    }
+
+private slots:
+    void init() { prepara(); }
+    void cleanup() { chiudi(); }
+
+    // Another workstation is committing a change of two votes when "Salva e Stampa Votazione"
+    // is clicked: the minutes wait for the file, then count, list and store the votes as the
+    // file holds them once their write begins.
+    void verbaleContaCioCheElenca()
+    {
+        apri();
+        scheda(1);
+        const struct { int unita; const char *casella; } voti[] = {{1, "check1"}, {2, "check1"}, {3, "check2"}, {4, "check1"}};
+        for (const auto &voto : voti) {
+            vaiA(voto.unita);
+            clicca(QString::fromLatin1(voto.casella));
+        }
+        QCOMPARE(risultato(*m_amb, 21), QStringLiteral("750/250/0/1/0"));
+
+        auto altra = altraPostazione(*m_amb);
+        QVERIFY(altra->exec(QStringLiteral("BEGIN IMMEDIATE")));
+        QVERIFY(altra->exec(QStringLiteral("UPDATE ANAGRAFICA SET Approva = 0, NonApprova = 1 WHERE ID IN (1, 4)")));
+        ScritturaInCorso scrittura{altra.get()};
+        sqlite3_busy_handler(m_amb->db().handle(), concludeScritturaAltrui, &scrittura);
+        scriviVerbale();
+        sqlite3_busy_timeout(m_amb->db().handle(), Connection::busyTimeout());
+
+        QVERIFY(scrittura.attese > 0); // the minutes did wait for the other write
+        QCOMPARE(risultato(*m_amb, 21), QStringLiteral("200/800/0/0/0"));
+        const QString verbale = verbaleDel21();
+        const auto elenchi = LetturaVerbale::leggi(verbale);
+        QVERIFY(elenchi);
+        QCOMPARE(elenchi->approvano, QList<int>{2});
+        QList<int> contrari = elenchi->nonApprovano;
+        std::sort(contrari.begin(), contrari.end());
+        QCOMPARE(contrari, (QList<int>{1, 3, 4}));
+        // The totals they print are those of the lists.
+        QVERIFY2(verbale.contains(QRegularExpression(QStringLiteral("\\n {10}Approvano +200\\.00\\r\\n {10}Contrari +800\\.00\\r\\n"))),
+                 qPrintable(verbale));
+        QVERIFY(verbale.contains(QStringLiteral("L ASSEMBLEA NON APPROVA")));
+        QCOMPARE(testo("Text1"), QStringLiteral("200"));
+    }
+
+    void ripristinoAllaPressione_data()
+    {
+        QTest::addColumn<bool>("verbaleAltrui"); // the other workstation stores the point's minutes
+        QTest::newRow("minutes stored meanwhile: restored") << true;
+        QTest::newRow("no minutes: said, nothing changed") << false;
+    }
+
+    // The window opens on a point without minutes; another workstation stores them and changes
+    // the votes afterwards. F6, pressed before anything else, restores the minutes stored now,
+    // or says there are none.
+    void ripristinoAllaPressione()
+    {
+        QFETCH(bool, verbaleAltrui);
+        apri();
+        QVERIFY(m_finestra->RsOrdineGiorno()->value(QStringLiteral("Verbale")).isNull());
+        auto altra = altraPostazione(*m_amb);
+        if (verbaleAltrui)
+            verbaleDi(*altra, {{1, 4}, {2}, {3}});
+        QVERIFY(altra->exec(QStringLiteral("UPDATE ANAGRAFICA SET Approva = 0, NonApprova = 0, Astenuto = 0, PRESENZA = 0 "
+                                           "WHERE ID = 3")));
+        const QStringList prima = unita(*m_amb);
+        const QString puntoPrima = risultato(*m_amb, 21);
+
+        ripristina();
+        if (verbaleAltrui) {
+            for (int id : {1, 2, 3, 4})
+                QCOMPARE(m_amb->voto(id).mid(0, 3), (v({int(id == 1 || id == 4), int(id == 2), int(id == 3)})));
+            QCOMPARE(m_amb->conta(QStringLiteral("SELECT PRESENZA FROM ANAGRAFICA WHERE ID = 3")), 1);
+            QCOMPARE(risultato(*m_amb, 21), QStringLiteral("550/200/250/1/0"));
+            QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Ripristino votazioni")});
+        } else {
+            QCOMPARE(unita(*m_amb), prima);
+            QCOMPARE(risultato(*m_amb, 21), puntoPrima);
+            QCOMPARE(titoliSistema(), (QStringList{"Ripristino votazioni", "KO"}));
+            QCOMPARE(m_amb->domandeSistema.last().testo, ModificaVerbale::messaggioNessunVerbale());
+        }
+        QCOMPARE(m_amb->messaggi.size(), 0);
+    }
+
+    void modificaSuVerbaleNuovo_data()
+    {
+        QTest::addColumn<QMessageBox::StandardButton>("risposta");
+        QTest::newRow("No keeps the newer minutes") << QMessageBox::No;
+        QTest::newRow("Sì stores the edited file") << QMessageBox::Yes;
+    }
+
+    // F9 opens the point's minutes; another workstation stores new ones; F11 asks before the
+    // file replaces them, No by default.
+    void modificaSuVerbaleNuovo()
+    {
+        QFETCH(QMessageBox::StandardButton, risposta);
+        verbaleDi(m_amb->db(), {{1}, {2, 3, 4}, {}});
+        apri();
+        scheda(0);
+        premi(Qt::Key_F9);
+        const QString file = *ModificaVerbale().leggi();
+        auto altra = altraPostazione(*m_amb);
+        const QString nuovo = verbaleDi(*altra, {{1, 4}, {2}, {3}});
+        const QString risultatoNuovo = risultato(*m_amb, 21);
+
+        m_amb->risposteSistema = {risposta};
+        premi(Qt::Key_F11);
+        QCOMPARE(m_amb->domandeSistema.first().testo, ModificaVerbale::domandaVerbaleCambiato());
+        QCOMPARE(verbaleDel21(), risposta == QMessageBox::Yes ? file : nuovo);
+        QCOMPARE(risultato(*m_amb, 21), risultatoNuovo);
+        QCOMPARE(titoliSistema(), risposta == QMessageBox::Yes ? (QStringList{"Verbale", "OK"}) : QStringList{"Verbale"});
+        QCOMPARE(m_amb->messaggi.size(), 0);
+    }
+
+    void domandaSenzaScrittura_data()
+    {
+        QTest::addColumn<Comando>("comando");
+        QTest::newRow("tick") << Comando::Voto;
+        QTest::newRow("unanimous vote") << Comando::Unanimita;
+        QTest::newRow("Salva e Stampa Votazione") << Comando::Verbale;
+        QTest::newRow("F11 on newer minutes") << Comando::ModificaVerbale;
+    }
+
+    // While the question about the point's stored minutes is open, the file is free: another
+    // workstation can write.
+    void domandaSenzaScrittura()
+    {
+        QFETCH(Comando, comando);
+        verbaleDi(m_amb->db(), {{1}, {2, 3, 4}, {}});
+        apri();
+        auto altra = altraPostazione(*m_amb);
+        sqlite3_busy_timeout(altra->handle(), 0);
+        if (comando == Comando::ModificaVerbale) {
+            scheda(0);
+            premi(Qt::Key_F9);
+            verbaleDi(*altra, {{1, 4}, {2}, {3}});
+        }
+        QStringList domande;
+        QStringList fileOccupato;
+        DomandaSistema::impostaRisponditore([&](const QString &titolo, const QString &testo) {
+            domande << titolo;
+            AppError errore;
+            if (!altra->exec(QStringLiteral("BEGIN IMMEDIATE"), {}, &errore) || !altra->commit(&errore))
+                fileOccupato << titolo;
+            // Sì to the stored minutes, No to the reset the minutes propose.
+            return testo == ScritturaVerbale::domandaAzzeramento().testo ? QMessageBox::No : QMessageBox::Yes;
+        });
+        switch (comando) {
+        case Comando::Voto:
+            scheda(1);
+            vaiA(2);
+            clicca(QStringLiteral("check1"));
+            break;
+        case Comando::Unanimita:
+            m_amb->risposte.push_back(1); // "si Approva"
+            premi(Qt::Key_F2);
+            break;
+        case Comando::Verbale:
+            scheda(1);
+            clicca(QStringLiteral("Command1"));
+            clicca(QStringLiteral("Command5"));
+            break;
+        case Comando::ModificaVerbale:
+            premi(Qt::Key_F11);
+            break;
+        }
+        DomandaSistema::impostaRisponditore({});
+        QVERIFY(!domande.isEmpty());
+        QCOMPARE(fileOccupato, QStringList());
+        // The command went on after the Sì.
+        switch (comando) {
+        case Comando::Voto: QCOMPARE(risultato(*m_amb, 21), QStringLiteral("500/500/0/0/0")); break;
+        case Comando::Unanimita: QCOMPARE(risultato(*m_amb, 21), QStringLiteral("1000/0/0/1/1")); break;
+        case Comando::Verbale: QCOMPARE(risultato(*m_amb, 21), QStringLiteral("300/700/0/0/0")); break;
+        case Comando::ModificaVerbale: QCOMPARE(domande.last(), QStringLiteral("OK")); break;
+        }
+    }
+};
+
+QTEST_MAIN(TestDuePostazioni)
+#include "tst_duepostazioni.moc"
