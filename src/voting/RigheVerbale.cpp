@@ -196,6 +196,11 @@ QString rigaVotante(const Unita &u)
     return colonneUnita(u) + numeroInColonna(testoNumero(u.millesimi), 10);
 }
 
+QString rigaNessunVoto()
+{
+    return QStringLiteral("*=============*    Nessun Voto    *==================*");
+}
+
 QStringList verbaleSiNo(const Dati &d)
 {
     const QString m = blanchi(d.impaginazione.margine);
@@ -212,7 +217,7 @@ QStringList verbaleSiNo(const Dati &d)
             rigaLavoro = *ultima;
         righe << m + stelle(75) << QString();
 
-        const QString nessunVoto = m + QStringLiteral("*=============*    Nessun Voto    *==================*");
+        const QString nessunVoto = m + rigaNessunVoto();
         struct Elenco
         {
             bool Unita::*flag;

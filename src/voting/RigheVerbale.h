@@ -90,5 +90,7 @@ QString rigaPresente(const Unita &unita);
 QString rigaVoto(const Unita &unita);
 // The line of a candidate's voter: the owner's columns and the thousandths in 10.
 QString rigaVotante(const Unita &unita);
+// The line a vote list holds when no unit voted so (without the margin).
+QString rigaNessunVoto();
 
 } // namespace RigheVerbale

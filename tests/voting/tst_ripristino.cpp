@@ -3,6 +3,7 @@
 #include "voting/FileVerbale.h"
 #include "voting/LetturaVerbale.h"
 #include "voting/ModificaVerbale.h"
+#include "voting/RigheVerbale.h"
 #include "voting/RipristinoVotazione.h"
 #include "voting/ScritturaVerbale.h"
 #include "voting/VotazioneCollettiva.h"
@@ -48,6 +49,22 @@ std::optional<RipristinoVotazione::Esito> ripristina(Archivio &archivio, const Q
                                                      AppError *errore = nullptr)
 {
     return RipristinoVotazione::esegui(*archivio.db, Condominio, DataAssemblea, Punto, verbale, modifica, errore);
+}
+
+// The restore refuses the minutes as out of the writer's layout and changes nothing; the
+// snapshot is written all the same.
+void verificaRifiuto(Archivio &archivio, const QString &verbale)
+{
+    const QStringList prima = archivio.stati();
+    ModificaVerbale modifica;
+    AppError errore;
+    QVERIFY(!ripristina(archivio, verbale, modifica, &errore));
+    QCOMPARE(errore.number, ErrorNumber::InvalidValue);
+    QCOMPARE(errore.description, QStringLiteral("Il verbale memorizzato non contiene gli elenchi dei condomini nella forma attesa: "
+                                                "nessuna presenza e nessun voto sono stati modificati."));
+    QCOMPARE(archivio.stati(), prima);
+    QVERIFY(QFile::exists(RipristinoVotazione::percorsoIstantanea()));
+    QVERIFY(!QFile::exists(ModificaVerbale::percorsoFile()));
 }
 
 } // namespace
@@ -151,44 +168,88 @@ private slots:
         QVERIFY(!QFile::exists(ModificaVerbale::percorsoFile()));
     }
 
+    // Hand-cut minutes of the fixture's own units, each out of the layout in one way only: every
+    // line names its unit as stored, so the one rule the row breaks is what refuses it.
     void verbaleIllegibile_data()
     {
         QTest::addColumn<QString>("verbale");
-        QTest::newRow("no lists") << QStringLiteral("RIGA\r\nL ASSEMBLEA APPROVA\r\n");
-        QTest::newRow("present list not closed") << QStringLiteral("(*1) X\r\n1 : A\r\n");
-        QTest::newRow("approving list not closed") << QStringLiteral("(*1) X\r\n1 : A\r\n(/1)\r\n(*2)\r\n(/3)\r\n");
-        QTest::newRow("opposing list missing") << QStringLiteral("(*1) X\r\n(/1)\r\n(*2)\r\n(/2)\r\n(*4)\r\n(/4)\r\n");
-        QTest::newRow("markers not at the start") << QStringLiteral(" (*1) X\r\n (/1)\r\n");
-        const QString presenti = QStringLiteral("(*1) X\r\n1 : A\r\n3 : B\r\n(/1)\r\n");
-        const QString voti = QStringLiteral("(*2)\r\n1 : A\r\n(/2)\r\n(*3)\r\n(/3)\r\n(*4)\r\n3 : B\r\n(/4)\r\n");
-        const QString graduatoria = QStringLiteral("Dalla votazione risulta la seguente graduatoria:\r\n");
-        QTest::newRow("present list twice") << presenti + presenti + graduatoria;
-        QTest::newRow("a marker twice") << presenti + QStringLiteral("(*2)\r\n(/2)\r\n") + voti;
-        QTest::newRow("lists out of order") << presenti + QStringLiteral("(*3)\r\n(/3)\r\n(*2)\r\n(/2)\r\n(*4)\r\n(/4)\r\n");
-        QTest::newRow("a marker inside the present list")
-            << QStringLiteral("(*1) X\r\n1 : A\r\n(*3) B\r\n3 : B\r\n(/1)\r\n") + voti;
-        QTest::newRow("a marker inside a vote list")
-            << presenti + QStringLiteral("(*2)\r\n1 : A\r\n(/3)\r\n(/2)\r\n(*3)\r\n(/3)\r\n(*4)\r\n3 : B\r\n(/4)\r\n");
-        QTest::newRow("a unit in two vote lists")
-            << presenti + QStringLiteral("(*2)\r\n1 : A\r\n(/2)\r\n(*3)\r\n1 : A\r\n(/3)\r\n(*4)\r\n3 : B\r\n(/4)\r\n");
-        QTest::newRow("a unit twice in the present list")
-            << QStringLiteral("(*1) X\r\n1 : A\r\n1 : A * Delegato C\r\n(/1)\r\n") + graduatoria;
-        QTest::newRow("vote lists and the ranking") << presenti + voti + graduatoria;
-        QTest::newRow("vote lists and the ranking between them") << presenti + graduatoria + voti;
+        const RigheVerbale::Unita rossi{.id = 1, .palazzina = "A", .scala = "1", .interno = "3", .nominativo = "ROSSI MARIO",
+                                        .millesimi = 120.5};
+        const RigheVerbale::Unita verdi{.id = 3, .palazzina = "B", .scala = "2", .interno = "12BIS7",
+                                        .nominativo = "VERDI GIUSEPPE", .millesimi = 200.25};
+        RigheVerbale::Unita rossiPerDelega = rossi;
+        rossiPerDelega.delega = true;
+        rossiPerDelega.delegato = QStringLiteral("BIANCHI ANNA");
+        const QString m(10, QLatin1Char(' '));
+        const QString p1 = m + RigheVerbale::rigaPresente(rossi);
+        const QString p3 = m + RigheVerbale::rigaPresente(verdi);
+        const QString v1 = m + RigheVerbale::rigaVoto(rossi);
+        const QString v3 = m + RigheVerbale::rigaVoto(verdi);
+        const QString graduatoria = m + QStringLiteral("      Dalla votazione risulta la seguente graduatoria:");
+        const QStringList presenti{QStringLiteral("(*1)"), p1, p3, QStringLiteral("(/1)")};
+        const QStringList voti{"(*2)", v1, "(/2)", "(*3)", "(/3)", "(*4)", v3, "(/4)"};
+        auto riga = [](const char *nome, const QStringList &righe) {
+            QTest::newRow(nome) << FileVerbale::copiaArchiviata(righe);
+        };
+        // A marker opens its line, and the lists are the present one alone or all four.
+        riga("no lists", {p1, p3, m + QStringLiteral("L ASSEMBLEA APPROVA")});
+        riga("markers not at the start", {" (*1)", p1, p3, " (/1)", graduatoria});
+        riga("present list not closed", {"(*1)", p1, p3, graduatoria});
+        riga("approving list not closed", presenti + QStringList{"(*2)", v1, graduatoria});
+        riga("vote lists cut after the approving one", presenti + QStringList{"(*2)", v1, "(/2)", graduatoria});
+        // Each marker once, in its order.
+        riga("lists out of order", presenti + QStringList{"(*3)", "(/3)", "(*2)", v1, "(/2)", "(*4)", v3, "(/4)"});
+        riga("a marker twice", presenti + QStringList{"(*2)", v1, "(/2)", "(*2)", v3, "(/2)", "(*4)", "(/4)"});
+        riga("present list twice", {"(*1)", p1, "(/1)", "(*1)", p3, "(/1)", "(*3)", "(/3)", "(*4)", "(/4)"});
+        riga("a marker inside the present list", {"(*1)", p1, "(*2)", p3, "(/1)", "(/2)", "(*3)", "(/3)", "(*4)", v3, "(/4)"});
+        riga("a marker inside a vote list", presenti + QStringList{"(*2)", v1, "(/3)", "(/2)", "(*3)", "(*4)", v3, "(/4)"});
+        // A unit once in the present list, at most once in the vote lists.
+        riga("a unit twice in the present list", {"(*1)", p1, m + RigheVerbale::rigaPresente(rossiPerDelega), "(/1)", graduatoria});
+        riga("a unit in two vote lists", presenti + QStringList{"(*2)", v1, "(/2)", "(*3)", v1, "(/3)", "(*4)", v3, "(/4)"});
+        // The ranking exactly when the vote lists are missing.
+        riga("vote lists and the ranking", presenti + voti + QStringList{graduatoria});
+        riga("vote lists and the ranking between them", presenti + QStringList{graduatoria} + voti);
+        riga("present list without the ranking", presenti);
     }
 
     void verbaleIllegibile()
     {
         QFETCH(QString, verbale);
         Archivio archivio;
-        const QStringList prima = archivio.stati();
-        ModificaVerbale modifica;
-        AppError errore;
-        QVERIFY(!ripristina(archivio, verbale, modifica, &errore));
-        QCOMPARE(errore.number, ErrorNumber::InvalidValue);
-        QCOMPARE(archivio.stati(), prima);
-        QVERIFY(QFile::exists(RipristinoVotazione::percorsoIstantanea()));
-        QVERIFY(!QFile::exists(ModificaVerbale::percorsoFile()));
+        verificaRifiuto(archivio, verbale);
+    }
+
+    // An owner list holds only what the writer puts there: empty lines, the line of no vote and
+    // owner lines that begin with the id as the writer writes it and " :". The writer's minutes
+    // with one line changed by hand are refused as a whole, not restored without that line.
+    void rigaNonDelloScrittore_data()
+    {
+        QTest::addColumn<QString>("elenco"); // the list's marker: the change is the first match after it
+        QTest::addColumn<QString>("da");
+        QTest::addColumn<QString>("a");
+        const QString m = QStringLiteral("\r\n") + QString(10, QLatin1Char(' '));
+        QTest::newRow("a sign before the id") << QStringLiteral("(*1)") << m + "2 :" << m + "+2 :";
+        QTest::newRow("a zero-width space inside the id") << QStringLiteral("(*1)") << m + "123456789 :"
+                                                          << m + "1234\u200B56789 :";
+        QTest::newRow("an id of 23 digits") << QStringLiteral("(*2)") << m + "6 :" << m + "12345678901234567890123 :";
+        QTest::newRow("an id with a leading zero") << QStringLiteral("(*2)") << m + "6 :" << m + "06 :";
+        QTest::newRow("an id without the blank before the colon") << QStringLiteral("(*1)") << m + "3 : " << m + "3:  ";
+        QTest::newRow("a word on a line of its own in a vote list") << QStringLiteral("(*2)") << m + "6 :"
+                                                                    << m + "ANNULLATO" + m + "6 :";
+    }
+
+    void rigaNonDelloScrittore()
+    {
+        QFETCH(QString, elenco);
+        QFETCH(QString, da);
+        QFETCH(QString, a);
+        Archivio archivio;
+        QString verbale = scriviVerbale(archivio, ScritturaVerbale::Tipo::SiNo);
+        const qsizetype dove = verbale.indexOf(da, verbale.indexOf(elenco));
+        QVERIFY(dove > verbale.indexOf(elenco));
+        verbale.replace(dove, da.size(), a);
+        scompiglia(archivio);
+        verificaRifiuto(archivio, verbale);
     }
 
     // Minutes cut after the present list are refused like any other malformed minutes; only
@@ -211,16 +272,7 @@ private slots:
         const qsizetype fine = verbale.indexOf(taglio);
         QVERIFY(fine > verbale.indexOf(QStringLiteral("(/1)")));
         scompiglia(archivio);
-        const QStringList prima = archivio.stati();
-        ModificaVerbale modifica;
-        AppError errore;
-        QVERIFY(!ripristina(archivio, verbale.left(fine), modifica, &errore));
-        QCOMPARE(errore.number, ErrorNumber::InvalidValue);
-        QVERIFY2(errore.description.contains(QStringLiteral("non contiene gli elenchi dei condomini nella forma attesa")),
-                 qPrintable(errore.description));
-        QCOMPARE(archivio.stati(), prima);
-        QVERIFY(QFile::exists(RipristinoVotazione::percorsoIstantanea()));
-        QVERIFY(!QFile::exists(ModificaVerbale::percorsoFile()));
+        verificaRifiuto(archivio, verbale.left(fine));
     }
 
     // The writer's own minutes put out of shape as it happens: a cut copy pasted before the
@@ -258,15 +310,7 @@ private slots:
             verbale.insert(fine + 2, rigaAggiunta + QStringLiteral("\r\n"));
         }
         scompiglia(archivio);
-        const QStringList prima = archivio.stati();
-        ModificaVerbale modifica;
-        AppError errore;
-        QVERIFY(!ripristina(archivio, verbale, modifica, &errore));
-        QVERIFY2(errore.description.contains(QStringLiteral("non contiene gli elenchi dei condomini nella forma attesa")),
-                 qPrintable(errore.description));
-        QCOMPARE(archivio.stati(), prima);
-        QVERIFY(QFile::exists(RipristinoVotazione::percorsoIstantanea()));
-        QVERIFY(!QFile::exists(ModificaVerbale::percorsoFile()));
+        verificaRifiuto(archivio, verbale);
     }
 
     void verbaleNominativoSoloPresenze()
