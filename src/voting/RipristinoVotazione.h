@@ -17,7 +17,8 @@ class ModificaVerbale;
 // postponement; the assembly's date as DATAPRESENZA) and set again from the minutes' lists.
 // A holder's stored name that the minutes give back as they name him stays as it is spelt
 // (the minutes cut it, and older ones could not hold every letter: LetturaVerbale::delegatoRiletto);
-// otherwise the minutes' name is stored. A unit is set only from lines that name it as stored
+// otherwise the minutes' name is stored, unless it holds U+FFFD (a byte the file could not
+// decode): then the stored holder stays. A unit is set only from lines that name it as stored
 // now (LetturaVerbale::nominaUnita): a unit whose id the minutes give to another owner is left
 // cleared. The choices by candidate and the arrival times stay.
 namespace RipristinoVotazione {
@@ -28,9 +29,11 @@ QString titolo();
 
 // The refusal of minutes that name no unit of the condominium, and the notice after a restore
 // that skipped ids: "... (id: 8, 999)." for ids of no unit of the condominium, then, on a line
-// of its own, the same for ids whose unit the minutes name otherwise.
+// of its own, the same for ids whose unit the minutes name otherwise, and on a third the
+// represented units that kept their stored holder, the minutes' name of him being unreadable.
 QString messaggioNessunaUnita();
-QString messaggioIgnorati(const QList<int> &id, const QList<int> &idAltroNominativo = {});
+QString messaggioIgnorati(const QList<int> &id, const QList<int> &idAltroNominativo = {},
+                          const QList<int> &idDelegatoIlleggibile = {});
 
 QString percorsoIstantanea();
 
@@ -46,6 +49,8 @@ struct Esito
     bool conVoti = false;       // the minutes hold the vote lists (not those of a vote by candidate)
     QList<int> idIgnorati;      // ids of the minutes that are no unit of the condominium
     QList<int> idAltroNominativo; // ids of units the minutes name otherwise: left cleared
+    QList<int> idDelegatoIlleggibile; // represented units whose holder's name in the minutes could not be
+                                      // read: their stored holder kept
     bool verbaleInModificaScritto = false; // INI/Verbale.txt holds the point's minutes
 };
 

@@ -424,22 +424,29 @@ private slots:
     {
         QTest::addColumn<QList<int>>("assenti");
         QTest::addColumn<QList<int>>("altroNominativo");
+        QTest::addColumn<QList<int>>("delegatoIlleggibile");
         QTest::addColumn<QString>("messaggio");
         const QString assenti = QStringLiteral("Il verbale elenca condomini che non sono di questo condominio e che non sono stati "
                                                "ripristinati (id: 8, 999).");
         const QString altro = QStringLiteral("Il verbale elenca condomini con un nominativo diverso da quello dell'unità che ha oggi "
                                              "lo stesso id, che non sono stati ripristinati (id: 7).");
-        QTest::newRow("not of the condominium") << QList<int>{8, 999} << QList<int>{} << assenti;
-        QTest::newRow("another name") << QList<int>{} << QList<int>{7} << altro;
-        QTest::newRow("both") << QList<int>{8, 999} << QList<int>{7} << assenti + QStringLiteral("\r\n") + altro;
+        const QString illeggibile = QStringLiteral("Il verbale riporta per alcuni condomini per delega un nome del delegato non "
+                                                   "leggibile: è stato mantenuto il delegato memorizzato (id: 2, 6).");
+        QTest::newRow("not of the condominium") << QList<int>{8, 999} << QList<int>{} << QList<int>{} << assenti;
+        QTest::newRow("another name") << QList<int>{} << QList<int>{7} << QList<int>{} << altro;
+        QTest::newRow("both") << QList<int>{8, 999} << QList<int>{7} << QList<int>{} << assenti + QStringLiteral("\r\n") + altro;
+        QTest::newRow("holder unreadable") << QList<int>{} << QList<int>{} << QList<int>{2, 6} << illeggibile;
+        QTest::newRow("all three") << QList<int>{8, 999} << QList<int>{7} << QList<int>{2, 6}
+                                   << assenti + QStringLiteral("\r\n") + altro + QStringLiteral("\r\n") + illeggibile;
     }
 
     void messaggioIgnorati()
     {
         QFETCH(QList<int>, assenti);
         QFETCH(QList<int>, altroNominativo);
+        QFETCH(QList<int>, delegatoIlleggibile);
         QFETCH(QString, messaggio);
-        QCOMPARE(RipristinoVotazione::messaggioIgnorati(assenti, altroNominativo), messaggio);
+        QCOMPARE(RipristinoVotazione::messaggioIgnorati(assenti, altroNominativo, delegatoIlleggibile), messaggio);
     }
 
     // Minutes edited by hand can hold control characters in a holder's name: the restore
@@ -520,6 +527,47 @@ private slots:
         QVERIFY2(ripristina(archivio, verbale, modifica, &errore), qPrintable(errore.description));
         QCOMPARE(archivio.valore(QStringLiteral("SELECT DELEGA FROM ANAGRAFICA WHERE ID = 2")).toInt(), 1);
         QCOMPARE(archivio.valore(QStringLiteral("SELECT Delegato FROM ANAGRAFICA WHERE ID = 2")).toString(), atteso);
+    }
+
+    // An editor that opened the minutes file as UTF-8 saves a byte it could not decode as U+FFFD,
+    // which the stored copy then holds: a holder's name with it is no one's name. The unit is
+    // restored as represented with the holder stored at the restore, and the notice names it.
+    void delegatoIlleggibile_data()
+    {
+        QTest::addColumn<QVariant>("poi"); // the holder stored at the restore (none: as the minutes were written)
+        QTest::newRow("holder as written") << QVariant();
+        QTest::newRow("holder changed since") << QVariant(QStringLiteral("BIANCHI NICOLA"));
+        QTest::newRow("holder cleared since") << QVariant(QStringLiteral(""));
+    }
+
+    void delegatoIlleggibile()
+    {
+        QFETCH(QVariant, poi);
+        Archivio archivio;
+        archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = 'NICOLÒ BIANCHI' WHERE ID = 2"));
+        scriviVerbale(archivio, ScritturaVerbale::Tipo::SiNo);
+        // The file is in Windows-1252, "Ò" its only byte past ASCII (D2), not UTF-8.
+        const QString percorso = FileVerbale::percorso(Punto, DataAssemblea, Assemblea);
+        QByteArray byte = leggiByte(percorso);
+        QCOMPARE(byte.count('\xD2'), 1);
+        QVERIFY(FileProva::scriviByte(percorso, byte.replace("\xD2", "\xEF\xBF\xBD")));
+        const std::optional<QString> verbale = FileVerbale::rileggi(percorso);
+        QVERIFY(verbale && verbale->contains(QStringLiteral("* Delegato NICOL\uFFFD BIANCHI")));
+        if (poi.isValid())
+            archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = ? WHERE ID = 2"), {poi});
+        const QString memorizzato = archivio.valore(QStringLiteral("SELECT Delegato FROM ANAGRAFICA WHERE ID = 2")).toString();
+        archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0, DELEGA = 0, Approva = 0 WHERE IdCondominio = 5"));
+
+        ModificaVerbale modifica;
+        AppError errore;
+        const auto esito = ripristina(archivio, *verbale, modifica, &errore);
+        QVERIFY2(esito, qPrintable(errore.description));
+        QCOMPARE(archivio.valore(QStringLiteral("SELECT DELEGA FROM ANAGRAFICA WHERE ID = 2")).toInt(), 1);
+        QCOMPARE(archivio.valore(QStringLiteral("SELECT Delegato FROM ANAGRAFICA WHERE ID = 2")).toString(), memorizzato);
+        QCOMPARE(esito->presenti, 6);
+        QCOMPARE(esito->idDelegatoIlleggibile, QList<int>{2});
+        QVERIFY(esito->idIgnorati.isEmpty());
+        QVERIFY(esito->idAltroNominativo.isEmpty());
     }
 
     void fallimentoAnnullaTutto()
