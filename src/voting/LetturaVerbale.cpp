@@ -197,4 +197,21 @@ bool nominaUnita(const QString &riga, const RigheVerbale::Unita &unita)
     return false;
 }
 
+std::optional<QString> palazzinaIntestazione(const QString &verbale, const QStringList &palazzine)
+{
+    const QString intestazione = verbale.split(fineRiga()).value(1);
+    // The longest words win: the heading of building "Palazzina A" also ends with those of building "A".
+    std::optional<QString> trovata;
+    qsizetype lunghezza = 0;
+    for (const QString &palazzina : palazzine) {
+        for (const QString &parole : FileVerbale::comeNelleCopie(RigheVerbale::palazzinaInIntestazione(palazzina))) {
+            if (parole.size() > lunghezza && intestazione.endsWith(parole)) {
+                trovata = palazzina;
+                lunghezza = parole.size();
+            }
+        }
+    }
+    return trovata;
+}
+
 } // namespace LetturaVerbale

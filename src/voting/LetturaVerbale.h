@@ -60,4 +60,10 @@ QStringList delegatoRiletto(const QString &delegato);
 // minutes write it (column, cut, file bytes and stored copy).
 bool nominaUnita(const QString &riga, const RigheVerbale::Unita &unita);
 
+// The building the minutes were written for, of the condominium's stored buildings: the one
+// whose heading words (RigheVerbale::palazzinaInIntestazione, in any form a stored copy may
+// hold) end the heading, the second line of the minutes; the longest when several do. None
+// when no building does: minutes of the whole condominium, or whose heading was edited away.
+std::optional<QString> palazzinaIntestazione(const QString &verbale, const QStringList &palazzine);
+
 } // namespace LetturaVerbale

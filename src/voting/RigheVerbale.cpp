@@ -69,7 +69,7 @@ QString colonneUnita(const Unita &u)
 void intestazioneETotali(const Dati &d, const QString &m, QStringList &righe, QString *restoTesto)
 {
     const QString condominio = inRiga(ContestoAppello::nomeDaScelta(d.testoCondominio));
-    const QString filtro = d.palazzina ? QStringLiteral(" Palazzina ") + inRiga(*d.palazzina) : QString();
+    const QString filtro = d.palazzina ? palazzinaInIntestazione(*d.palazzina) : QString();
     righe << m + stelle(74) << m + condominio + filtro << m + stelle(74)
           << m + blanchi(25) + QStringLiteral("Assemblea del #") + inRiga(d.dataAssemblea) + QLatin1Char('#')
           << blanchi(38) + QStringLiteral("Ore : ") + QLatin1Char(' ') + d.adesso.time().toString(QStringLiteral("HH:mm:ss"))
@@ -140,6 +140,11 @@ Unita unitaDaRiga(const QVariantList &riga)
     u.interno = riga.value(3).toString();
     u.nominativo = riga.value(4).toString();
     return u;
+}
+
+QString palazzinaInIntestazione(const QString &palazzina)
+{
+    return QStringLiteral(" Palazzina ") + inRiga(palazzina);
 }
 
 QStringList avvolgi(const QString &testo, int lunghezza, QString *resto)

@@ -129,7 +129,10 @@ std::optional<Esito> esegui(Connection &connessione, int idCondominio, const QSt
     QSet<int> riconosciute;    // units of the condominium that every line of their id names
     QSet<int> altroNominativo; // units of the condominium whose id the minutes give another name
     QHash<int, QString> delegatiMemorizzati;
+    QSet<QString> palazzine;
     for (const QVariantList &r : unita.rows) {
+        if (const QString palazzina = r.at(1).toString(); !palazzina.isEmpty())
+            palazzine.insert(palazzina);
         RigheVerbale::Unita u = RigheVerbale::unitaDaRiga(r);
         const QStringList righe = contenuto->righe.value(u.id);
         const bool nominata = std::all_of(righe.cbegin(), righe.cend(),
@@ -211,6 +214,10 @@ std::optional<Esito> esegui(Connection &connessione, int idCondominio, const QSt
         return std::nullopt; // the transaction rolls back
     }
 
+    // In order, so that two buildings the heading cannot tell apart always give the same one.
+    QStringList elencoPalazzine = palazzine.values();
+    elencoPalazzine.sort();
+    esito.palazzina = LetturaVerbale::palazzinaIntestazione(verbale.toString(), elencoPalazzine);
     esito.presenti = int(presenti.size() + deleganti.size());
     esito.voti = int(approvano.size() + nonApprovano.size() + astenuti.size());
     esito.conVoti = contenuto->conVoti;

@@ -51,6 +51,7 @@ struct Esito
     QList<int> idAltroNominativo; // ids of units the minutes name otherwise: left cleared
     QList<int> idDelegatoIlleggibile; // represented units whose holder's name in the minutes could not be
                                       // read: their stored holder kept
+    std::optional<QString> palazzina; // the building the minutes' heading names (their scope), none: the whole condominium
     bool verbaleInModificaScritto = false; // INI/Verbale.txt holds the point's minutes
 };
 

@@ -18,7 +18,8 @@ using namespace VotazioneProva;
 namespace {
 
 // Writes the point's minutes from the fixture's state and gives their stored copy.
-QString scriviVerbale(Archivio &archivio, ScritturaVerbale::Tipo tipo, bool elenchi = true)
+QString scriviVerbale(Archivio &archivio, ScritturaVerbale::Tipo tipo, bool elenchi = true,
+                      const std::optional<QString> &palazzina = std::nullopt)
 {
     ScritturaVerbale::Richiesta r;
     r.tipo = tipo;
@@ -26,6 +27,7 @@ QString scriviVerbale(Archivio &archivio, ScritturaVerbale::Tipo tipo, bool elen
     r.idAssemblea = Assemblea;
     r.dati.impaginazione = {10, 80, elenchi};
     r.dati.testoCondominio = QStringLiteral("5    | CONDOMINIO AURORA");
+    r.dati.palazzina = palazzina;
     r.dati.dataAssemblea = DataAssemblea;
     r.dati.adesso = QDateTime(QDate(2024, 3, 15), QTime(18, 0));
     r.dati.testoPunto = QStringLiteral("PUNTO");
@@ -568,6 +570,79 @@ private slots:
         QCOMPARE(esito->idDelegatoIlleggibile, QList<int>{2});
         QVERIFY(esito->idIgnorati.isEmpty());
         QVERIFY(esito->idAltroNominativo.isEmpty());
+    }
+
+    // The heading names the building of the filter after the condominium's name; the restore
+    // gives it back as stored, so that the caller counts over the same units.
+    void palazzinaIntestazione_data()
+    {
+        QTest::addColumn<QString>("condominio");
+        QTest::addColumn<QVariant>("filtro"); // none: the whole condominium
+        QTest::addColumn<QStringList>("palazzine");
+        QTest::addColumn<bool>("senzaIntestazione"); // the heading line deleted by hand
+        QTest::addColumn<QVariant>("attesa");
+        const QString aurora = QStringLiteral("CONDOMINIO AURORA");
+        const QStringList abc{"A", "B", "C"};
+        QTest::newRow("whole condominium") << aurora << QVariant() << abc << false << QVariant();
+        QTest::newRow("building A") << aurora << QVariant("A") << abc << false << QVariant("A");
+        QTest::newRow("building B 2 beside 2") << aurora << QVariant("B 2") << QStringList{"2", "B 2"} << false << QVariant("B 2");
+        QTest::newRow("building 2 beside B 2") << aurora << QVariant("2") << QStringList{"B 2", "2"} << false << QVariant("2");
+        QTest::newRow("the longest of two that end the heading")
+            << aurora << QVariant("Palazzina A") << QStringList{"A", "Palazzina A"} << false << QVariant("Palazzina A");
+        QTest::newRow("a condominium named with Palazzina, whole")
+            << QStringLiteral("CONDOMINIO Palazzina Azzurra") << QVariant() << abc << false << QVariant();
+        QTest::newRow("a condominium named with Palazzina, building C")
+            << QStringLiteral("VILLA Palazzina") << QVariant("C") << abc << false << QVariant("C");
+        QTest::newRow("a building with a line break") << aurora << QVariant("B\n2") << QStringList{"2", "B\n2"} << false
+                                                      << QVariant("B\n2");
+        QTest::newRow("a building the stored copy changes") << aurora << QVariant("D'ORO") << QStringList{"A", "D'ORO"} << false
+                                                            << QVariant("D'ORO");
+        QTest::newRow("a building no longer stored") << aurora << QVariant("D") << abc << false << QVariant();
+        QTest::newRow("heading line deleted") << aurora << QVariant("A") << abc << true << QVariant();
+    }
+
+    void palazzinaIntestazione()
+    {
+        QFETCH(QString, condominio);
+        QFETCH(QVariant, filtro);
+        QFETCH(QStringList, palazzine);
+        QFETCH(bool, senzaIntestazione);
+        QFETCH(QVariant, attesa);
+        RigheVerbale::Dati dati;
+        dati.testoCondominio = QStringLiteral("5    | ") + condominio;
+        if (filtro.isValid())
+            dati.palazzina = filtro.toString();
+        dati.dataAssemblea = DataAssemblea;
+        dati.testoPunto = QStringLiteral("PUNTO");
+        QStringList righe = RigheVerbale::verbaleSiNo(dati);
+        if (senzaIntestazione)
+            righe.removeAt(1);
+        const std::optional<QString> palazzina =
+            LetturaVerbale::palazzinaIntestazione(FileVerbale::copiaArchiviata(righe), palazzine);
+        QCOMPARE(palazzina.has_value(), attesa.isValid());
+        QCOMPARE(palazzina.value_or(QString()), attesa.toString());
+    }
+
+    // The restore tells the building of the minutes it restored.
+    void palazzinaDelRipristino_data()
+    {
+        QTest::addColumn<QVariant>("filtro");
+        QTest::newRow("whole condominium") << QVariant();
+        QTest::newRow("building A") << QVariant("A");
+    }
+
+    void palazzinaDelRipristino()
+    {
+        QFETCH(QVariant, filtro);
+        Archivio archivio;
+        const std::optional<QString> palazzina = filtro.isValid() ? std::optional(filtro.toString()) : std::nullopt;
+        const QString verbale = scriviVerbale(archivio, ScritturaVerbale::Tipo::SiNo, true, palazzina);
+        scompiglia(archivio);
+        ModificaVerbale modifica;
+        AppError errore;
+        const auto esito = ripristina(archivio, verbale, modifica, &errore);
+        QVERIFY2(esito, qPrintable(errore.description));
+        QCOMPARE(esito->palazzina, palazzina);
     }
 
     void fallimentoAnnullaTutto()
