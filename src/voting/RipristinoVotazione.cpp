@@ -75,6 +75,16 @@ QString messaggioIgnorati(const QList<int> &id, const QList<int> &idAltroNominat
     return frasi.join(QStringLiteral("\r\n"));
 }
 
+QString messaggioRisultato(const ConteggioVoti::RisultatoVoto &risultato)
+{
+    auto somma = [](const ConteggioVoti::Somma &s) {
+        return QStringLiteral("%1 millesimi (%2)").arg(ConteggioAstanze::testoNumero(s.millesimi)).arg(s.conto);
+    };
+    return QStringLiteral("Risultato registrato per il punto: approvano %1, non approvano %2, astenuti %3: %4.")
+        .arg(somma(risultato.approvano), somma(risultato.nonApprovano), somma(risultato.astenuti),
+             ConteggioVoti::testoRisultato(risultato));
+}
+
 QString percorsoIstantanea()
 {
     ProgramFolder::ensureFolder(QString::fromLatin1(ProgramFolder::Ini));

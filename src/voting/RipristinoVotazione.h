@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ConteggioVoti.h"
+
 #include "platform/AppError.h"
 
 #include <QList>
@@ -34,6 +36,10 @@ QString titolo();
 QString messaggioNessunaUnita();
 QString messaggioIgnorati(const QList<int> &id, const QList<int> &idAltroNominativo = {},
                           const QList<int> &idDelegatoIlleggibile = {});
+
+// The result stored for the point after the restore, by thousandths and heads, and the verdict
+// (ConteggioVoti::testoRisultato): one sentence, for the notice after the restore.
+QString messaggioRisultato(const ConteggioVoti::RisultatoVoto &risultato);
 
 QString percorsoIstantanea();
 

@@ -645,6 +645,31 @@ private slots:
         QCOMPARE(esito->palazzina, palazzina);
     }
 
+    void messaggioRisultato_data()
+    {
+        QTest::addColumn<double>("approvano");
+        QTest::addColumn<int>("contoApprovano");
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("approved") << 370.0 << 2
+                                  << QStringLiteral("Risultato registrato per il punto: approvano 370 millesimi (2), non approvano "
+                                                    "300,5 millesimi (1), astenuti 0 millesimi (0): L'ASSEMBLEA APPROVA.");
+        QTest::newRow("not approved") << 120.25 << 1
+                                      << QStringLiteral("Risultato registrato per il punto: approvano 120,25 millesimi (1), non "
+                                                        "approvano 300,5 millesimi (1), astenuti 0 millesimi (0): L'ASSEMBLEA NON "
+                                                        "APPROVA.");
+    }
+
+    void messaggioRisultato()
+    {
+        QFETCH(double, approvano);
+        QFETCH(int, contoApprovano);
+        QFETCH(QString, messaggio);
+        ConteggioVoti::RisultatoVoto risultato;
+        risultato.approvano = {approvano, contoApprovano};
+        risultato.nonApprovano = {300.5, 1};
+        QCOMPARE(RipristinoVotazione::messaggioRisultato(risultato), messaggio);
+    }
+
     void fallimentoAnnullaTutto()
     {
         Archivio archivio;
