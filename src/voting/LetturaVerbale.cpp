@@ -35,14 +35,21 @@ std::optional<int> marcaDellaRiga(const QString &riga)
     return std::nullopt;
 }
 
-// The unit's id of an owner line: digits, optional blanks, ":".
+// The unit's id of an owner line (blanks removed at both ends), which begins with the id as the
+// writer writes it (QString::number of an int: no sign, no leading zero) and " :"; no value
+// for any other line.
 std::optional<int> idRiga(const QString &riga)
 {
-    static const QRegularExpression forma(QStringLiteral("^ *([0-9]{1,9}) *:"));
+    static const QRegularExpression forma(QStringLiteral("^([0-9]+) :"));
     const QRegularExpressionMatch m = forma.match(riga);
     if (!m.hasMatch())
         return std::nullopt;
-    return m.captured(1).toInt();
+    bool ok = false;
+    const int id = m.captured(1).toInt(&ok);
+    // "06" or an id past an int's range reads as a number, but no unit's line was written so.
+    if (!ok || QString::number(id) != m.captured(1))
+        return std::nullopt;
+    return id;
 }
 
 // The holder's name of a present owner's line (blanks removed at both ends), empty when the line
@@ -113,14 +120,23 @@ std::optional<Contenuto> leggi(const QString &verbale, AppError *error)
         return std::nullopt;
     }
 
-    // The owner lines of list k (1 present, 2 approving, 3 opposing, 4 abstaining).
+    // The owner lines of list k (1 present, 2 approving, 3 opposing, 4 abstaining). Any other
+    // line but an empty one and the line of no vote is not the writer's: an id edited by hand,
+    // a word typed in, half of an older name that ran onto a line of its own. Skipping it would
+    // restore the rest without that unit, and nobody would be told.
+    bool estranea = false;
     auto elenco = [&](int k, const auto &perRiga) {
         for (int i = righeMarche.at(2 * k - 2) + 1; i < righeMarche.at(2 * k - 1); ++i) {
             const QString riga = righe.at(i).trimmed();
-            if (const std::optional<int> id = idRiga(riga)) {
-                contenuto.righe[*id] << riga;
-                perRiga(*id, riga);
+            if (riga.isEmpty() || riga == RigheVerbale::rigaNessunVoto())
+                continue;
+            const std::optional<int> id = idRiga(riga);
+            if (!id) {
+                estranea = true;
+                continue;
             }
+            contenuto.righe[*id] << riga;
+            perRiga(*id, riga);
         }
     };
     QSet<int> presenti;
@@ -148,7 +164,7 @@ std::optional<Contenuto> leggi(const QString &verbale, AppError *error)
             });
         }
     }
-    if (doppio) {
+    if (doppio || estranea) {
         rifiuta(error);
         return std::nullopt;
     }
@@ -179,6 +195,23 @@ bool nominaUnita(const QString &riga, const RigheVerbale::Unita &unita)
             return true;
     }
     return false;
+}
+
+std::optional<QString> palazzinaIntestazione(const QString &verbale, const QStringList &palazzine)
+{
+    const QString intestazione = verbale.split(fineRiga()).value(1);
+    // The longest words win: the heading of building "Palazzina A" also ends with those of building "A".
+    std::optional<QString> trovata;
+    qsizetype lunghezza = 0;
+    for (const QString &palazzina : palazzine) {
+        for (const QString &parole : FileVerbale::comeNelleCopie(RigheVerbale::palazzinaInIntestazione(palazzina))) {
+            if (parole.size() > lunghezza && intestazione.endsWith(parole)) {
+                trovata = palazzina;
+                lunghezza = parole.size();
+            }
+        }
+    }
+    return trovata;
 }
 
 } // namespace LetturaVerbale

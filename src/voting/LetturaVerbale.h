@@ -13,14 +13,17 @@
 
 // Reads the owner lists back from a point's stored minutes: each list stands between its
 // markers "(*k)" and "(/k)" at the start of a line (1 present, 2 approving, 3 opposing,
-// 4 abstaining); an owner line begins, after its blanks, with the unit's id and ":". A present
+// 4 abstaining); an owner line begins, after its blanks, with the unit's id as the writer
+// writes it (digits only, no sign, no leading zero, within an int) and " :". A present
 // owner's line that holds "* Delegato" is a unit represented by proxy, the holder's name
 // following the marker and one blank (without control or invisible characters: ProcedureComuni::testoPulito).
 // Minutes without the vote lists are the minutes of a vote by candidate only when they hold the
 // line of the ranking, after the present list: otherwise they were cut short.
 // A marker is a line that opens with it. The minutes are read only in the writer's layout:
 // each marker once, in the order "(*1)" "(/1)" "(*2)" "(/2)" "(*3)" "(/3)" "(*4)" "(/4)";
-// each unit once in the present list and at most once in the vote lists.
+// each line between a list's markers, its blanks at both ends removed, empty, the line of no
+// vote (RigheVerbale::rigaNessunVoto) or an owner line; each unit once in the present list and
+// at most once in the vote lists.
 namespace LetturaVerbale {
 
 struct Presente
@@ -41,8 +44,9 @@ struct Contenuto
 };
 
 // No value, with a message ("... nella forma attesa ..."), for minutes out of the layout above:
-// a marker missing, repeated or out of order (so also one inside another list), a unit named
-// twice, vote lists together with the ranking, neither the vote lists nor the ranking.
+// a marker missing, repeated or out of order (so also one inside another list), a line inside
+// a list that is none of the writer's, a unit named twice, vote lists together with the
+// ranking, neither the vote lists nor the ranking.
 std::optional<Contenuto> leggi(const QString &verbale, AppError *error = nullptr);
 
 // The holder's name leggi() gives back from the stored minutes of a unit whose holder was
@@ -55,5 +59,11 @@ QStringList delegatoRiletto(const QString &delegato);
 // after the unit's own id, building, staircase and flat, the line holds the unit's name as the
 // minutes write it (column, cut, file bytes and stored copy).
 bool nominaUnita(const QString &riga, const RigheVerbale::Unita &unita);
+
+// The building the minutes were written for, of the condominium's stored buildings: the one
+// whose heading words (RigheVerbale::palazzinaInIntestazione, in any form a stored copy may
+// hold) end the heading, the second line of the minutes; the longest when several do. None
+// when no building does: minutes of the whole condominium, or whose heading was edited away.
+std::optional<QString> palazzinaIntestazione(const QString &verbale, const QStringList &palazzine);
 
 } // namespace LetturaVerbale

@@ -69,7 +69,7 @@ QString colonneUnita(const Unita &u)
 void intestazioneETotali(const Dati &d, const QString &m, QStringList &righe, QString *restoTesto)
 {
     const QString condominio = inRiga(ContestoAppello::nomeDaScelta(d.testoCondominio));
-    const QString filtro = d.palazzina ? QStringLiteral(" Palazzina ") + inRiga(*d.palazzina) : QString();
+    const QString filtro = d.palazzina ? palazzinaInIntestazione(*d.palazzina) : QString();
     righe << m + stelle(74) << m + condominio + filtro << m + stelle(74)
           << m + blanchi(25) + QStringLiteral("Assemblea del #") + inRiga(d.dataAssemblea) + QLatin1Char('#')
           << blanchi(38) + QStringLiteral("Ore : ") + QLatin1Char(' ') + d.adesso.time().toString(QStringLiteral("HH:mm:ss"))
@@ -142,6 +142,11 @@ Unita unitaDaRiga(const QVariantList &riga)
     return u;
 }
 
+QString palazzinaInIntestazione(const QString &palazzina)
+{
+    return QStringLiteral(" Palazzina ") + inRiga(palazzina);
+}
+
 QStringList avvolgi(const QString &testo, int lunghezza, QString *resto)
 {
     lunghezza = qMax(1, lunghezza);
@@ -196,6 +201,11 @@ QString rigaVotante(const Unita &u)
     return colonneUnita(u) + numeroInColonna(testoNumero(u.millesimi), 10);
 }
 
+QString rigaNessunVoto()
+{
+    return QStringLiteral("*=============*    Nessun Voto    *==================*");
+}
+
 QStringList verbaleSiNo(const Dati &d)
 {
     const QString m = blanchi(d.impaginazione.margine);
@@ -212,7 +222,7 @@ QStringList verbaleSiNo(const Dati &d)
             rigaLavoro = *ultima;
         righe << m + stelle(75) << QString();
 
-        const QString nessunVoto = m + QStringLiteral("*=============*    Nessun Voto    *==================*");
+        const QString nessunVoto = m + rigaNessunVoto();
         struct Elenco
         {
             bool Unita::*flag;

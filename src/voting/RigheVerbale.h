@@ -75,6 +75,10 @@ QStringList verbaleSiNo(const Dati &dati);
 // The winner line holds a lone CR (its second half, "per millesimi", on the next line in an editor).
 QStringList verbaleNominativo(const Dati &dati);
 
+// What the heading writes after the condominium's name while the building filter is on:
+// " Palazzina " and the building, on one line. The restore reads the building back from it.
+QString palazzinaInIntestazione(const QString &palazzina);
+
 // Shared pieces, for the tests.
 // The point text (and the premise, when it holds more than blanks) without line breaks, cut at
 // lunghezza and completed to the end of the word that crosses it; rest: what is left after the
@@ -90,5 +94,7 @@ QString rigaPresente(const Unita &unita);
 QString rigaVoto(const Unita &unita);
 // The line of a candidate's voter: the owner's columns and the thousandths in 10.
 QString rigaVotante(const Unita &unita);
+// The line a vote list holds when no unit voted so (without the margin).
+QString rigaNessunVoto();
 
 } // namespace RigheVerbale

@@ -57,7 +57,7 @@ QString elencoId(const QList<int> &id)
 
 } // namespace
 
-QString messaggioIgnorati(const QList<int> &id, const QList<int> &idAltroNominativo)
+QString messaggioIgnorati(const QList<int> &id, const QList<int> &idAltroNominativo, const QList<int> &idDelegatoIlleggibile)
 {
     QStringList frasi;
     if (!id.isEmpty())
@@ -68,7 +68,21 @@ QString messaggioIgnorati(const QList<int> &id, const QList<int> &idAltroNominat
         frasi << QStringLiteral("Il verbale elenca condomini con un nominativo diverso da quello dell'unità che ha oggi lo "
                                 "stesso id, che non sono stati ripristinati (id: %1).")
                      .arg(elencoId(idAltroNominativo));
+    if (!idDelegatoIlleggibile.isEmpty())
+        frasi << QStringLiteral("Il verbale riporta per alcuni condomini per delega un nome del delegato non leggibile: "
+                                "è stato mantenuto il delegato memorizzato (id: %1).")
+                     .arg(elencoId(idDelegatoIlleggibile));
     return frasi.join(QStringLiteral("\r\n"));
+}
+
+QString messaggioRisultato(const ConteggioVoti::RisultatoVoto &risultato)
+{
+    auto somma = [](const ConteggioVoti::Somma &s) {
+        return QStringLiteral("%1 millesimi (%2)").arg(ConteggioAstanze::testoNumero(s.millesimi)).arg(s.conto);
+    };
+    return QStringLiteral("Risultato registrato per il punto: approvano %1, non approvano %2, astenuti %3: %4.")
+        .arg(somma(risultato.approvano), somma(risultato.nonApprovano), somma(risultato.astenuti),
+             ConteggioVoti::testoRisultato(risultato));
 }
 
 QString percorsoIstantanea()
@@ -125,7 +139,10 @@ std::optional<Esito> esegui(Connection &connessione, int idCondominio, const QSt
     QSet<int> riconosciute;    // units of the condominium that every line of their id names
     QSet<int> altroNominativo; // units of the condominium whose id the minutes give another name
     QHash<int, QString> delegatiMemorizzati;
+    QSet<QString> palazzine;
     for (const QVariantList &r : unita.rows) {
+        if (const QString palazzina = r.at(1).toString(); !palazzina.isEmpty())
+            palazzine.insert(palazzina);
         RigheVerbale::Unita u = RigheVerbale::unitaDaRiga(r);
         const QStringList righe = contenuto->righe.value(u.id);
         const bool nominata = std::all_of(righe.cbegin(), righe.cend(),
@@ -157,11 +174,17 @@ std::optional<Esito> esegui(Connection &connessione, int idCondominio, const QSt
         if (p.delega && !p.delegato.isEmpty()) {
             // The minutes hold the name cut to its column (older ones with the letters outside
             // Windows-1252 replaced): a stored name that reads back as the minutes' name is the
-            // same holder, kept as it was spelt.
+            // same holder, kept as it was spelt. A name with a character the file lost is
+            // nobody's: the stored holder stays, and the user is told which units.
             LetturaVerbale::Presente delega = p;
             const QString memorizzato = delegatiMemorizzati.value(p.id);
-            delega.delegato =
-                LetturaVerbale::delegatoRiletto(memorizzato).contains(p.delegato) ? memorizzato : p.delegato.left(255);
+            if (p.delegato.contains(QChar::ReplacementCharacter)) {
+                delega.delegato = memorizzato;
+                esito.idDelegatoIlleggibile << p.id;
+            } else {
+                delega.delegato =
+                    LetturaVerbale::delegatoRiletto(memorizzato).contains(p.delegato) ? memorizzato : p.delegato.left(255);
+            }
             conDelegato << delega;
         }
     }
@@ -170,6 +193,7 @@ std::optional<Esito> esegui(Connection &connessione, int idCondominio, const QSt
     const QList<int> astenuti = conosciuti(contenuto->astenuti);
     esito.idAltroNominativo = altroNominativo.values();
     std::sort(esito.idAltroNominativo.begin(), esito.idAltroNominativo.end());
+    std::sort(esito.idDelegatoIlleggibile.begin(), esito.idDelegatoIlleggibile.end());
     // Minutes of another condominium (or of nobody present) would only empty the roll call.
     if (presenti.isEmpty() && deleganti.isEmpty() && approvano.isEmpty() && nonApprovano.isEmpty() && astenuti.isEmpty()) {
         QString messaggio = messaggioNessunaUnita();
@@ -200,6 +224,10 @@ std::optional<Esito> esegui(Connection &connessione, int idCondominio, const QSt
         return std::nullopt; // the transaction rolls back
     }
 
+    // In order, so that two buildings the heading cannot tell apart always give the same one.
+    QStringList elencoPalazzine = palazzine.values();
+    elencoPalazzine.sort();
+    esito.palazzina = LetturaVerbale::palazzinaIntestazione(verbale.toString(), elencoPalazzine);
     esito.presenti = int(presenti.size() + deleganti.size());
     esito.voti = int(approvano.size() + nonApprovano.size() + astenuti.size());
     esito.conVoti = contenuto->conVoti;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ConteggioVoti.h"
+
 #include "platform/AppError.h"
 
 #include <QList>
@@ -17,7 +19,8 @@ class ModificaVerbale;
 // postponement; the assembly's date as DATAPRESENZA) and set again from the minutes' lists.
 // A holder's stored name that the minutes give back as they name him stays as it is spelt
 // (the minutes cut it, and older ones could not hold every letter: LetturaVerbale::delegatoRiletto);
-// otherwise the minutes' name is stored. A unit is set only from lines that name it as stored
+// otherwise the minutes' name is stored, unless it holds U+FFFD (a byte the file could not
+// decode): then the stored holder stays. A unit is set only from lines that name it as stored
 // now (LetturaVerbale::nominaUnita): a unit whose id the minutes give to another owner is left
 // cleared. The choices by candidate and the arrival times stay.
 namespace RipristinoVotazione {
@@ -28,9 +31,15 @@ QString titolo();
 
 // The refusal of minutes that name no unit of the condominium, and the notice after a restore
 // that skipped ids: "... (id: 8, 999)." for ids of no unit of the condominium, then, on a line
-// of its own, the same for ids whose unit the minutes name otherwise.
+// of its own, the same for ids whose unit the minutes name otherwise, and on a third the
+// represented units that kept their stored holder, the minutes' name of him being unreadable.
 QString messaggioNessunaUnita();
-QString messaggioIgnorati(const QList<int> &id, const QList<int> &idAltroNominativo = {});
+QString messaggioIgnorati(const QList<int> &id, const QList<int> &idAltroNominativo = {},
+                          const QList<int> &idDelegatoIlleggibile = {});
+
+// The result stored for the point after the restore, by thousandths and heads, and the verdict
+// (ConteggioVoti::testoRisultato): one sentence, for the notice after the restore.
+QString messaggioRisultato(const ConteggioVoti::RisultatoVoto &risultato);
 
 QString percorsoIstantanea();
 
@@ -46,6 +55,9 @@ struct Esito
     bool conVoti = false;       // the minutes hold the vote lists (not those of a vote by candidate)
     QList<int> idIgnorati;      // ids of the minutes that are no unit of the condominium
     QList<int> idAltroNominativo; // ids of units the minutes name otherwise: left cleared
+    QList<int> idDelegatoIlleggibile; // represented units whose holder's name in the minutes could not be
+                                      // read: their stored holder kept
+    std::optional<QString> palazzina; // the building the minutes' heading names (their scope), none: the whole condominium
     bool verbaleInModificaScritto = false; // INI/Verbale.txt holds the point's minutes
 };
 

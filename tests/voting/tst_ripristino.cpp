@@ -3,6 +3,7 @@
 #include "voting/FileVerbale.h"
 #include "voting/LetturaVerbale.h"
 #include "voting/ModificaVerbale.h"
+#include "voting/RigheVerbale.h"
 #include "voting/RipristinoVotazione.h"
 #include "voting/ScritturaVerbale.h"
 #include "voting/VotazioneCollettiva.h"
@@ -17,7 +18,8 @@ using namespace VotazioneProva;
 namespace {
 
 // Writes the point's minutes from the fixture's state and gives their stored copy.
-QString scriviVerbale(Archivio &archivio, ScritturaVerbale::Tipo tipo, bool elenchi = true)
+QString scriviVerbale(Archivio &archivio, ScritturaVerbale::Tipo tipo, bool elenchi = true,
+                      const std::optional<QString> &palazzina = std::nullopt)
 {
     ScritturaVerbale::Richiesta r;
     r.tipo = tipo;
@@ -25,6 +27,7 @@ QString scriviVerbale(Archivio &archivio, ScritturaVerbale::Tipo tipo, bool elen
     r.idAssemblea = Assemblea;
     r.dati.impaginazione = {10, 80, elenchi};
     r.dati.testoCondominio = QStringLiteral("5    | CONDOMINIO AURORA");
+    r.dati.palazzina = palazzina;
     r.dati.dataAssemblea = DataAssemblea;
     r.dati.adesso = QDateTime(QDate(2024, 3, 15), QTime(18, 0));
     r.dati.testoPunto = QStringLiteral("PUNTO");
@@ -48,6 +51,22 @@ std::optional<RipristinoVotazione::Esito> ripristina(Archivio &archivio, const Q
                                                      AppError *errore = nullptr)
 {
     return RipristinoVotazione::esegui(*archivio.db, Condominio, DataAssemblea, Punto, verbale, modifica, errore);
+}
+
+// The restore refuses the minutes as out of the writer's layout and changes nothing; the
+// snapshot is written all the same.
+void verificaRifiuto(Archivio &archivio, const QString &verbale)
+{
+    const QStringList prima = archivio.stati();
+    ModificaVerbale modifica;
+    AppError errore;
+    QVERIFY(!ripristina(archivio, verbale, modifica, &errore));
+    QCOMPARE(errore.number, ErrorNumber::InvalidValue);
+    QCOMPARE(errore.description, QStringLiteral("Il verbale memorizzato non contiene gli elenchi dei condomini nella forma attesa: "
+                                                "nessuna presenza e nessun voto sono stati modificati."));
+    QCOMPARE(archivio.stati(), prima);
+    QVERIFY(QFile::exists(RipristinoVotazione::percorsoIstantanea()));
+    QVERIFY(!QFile::exists(ModificaVerbale::percorsoFile()));
 }
 
 } // namespace
@@ -151,44 +170,88 @@ private slots:
         QVERIFY(!QFile::exists(ModificaVerbale::percorsoFile()));
     }
 
+    // Hand-cut minutes of the fixture's own units, each out of the layout in one way only: every
+    // line names its unit as stored, so the one rule the row breaks is what refuses it.
     void verbaleIllegibile_data()
     {
         QTest::addColumn<QString>("verbale");
-        QTest::newRow("no lists") << QStringLiteral("RIGA\r\nL ASSEMBLEA APPROVA\r\n");
-        QTest::newRow("present list not closed") << QStringLiteral("(*1) X\r\n1 : A\r\n");
-        QTest::newRow("approving list not closed") << QStringLiteral("(*1) X\r\n1 : A\r\n(/1)\r\n(*2)\r\n(/3)\r\n");
-        QTest::newRow("opposing list missing") << QStringLiteral("(*1) X\r\n(/1)\r\n(*2)\r\n(/2)\r\n(*4)\r\n(/4)\r\n");
-        QTest::newRow("markers not at the start") << QStringLiteral(" (*1) X\r\n (/1)\r\n");
-        const QString presenti = QStringLiteral("(*1) X\r\n1 : A\r\n3 : B\r\n(/1)\r\n");
-        const QString voti = QStringLiteral("(*2)\r\n1 : A\r\n(/2)\r\n(*3)\r\n(/3)\r\n(*4)\r\n3 : B\r\n(/4)\r\n");
-        const QString graduatoria = QStringLiteral("Dalla votazione risulta la seguente graduatoria:\r\n");
-        QTest::newRow("present list twice") << presenti + presenti + graduatoria;
-        QTest::newRow("a marker twice") << presenti + QStringLiteral("(*2)\r\n(/2)\r\n") + voti;
-        QTest::newRow("lists out of order") << presenti + QStringLiteral("(*3)\r\n(/3)\r\n(*2)\r\n(/2)\r\n(*4)\r\n(/4)\r\n");
-        QTest::newRow("a marker inside the present list")
-            << QStringLiteral("(*1) X\r\n1 : A\r\n(*3) B\r\n3 : B\r\n(/1)\r\n") + voti;
-        QTest::newRow("a marker inside a vote list")
-            << presenti + QStringLiteral("(*2)\r\n1 : A\r\n(/3)\r\n(/2)\r\n(*3)\r\n(/3)\r\n(*4)\r\n3 : B\r\n(/4)\r\n");
-        QTest::newRow("a unit in two vote lists")
-            << presenti + QStringLiteral("(*2)\r\n1 : A\r\n(/2)\r\n(*3)\r\n1 : A\r\n(/3)\r\n(*4)\r\n3 : B\r\n(/4)\r\n");
-        QTest::newRow("a unit twice in the present list")
-            << QStringLiteral("(*1) X\r\n1 : A\r\n1 : A * Delegato C\r\n(/1)\r\n") + graduatoria;
-        QTest::newRow("vote lists and the ranking") << presenti + voti + graduatoria;
-        QTest::newRow("vote lists and the ranking between them") << presenti + graduatoria + voti;
+        const RigheVerbale::Unita rossi{.id = 1, .palazzina = "A", .scala = "1", .interno = "3", .nominativo = "ROSSI MARIO",
+                                        .millesimi = 120.5};
+        const RigheVerbale::Unita verdi{.id = 3, .palazzina = "B", .scala = "2", .interno = "12BIS7",
+                                        .nominativo = "VERDI GIUSEPPE", .millesimi = 200.25};
+        RigheVerbale::Unita rossiPerDelega = rossi;
+        rossiPerDelega.delega = true;
+        rossiPerDelega.delegato = QStringLiteral("BIANCHI ANNA");
+        const QString m(10, QLatin1Char(' '));
+        const QString p1 = m + RigheVerbale::rigaPresente(rossi);
+        const QString p3 = m + RigheVerbale::rigaPresente(verdi);
+        const QString v1 = m + RigheVerbale::rigaVoto(rossi);
+        const QString v3 = m + RigheVerbale::rigaVoto(verdi);
+        const QString graduatoria = m + QStringLiteral("      Dalla votazione risulta la seguente graduatoria:");
+        const QStringList presenti{QStringLiteral("(*1)"), p1, p3, QStringLiteral("(/1)")};
+        const QStringList voti{"(*2)", v1, "(/2)", "(*3)", "(/3)", "(*4)", v3, "(/4)"};
+        auto riga = [](const char *nome, const QStringList &righe) {
+            QTest::newRow(nome) << FileVerbale::copiaArchiviata(righe);
+        };
+        // A marker opens its line, and the lists are the present one alone or all four.
+        riga("no lists", {p1, p3, m + QStringLiteral("L ASSEMBLEA APPROVA")});
+        riga("markers not at the start", {" (*1)", p1, p3, " (/1)", graduatoria});
+        riga("present list not closed", {"(*1)", p1, p3, graduatoria});
+        riga("approving list not closed", presenti + QStringList{"(*2)", v1, graduatoria});
+        riga("vote lists cut after the approving one", presenti + QStringList{"(*2)", v1, "(/2)", graduatoria});
+        // Each marker once, in its order.
+        riga("lists out of order", presenti + QStringList{"(*3)", "(/3)", "(*2)", v1, "(/2)", "(*4)", v3, "(/4)"});
+        riga("a marker twice", presenti + QStringList{"(*2)", v1, "(/2)", "(*2)", v3, "(/2)", "(*4)", "(/4)"});
+        riga("present list twice", {"(*1)", p1, "(/1)", "(*1)", p3, "(/1)", "(*3)", "(/3)", "(*4)", "(/4)"});
+        riga("a marker inside the present list", {"(*1)", p1, "(*2)", p3, "(/1)", "(/2)", "(*3)", "(/3)", "(*4)", v3, "(/4)"});
+        riga("a marker inside a vote list", presenti + QStringList{"(*2)", v1, "(/3)", "(/2)", "(*3)", "(*4)", v3, "(/4)"});
+        // A unit once in the present list, at most once in the vote lists.
+        riga("a unit twice in the present list", {"(*1)", p1, m + RigheVerbale::rigaPresente(rossiPerDelega), "(/1)", graduatoria});
+        riga("a unit in two vote lists", presenti + QStringList{"(*2)", v1, "(/2)", "(*3)", v1, "(/3)", "(*4)", v3, "(/4)"});
+        // The ranking exactly when the vote lists are missing.
+        riga("vote lists and the ranking", presenti + voti + QStringList{graduatoria});
+        riga("vote lists and the ranking between them", presenti + QStringList{graduatoria} + voti);
+        riga("present list without the ranking", presenti);
     }
 
     void verbaleIllegibile()
     {
         QFETCH(QString, verbale);
         Archivio archivio;
-        const QStringList prima = archivio.stati();
-        ModificaVerbale modifica;
-        AppError errore;
-        QVERIFY(!ripristina(archivio, verbale, modifica, &errore));
-        QCOMPARE(errore.number, ErrorNumber::InvalidValue);
-        QCOMPARE(archivio.stati(), prima);
-        QVERIFY(QFile::exists(RipristinoVotazione::percorsoIstantanea()));
-        QVERIFY(!QFile::exists(ModificaVerbale::percorsoFile()));
+        verificaRifiuto(archivio, verbale);
+    }
+
+    // An owner list holds only what the writer puts there: empty lines, the line of no vote and
+    // owner lines that begin with the id as the writer writes it and " :". The writer's minutes
+    // with one line changed by hand are refused as a whole, not restored without that line.
+    void rigaNonDelloScrittore_data()
+    {
+        QTest::addColumn<QString>("elenco"); // the list's marker: the change is the first match after it
+        QTest::addColumn<QString>("da");
+        QTest::addColumn<QString>("a");
+        const QString m = QStringLiteral("\r\n") + QString(10, QLatin1Char(' '));
+        QTest::newRow("a sign before the id") << QStringLiteral("(*1)") << m + "2 :" << m + "+2 :";
+        QTest::newRow("a zero-width space inside the id") << QStringLiteral("(*1)") << m + "123456789 :"
+                                                          << m + "1234\u200B56789 :";
+        QTest::newRow("an id of 23 digits") << QStringLiteral("(*2)") << m + "6 :" << m + "12345678901234567890123 :";
+        QTest::newRow("an id with a leading zero") << QStringLiteral("(*2)") << m + "6 :" << m + "06 :";
+        QTest::newRow("an id without the blank before the colon") << QStringLiteral("(*1)") << m + "3 : " << m + "3:  ";
+        QTest::newRow("a word on a line of its own in a vote list") << QStringLiteral("(*2)") << m + "6 :"
+                                                                    << m + "ANNULLATO" + m + "6 :";
+    }
+
+    void rigaNonDelloScrittore()
+    {
+        QFETCH(QString, elenco);
+        QFETCH(QString, da);
+        QFETCH(QString, a);
+        Archivio archivio;
+        QString verbale = scriviVerbale(archivio, ScritturaVerbale::Tipo::SiNo);
+        const qsizetype dove = verbale.indexOf(da, verbale.indexOf(elenco));
+        QVERIFY(dove > verbale.indexOf(elenco));
+        verbale.replace(dove, da.size(), a);
+        scompiglia(archivio);
+        verificaRifiuto(archivio, verbale);
     }
 
     // Minutes cut after the present list are refused like any other malformed minutes; only
@@ -211,16 +274,7 @@ private slots:
         const qsizetype fine = verbale.indexOf(taglio);
         QVERIFY(fine > verbale.indexOf(QStringLiteral("(/1)")));
         scompiglia(archivio);
-        const QStringList prima = archivio.stati();
-        ModificaVerbale modifica;
-        AppError errore;
-        QVERIFY(!ripristina(archivio, verbale.left(fine), modifica, &errore));
-        QCOMPARE(errore.number, ErrorNumber::InvalidValue);
-        QVERIFY2(errore.description.contains(QStringLiteral("non contiene gli elenchi dei condomini nella forma attesa")),
-                 qPrintable(errore.description));
-        QCOMPARE(archivio.stati(), prima);
-        QVERIFY(QFile::exists(RipristinoVotazione::percorsoIstantanea()));
-        QVERIFY(!QFile::exists(ModificaVerbale::percorsoFile()));
+        verificaRifiuto(archivio, verbale.left(fine));
     }
 
     // The writer's own minutes put out of shape as it happens: a cut copy pasted before the
@@ -258,15 +312,7 @@ private slots:
             verbale.insert(fine + 2, rigaAggiunta + QStringLiteral("\r\n"));
         }
         scompiglia(archivio);
-        const QStringList prima = archivio.stati();
-        ModificaVerbale modifica;
-        AppError errore;
-        QVERIFY(!ripristina(archivio, verbale, modifica, &errore));
-        QVERIFY2(errore.description.contains(QStringLiteral("non contiene gli elenchi dei condomini nella forma attesa")),
-                 qPrintable(errore.description));
-        QCOMPARE(archivio.stati(), prima);
-        QVERIFY(QFile::exists(RipristinoVotazione::percorsoIstantanea()));
-        QVERIFY(!QFile::exists(ModificaVerbale::percorsoFile()));
+        verificaRifiuto(archivio, verbale);
     }
 
     void verbaleNominativoSoloPresenze()
@@ -380,22 +426,29 @@ private slots:
     {
         QTest::addColumn<QList<int>>("assenti");
         QTest::addColumn<QList<int>>("altroNominativo");
+        QTest::addColumn<QList<int>>("delegatoIlleggibile");
         QTest::addColumn<QString>("messaggio");
         const QString assenti = QStringLiteral("Il verbale elenca condomini che non sono di questo condominio e che non sono stati "
                                                "ripristinati (id: 8, 999).");
         const QString altro = QStringLiteral("Il verbale elenca condomini con un nominativo diverso da quello dell'unità che ha oggi "
                                              "lo stesso id, che non sono stati ripristinati (id: 7).");
-        QTest::newRow("not of the condominium") << QList<int>{8, 999} << QList<int>{} << assenti;
-        QTest::newRow("another name") << QList<int>{} << QList<int>{7} << altro;
-        QTest::newRow("both") << QList<int>{8, 999} << QList<int>{7} << assenti + QStringLiteral("\r\n") + altro;
+        const QString illeggibile = QStringLiteral("Il verbale riporta per alcuni condomini per delega un nome del delegato non "
+                                                   "leggibile: è stato mantenuto il delegato memorizzato (id: 2, 6).");
+        QTest::newRow("not of the condominium") << QList<int>{8, 999} << QList<int>{} << QList<int>{} << assenti;
+        QTest::newRow("another name") << QList<int>{} << QList<int>{7} << QList<int>{} << altro;
+        QTest::newRow("both") << QList<int>{8, 999} << QList<int>{7} << QList<int>{} << assenti + QStringLiteral("\r\n") + altro;
+        QTest::newRow("holder unreadable") << QList<int>{} << QList<int>{} << QList<int>{2, 6} << illeggibile;
+        QTest::newRow("all three") << QList<int>{8, 999} << QList<int>{7} << QList<int>{2, 6}
+                                   << assenti + QStringLiteral("\r\n") + altro + QStringLiteral("\r\n") + illeggibile;
     }
 
     void messaggioIgnorati()
     {
         QFETCH(QList<int>, assenti);
         QFETCH(QList<int>, altroNominativo);
+        QFETCH(QList<int>, delegatoIlleggibile);
         QFETCH(QString, messaggio);
-        QCOMPARE(RipristinoVotazione::messaggioIgnorati(assenti, altroNominativo), messaggio);
+        QCOMPARE(RipristinoVotazione::messaggioIgnorati(assenti, altroNominativo, delegatoIlleggibile), messaggio);
     }
 
     // Minutes edited by hand can hold control characters in a holder's name: the restore
@@ -476,6 +529,145 @@ private slots:
         QVERIFY2(ripristina(archivio, verbale, modifica, &errore), qPrintable(errore.description));
         QCOMPARE(archivio.valore(QStringLiteral("SELECT DELEGA FROM ANAGRAFICA WHERE ID = 2")).toInt(), 1);
         QCOMPARE(archivio.valore(QStringLiteral("SELECT Delegato FROM ANAGRAFICA WHERE ID = 2")).toString(), atteso);
+    }
+
+    // An editor that opened the minutes file as UTF-8 saves a byte it could not decode as U+FFFD,
+    // which the stored copy then holds: a holder's name with it is no one's name. The unit is
+    // restored as represented with the holder stored at the restore, and the notice names it.
+    void delegatoIlleggibile_data()
+    {
+        QTest::addColumn<QVariant>("poi"); // the holder stored at the restore (none: as the minutes were written)
+        QTest::newRow("holder as written") << QVariant();
+        QTest::newRow("holder changed since") << QVariant(QStringLiteral("BIANCHI NICOLA"));
+        QTest::newRow("holder cleared since") << QVariant(QStringLiteral(""));
+    }
+
+    void delegatoIlleggibile()
+    {
+        QFETCH(QVariant, poi);
+        Archivio archivio;
+        archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = 'NICOLÒ BIANCHI' WHERE ID = 2"));
+        scriviVerbale(archivio, ScritturaVerbale::Tipo::SiNo);
+        // The file is in Windows-1252, "Ò" its only byte past ASCII (D2), not UTF-8.
+        const QString percorso = FileVerbale::percorso(Punto, DataAssemblea, Assemblea);
+        QByteArray byte = leggiByte(percorso);
+        QCOMPARE(byte.count('\xD2'), 1);
+        QVERIFY(FileProva::scriviByte(percorso, byte.replace("\xD2", "\xEF\xBF\xBD")));
+        const std::optional<QString> verbale = FileVerbale::rileggi(percorso);
+        QVERIFY(verbale && verbale->contains(QStringLiteral("* Delegato NICOL\uFFFD BIANCHI")));
+        if (poi.isValid())
+            archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = ? WHERE ID = 2"), {poi});
+        const QString memorizzato = archivio.valore(QStringLiteral("SELECT Delegato FROM ANAGRAFICA WHERE ID = 2")).toString();
+        archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0, DELEGA = 0, Approva = 0 WHERE IdCondominio = 5"));
+
+        ModificaVerbale modifica;
+        AppError errore;
+        const auto esito = ripristina(archivio, *verbale, modifica, &errore);
+        QVERIFY2(esito, qPrintable(errore.description));
+        QCOMPARE(archivio.valore(QStringLiteral("SELECT DELEGA FROM ANAGRAFICA WHERE ID = 2")).toInt(), 1);
+        QCOMPARE(archivio.valore(QStringLiteral("SELECT Delegato FROM ANAGRAFICA WHERE ID = 2")).toString(), memorizzato);
+        QCOMPARE(esito->presenti, 6);
+        QCOMPARE(esito->idDelegatoIlleggibile, QList<int>{2});
+        QVERIFY(esito->idIgnorati.isEmpty());
+        QVERIFY(esito->idAltroNominativo.isEmpty());
+    }
+
+    // The heading names the building of the filter after the condominium's name; the restore
+    // gives it back as stored, so that the caller counts over the same units.
+    void palazzinaIntestazione_data()
+    {
+        QTest::addColumn<QString>("condominio");
+        QTest::addColumn<QVariant>("filtro"); // none: the whole condominium
+        QTest::addColumn<QStringList>("palazzine");
+        QTest::addColumn<bool>("senzaIntestazione"); // the heading line deleted by hand
+        QTest::addColumn<QVariant>("attesa");
+        const QString aurora = QStringLiteral("CONDOMINIO AURORA");
+        const QStringList abc{"A", "B", "C"};
+        QTest::newRow("whole condominium") << aurora << QVariant() << abc << false << QVariant();
+        QTest::newRow("building A") << aurora << QVariant("A") << abc << false << QVariant("A");
+        QTest::newRow("building B 2 beside 2") << aurora << QVariant("B 2") << QStringList{"2", "B 2"} << false << QVariant("B 2");
+        QTest::newRow("building 2 beside B 2") << aurora << QVariant("2") << QStringList{"B 2", "2"} << false << QVariant("2");
+        QTest::newRow("the longest of two that end the heading")
+            << aurora << QVariant("Palazzina A") << QStringList{"A", "Palazzina A"} << false << QVariant("Palazzina A");
+        QTest::newRow("a condominium named with Palazzina, whole")
+            << QStringLiteral("CONDOMINIO Palazzina Azzurra") << QVariant() << abc << false << QVariant();
+        QTest::newRow("a condominium named with Palazzina, building C")
+            << QStringLiteral("VILLA Palazzina") << QVariant("C") << abc << false << QVariant("C");
+        QTest::newRow("a building with a line break") << aurora << QVariant("B\n2") << QStringList{"2", "B\n2"} << false
+                                                      << QVariant("B\n2");
+        QTest::newRow("a building the stored copy changes") << aurora << QVariant("D'ORO") << QStringList{"A", "D'ORO"} << false
+                                                            << QVariant("D'ORO");
+        QTest::newRow("a building no longer stored") << aurora << QVariant("D") << abc << false << QVariant();
+        QTest::newRow("heading line deleted") << aurora << QVariant("A") << abc << true << QVariant();
+    }
+
+    void palazzinaIntestazione()
+    {
+        QFETCH(QString, condominio);
+        QFETCH(QVariant, filtro);
+        QFETCH(QStringList, palazzine);
+        QFETCH(bool, senzaIntestazione);
+        QFETCH(QVariant, attesa);
+        RigheVerbale::Dati dati;
+        dati.testoCondominio = QStringLiteral("5    | ") + condominio;
+        if (filtro.isValid())
+            dati.palazzina = filtro.toString();
+        dati.dataAssemblea = DataAssemblea;
+        dati.testoPunto = QStringLiteral("PUNTO");
+        QStringList righe = RigheVerbale::verbaleSiNo(dati);
+        if (senzaIntestazione)
+            righe.removeAt(1);
+        const std::optional<QString> palazzina =
+            LetturaVerbale::palazzinaIntestazione(FileVerbale::copiaArchiviata(righe), palazzine);
+        QCOMPARE(palazzina.has_value(), attesa.isValid());
+        QCOMPARE(palazzina.value_or(QString()), attesa.toString());
+    }
+
+    // The restore tells the building of the minutes it restored.
+    void palazzinaDelRipristino_data()
+    {
+        QTest::addColumn<QVariant>("filtro");
+        QTest::newRow("whole condominium") << QVariant();
+        QTest::newRow("building A") << QVariant("A");
+    }
+
+    void palazzinaDelRipristino()
+    {
+        QFETCH(QVariant, filtro);
+        Archivio archivio;
+        const std::optional<QString> palazzina = filtro.isValid() ? std::optional(filtro.toString()) : std::nullopt;
+        const QString verbale = scriviVerbale(archivio, ScritturaVerbale::Tipo::SiNo, true, palazzina);
+        scompiglia(archivio);
+        ModificaVerbale modifica;
+        AppError errore;
+        const auto esito = ripristina(archivio, verbale, modifica, &errore);
+        QVERIFY2(esito, qPrintable(errore.description));
+        QCOMPARE(esito->palazzina, palazzina);
+    }
+
+    void messaggioRisultato_data()
+    {
+        QTest::addColumn<double>("approvano");
+        QTest::addColumn<int>("contoApprovano");
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("approved") << 370.0 << 2
+                                  << QStringLiteral("Risultato registrato per il punto: approvano 370 millesimi (2), non approvano "
+                                                    "300,5 millesimi (1), astenuti 0 millesimi (0): L'ASSEMBLEA APPROVA.");
+        QTest::newRow("not approved") << 120.25 << 1
+                                      << QStringLiteral("Risultato registrato per il punto: approvano 120,25 millesimi (1), non "
+                                                        "approvano 300,5 millesimi (1), astenuti 0 millesimi (0): L'ASSEMBLEA NON "
+                                                        "APPROVA.");
+    }
+
+    void messaggioRisultato()
+    {
+        QFETCH(double, approvano);
+        QFETCH(int, contoApprovano);
+        QFETCH(QString, messaggio);
+        ConteggioVoti::RisultatoVoto risultato;
+        risultato.approvano = {approvano, contoApprovano};
+        risultato.nonApprovano = {300.5, 1};
+        QCOMPARE(RipristinoVotazione::messaggioRisultato(risultato), messaggio);
     }
 
     void fallimentoAnnullaTutto()
