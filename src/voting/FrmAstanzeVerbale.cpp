@@ -243,8 +243,11 @@ void FrmAstanze::mnuRipristina_Click()
         return;
     // The owners restored from the minutes the point holds in the file now, the assembly's
     // totals counted again and, from minutes with vote lists, the point's result as the
-    // restored votes count it: one write. Minutes of a vote by candidate leave the result.
+    // restored votes count over the units the minutes were written for (their building, or the
+    // whole condominium), whatever building the window shows: one write. Minutes of a vote by
+    // candidate leave the result.
     std::optional<RipristinoVotazione::Esito> esito;
+    std::optional<ConteggioVoti::RisultatoVoto> risultatoMemorizzato;
     AppError erroreFile;
     const bool ok = scritturaCollettiva(procedura, titolo, std::nullopt, [&](Connection &db, AppError *errore) {
         esito = RipristinoVotazione::esegui(db, m_contesto.idCondominio, m_contesto.dataAssembleaTesto,
@@ -254,8 +257,18 @@ void FrmAstanze::mnuRipristina_Click()
             return std::optional<ConteggioVoti::Conteggio>();
         erroreFile = *errore; // only INI/Verbale.txt was not written
         *errore = {};
-        const auto occasione = esito->conVoti ? RisultatoPunto::Occasione::Voto : RisultatoPunto::Occasione::Ricalcolo;
-        return ConteggioVoti::VerificaVoti(db, m_rsOrdineGiorno.get(), ambito(), occasione, errore);
+        std::optional<ConteggioVoti::Conteggio> conteggio = ConteggioVoti::VerificaVoti(
+            db, m_rsOrdineGiorno.get(), ambito(), RisultatoPunto::Occasione::Ricalcolo, errore);
+        if (!conteggio || *errore || !esito->conVoti)
+            return conteggio;
+        const std::optional<QString> palazzinaVerbale = esito->palazzina;
+        risultatoMemorizzato = palazzinaVerbale == palazzinaDelVoto()
+                                   ? std::optional(conteggio->voto)
+                                   : ConteggioVoti::contaVoti(db, m_contesto.idCondominio, palazzinaVerbale, errore);
+        if (!risultatoMemorizzato
+            || !RisultatoPunto::memorizza(*m_rsOrdineGiorno, RisultatoPunto::Occasione::Voto, *risultatoMemorizzato, errore))
+            return std::optional<ConteggioVoti::Conteggio>();
+        return conteggio;
     });
     if (!ok)
         return;
@@ -267,8 +280,14 @@ void FrmAstanze::mnuRipristina_Click()
         informa(QStringLiteral("KO"), ModificaVerbale::messaggioNessunVerbale());
         return;
     }
-    if (!esito->idIgnorati.isEmpty() || !esito->idAltroNominativo.isEmpty())
-        informa(titolo, RipristinoVotazione::messaggioIgnorati(esito->idIgnorati, esito->idAltroNominativo));
+    // Units left as they were are named, with the result that was stored without them.
+    if (!esito->idIgnorati.isEmpty() || !esito->idAltroNominativo.isEmpty() || !esito->idDelegatoIlleggibile.isEmpty()) {
+        QString avviso =
+            RipristinoVotazione::messaggioIgnorati(esito->idIgnorati, esito->idAltroNominativo, esito->idDelegatoIlleggibile);
+        if (risultatoMemorizzato)
+            avviso += QStringLiteral("\r\n") + RipristinoVotazione::messaggioRisultato(*risultatoMemorizzato);
+        informa(titolo, avviso);
+    }
     if (erroreFile)
         segnalaErrore(procedura, titolo, erroreFile);
 }

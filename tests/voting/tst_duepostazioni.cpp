@@ -1,6 +1,7 @@
-// Two workstations on one file, through the voting window's minutes commands: the minutes
-// count what they list, F6 and F11 decide on the point as the file holds it when pressed, and
-// no question is asked while a command's write holds the file.
+// The voting window's minutes commands on a file others write too: the minutes count what
+// they list, F6 and F11 decide on the point as the file holds it when pressed, F6 stores the
+// result of the units its minutes were written for and says what it skipped, and no question
+// is asked while a command's write holds the file.
 
 #include "PostazioneProva.h"
 #include "VotoProva.h"
@@ -10,6 +11,7 @@
 #include "recordform/DomandaSistema.h"
 #include "voting/LetturaVerbale.h"
 #include "voting/ModificaVerbale.h"
+#include "voting/RipristinoVotazione.h"
 
 #include "platform/database/Connection.h"
 #include "platform/files/ProgramFolder.h"
@@ -154,6 +156,63 @@ private slots:
             QCOMPARE(m_amb->domandeSistema.last().testo, ModificaVerbale::messaggioNessunVerbale());
         }
         QCOMPARE(m_amb->messaggi.size(), 0);
+    }
+
+    void ripristinoNellAmbitoDelVerbale_data()
+    {
+        QTest::addColumn<bool>("verbaleDellaPalazzina"); // the minutes were written with the filter on building A
+        QTest::addColumn<bool>("filtro");                // the window shows building A
+        QTest::addColumn<QString>("punto");              // point 21 after F6
+        QTest::addColumn<QString>("text1");              // the approving sum shown after F6
+        // Units 1 (300, yes), 2 (200, no), 3 (250, abstained) of building A; 4 (250, yes) of B.
+        QTest::newRow("filter on, minutes of the condominium") << false << true << QStringLiteral("550/200/250/1/0")
+                                                               << QStringLiteral("300");
+        QTest::newRow("no filter, minutes of building A") << true << false << QStringLiteral("300/200/250/0/0")
+                                                          << QStringLiteral("550");
+        QTest::newRow("filter on, minutes of building A") << true << true << QStringLiteral("300/200/250/0/0")
+                                                          << QStringLiteral("300");
+    }
+
+    // F6 stores the result the restored votes give over the units the minutes were written for,
+    // whatever the window's building filter shows.
+    void ripristinoNellAmbitoDelVerbale()
+    {
+        QFETCH(bool, verbaleDellaPalazzina);
+        QFETCH(bool, filtro);
+        QFETCH(QString, punto);
+        QFETCH(QString, text1);
+        const QString verbale = verbaleDi(m_amb->db(), {{1, 4}, {2}, {3}}, ScritturaVerbale::Tipo::SiNo,
+                                          verbaleDellaPalazzina ? std::optional<QString>(QStringLiteral("A")) : std::nullopt);
+        QCOMPARE(risultato(*m_amb, 21), punto); // what the minutes themselves stored
+        // The votes changed since, and their result stored.
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Approva = 0, NonApprova = 1, Astenuto = 0"));
+        m_amb->esegui(QStringLiteral("UPDATE OrdineGiorno SET approvano = 0, NonApprovano = 1000, Astenuti = 0, Approvato = 0 "
+                                     "WHERE Id = 21"));
+        apri();
+        if (filtro)
+            filtraPalazzinaA();
+        ripristina();
+        QCOMPARE(risultato(*m_amb, 21), punto);
+        QCOMPARE(testo("Text1"), text1);
+        QCOMPARE(verbaleDel21(), verbale);
+    }
+
+    // A restore that skips a unit says so, and gives the result it stored for the point.
+    void avvisoConRisultato()
+    {
+        QString verbale = verbaleDi(m_amb->db(), {{1, 4}, {2}, {3}});
+        const qsizetype approvano = verbale.indexOf(QStringLiteral("\r\n\r\n"), verbale.indexOf(QStringLiteral("(*2)")));
+        verbale.insert(approvano + 4, QStringLiteral("          999 :      Z   1   1   NESSUNO                               10.00\r\n"));
+        m_amb->esegui(QStringLiteral("UPDATE OrdineGiorno SET Verbale = ?, approvano = 0 WHERE Id = 21"), {verbale});
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Approva = 0, NonApprova = 0, Astenuto = 0"));
+        apri();
+        ripristina();
+        QCOMPARE(risultato(*m_amb, 21), QStringLiteral("550/200/250/1/0"));
+        QCOMPARE(titoliSistema(), (QStringList{"Ripristino votazioni", "Ripristino votazioni"}));
+        const auto contato = ConteggioVoti::contaVoti(m_amb->db(), Condominio, std::nullopt);
+        QVERIFY(contato);
+        QCOMPARE(m_amb->domandeSistema.last().testo, RipristinoVotazione::messaggioIgnorati({999}) + QStringLiteral("\r\n")
+                                                         + RipristinoVotazione::messaggioRisultato(*contato));
     }
 
     void modificaSuVerbaleNuovo_data()

@@ -199,6 +199,7 @@ private slots:
         riga("present list not closed", {"(*1)", p1, p3, graduatoria});
         riga("approving list not closed", presenti + QStringList{"(*2)", v1, graduatoria});
         riga("vote lists cut after the approving one", presenti + QStringList{"(*2)", v1, "(/2)", graduatoria});
+        riga("opposing list missing", presenti + QStringList{"(*2)", v1, "(/2)", "(*4)", v3, "(/4)"});
         // Each marker once, in its order.
         riga("lists out of order", presenti + QStringList{"(*3)", "(/3)", "(*2)", v1, "(/2)", "(*4)", v3, "(/4)"});
         riga("a marker twice", presenti + QStringList{"(*2)", v1, "(/2)", "(*2)", v3, "(/2)", "(*4)", "(/4)"});
