@@ -261,10 +261,9 @@ void FrmAstanze::mnuRipristina_Click()
             db, m_rsOrdineGiorno.get(), ambito(), RisultatoPunto::Occasione::Ricalcolo, errore);
         if (!conteggio || *errore || !esito->conVoti)
             return conteggio;
-        const std::optional<QString> palazzinaVerbale = esito->palazzina;
-        risultatoMemorizzato = palazzinaVerbale == palazzinaDelVoto()
+        risultatoMemorizzato = esito->palazzina == palazzinaDelVoto()
                                    ? std::optional(conteggio->voto)
-                                   : ConteggioVoti::contaVoti(db, m_contesto.idCondominio, palazzinaVerbale, errore);
+                                   : ConteggioVoti::contaVoti(db, m_contesto.idCondominio, esito->palazzina, errore);
         if (!risultatoMemorizzato
             || !RisultatoPunto::memorizza(*m_rsOrdineGiorno, RisultatoPunto::Occasione::Voto, *risultatoMemorizzato, errore))
             return std::optional<ConteggioVoti::Conteggio>();
@@ -280,7 +279,7 @@ void FrmAstanze::mnuRipristina_Click()
         informa(QStringLiteral("KO"), ModificaVerbale::messaggioNessunVerbale());
         return;
     }
-    // Units left as they were are named, with the result that was stored without them.
+    // Units the minutes could not give back whole are named, with the result stored for the point.
     if (!esito->idIgnorati.isEmpty() || !esito->idAltroNominativo.isEmpty() || !esito->idDelegatoIlleggibile.isEmpty()) {
         QString avviso =
             RipristinoVotazione::messaggioIgnorati(esito->idIgnorati, esito->idAltroNominativo, esito->idDelegatoIlleggibile);
