@@ -188,20 +188,17 @@ void FrmAstanze::mnuSalvaVerbaleModificato_Click()
     }
     // The file replaces the minutes stored now: when they are no longer those it was written
     // from, only after the user's Sì, asked outside the write, for the minutes he was shown.
-    std::optional<QVariant> concesso;
     std::optional<JoinedTransaction> scrittura;
     for (;;) {
         if (apriScrittura(&scrittura, *db, procedura, TitoloVerbale, std::nullopt) != Apertura::Pronta)
             return;
         const QVariant memorizzato = m_rsOrdineGiorno->value(QStringLiteral("Verbale"));
-        const bool giaConcesso = concesso && concesso->isNull() == memorizzato.isNull()
-                                 && concesso->toString() == memorizzato.toString();
-        if (giaConcesso || !m_modificaVerbale.verbaleCambiato(m_rsOrdineGiorno->value(QStringLiteral("Id")).toInt(), memorizzato))
+        if (!m_modificaVerbale.verbaleCambiato(m_rsOrdineGiorno->value(QStringLiteral("Id")).toInt(), memorizzato))
             break;
         scrittura.reset();
         if (!conferma({TitoloVerbale, ModificaVerbale::domandaVerbaleCambiato()}))
             return;
-        concesso = memorizzato;
+        m_modificaVerbale.sostituisce(memorizzato);
     }
     errore = {};
     if (!m_modificaVerbale.salva(*m_rsOrdineGiorno, &errore) || !scrittura->commit(&errore)) {

@@ -79,7 +79,7 @@ bool ModificaVerbale::serveConferma(int idPunto) const
 
 bool ModificaVerbale::verbaleCambiato(int idPunto, const QVariant &memorizzato) const
 {
-    return m_puntoScritto == idPunto && (memorizzato.isNull() || memorizzato.toString() != m_verbaleScritto);
+    return m_puntoScritto == idPunto && testo(memorizzato) != m_verbaleScritto;
 }
 
 std::optional<QString> ModificaVerbale::leggi(AppError *error) const

@@ -37,9 +37,13 @@ public:
     bool serveConferma(int idPunto) const;
     // Whether the minutes the point holds now (memorizzato, as just read from the file) are no
     // longer those the file was written from for this point, nor those F11 stored from it
-    // since: another workstation or command stored minutes in between. Always false for a
+    // since, nor those the user agreed it replaces: another workstation or command stored
+    // minutes in between. Always false for a
     // file written for another point (serveConferma asks for that).
     bool verbaleCambiato(int idPunto, const QVariant &memorizzato) const;
+    // The user agreed that the file replaces the minutes the point holds now (memorizzato):
+    // the file stands for them, until they change again.
+    void sostituisce(const QVariant &memorizzato) { m_verbaleScritto = testo(memorizzato); }
 
     // The largest file F11 stores. The minutes of a condominium of 10,000 units stay under
     // 1 MB; a larger file is not minutes (a log, a picture saved over it) and would be
@@ -63,6 +67,12 @@ public:
     static std::optional<QString> fileDaAprire(const QVariant &directory, const QVariant &verbale, AppError *error = nullptr);
 
 private:
+    // A point's Verbale as text, none while it is Null.
+    static std::optional<QString> testo(const QVariant &verbale)
+    {
+        return verbale.isNull() ? std::nullopt : std::optional<QString>(verbale.toString());
+    }
+
     std::optional<int> m_puntoScritto;
-    QString m_verbaleScritto; // the minutes of m_puntoScritto the file stands for
+    std::optional<QString> m_verbaleScritto; // the minutes of m_puntoScritto the file stands for
 };
