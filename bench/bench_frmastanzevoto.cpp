@@ -7,8 +7,11 @@
 // unanimous vote and "Resetta Votazione" within 100 ms at 1,000 units; the yes/no minutes of
 // the present owners written through the panel, and the restore of the vote from them, within
 // 300 ms at 1,000 units. Beside them, the one-row reading of the current point a command makes
-// in its write (BM_AstanzePointRead). Counters: mean_ms and max_ms per operation, floors (mean
-// over the floor of the same size), commits per operation.
+// in its write (BM_AstanzePointRead). The idle window showing what another workstation committed
+// (BM_AstanzeRefresh) within the window's own opening at the same size (BM_AstanzeOpening), and
+// its check when nothing was committed (BM_AstanzeIdleCheck), which reads no table. Counters:
+// mean_ms and max_ms per operation, floors (mean over the floor of the same size), commits per
+// operation.
 
 #include "support/RecordingLauncher.h"
 
@@ -436,6 +439,77 @@ void BM_AstanzeRestore(benchmark::State &state)
     d.verifica(state);
 }
 
+// The window opened on the condominium, until its first display is over; the closing not timed.
+void BM_AstanzeOpening(benchmark::State &state)
+{
+    VotoDatabase &d = database(int(state.range(0)));
+    Tempi tempi;
+    for (auto _ : state) {
+        tempi.inizio();
+        auto w = aperta();
+        tempi.fine();
+        if (w->DatPrimaryRs()->recordCount() != d.unita || w->inCaricamento())
+            state.SkipWithError("not opened");
+        state.PauseTiming();
+        w.reset();
+        state.ResumeTiming();
+    }
+    tempi.riporta(state);
+    d.verifica(state);
+}
+
+// Another workstation changes the votes of one unit in ten; the idle window's check then shows
+// every owner, the totals and the result as the file holds them.
+void BM_AstanzeRefresh(benchmark::State &state)
+{
+    VotoDatabase &d = database(int(state.range(0)));
+    auto w = aperta();
+    AppError errore;
+    auto altra = Connection::open(d.dir.filePath(QStringLiteral("Bench.db")), Password, &errore);
+    if (!altra) {
+        state.SkipWithError("no second connection");
+        return;
+    }
+    Tempi tempi;
+    Scritture scritture;
+    bool approvano = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        approvano = !approvano;
+        altra->exec(QStringLiteral("UPDATE ANAGRAFICA SET Approva = ?, NonApprova = ?, Astenuto = 0 "
+                                   "WHERE IdCondominio = ? AND ID % 10 = 0"),
+                    {approvano, !approvano, Condominio});
+        state.ResumeTiming();
+        tempi.inizio();
+        w->seguiAltrePostazioni();
+        tempi.fine();
+    }
+    if (conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE IdCondominio = ? AND Approva <> 0"))
+        != w->risultatoVoto()->approvano.conto)
+        state.SkipWithError("the window does not show the file");
+    else if (scritture.conto() != 0)
+        state.SkipWithError("the refresh wrote to the file");
+    tempi.riporta(state, scritture.conto());
+    altra.reset();
+    d.votiMisti();
+    d.verifica(state);
+}
+
+// The idle window's check when nobody committed: the file's data_version, no table read.
+void BM_AstanzeIdleCheck(benchmark::State &state)
+{
+    VotoDatabase &d = database(int(state.range(0)));
+    auto w = aperta();
+    Tempi tempi;
+    for (auto _ : state) {
+        tempi.inizio();
+        w->seguiAltrePostazioni();
+        tempi.fine();
+    }
+    tempi.riporta(state);
+    d.verifica(state);
+}
+
 // Every operation at 1,000 units, then at 10,000, each size after its floor.
 const bool registrati = registraPerMisura({1000, 10000}, {
     {"BM_AstanzeFloor", BM_AstanzeFloor},
@@ -447,6 +521,9 @@ const bool registrati = registraPerMisura({1000, 10000}, {
     {"BM_AstanzeMinutesYesNo", BM_AstanzeMinutesYesNo},
     {"BM_AstanzeRestore", BM_AstanzeRestore},
     {"BM_AstanzeVoteTickWithMinutes", BM_AstanzeVoteTickWithMinutes},
+    {"BM_AstanzeOpening", BM_AstanzeOpening},
+    {"BM_AstanzeRefresh", BM_AstanzeRefresh},
+    {"BM_AstanzeIdleCheck", BM_AstanzeIdleCheck},
 });
 
 } // namespace

@@ -348,6 +348,27 @@ void AppelloPresenze::AggiornaStato()
     emit statoCambiato();
 }
 
+void AppelloPresenze::mostraMemorizzato()
+{
+    const bool corrente = m_unita.hasCurrent();
+    m_passi.statoMostrato(corrente, corrente && partecipa());
+    if (corrente) {
+        const Opzione opzione = opzioneMemorizzata();
+        m_stato.opzione = opzione;
+        m_stato.pad = padPer(opzione);
+        m_presenzaMostrata = segnato(Presenza);
+        m_stato.sceltaAbilitata = !m_presenzaMostrata;
+        m_stato.delegatoAbilitato = !m_presenzaMostrata;
+        // The holder's proxies counted again (a reading), or no counter without a holder.
+        const QString delegato = m_unita.value(campo(Delegato)).toString();
+        if (delegato.trimmed().isEmpty())
+            contatoreVuoto();
+        else
+            TxtFields_Change(delegato);
+    }
+    emit statoCambiato();
+}
+
 void AppelloPresenze::SelezioneRigaGriglia()
 {
     // The owner chosen in the grid is shown as a move shows him: the counter of his own
@@ -408,7 +429,9 @@ bool AppelloPresenze::Check5_Click(bool spuntato)
 bool AppelloPresenze::Combo3_Change(const QString &testo, bool aggiorna)
 {
     AppError errore;
-    RicercaAnagrafica::cerca(m_unita, testo, &errore);
+    // The owner found is shown as the file holds him.
+    if (RicercaAnagrafica::cerca(m_unita, testo, &errore) && m_unita.hasCurrent())
+        m_unita.refreshCurrent(&errore);
     if (errore) {
         riporta(QStringLiteral("Combo3_Change "), errore);
         return false;

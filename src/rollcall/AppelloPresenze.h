@@ -101,6 +101,9 @@ public:
     bool Text8_DblClick();
     // Shows the current owner's state (after a move or a search).
     void AggiornaStato();
+    // The current owner's state as his row holds it, after the rows were read again from the
+    // file: shown only, nothing stored and nothing recounted.
+    void mostraMemorizzato();
     // A user's row change in the grid (never the program's moves): the owner shown as
     // after a move to the first or the next one.
     void SelezioneRigaGriglia();

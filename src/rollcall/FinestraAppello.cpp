@@ -32,6 +32,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTimer>
+
+#include <utility>
 
 FinestraAppello::FinestraAppello(const Impostazioni &impostazioni, const ContestoAppello &contesto, QWidget *parent)
     : RecordForm(impostazioni, parent), m_contesto(contesto)
@@ -39,6 +42,11 @@ FinestraAppello::FinestraAppello(const Impostazioni &impostazioni, const Contest
     // The load's first step: the voting window reads it.
     VariabiliComuni::FormCaricato = true;
     setSizeGripEnabled(true);
+    // Before the owners are read: a commit made meanwhile shows at the first check.
+    annotaVersione();
+    auto *altrePostazioni = new QTimer(this);
+    connect(altrePostazioni, &QTimer::timeout, this, &FinestraAppello::seguiAltrePostazioni);
+    altrePostazioni->start(IntervalloAltrePostazioni);
 }
 
 RecordForm::Impostazioni FinestraAppello::impostazioniAppello(const char *nomeFinestra, const ContestoAppello &contesto)
@@ -173,6 +181,7 @@ void FinestraAppello::dopoSpostamento(int)
 {
     if (!m_appello)
         return;
+    rileggiCorrente(QStringLiteral("dopoSpostamento "));
     const Spostamento s = ultimoSpostamento();
     m_appello->dopoSpostamento(s == Spostamento::Primo || s == Spostamento::Successivo);
 }
@@ -194,6 +203,77 @@ void FinestraAppello::done(int risultato)
         m_appello->salvaInChiusura();
     salvaAllaChiusura();
     RecordForm::done(risultato);
+}
+
+// ---- Other workstations ------------------------------------------------------------------
+
+void FinestraAppello::annotaVersione()
+{
+    Connection *db = Database::shared();
+    m_versioneLetta = db ? db->dataVersion() : std::nullopt;
+}
+
+void FinestraAppello::seguiAltrePostazioni()
+{
+    if (m_inCaricamento || !isVisible() || !DatPrimaryRs())
+        return;
+    // A question, a dialog or a menu of the window is open: its command is not over.
+    QWidget *modale = QApplication::activeModalWidget();
+    if ((modale && modale != this) || QApplication::activePopupWidget())
+        return;
+    Connection *db = Database::shared();
+    if (!db)
+        return;
+    const std::optional<qint64> versione = db->dataVersion();
+    if (versione && versione == m_versioneLetta)
+        return;
+    mostraIlFile(QStringLiteral("seguiAltrePostazioni "));
+}
+
+void FinestraAppello::mostraIlFile(const QString &procedura)
+{
+    Recordset *rs = DatPrimaryRs();
+    Connection *db = Database::shared();
+    if (!rs || !db)
+        return;
+    annotaVersione();
+    AppError errore;
+    const bool caricamento = std::exchange(m_inCaricamento, true);
+    if (m_appello)
+        m_appello->impostaCaricamento(true);
+    const bool letto = rs->refreshAll(&errore);
+    m_inCaricamento = caricamento;
+    if (m_appello)
+        m_appello->impostaCaricamento(caricamento);
+    if (!letto) {
+        // Read again at the next check.
+        m_versioneLetta.reset();
+        registraErrore(procedura, errore);
+        return;
+    }
+    scriviContatore();
+    if (m_appello)
+        m_appello->mostraMemorizzato();
+    mostraConteggioDelFile(*db);
+}
+
+void FinestraAppello::mostraConteggioDelFile(Connection &db)
+{
+    AppError errore;
+    const std::optional<ConteggioAstanze::Riconto> riconto =
+        ConteggioAstanze::riconta(db, m_contesto.idCondominio, palazzinaFiltrata(), &errore);
+    if (riconto)
+        mostraConteggio(*riconto);
+    else
+        registraErrore(QStringLiteral("ContaAstanze "), errore);
+}
+
+void FinestraAppello::rileggiCorrente(const QString &procedura)
+{
+    Recordset *rs = DatPrimaryRs();
+    AppError errore;
+    if (rs && !rs->refreshCurrent(&errore))
+        registraErrore(procedura, errore);
 }
 
 // ---- Proxy limits ----------------------------------------------------------------------
@@ -310,6 +390,7 @@ void FinestraAppello::rigaGrigliaScelta(int riga)
     // The user's row: the row left is stored, the chosen one shown.
     if (!m_modello->setCurrentRow(riga))
         return;
+    rileggiCorrente(QStringLiteral("MyGriglia_RowColChange "));
     scriviContatore();
     if (m_appello)
         m_appello->SelezioneRigaGriglia();

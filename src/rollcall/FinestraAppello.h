@@ -58,6 +58,13 @@ public:
 
     void done(int risultato) override;
 
+    // How often the idle window looks whether another workstation committed to the file.
+    static constexpr int IntervalloAltrePostazioni = 1000;
+    // Run by the idle check: when another workstation has committed to the file since the
+    // window last read its owners, they are shown as the file holds them (mostraIlFile). Not
+    // while the window is loading, hidden, or a question or menu of it is open.
+    void seguiAltrePostazioni();
+
 protected:
 
     FinestraAppello(const Impostazioni &impostazioni, const ContestoAppello &contesto, QWidget *parent);
@@ -88,6 +95,17 @@ protected:
     void caricamentoFinito();
     // The first owner shown, or the state of none when the list is empty.
     void mostraPrimo();
+    // The owners read again and shown as the file holds them now, with their totals and the
+    // status line, keeping the current owner, the filter, the selection and what is being
+    // typed in the owner's boxes. Writes nothing.
+    void mostraIlFile(const QString &procedura);
+    // The counts as the file holds them, shown; stores nothing.
+    virtual void mostraConteggioDelFile(Connection &db);
+    // The current owner's row read again as the file holds it, when he becomes current.
+    void rileggiCorrente(const QString &procedura);
+    // The file's data_version, taken before the owners are read (none: unknown, so that the
+    // next check reads them).
+    void annotaVersione();
 
     // Building (FinestraAppelloControlli.cpp).
     // The current owner's boxes TxtFields(0..4), locked and bound to their fields, each with
@@ -148,6 +166,8 @@ protected:
     std::unique_ptr<AppelloPresenze> m_appello;
     std::unique_ptr<ModelloGrigliaAppello> m_modello;
     std::optional<ConteggioAstanze::Riconto> m_riconto;
+    // The file's data_version when the window last read its owners.
+    std::optional<qint64> m_versioneLetta;
     TabellaPalazzine m_tabella;
 
     QTableView *m_griglia = nullptr;

@@ -94,6 +94,7 @@ protected:
     void disponiColonne(Recordset &rs) override;
     void elencaPresenti(Connection &db) override;
     void centraPannello() override;
+    void mostraConteggioDelFile(Connection &db) override;
 
 private:
     FrmAstanze(const ContestoAppello &contesto, std::shared_ptr<QString> palazzina, QWidget *parent);
@@ -140,9 +141,11 @@ private:
     // operation (which ends with the recount) in one transaction; the count shown. A failure
     // leaves the file as it was, reads the lists again and is shown (false).
     // cambio: the change it makes to the point, asked for on a point with minutes (apriScrittura).
+    // confronta: the operation counts the owners as the window shows them (comeMostrato).
     bool scritturaCollettiva(const QString &procedura, const QString &titolo,
                              std::optional<VerbaleMemorizzato::Cambio> cambio,
-                             const std::function<std::optional<ConteggioVoti::Conteggio>(Connection &, AppError *)> &operazione);
+                             const std::function<std::optional<ConteggioVoti::Conteggio>(Connection &, AppError *)> &operazione,
+                             bool confronta = false);
     // How a command's write on the current point begins.
     enum class Apertura { Pronta, Rinunciata, Fallita };
     // Begins the write of a command on the current point in *scrittura (none: a reading only,
@@ -155,6 +158,12 @@ private:
     // Fallita. No to the question: Rinunciata. Neither leaves a write begun.
     Apertura apriScrittura(std::optional<JoinedTransaction> *scrittura, Connection &db, const QString &procedura,
                            const QString &titolo, std::optional<VerbaleMemorizzato::Cambio> cambio);
+    // Within a command's write, after the point's reading: whether the owners the window shows
+    // are those the file holds. Only when another workstation has committed since the window
+    // read them are their presences, holders and votes compared (PresenzeEVoti); when any
+    // differs, the write is given up, the window shows the file and says so: false. A reading
+    // that fails gives the write up too, shown.
+    bool comeMostrato(JoinedTransaction &scrittura, Connection &db, const QString &procedura);
     // The building the vote's sums cover, while the filter is on.
     std::optional<QString> palazzinaDelVoto() const;
     // The point read again from the file, without what was pending on it.

@@ -84,15 +84,21 @@ void FrmAstanze::Command5_Click()
     // Settings not kept do not stop the minutes; the user is told that they were not kept.
     if (!ImpostazioniVerbale::scrivi(pannello, &errore))
         segnalaErrore(procedura, TitoloVerbale, errore);
-    // What was typed in the point's boxes (the premise of the panel among them) is stored
-    // first: a failed store of the minutes then takes nothing of it away.
+    // What was typed in the point's boxes (the premise of the panel among them) and in the
+    // owner's is stored first: a failed store of the minutes then takes nothing of it away.
     if (!salvaPunto(procedura))
         return;
+    errore = {};
+    if (!salvaCondominoInCorso(&errore)) {
+        segnalaErrore(procedura, TitoloVerbale, errore);
+        return;
+    }
 
     // The minutes and the point's result replace what the point holds in the file now; the
     // count, the totals and the lists they print are read within the same write.
     std::optional<JoinedTransaction> scrittura;
-    if (apriScrittura(&scrittura, *db, procedura, TitoloVerbale, VerbaleMemorizzato::Cambio::Verbale) != Apertura::Pronta)
+    if (apriScrittura(&scrittura, *db, procedura, TitoloVerbale, VerbaleMemorizzato::Cambio::Verbale) != Apertura::Pronta
+        || !comeMostrato(*scrittura, *db, procedura))
         return;
     ScritturaVerbale::Richiesta richiesta;
     const bool nominativo = m_sceltaNome->isChecked();

@@ -4,6 +4,7 @@
 #include "FrmAstanze.h"
 
 #include "BloccoId.h"
+#include "PresenzeEVoti.h"
 #include "PuntoMemorizzato.h"
 #include "RisultatoPunto.h"
 #include "VotazioneCollettiva.h"
@@ -58,7 +59,8 @@ void FrmAstanze::check_Click(ConteggioVoti::Voto voto)
     // the point as it stands in it.
     std::optional<JoinedTransaction> scrittura;
     if (apriScrittura(&scrittura, *db, procedura, QStringLiteral("Votazione"), VerbaleMemorizzato::Cambio::Voto)
-        != Apertura::Pronta) {
+            != Apertura::Pronta
+        || !comeMostrato(*scrittura, *db, procedura)) {
         legameCampi()->revert(m_check[indice]);
         return;
     }
@@ -196,7 +198,8 @@ void FrmAstanze::mostraConteggioVoti(const ConteggioVoti::Conteggio &conteggio)
 
 bool FrmAstanze::scritturaCollettiva(const QString &procedura, const QString &titolo,
                                      std::optional<VerbaleMemorizzato::Cambio> cambio,
-                                     const std::function<std::optional<ConteggioVoti::Conteggio>(Connection &, AppError *)> &operazione)
+                                     const std::function<std::optional<ConteggioVoti::Conteggio>(Connection &, AppError *)> &operazione,
+                                     bool confronta)
 {
     Connection *db = Database::shared();
     if (!db || !DatPrimaryRs()) {
@@ -206,7 +209,8 @@ bool FrmAstanze::scritturaCollettiva(const QString &procedura, const QString &ti
     // What is pending on the owner and on the point, the operation and the recount: one write,
     // on the point as it stands in it.
     std::optional<JoinedTransaction> scrittura;
-    if (apriScrittura(&scrittura, *db, procedura, titolo, cambio) != Apertura::Pronta)
+    if (apriScrittura(&scrittura, *db, procedura, titolo, cambio) != Apertura::Pronta
+        || (confronta && !comeMostrato(*scrittura, *db, procedura)))
         return false;
     AppError errore;
     std::optional<ConteggioVoti::Conteggio> conteggio;
@@ -280,7 +284,7 @@ void FrmAstanze::mnuVotazioneUnanimita_Click()
     const QString procedura = QStringLiteral("mnuVotazioneUnanimita_Click ");
     if (!scritturaCollettiva(procedura, domanda.titolo, VerbaleMemorizzato::Cambio::Voto, [&](Connection &db, AppError *errore) {
             return VotazioneCollettiva::votoUnanime(db, *m_rsOrdineGiorno, riconto(), risposta, errore);
-        }))
+        }, true))
         return;
     risincronizzaUnita(procedura);
     // The first owner shown.
@@ -418,6 +422,44 @@ FrmAstanze::Apertura FrmAstanze::apriScrittura(std::optional<JoinedTransaction> 
         if (!DomandaArchivioOccupato::chiediRiprova(this, errore))
             return Apertura::Fallita;
     }
+}
+
+bool FrmAstanze::comeMostrato(JoinedTransaction &scrittura, Connection &db, const QString &procedura)
+{
+    if (!DatPrimaryRs())
+        return true;
+    AppError errore;
+    const std::optional<qint64> versione = db.dataVersion(&errore);
+    std::optional<bool> uguali;
+    if (versione && versione == m_versioneLetta)
+        return true;
+    if (versione)
+        uguali = PresenzeEVoti::comeNelFile(db, m_contesto.idCondominio, *DatPrimaryRs(), &errore);
+    if (uguali == true) {
+        m_versioneLetta = versione;
+        return true;
+    }
+    scrittura.rollback();
+    if (!uguali) {
+        segnalaErrore(procedura, QStringLiteral("Votazione"), errore);
+        return false;
+    }
+    mostraIlFile(procedura);
+    informa(QStringLiteral("Votazione"), PresenzeEVoti::avvisoCambiati());
+    return false;
+}
+
+void FrmAstanze::mostraConteggioDelFile(Connection &db)
+{
+    AppError errore;
+    const std::optional<ConteggioVoti::Conteggio> conteggio =
+        ConteggioVoti::conta(db, m_contesto.idCondominio, *m_palazzina, &errore);
+    if (!conteggio)
+        registraErrore(QStringLiteral("VerificaVoti "), errore);
+    else if (m_sceltaNome->isChecked())
+        mostraConteggio(conteggio->presenze);
+    else
+        mostraConteggioVoti(*conteggio);
 }
 
 bool FrmAstanze::puntoCorrente(const QString &titolo)

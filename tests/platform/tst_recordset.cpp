@@ -3,6 +3,8 @@
 
 #include "platform/database/Recordset.h"
 
+#include <sqlite3.h>
+
 #include <QSignalSpy>
 #include <QTest>
 #include <QTime>
@@ -39,6 +41,7 @@ private slots:
     void addNewWithAndWithoutKey();
     void cancelUpdateDiscards();
     void refreshCurrentKeepsThePendingEdit();
+    void refreshAllKeepsTheCurrentRowAndItsEdit();
     void storeValues_data();
     void storeValues();
     void deleteRemovesRowByKey();
@@ -565,6 +568,58 @@ void TestRecordset::refreshCurrentKeepsThePendingEdit()
     QVERIFY(m_f->db->exec(QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 13")));
     QVERIFY(!rs->refreshCurrent(&error));
     QCOMPARE(error.number, ErrorNumber::RecordNotFound);
+}
+
+// Another workstation's changes read into the list: the same row current, what the user set on
+// it kept, the view told only of what changed, nothing written.
+void TestRecordset::refreshAllKeepsTheCurrentRowAndItsEdit()
+{
+    auto rs = openUnits();
+    QVERIFY(rs->setFilterAnyEquals({{QStringLiteral("PRESENZA"), true}, {QStringLiteral("DELEGA"), true}}));
+    QCOMPARE(rs->recordCount(), 3); // 12, 10, 14
+    QVERIFY(rs->setAbsolutePosition(2)); // ID 10
+    QVERIFY(rs->setValue(QStringLiteral("Nominativo"), QStringLiteral("IN CORSO")));
+    QSignalSpy righe(rs.get(), &Recordset::rowChanged);
+    QSignalSpy reset(rs.get(), &Recordset::viewReset);
+    QSignalSpy valori(rs.get(), &Recordset::valueChanged);
+    QSignalSpy corrente(rs.get(), &Recordset::currentChanged);
+    AppError error;
+
+    // The same rows: only those changed are signalled, and the current row's changed values.
+    QVERIFY(m_f->db->exec(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = 'VERDI' WHERE ID = 14")));
+    QVERIFY(m_f->db->exec(QStringLiteral("UPDATE ANAGRAFICA SET Millesimi = 99, Nominativo = 'ALTRO' WHERE ID = 10")));
+    const int dopoAltri = sqlite3_total_changes(m_f->db->handle());
+    QVERIFY2(rs->refreshAll(&error), qPrintable(error.description));
+    QCOMPARE(reset.count(), 0);
+    QCOMPARE(righe.count(), 2);
+    QCOMPARE(righe.at(0).first().toInt(), 1);
+    QCOMPARE(righe.at(1).first().toInt(), 2);
+    QCOMPARE(valori.count(), 1);
+    QCOMPARE(valori.first().first().toInt(), rs->fieldIndex(QStringLiteral("Millesimi")));
+    QCOMPARE(rs->value(QStringLiteral("ID")).toInt(), 10);
+    QCOMPARE(rs->value(QStringLiteral("Millesimi")).toDouble(), 99.0);
+    QCOMPARE(rs->value(QStringLiteral("Nominativo")).toString(), QStringLiteral("IN CORSO"));
+    QCOMPARE(rs->editMode(), Recordset::EditMode::Edit);
+
+    // A unit now present joins the filtered view before the current one: reset, same row.
+    QVERIFY(m_f->db->exec(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1 WHERE ID = 13")));
+    QVERIFY2(rs->refreshAll(&error), qPrintable(error.description));
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(rs->recordCount(), 4);
+    QCOMPARE(rs->absolutePosition(), 3);
+    QCOMPARE(rs->value(QStringLiteral("ID")).toInt(), 10);
+    QCOMPARE(rs->value(QStringLiteral("Nominativo")).toString(), QStringLiteral("IN CORSO"));
+    QCOMPARE(corrente.count(), 0);
+    QCOMPARE(sqlite3_total_changes(m_f->db->handle()), dopoAltri + 1); // only the test's own UPDATE
+
+    // The current row gone: the first row, without the edit.
+    QVERIFY(m_f->db->exec(QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 10")));
+    QVERIFY2(rs->refreshAll(&error), qPrintable(error.description));
+    QCOMPARE(rs->editMode(), Recordset::EditMode::None);
+    QCOMPARE(rs->absolutePosition(), 1);
+    QCOMPARE(rs->value(QStringLiteral("ID")).toInt(), 12);
+    QCOMPARE(corrente.count(), 1);
+    QCOMPARE(m_f->db->scalar(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE Nominativo = 'IN CORSO'")).toInt(), 0);
 }
 
 void TestRecordset::storeValues_data()

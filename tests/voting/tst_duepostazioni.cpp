@@ -82,8 +82,8 @@ private slots:
     void cleanup() { chiudi(); }
 
     // Another workstation is committing a change of two votes when "Salva e Stampa Votazione"
-    // is clicked: the minutes wait for the file, then count, list and store the votes as the
-    // file holds them once their write begins.
+    // is clicked: the minutes wait for the file, find votes the window did not show and write
+    // nothing; given again, they count, list and store the votes as the file holds them.
     void verbaleContaCioCheElenca()
     {
         apri();
@@ -104,6 +104,13 @@ private slots:
         sqlite3_busy_timeout(m_amb->db().handle(), Connection::busyTimeout());
 
         QVERIFY(scrittura.attese > 0); // the minutes did wait for the other write
+        QCOMPARE(titoliSistema().last(), QStringLiteral("Votazione"));
+        QCOMPARE(risultato(*m_amb, 21), QStringLiteral("750/250/0/1/0"));
+        QVERIFY(verbaleDel21().isEmpty());
+        QCOMPARE(testo("Text1"), QStringLiteral("200"));
+
+        m_amb->risposteSistema.clear();
+        scriviVerbale();
         QCOMPARE(risultato(*m_amb, 21), QStringLiteral("200/800/0/0/0"));
         const QString verbale = verbaleDel21();
         const auto elenchi = LetturaVerbale::leggi(verbale);

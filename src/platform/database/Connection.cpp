@@ -464,6 +464,18 @@ QueryResult Connection::query(const QString &sql, const QVariantList &params, Ap
     return result;
 }
 
+std::optional<qint64> Connection::dataVersion(AppError *error)
+{
+    AppError failure;
+    const QVariant version = scalar(QStringLiteral("PRAGMA data_version"), {}, &failure);
+    if (failure || !version.isValid()) {
+        setError(error, failure ? failure : AppError{ErrorNumber::SqlFailed, QStringLiteral("Errore SQL: data_version non letta")});
+        return std::nullopt;
+    }
+    clearError(error);
+    return version.toLongLong();
+}
+
 QVariant Connection::scalar(const QString &sql, const QVariantList &params, AppError *error)
 {
     if (!failUnlessOpen(error))

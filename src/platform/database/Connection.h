@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 
@@ -109,6 +110,12 @@ public:
     QueryResult query(const QString &sql, const QVariantList &params = {}, AppError *error = nullptr);
     // The first column of the first row, or a null QVariant when there is none.
     QVariant scalar(const QString &sql, const QVariantList &params = {}, AppError *error = nullptr);
+
+    // SQLite's data_version: a number that changes when another connection (another
+    // workstation, or another connection of this process) has committed to the file since
+    // this connection last looked, and never for this connection's own commits. It reads no
+    // table. None, with *error, when it cannot be read (the file locked for a commit too long).
+    std::optional<qint64> dataVersion(AppError *error = nullptr);
 
     qint64 lastInsertRowId() const;
     int changes() const; // rows changed by the last statement

@@ -13,8 +13,10 @@
 #include <QRegularExpression>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -997,6 +999,86 @@ bool Recordset::refreshCurrent(AppError *error)
     for (int c = 0; c < m_fields.size(); ++c) {
         if (value(c) != shown.at(c))
             emit valueChanged(c);
+    }
+    clearError(error);
+    return true;
+}
+
+bool Recordset::refreshAll(AppError *error)
+{
+    if (m_editMode == EditMode::AddNew) {
+        clearError(error);
+        return true;
+    }
+    const bool hadCurrent = hasCurrent();
+    const QVariant key = hadCurrent && m_keyColumn >= 0 ? cell(m_view.at(m_position), m_keyColumn) : QVariant();
+    QVariantList shown;
+    if (hadCurrent)
+        for (int c = 0; c < m_fields.size(); ++c)
+            shown << value(c);
+    const QVector<QVariant> oldCells = m_cells;
+    const int oldRowCount = m_rowCount;
+    const QVector<int> oldView = m_view;
+    if (!load(error))
+        return false;
+    applyFilter();
+
+    const qsizetype columns = m_fields.size();
+    const auto oldCell = [&](int row, int column) { return oldCells.at(qsizetype(row) * columns + column); };
+    bool sameRows = m_keyColumn >= 0 && m_view.size() == oldView.size();
+    for (int i = 0; sameRows && i < m_view.size(); ++i)
+        sameRows = cell(m_view.at(i), m_keyColumn) == oldCell(oldView.at(i), m_keyColumn);
+
+    bool sameCurrent = true;
+    if (sameRows) {
+        for (int i = 0; i < m_view.size(); ++i) {
+            for (int c = 0; c < columns; ++c) {
+                if (cell(m_view.at(i), c) != oldCell(oldView.at(i), c)) {
+                    emit rowChanged(i);
+                    break;
+                }
+            }
+        }
+    } else {
+        // The views see the old rows until they are told of the reset.
+        QVector<QVariant> newCells = std::exchange(m_cells, oldCells);
+        const int newRowCount = std::exchange(m_rowCount, oldRowCount);
+        QVector<int> newView = std::exchange(m_view, oldView);
+        emit viewAboutToReset();
+        m_cells = std::move(newCells);
+        m_rowCount = newRowCount;
+        m_view = std::move(newView);
+        int position = -1;
+        for (int i = 0; key.isValid() && i < m_view.size(); ++i) {
+            if (cell(m_view.at(i), m_keyColumn) == key) {
+                position = i;
+                break;
+            }
+        }
+        sameCurrent = position >= 0 || !hadCurrent;
+        if (position < 0) {
+            if (hadCurrent)
+                position = 0; // the row is gone: the first
+            else
+                position = m_position < 0 ? -1 : int(m_view.size()); // BOF or EOF stays
+            if (isEditing())
+                setEditMode(EditMode::None);
+        }
+        m_position = position;
+        emit viewReset();
+    }
+    if (isEditing() && hasCurrent()) {
+        const int rowIndex = m_view.at(m_position);
+        for (int c = 0; c < columns; ++c)
+            if (!m_changed.at(c))
+                m_pending[c] = cell(rowIndex, c);
+    }
+    if (!sameCurrent) {
+        emit currentChanged();
+    } else if (hadCurrent && hasCurrent()) {
+        for (int c = 0; c < columns; ++c)
+            if (value(c) != shown.at(c))
+                emit valueChanged(c);
     }
     clearError(error);
     return true;

@@ -112,6 +112,11 @@ public:
     bool setValue(int column, const QVariant &value, AppError *error = nullptr);
     bool addNew(AppError *error = nullptr);
     bool update(AppError *error = nullptr);
+    // Every row read, whatever the filter lets through (0-based), with the values as last
+    // read or written, pending changes left out.
+    int loadedRowCount() const { return m_rowCount; }
+    QVariant loadedValue(int loadedRow, int column) const { return cell(loadedRow, column); }
+
     // Drops the pending edit or new row; the boxes bound to the recordset show the
     // stored values again (also when nothing was pending yet).
     void cancelUpdate();
@@ -130,6 +135,15 @@ public:
     // boxes show it unless the user is typing in them. No current row, or a pending new row:
     // nothing to do.
     bool refreshCurrent(AppError *error = nullptr);
+
+    // Reads every row again, for when another connection may have written them, keeping the
+    // filter and the current row (by its key; the first row when it is gone). A pending edit
+    // stays on its row as refreshCurrent() keeps it; it is dropped only with its row. Nothing
+    // is written. Rows whose values changed are signalled (rowChanged) when the view holds the
+    // same rows in the same order, else the view is reset; the current row's changed values
+    // are signalled (valueChanged), or currentChanged when another row became current.
+    // A pending new row: nothing is read.
+    bool refreshAll(AppError *error = nullptr);
 
     // Searches the loaded rows of the view from the current row, skipping skipRows
     // rows first (0 includes the current row); from BOF forward starts at the first

@@ -1,0 +1,91 @@
+// The roll-call window beside another workstation: the owners, the totals and the status line
+// follow the file while the window is idle, and an owner is shown as the file holds him when
+// he becomes current.
+
+#include "support/AppelloProva.h"
+
+#include "rollcall/Adunata.h"
+
+#include "platform/database/Connection.h"
+#include "platform/database/Recordset.h"
+
+#include <QRadioButton>
+
+#include <sqlite3.h>
+
+using namespace AppelloProva;
+
+class TestAltrePostazioni : public ProvaFinestraAppello<Adunata, AmbienteAppello>
+{
+    Q_OBJECT
+
+    std::unique_ptr<Connection> altraPostazione()
+    {
+        AppError errore;
+        auto altra = Connection::open(m_amb->percorsoDatabase(), TestPassword, &errore);
+        if (!altra)
+            qFatal("second connection: %s", qPrintable(errore.description));
+        return altra;
+    }
+
+    bool presenteInGriglia(int id)
+    {
+        auto *griglia = figlio<QTableView>(*m_finestra, QStringLiteral("MyGriglia"));
+        Recordset *rs = m_finestra->DatPrimaryRs();
+        const int colonnaId = rs->fieldIndex(QStringLiteral("ID"));
+        const int presenza = rs->fieldIndex(QStringLiteral("PRESENZA"));
+        for (int r = 0; r < griglia->model()->rowCount(); ++r)
+            if (griglia->model()->index(r, colonnaId).data(Qt::EditRole).toInt() == id)
+                return griglia->model()->index(r, presenza).data(Qt::CheckStateRole) == Qt::Checked;
+        qWarning("unit %d not in the grid", id);
+        return false;
+    }
+
+    bool opzione(int indice) { return figlio<QRadioButton>(*m_finestra, QStringLiteral("Option1(%1)").arg(indice))->isChecked(); }
+
+private slots:
+    void init() { prepara(); }
+    void cleanup() { chiudi(); }
+
+    // Another workstation marks unit 3 present and gives unit 2 a holder: within two seconds
+    // the grid, the totals and the status line say so, the same owner current, and nothing is
+    // written by this window.
+    void seguonoLAltraPostazione()
+    {
+        apri();
+        QCOMPARE(testo("TxtFields(5)"), QStringLiteral("1"));
+        QCOMPARE(testo("Text21"), QStringLiteral("0"));
+        auto altra = altraPostazione();
+        QVERIFY(altra->exec(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1, Orario = '18:02:00' WHERE ID = 3")));
+        QVERIFY(altra->exec(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'VERDI' WHERE ID = 2")));
+        const int modifiche = sqlite3_total_changes(m_amb->db().handle());
+        const QVariantList totali = m_amb->totali();
+
+        QTRY_VERIFY_WITH_TIMEOUT(presenteInGriglia(3), 2000);
+        QCOMPARE(testo("Text21"), QStringLiteral("1"));
+        QCOMPARE(testo("Text22"), QStringLiteral("1"));
+        QCOMPARE(testo("Text23"), QStringLiteral("450"));
+        const QString riepilogo = figlio<QLabel>(*m_finestra, QStringLiteral("Label1"))->text();
+        QVERIFY2(riepilogo.startsWith(QStringLiteral("Presenti 1 su 4 (Deleghe n.1)")), qPrintable(riepilogo));
+        QCOMPARE(testo("TxtFields(5)"), QStringLiteral("1"));
+        QVERIFY(opzione(2));
+        QCOMPARE(sqlite3_total_changes(m_amb->db().handle()), modifiche);
+        QCOMPARE(m_amb->totali(), totali);
+    }
+
+    // Unit 2 marked present on another workstation a moment ago, before any check: moving to
+    // him shows him present.
+    void correnteComeNelFile()
+    {
+        apri();
+        auto altra = altraPostazione();
+        QVERIFY(altra->exec(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1, Orario = '18:02:00' WHERE ID = 2")));
+        clicca(QStringLiteral("cmdNext"));
+        QCOMPARE(testo("TxtFields(5)"), QStringLiteral("2"));
+        QVERIFY(opzione(0));
+        QCOMPARE(m_amb->riga(2).value(0).toInt(), 1);
+    }
+};
+
+QTEST_MAIN(TestAltrePostazioni)
+#include "tst_altrepostazioni.moc"

@@ -1,0 +1,307 @@
+// The voting window beside another workstation: while idle it shows the owners, their totals
+// and the result as the file holds them; a tick, an untick, the unanimous vote and the minutes
+// act only on the owners it shows, and a typed owner's field outlives minutes that fail.
+
+#include "PostazioneProva.h"
+#include "VotoProva.h"
+
+#include "voting/PresenzeEVoti.h"
+
+#include "platform/database/Connection.h"
+
+#include <QDialog>
+
+#include <sqlite3.h>
+
+using namespace VotoProva;
+
+namespace {
+
+// The other workstation's write a command waits for, committed at its first wait.
+struct ScritturaInCorso
+{
+    Connection *altra = nullptr;
+    int attese = 0;
+};
+
+int concludeScritturaAltrui(void *dati, int)
+{
+    auto *scrittura = static_cast<ScritturaInCorso *>(dati);
+    if (scrittura->attese++ == 0 && !scrittura->altra->commit())
+        qWarning("the other workstation's write did not commit");
+    return 1; // try again
+}
+
+// The commits made on a connection while it lives.
+class Commit
+{
+public:
+    explicit Commit(Connection &db) : m_db(db) { sqlite3_commit_hook(m_db.handle(), &Commit::conta, &m_conto); }
+    ~Commit() { sqlite3_commit_hook(m_db.handle(), nullptr, nullptr); }
+    int conto() const { return m_conto; }
+
+private:
+    static int conta(void *conto)
+    {
+        ++*static_cast<int *>(conto);
+        return 0;
+    }
+    Connection &m_db;
+    int m_conto = 0;
+};
+
+enum class Comando { Spunta, TogliSpunta, Unanimita, Verbale, SpuntaSuAppelloAzzerato };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Comando)
+
+class TestAltrePostazioni : public ProvaFinestraVoto
+{
+    Q_OBJECT
+
+    // A tick of the owners grid: a unit's yes/no field as the grid shows it.
+    bool spuntatoInGriglia(int id, const char *campo)
+    {
+        auto *griglia = figlio<QTableView>(*m_finestra, QStringLiteral("MyGriglia"));
+        Recordset *rs = m_finestra->DatPrimaryRs();
+        const int colonnaId = rs->fieldIndex(QStringLiteral("ID"));
+        const int colonna = rs->fieldIndex(QString::fromLatin1(campo));
+        for (int r = 0; r < griglia->model()->rowCount(); ++r)
+            if (griglia->model()->index(r, colonnaId).data(Qt::EditRole).toInt() == id)
+                return griglia->model()->index(r, colonna).data(Qt::CheckStateRole) == Qt::Checked;
+        qWarning("unit %d not in the grid", id);
+        return false;
+    }
+
+    QString verbaleDel21() { return m_amb->db().scalar(QStringLiteral("SELECT Verbale FROM OrdineGiorno WHERE Id = 21")).toString(); }
+
+    // What a user does for each command on the current point.
+    void esegui(Comando comando)
+    {
+        switch (comando) {
+        case Comando::Spunta:
+        case Comando::TogliSpunta:
+        case Comando::SpuntaSuAppelloAzzerato:
+            clicca(QStringLiteral("check1"));
+            break;
+        case Comando::Unanimita:
+            m_amb->risposte = {1}; // "si Approva"
+            figlio<QAction>(*m_finestra, QStringLiteral("mnuVotazioneUnanimita"))->trigger();
+            break;
+        case Comando::Verbale:
+            clicca(QStringLiteral("Command1"));
+            clicca(QStringLiteral("Command5"));
+            break;
+        }
+    }
+
+private slots:
+    void init() { prepara(); }
+    void cleanup() { chiudi(); }
+
+    // A ticks yes for units 2 and 4, B no for units 1 and 3 and marks unit 6, a late arrival,
+    // present: within two seconds A's grid, totals, result and status line are the file's, the
+    // owner A stands on and what A is typing stay, nothing is written; A ticks the late
+    // arrival and the result counts what A's grid shows.
+    void mostraCioCheRegistraLAltra()
+    {
+        m_amb->unita(6, "B", "2", "VERDI", 100);
+        apri();
+        scheda(1);
+        vaiA(2);
+        clicca(QStringLiteral("check1"));
+        vaiA(4);
+        clicca(QStringLiteral("check1"));
+        QCOMPARE(testo("Text1"), QStringLiteral("450"));
+        QVERIFY(figlio<QLabel>(*m_finestra, QStringLiteral("Label2"))->isVisible());
+        QVERIFY(!spuntatoInGriglia(6, "PRESENZA"));
+        QLineEdit *data = casella(*m_finestra, "TxtFields(9)");
+        data->setFocus();
+        QTest::keyClicks(data, QStringLiteral("ore 18"));
+        const QString digitato = data->text();
+        QVERIFY(!digitato.isEmpty());
+
+        auto altra = altraPostazione(*m_amb);
+        QVERIFY(altra->exec(QStringLiteral("UPDATE ANAGRAFICA SET NonApprova = 1 WHERE ID IN (1, 3)")));
+        QVERIFY(altra->exec(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1, Orario = '18:02:00' WHERE ID = 6")));
+        const int modifiche = sqlite3_total_changes(m_amb->db().handle());
+        {
+            Commit commit(m_amb->db());
+            QTRY_VERIFY_WITH_TIMEOUT(spuntatoInGriglia(6, "PRESENZA"), 2000);
+            QCOMPARE(commit.conto(), 0);
+        }
+        QCOMPARE(sqlite3_total_changes(m_amb->db().handle()), modifiche);
+        QVERIFY(spuntatoInGriglia(1, "NonApprova"));
+        QVERIFY(spuntatoInGriglia(3, "NonApprova"));
+        QCOMPARE(testo("Text1"), QStringLiteral("450"));
+        QCOMPARE(testo("Text2"), QStringLiteral("550"));
+        QVERIFY(!figlio<QLabel>(*m_finestra, QStringLiteral("Label2"))->isVisible());
+        QVERIFY(figlio<QLabel>(*m_finestra, QStringLiteral("Label3"))->isVisible());
+        QCOMPARE(testo("Text21"), QStringLiteral("4"));
+        QVERIFY2(figlio<QLabel>(*m_finestra, QStringLiteral("Label1"))->text().startsWith(QStringLiteral("Presenti 4 su 5 ")),
+                 qPrintable(figlio<QLabel>(*m_finestra, QStringLiteral("Label1"))->text()));
+        QCOMPARE(testo("TxtFields(5)"), QStringLiteral("4"));
+        QCOMPARE(data->text(), digitato);
+        QVERIFY(data->hasFocus());
+
+        vaiA(6);
+        QVERIFY(spunta("check1")->isEnabled());
+        clicca(QStringLiteral("check1"));
+        QCOMPARE(m_amb->voto(6).value(0).toInt(), 1);
+        QCOMPARE(risultato(*m_amb, 21).section(QLatin1Char('/'), 0, 2), QStringLiteral("550/550/0"));
+        QCOMPARE(testo("Text1"), QStringLiteral("550"));
+        QVERIFY(!titoliSistema().contains(QStringLiteral("Votazione")));
+        // What A typed went with A's owner when A left him.
+        QCOMPARE(m_amb->db().scalar(QStringLiteral("SELECT DATAPRESENZA FROM ANAGRAFICA WHERE ID = 4")).toString(), digitato);
+    }
+
+    // Nothing committed by others: the idle check runs one statement, which reads no table.
+    void controlloSenzaLetture()
+    {
+        apri();
+        QStringList eseguite;
+        sqlite3_trace_v2(
+            m_amb->db().handle(), SQLITE_TRACE_STMT,
+            [](unsigned, void *contesto, void *, void *sql) {
+                *static_cast<QStringList *>(contesto) << QString::fromUtf8(static_cast<const char *>(sql));
+                return 0;
+            },
+            &eseguite);
+        m_finestra->seguiAltrePostazioni();
+        sqlite3_trace_v2(m_amb->db().handle(), 0, nullptr, nullptr);
+        QCOMPARE(eseguite, QStringList{QStringLiteral("PRAGMA data_version")});
+    }
+
+    // While a question of the window is open nothing is read again; once it is answered, it is.
+    void nonDuranteUnaDomanda()
+    {
+        apri();
+        auto altra = altraPostazione(*m_amb);
+        QVERIFY(altra->exec(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0 WHERE ID = 2")));
+        QDialog domanda(m_finestra.get());
+        domanda.setModal(true);
+        domanda.show();
+        QTRY_COMPARE(QApplication::activeModalWidget(), &domanda);
+        m_finestra->seguiAltrePostazioni();
+        QVERIFY(spuntatoInGriglia(2, "PRESENZA"));
+        domanda.close();
+        QTRY_VERIFY(QApplication::activeModalWidget() != &domanda);
+        m_finestra->seguiAltrePostazioni();
+        QVERIFY(!spuntatoInGriglia(2, "PRESENZA"));
+    }
+
+    void comandoSuCioCheMostra_data()
+    {
+        QTest::addColumn<Comando>("comando");
+        QTest::addColumn<QString>("cambio"); // the other workstation's write, committed while the command waits
+        const QString votoDi3 = QStringLiteral("UPDATE ANAGRAFICA SET Approva = 0, NonApprova = 1 WHERE ID = 3");
+        QTest::newRow("tick") << Comando::Spunta << votoDi3;
+        QTest::newRow("untick") << Comando::TogliSpunta << votoDi3;
+        QTest::newRow("unanimous vote") << Comando::Unanimita << votoDi3;
+        QTest::newRow("minutes") << Comando::Verbale << votoDi3;
+        QTest::newRow("tick on a cleared roll call")
+            << Comando::SpuntaSuAppelloAzzerato
+            << QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0, DELEGA = 0, Delegato = NULL, Approva = 0, NonApprova = 0, "
+                              "Astenuto = 0 WHERE IdCondominio = 7");
+    }
+
+    // Another workstation commits a change of the owners while the command waits for the file:
+    // nothing is written, the box says why, the grid shows the change; given again, the
+    // command is stored.
+    void comandoSuCioCheMostra()
+    {
+        QFETCH(Comando, comando);
+        QFETCH(QString, cambio);
+        apri();
+        scheda(1);
+        vaiA(1);
+        clicca(QStringLiteral("check1")); // unit 1 approves: a result stored for the point
+        if (comando == Comando::Spunta || comando == Comando::SpuntaSuAppelloAzzerato)
+            vaiA(2);
+        const QString puntoPrima = risultato(*m_amb, 21);
+        const int idCorrente = testo("TxtFields(5)").toInt();
+        const QVariantList votoPrima = m_amb->voto(idCorrente);
+
+        auto altra = altraPostazione(*m_amb);
+        QVERIFY(altra->exec(QStringLiteral("BEGIN IMMEDIATE")));
+        QVERIFY(altra->exec(cambio));
+        ScritturaInCorso scrittura{altra.get()};
+        {
+            Commit commit(m_amb->db());
+            sqlite3_busy_handler(m_amb->db().handle(), concludeScritturaAltrui, &scrittura);
+            esegui(comando);
+            sqlite3_busy_timeout(m_amb->db().handle(), Connection::busyTimeout());
+            QCOMPARE(commit.conto(), 0);
+        }
+        QVERIFY(scrittura.attese > 0); // the command did wait for the other write
+        QCOMPARE(risultato(*m_amb, 21), puntoPrima);
+        QCOMPARE(m_amb->voto(idCorrente), votoPrima);
+        QVERIFY(verbaleDel21().isEmpty());
+        QVERIFY(!m_amb->domandeSistema.isEmpty());
+        QCOMPARE(m_amb->domandeSistema.last().titolo, QStringLiteral("Votazione"));
+        QCOMPARE(m_amb->domandeSistema.last().testo, PresenzeEVoti::avvisoCambiati());
+        QCOMPARE(spunta("check1")->isChecked(), m_amb->voto(idCorrente).value(0).toBool());
+        if (comando == Comando::SpuntaSuAppelloAzzerato) {
+            QVERIFY(!spuntatoInGriglia(1, "PRESENZA"));
+            QVERIFY(!spuntatoInGriglia(1, "Approva"));
+            QVERIFY(!spunta("check1")->isEnabled()); // the owner is absent now
+            QCOMPARE(testo("Text21"), QStringLiteral("0"));
+            return;
+        }
+        QVERIFY(spuntatoInGriglia(3, "NonApprova"));
+
+        // Given again on what the window shows now: stored.
+        m_amb->domandeSistema.clear();
+        m_amb->risposteSistema = {QMessageBox::No}; // the reset the minutes offer
+        esegui(comando);
+        QVERIFY2(!titoliSistema().contains(QStringLiteral("Votazione")), qPrintable(titoliSistema().join(QLatin1Char(','))));
+        switch (comando) {
+        case Comando::Spunta:
+            QCOMPARE(m_amb->voto(2).value(0).toInt(), 1);
+            QCOMPARE(risultato(*m_amb, 21).section(QLatin1Char('/'), 0, 1), QStringLiteral("500/250"));
+            break;
+        case Comando::TogliSpunta:
+            QCOMPARE(m_amb->voto(1).value(0).toInt(), 0);
+            QCOMPARE(risultato(*m_amb, 21).section(QLatin1Char('/'), 0, 1), QStringLiteral("0/250"));
+            break;
+        case Comando::Unanimita:
+            QCOMPARE(m_amb->conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE IdCondominio = 7 AND Approva <> 0")), 4);
+            break;
+        case Comando::Verbale:
+            QVERIFY(verbaleDel21().contains(QStringLiteral("Contrari")));
+            QCOMPARE(risultato(*m_amb, 21).section(QLatin1Char('/'), 0, 1), QStringLiteral("300/250"));
+            break;
+        case Comando::SpuntaSuAppelloAzzerato:
+            break;
+        }
+    }
+
+    // Minutes that fail after the current owner's field was typed: the typed value is in the
+    // file, as it is on the screen.
+    void campoDigitatoConVerbaleFallito()
+    {
+        apri();
+        scheda(1);
+        vaiA(2);
+        QLineEdit *data = casella(*m_finestra, "TxtFields(9)");
+        data->setFocus();
+        QTest::keyClicks(data, QStringLiteral("ore 18"));
+        const QString digitato = data->text();
+        QVERIFY(!digitato.isEmpty());
+        m_amb->esegui(QStringLiteral("CREATE TRIGGER rifiuta BEFORE UPDATE OF Verbale ON OrdineGiorno "
+                                     "BEGIN SELECT RAISE(ABORT, 'verbale rifiutato'); END"));
+        clicca(QStringLiteral("Command1"));
+        clicca(QStringLiteral("Command5"));
+        QVERIFY(verbaleDel21().isEmpty());
+        QCOMPARE(titoli(m_amb->messaggi), QStringList{QStringLiteral("Verbale")});
+        QVERIFY(m_amb->messaggi.last().testo.contains(QStringLiteral("verbale rifiutato")));
+        QCOMPARE(m_amb->db().scalar(QStringLiteral("SELECT DATAPRESENZA FROM ANAGRAFICA WHERE ID = 2")).toString(), digitato);
+        vaiA(1);
+        vaiA(2);
+        QCOMPARE(data->text(), digitato);
+    }
+};
+
+QTEST_MAIN(TestAltrePostazioni)
+#include "tst_altrepostazioni.moc"
