@@ -17,21 +17,6 @@ using namespace VotoProva;
 
 namespace {
 
-// The other workstation's write a command waits for, committed at its first wait.
-struct ScritturaInCorso
-{
-    Connection *altra = nullptr;
-    int attese = 0;
-};
-
-int concludeScritturaAltrui(void *dati, int)
-{
-    auto *scrittura = static_cast<ScritturaInCorso *>(dati);
-    if (scrittura->attese++ == 0 && !scrittura->altra->commit())
-        qWarning("the other workstation's write did not commit");
-    return 1; // try again
-}
-
 // The commits made on a connection while it lives.
 class Commit
 {

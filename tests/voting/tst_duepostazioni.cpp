@@ -25,21 +25,6 @@ using namespace VotoProva;
 
 namespace {
 
-// The other workstation's write the minutes wait for, committed at their first wait.
-struct ScritturaInCorso
-{
-    Connection *altra = nullptr;
-    int attese = 0;
-};
-
-int concludeScritturaAltrui(void *dati, int)
-{
-    auto *scrittura = static_cast<ScritturaInCorso *>(dati);
-    if (scrittura->attese++ == 0 && !scrittura->altra->commit())
-        qWarning("the other workstation's write did not commit");
-    return 1; // try again
-}
-
 enum class Comando { Voto, Unanimita, Verbale, ModificaVerbale };
 
 } // namespace
