@@ -1,9 +1,12 @@
-// F6 of the voting window on the point's minutes: it stores the result the minutes print and
-// says when the restored votes count otherwise, or refuses minutes whose totals do not read;
-// on a point without minutes it says so at once.
+// F6 and F11 of the voting window on the point's minutes: F6 stores the result the minutes
+// print and says when the restored votes count otherwise, or refuses minutes whose totals do
+// not read; F6 on a point without minutes says so at once; F11's questions name the point the
+// file was written for and say what stays as stored.
 
 #include "PostazioneProva.h"
 #include "VotoProva.h"
+
+#include "voting/ModificaVerbale.h"
 
 #include "platform/files/ProgramFolder.h"
 
@@ -12,6 +15,11 @@ using namespace VotoProva;
 class TestVerbaleRipristino : public ProvaFinestraVoto
 {
     Q_OBJECT
+
+    QString verbaleDel(int id)
+    {
+        return m_amb->db().scalar(QStringLiteral("SELECT Verbale FROM OrdineGiorno WHERE Id = ?"), {id}).toString();
+    }
 
     // The window on the fixture, its condominium chosen with the chooser's text given.
     void apriCon(const QString &testoScelta)
@@ -28,6 +36,15 @@ class TestVerbaleRipristino : public ProvaFinestraVoto
     {
         m_amb->risposteSistema = {QMessageBox::Yes};
         premi(Qt::Key_F6);
+    }
+
+    // The agenda list moved with the arrow keys to a point.
+    void vaiAlPunto(int id)
+    {
+        scheda(0);
+        figlio<QTableView>(*m_finestra, QStringLiteral("MyGriglianew"))->setFocus();
+        premi(id == 21 ? Qt::Key_Up : Qt::Key_Down);
+        QCOMPARE(m_finestra->RsOrdineGiorno()->value(QStringLiteral("Id")).toInt(), id);
     }
 
 private slots:
@@ -144,6 +161,65 @@ private slots:
         QCOMPARE(titoliSistema(), QStringList{QStringLiteral("KO")});
         QCOMPARE(m_amb->domandeSistema.first().testo, QStringLiteral("Votazione ancora non registrata, Nessun verbale trovato"));
         QVERIFY(!QFileInfo::exists(ProgramFolder::resolve(QStringLiteral("INI/RecordsetOriginale.txt"))));
+    }
+
+    void domandaAltroPunto_data()
+    {
+        QTest::addColumn<int>("scrittoDa"); // Qt::Key_F9 or Qt::Key_F6 on point 21; 0: not by the window
+        QTest::addColumn<QString>("domanda");
+        const QString scrittoPer21 = QStringLiteral(
+            "Il file del verbale in modifica è stato scritto per il punto \"Approvazione bilancio\", non per questo punto "
+            "all'ordine del giorno.\r\nVuoi salvarlo comunque come verbale di questo punto?");
+        QTest::newRow("written by F9 on point 21") << int(Qt::Key_F9) << scrittoPer21;
+        QTest::newRow("written by F6 on point 21") << int(Qt::Key_F6) << scrittoPer21;
+        QTest::newRow("not written by the window")
+            << 0
+            << QStringLiteral("Questa finestra non ha scritto il file del verbale in modifica e non sa per quale punto "
+                              "all'ordine del giorno sia stato scritto.\r\nVuoi salvarlo comunque come verbale di questo punto?");
+    }
+
+    // F11 on point 22, the file written for point 21 or by nobody the window knows: the question
+    // names the point; No stores nothing.
+    void domandaAltroPunto()
+    {
+        QFETCH(int, scrittoDa);
+        QFETCH(QString, domanda);
+        verbaleDi(m_amb->db(), {{1, 4}, {2}, {3}});
+        if (scrittoDa == 0)
+            QVERIFY(ModificaVerbale().scrivi(21, verbaleDel(21)));
+        apri();
+        if (scrittoDa == Qt::Key_F6)
+            ripristina();
+        else if (scrittoDa == Qt::Key_F9)
+            premi(Qt::Key_F9);
+        vaiAlPunto(22);
+        m_amb->domandeSistema.clear();
+        m_amb->risposteSistema = {QMessageBox::No};
+        premi(Qt::Key_F11);
+        QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Verbale")});
+        QCOMPARE(m_amb->domandeSistema.first().testo, domanda);
+        QVERIFY(m_amb->db().scalar(QStringLiteral("SELECT Verbale FROM OrdineGiorno WHERE Id = 22")).isNull());
+    }
+
+    // F11 on minutes stored anew since F9 opened them: the question says that the point's
+    // result and votes stay as stored until F6.
+    void domandaVerbaleCambiato()
+    {
+        verbaleDi(m_amb->db(), {{1, 4}, {2}, {3}});
+        apri();
+        premi(Qt::Key_F9);
+        m_amb->esegui(QStringLiteral("UPDATE OrdineGiorno SET Verbale = 'ALTRO' WHERE Id = 21"));
+        m_amb->domandeSistema.clear();
+        m_amb->risposteSistema = {QMessageBox::No};
+        premi(Qt::Key_F11);
+        QCOMPARE(m_amb->domandeSistema.size(), 1);
+        QCOMPARE(m_amb->domandeSistema.first().testo,
+                 QStringLiteral("Il verbale memorizzato per questo punto all'ordine del giorno è cambiato da quando è stato "
+                                "aperto (un'altra postazione o un altro comando lo ha registrato di nuovo).\r\n"
+                                "Il risultato del punto e i voti dei condomini restano quelli memorizzati ora, finché non si "
+                                "ripristina la votazione dal verbale (F6).\r\n"
+                                "Vuoi sostituirlo comunque con il file del verbale in modifica?"));
+        QCOMPARE(verbaleDel(21), QStringLiteral("ALTRO"));
     }
 };
 
