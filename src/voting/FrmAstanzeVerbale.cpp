@@ -177,7 +177,8 @@ void FrmAstanze::mnuSalvaVerbaleModificato_Click()
     }
     // A file this window did not write for this point is stored only when the user says so.
     if (m_modificaVerbale.serveConferma(m_rsOrdineGiorno->value(QStringLiteral("Id")).toInt())
-        && !conferma({TitoloVerbale, ModificaVerbale::domandaAltroPunto(m_modificaVerbale.testoPuntoScritto(*m_rsOrdineGiorno))}))
+        && !conferma({TitoloVerbale,
+                      ModificaVerbale::domandaAltroPunto(m_modificaVerbale.testoPuntoScritto(*m_rsOrdineGiorno))}))
         return;
     if (!salvaPunto(procedura))
         return;

@@ -127,8 +127,11 @@ QString dueDecimali(double valore)
 QString messaggioRisultatoDiverso(const ConteggioVoti::RisultatoVoto &stampato, const ConteggioVoti::RisultatoVoto &contato,
                                   const std::optional<QString> &palazzina)
 {
-    auto conTeste = [](const ConteggioVoti::Somma &s) { return millesimi(s.millesimi) + QStringLiteral(" (%1)").arg(s.conto); };
-    const QString ambito = palazzina ? QStringLiteral("per la Palazzina ") + *palazzina : QStringLiteral("per l'intero condominio");
+    auto conTeste = [](const ConteggioVoti::Somma &s) {
+        return millesimi(s.millesimi) + QStringLiteral(" (%1)").arg(s.conto);
+    };
+    const QString ambito =
+        palazzina ? QStringLiteral("per la Palazzina ") + *palazzina : QStringLiteral("per l'intero condominio");
     return QStringLiteral("Risultato registrato per il punto, come riportato nel verbale: approvano %1, non approvano %2, "
                           "astenuti %3: %4.")
                .arg(millesimi(stampato.approvano.millesimi), millesimi(stampato.nonApprovano.millesimi),

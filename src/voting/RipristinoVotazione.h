@@ -21,9 +21,9 @@ class ModificaVerbale;
 // (the minutes cut it, and older ones could not hold every letter: LetturaVerbale::delegatoRiletto);
 // otherwise the minutes' name is stored, unless it holds U+FFFD (a byte the file could not
 // decode) or differs from the stored holder only where it holds "?" for a letter the file
-// could not carry (one outside Windows-1252): then the stored holder stays. A unit is set only from lines that name it as stored
-// now (LetturaVerbale::nominaUnita): a unit whose id the minutes give to another owner is left
-// cleared. The choices by candidate and the arrival times stay.
+// could not carry (one outside Windows-1252): then the stored holder stays. A unit is set
+// only from lines that name it as stored now (LetturaVerbale::nominaUnita): a unit whose id
+// the minutes give to another owner is left cleared. The choices by candidate and the arrival times stay.
 namespace RipristinoVotazione {
 
 // "La procedura ripristina le astanze ..." and "Ripristino votazioni".
