@@ -181,12 +181,14 @@ void BM_Restore(benchmark::State &state)
     BenchArchive &a = archive(state);
     a.votesInThirds();
     auto points = a.points();
-    const auto minutes = ScritturaVerbale::esegui(*a.db, *points, a.request(ScritturaVerbale::Tipo::SiNo));
+    const ScritturaVerbale::Richiesta request = a.request(ScritturaVerbale::Tipo::SiNo);
+    const auto minutes = ScritturaVerbale::esegui(*a.db, *points, request);
     if (!minutes)
         qFatal("minutes not written");
     ModificaVerbale editing;
     for (auto _ : state)
-        if (!RipristinoVotazione::esegui(*a.db, 1, QStringLiteral("20/05/2025"), 1, minutes->verbale, editing))
+        if (!RipristinoVotazione::esegui(*a.db, 1, request.dati.testoCondominio, QStringLiteral("20/05/2025"), 1,
+                                         minutes->verbale, editing))
             state.SkipWithError("the vote was not restored");
 }
 

@@ -77,7 +77,7 @@ QString copiaArchiviata(const QStringList &righe)
 std::optional<QString> rileggi(const QString &percorso, AppError *error)
 {
     AppError failure;
-    const QStringList righe = TextFile::readLines(percorso, &failure);
+    const QStringList righe = TextFile::readLinesEachDecoded(percorso, &failure);
     if (failure) {
         setError(error, failure);
         return std::nullopt;

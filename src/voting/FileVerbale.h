@@ -26,7 +26,9 @@ bool scrivi(const QString &percorso, const QStringList &righe, AppError *error =
 QString copiaArchiviata(const QStringList &righe);
 
 // The stored copy of a file as it stands on disk: read back line by line (a line ends at
-// CR LF, LF or a lone CR, so the winner line comes back as two lines), then as above.
+// CR LF, LF or a lone CR, so the winner line comes back as two lines; a file not valid UTF-8
+// as a whole has each line read as UTF-8 when it is valid UTF-8, otherwise as Windows-1252),
+// then as above.
 std::optional<QString> rileggi(const QString &percorso, AppError *error = nullptr);
 
 // A piece of text as the stored copy gives it back once written into a minutes file: in the

@@ -183,7 +183,8 @@ void FrmAstanze::mnuSalvaVerbaleModificato_Click()
     }
     // A file this window did not write for this point is stored only when the user says so.
     if (m_modificaVerbale.serveConferma(m_rsOrdineGiorno->value(QStringLiteral("Id")).toInt())
-        && !conferma({TitoloVerbale, ModificaVerbale::domandaAltroPunto()}))
+        && !conferma({TitoloVerbale,
+                      ModificaVerbale::domandaAltroPunto(m_modificaVerbale.testoPuntoScritto(*m_rsOrdineGiorno))}))
         return;
     if (!salvaPunto(procedura))
         return;
@@ -242,19 +243,30 @@ void FrmAstanze::mnuRipristina_Click()
     const QString titolo = RipristinoVotazione::titolo();
     if (!puntoCorrente(titolo))
         return;
+    Connection *db = Database::shared();
+    if (!db) {
+        segnalaErrore(procedura, titolo, Database::nonAperto());
+        return;
+    }
+    // A point without minutes is said at once, as the file holds the point now; the write
+    // below reads it again.
+    if (apriScrittura(nullptr, *db, procedura, titolo, std::nullopt) != Apertura::Pronta)
+        return;
+    if (m_rsOrdineGiorno->value(QStringLiteral("Verbale")).isNull()) {
+        informa(QStringLiteral("KO"), ModificaVerbale::messaggioNessunVerbale());
+        return;
+    }
     if (!conferma({titolo, RipristinoVotazione::domanda()}, false))
         return;
     // The owners restored from the minutes the point holds in the file now, the assembly's
-    // totals counted again and, from minutes with vote lists, the point's result as the
-    // restored votes count over the units the minutes were written for (their building, or the
-    // whole condominium), whatever building the window shows: one write. Minutes of a vote by
+    // totals counted again and, from minutes with vote lists, the result they print stored on
+    // the point, whatever building the window shows: one write. Minutes of a vote by
     // candidate leave the result.
     std::optional<RipristinoVotazione::Esito> esito;
-    std::optional<ConteggioVoti::RisultatoVoto> risultatoMemorizzato;
     AppError erroreFile;
     const bool ok = scritturaCollettiva(procedura, titolo, std::nullopt, [&](Connection &db, AppError *errore) {
-        esito = RipristinoVotazione::esegui(db, m_contesto.idCondominio, m_contesto.dataAssembleaTesto,
-                                            m_rsOrdineGiorno->value(QStringLiteral("Id")).toInt(),
+        esito = RipristinoVotazione::esegui(db, m_contesto.idCondominio, m_contesto.testoScelta,
+                                            m_contesto.dataAssembleaTesto, m_rsOrdineGiorno->value(QStringLiteral("Id")).toInt(),
                                             m_rsOrdineGiorno->value(QStringLiteral("Verbale")), m_modificaVerbale, errore);
         if (!esito)
             return std::optional<ConteggioVoti::Conteggio>();
@@ -262,13 +274,9 @@ void FrmAstanze::mnuRipristina_Click()
         *errore = {};
         std::optional<ConteggioVoti::Conteggio> conteggio = ConteggioVoti::VerificaVoti(
             db, m_rsOrdineGiorno.get(), ambito(), RisultatoPunto::Occasione::Ricalcolo, errore);
-        if (!conteggio || *errore || !esito->conVoti)
+        if (!conteggio || *errore || !esito->stampato)
             return conteggio;
-        risultatoMemorizzato = esito->palazzina == palazzinaDelVoto()
-                                   ? std::optional(conteggio->voto)
-                                   : ConteggioVoti::contaVoti(db, m_contesto.idCondominio, esito->palazzina, errore);
-        if (!risultatoMemorizzato
-            || !RisultatoPunto::memorizza(*m_rsOrdineGiorno, RisultatoPunto::Occasione::Voto, *risultatoMemorizzato, errore))
+        if (!RisultatoPunto::memorizza(*m_rsOrdineGiorno, RisultatoPunto::Occasione::Voto, *esito->stampato, errore))
             return std::optional<ConteggioVoti::Conteggio>();
         return conteggio;
     });
@@ -282,14 +290,10 @@ void FrmAstanze::mnuRipristina_Click()
         informa(QStringLiteral("KO"), ModificaVerbale::messaggioNessunVerbale());
         return;
     }
-    // Units the minutes could not give back whole are named, with the result stored for the point.
-    if (!esito->idIgnorati.isEmpty() || !esito->idAltroNominativo.isEmpty() || !esito->idDelegatoIlleggibile.isEmpty()) {
-        QString avviso =
-            RipristinoVotazione::messaggioIgnorati(esito->idIgnorati, esito->idAltroNominativo, esito->idDelegatoIlleggibile);
-        if (risultatoMemorizzato)
-            avviso += QStringLiteral("\r\n") + RipristinoVotazione::messaggioRisultato(*risultatoMemorizzato);
+    // Units the minutes could not give back whole, and a count of the restored votes other than
+    // the result the minutes print, are told with the result stored for the point.
+    if (const QString avviso = RipristinoVotazione::avviso(*esito); !avviso.isEmpty())
         informa(titolo, avviso);
-    }
     if (erroreFile)
         segnalaErrore(procedura, titolo, erroreFile);
 }

@@ -72,10 +72,76 @@ bool graduatoriaDopo(const QStringList &righe, int dopo)
     return false;
 }
 
+// A figure of the totals as FormattaNumero writes it, "0" or "1.234,50" (in the stored copy
+// "1.234.50": the last "." stands before the decimals).
+std::optional<double> cifraTotale(const QString &testo)
+{
+    static const QRegularExpression forma(QStringLiteral("^(-?)((?:[0-9]{1,3}(?:\\.[0-9]{3})*)?)[.,]([0-9]{2})$"));
+    if (testo == QLatin1String("0"))
+        return 0.0;
+    const QRegularExpressionMatch m = forma.match(testo);
+    if (!m.hasMatch())
+        return std::nullopt;
+    QString intero = m.captured(2);
+    intero.remove(QLatin1Char('.'));
+    const QString numero = (intero.isEmpty() ? QStringLiteral("0") : intero) + QLatin1Char('.') + m.captured(3);
+    bool ok = false;
+    const double valore = numero.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return m.captured(1).isEmpty() ? valore : -valore;
+}
+
+// The totals after the vote lists (from the line dopo on): the first line that opens with
+// "Approvano" and a blank, and the two lines after it, "Contrari" and "Astenuti", each the
+// label, blanks and a figure.
+bool leggiTotali(const QStringList &righe, qsizetype dopo, ConteggioVoti::RisultatoVoto *totali)
+{
+    const QLatin1String etichette[3] = {QLatin1String("Approvano"), QLatin1String("Contrari"), QLatin1String("Astenuti")};
+    ConteggioVoti::Somma *somme[3] = {&totali->approvano, &totali->nonApprovano, &totali->astenuti};
+    qsizetype prima = dopo;
+    while (prima < righe.size() && !righe.at(prima).trimmed().startsWith(etichette[0] + QLatin1Char(' ')))
+        ++prima;
+    for (int k = 0; k < 3; ++k) {
+        const QString riga = righe.value(prima + k).trimmed();
+        if (!riga.startsWith(etichette[k]) || riga.size() == etichette[k].size() || !riga.at(etichette[k].size()).isSpace())
+            return false;
+        const std::optional<double> cifra = cifraTotale(riga.mid(etichette[k].size()).trimmed());
+        if (!cifra)
+            return false;
+        *somme[k] = {*cifra, 0};
+    }
+    return true;
+}
+
 const QRegularExpression &fineRiga()
 {
     static const QRegularExpression forma(QStringLiteral("\r\n|\r|\n"));
     return forma;
+}
+
+bool rigaDiStelle(const QString &riga)
+{
+    const QString testo = riga.trimmed();
+    return !testo.isEmpty() && testo.count(QLatin1Char('*')) == testo.size();
+}
+
+QString senzaBianchiIniziali(const QString &testo)
+{
+    qsizetype i = 0;
+    while (i < testo.size() && testo.at(i).isSpace())
+        ++i;
+    return testo.mid(i);
+}
+
+// The building filter's comparison: Latin letters A to Z equal to their lower case, nothing else.
+QString minuscoleLatine(QString testo)
+{
+    for (QChar &c : testo) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return testo;
 }
 
 void rifiuta(AppError *error)
@@ -164,7 +230,7 @@ std::optional<Contenuto> leggi(const QString &verbale, AppError *error)
             });
         }
     }
-    if (doppio || estranea) {
+    if (doppio || estranea || (contenuto.conVoti && !leggiTotali(righe, righeMarche.at(7) + 1, &contenuto.totali))) {
         rifiuta(error);
         return std::nullopt;
     }
@@ -197,21 +263,41 @@ bool nominaUnita(const QString &riga, const RigheVerbale::Unita &unita)
     return false;
 }
 
-std::optional<QString> palazzinaIntestazione(const QString &verbale, const QStringList &palazzine)
+std::optional<QString> palazzinaIntestazione(const QString &verbale, const QString &testoCondominio,
+                                             const QStringList &palazzine)
 {
-    const QString intestazione = verbale.split(fineRiga()).value(1);
-    // The longest words win: the heading of building "Palazzina A" also ends with those of building "A".
-    std::optional<QString> trovata;
-    qsizetype lunghezza = 0;
-    for (const QString &palazzina : palazzine) {
-        for (const QString &parole : FileVerbale::comeNelleCopie(RigheVerbale::palazzinaInIntestazione(palazzina))) {
-            if (parole.size() > lunghezza && intestazione.endsWith(parole)) {
-                trovata = palazzina;
-                lunghezza = parole.size();
-            }
+    const QStringList righe = verbale.split(fineRiga());
+    qsizetype riga = 0;
+    while (riga < righe.size() && !rigaDiStelle(righe.at(riga)))
+        ++riga;
+    ++riga;
+    while (riga < righe.size() && righe.at(riga).trimmed().isEmpty())
+        ++riga;
+    const QString intestazione = senzaBianchiIniziali(righe.value(riga));
+
+    // The words after the name; a heading that no longer begins with it, after its last " Palazzina ".
+    QString dopoIlNome = intestazione;
+    for (const QString &nome : FileVerbale::comeNelleCopie(RigheVerbale::condominioInIntestazione(testoCondominio))) {
+        const QString senzaMargine = senzaBianchiIniziali(nome);
+        if (!senzaMargine.isEmpty() && intestazione.startsWith(senzaMargine)) {
+            dopoIlNome = intestazione.mid(senzaMargine.size());
+            break;
         }
     }
-    return trovata;
+    const QLatin1String parola(" Palazzina ");
+    const qsizetype dove = dopoIlNome.startsWith(parola) ? 0 : dopoIlNome.lastIndexOf(parola);
+    if (dove < 0)
+        return std::nullopt;
+    const QString parole = dopoIlNome.mid(dove + parola.size()).trimmed();
+    if (parole.isEmpty())
+        return std::nullopt;
+    for (const QString &palazzina : palazzine) {
+        for (const QString &forma : FileVerbale::comeNelleCopie(RigheVerbale::palazzinaInIntestazione(palazzina))) {
+            if (minuscoleLatine(forma.mid(parola.size()).trimmed()) == minuscoleLatine(parole))
+                return palazzina;
+        }
+    }
+    return parole;
 }
 
 } // namespace LetturaVerbale

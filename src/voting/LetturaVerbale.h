@@ -18,7 +18,10 @@
 // owner's line that holds "* Delegato" is a unit represented by proxy, the holder's name
 // following the marker and one blank (without control or invisible characters: ProcedureComuni::testoPulito).
 // Minutes without the vote lists are the minutes of a vote by candidate only when they hold the
-// line of the ranking, after the present list: otherwise they were cut short.
+// line of the ranking, after the present list: otherwise they were cut short. Minutes with the
+// vote lists print their totals after them, one line each in this order, the label first and
+// the thousandths last ("Approvano", "Contrari", "Astenuti"; the figure as FormattaNumero
+// writes it, "," or "." before its two decimals).
 // A marker is a line that opens with it. The minutes are read only in the writer's layout:
 // each marker once, in the order "(*1)" "(/1)" "(*2)" "(/2)" "(*3)" "(/3)" "(*4)" "(/4)";
 // each line between a list's markers, its blanks at both ends removed, empty, the line of no
@@ -40,13 +43,14 @@ struct Contenuto
     QList<int> nonApprovano;
     QList<int> astenuti;
     bool conVoti = false; // false for the minutes of a vote by candidate: presences only
+    ConteggioVoti::RisultatoVoto totali; // with the vote lists: the thousandths printed (no heads)
     QHash<int, QStringList> righe; // every owner line of the lists (blanks at both ends removed), by id
 };
 
 // No value, with a message ("... nella forma attesa ..."), for minutes out of the layout above:
 // a marker missing, repeated or out of order (so also one inside another list), a line inside
 // a list that is none of the writer's, a unit named twice, vote lists together with the
-// ranking, neither the vote lists nor the ranking.
+// ranking, neither the vote lists nor the ranking, vote lists without the totals' lines.
 std::optional<Contenuto> leggi(const QString &verbale, AppError *error = nullptr);
 
 // The holder's name leggi() gives back from the stored minutes of a unit whose holder was
@@ -60,10 +64,15 @@ QStringList delegatoRiletto(const QString &delegato);
 // minutes write it (column, cut, file bytes and stored copy).
 bool nominaUnita(const QString &riga, const RigheVerbale::Unita &unita);
 
-// The building the minutes were written for, of the condominium's stored buildings: the one
-// whose heading words (RigheVerbale::palazzinaInIntestazione, in any form a stored copy may
-// hold) end the heading, the second line of the minutes; the longest when several do. None
-// when no building does: minutes of the whole condominium, or whose heading was edited away.
-std::optional<QString> palazzinaIntestazione(const QString &verbale, const QStringList &palazzine);
+// The scope the minutes' heading names: the words after the condominium's name (as the chooser's
+// text testoCondominio gives it, in any form a stored copy may hold) and " Palazzina ", at both
+// ends without blanks; none when nothing follows the name: the whole condominium. The heading
+// is the first line with text after the first line of stars. When the heading does not begin
+// with the name (the condominium renamed since), the words after its last " Palazzina ".
+// Words that are one of the stored buildings compared as the building filter compares them
+// (ignoring the case of Latin letters; a building in any form a stored copy may hold) give that
+// building as stored; other words come back as they are.
+std::optional<QString> palazzinaIntestazione(const QString &verbale, const QString &testoCondominio,
+                                             const QStringList &palazzine);
 
 } // namespace LetturaVerbale

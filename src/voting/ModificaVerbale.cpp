@@ -1,6 +1,7 @@
 #include "ModificaVerbale.h"
 
 #include "FileVerbale.h"
+#include "VerbaleMemorizzato.h"
 
 #include "platform/database/Recordset.h"
 #include "platform/files/ProgramFolder.h"
@@ -37,16 +38,24 @@ QString ModificaVerbale::messaggioSalvato()
     return QStringLiteral("Salvataggio registrazione verbale e andato a buon fine");
 }
 
-QString ModificaVerbale::domandaAltroPunto()
+QString ModificaVerbale::domandaAltroPunto(const std::optional<QString> &testoPuntoScritto)
 {
-    return QStringLiteral("Il file del verbale in modifica non è stato aperto per questo punto all'ordine del giorno.\r\n"
-                          "Vuoi salvarlo comunque come verbale di questo punto?");
+    const QString perChi =
+        testoPuntoScritto
+            ? QStringLiteral("Il file del verbale in modifica è stato scritto per il punto \"%1\", non per questo punto "
+                             "all'ordine del giorno.")
+                  .arg(VerbaleMemorizzato::nomePunto(*testoPuntoScritto))
+            : QStringLiteral("Questa finestra non ha scritto il file del verbale in modifica e non sa per quale punto "
+                             "all'ordine del giorno sia stato scritto.");
+    return perChi + QStringLiteral("\r\nVuoi salvarlo comunque come verbale di questo punto?");
 }
 
 QString ModificaVerbale::domandaVerbaleCambiato()
 {
     return QStringLiteral("Il verbale memorizzato per questo punto all'ordine del giorno è cambiato da quando è stato aperto "
                           "(un'altra postazione o un altro comando lo ha registrato di nuovo).\r\n"
+                          "Il risultato del punto e i voti dei condomini restano quelli memorizzati ora, finché non si "
+                          "ripristina la votazione dal verbale (F6).\r\n"
                           "Vuoi sostituirlo comunque con il file del verbale in modifica?");
 }
 
@@ -75,6 +84,19 @@ bool ModificaVerbale::scrivi(int idPunto, const QString &verbale, AppError *erro
 bool ModificaVerbale::serveConferma(int idPunto) const
 {
     return m_puntoScritto != idPunto;
+}
+
+std::optional<QString> ModificaVerbale::testoPuntoScritto(const Recordset &punti) const
+{
+    const int id = punti.fieldIndex(QStringLiteral("Id"));
+    const int testo = punti.fieldIndex(QStringLiteral("OrdineGiorno"));
+    if (!m_puntoScritto || id < 0 || testo < 0)
+        return std::nullopt;
+    for (int riga = 0; riga < punti.recordCount(); ++riga) {
+        if (punti.valueAt(riga, id).toInt() == *m_puntoScritto)
+            return punti.valueAt(riga, testo).toString();
+    }
+    return std::nullopt;
 }
 
 bool ModificaVerbale::verbaleCambiato(int idPunto, const QVariant &memorizzato) const

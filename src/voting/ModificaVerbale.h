@@ -22,8 +22,9 @@ public:
     static QString messaggioNessunVerbale();
     // "Salvataggio registrazione verbale e andato a buon fine" (title "OK").
     static QString messaggioSalvato();
-    // The question F11 asks before storing a file it did not write for this point.
-    static QString domandaAltroPunto();
+    // The question F11 asks before storing a file it did not write for this point: it names the
+    // point the file was written for (its text), or says that the window does not know it.
+    static QString domandaAltroPunto(const std::optional<QString> &testoPuntoScritto);
     // The question F11 asks before replacing minutes stored since the file was written.
     static QString domandaVerbaleCambiato();
 
@@ -35,6 +36,10 @@ public:
 
     // Whether F11 must ask first: the file was not written by this window for this point.
     bool serveConferma(int idPunto) const;
+    // The text of the point this window last wrote the file for, found among the agenda's
+    // points (the Id and OrdineGiorno of punti's rows); none when it wrote none, or the point is
+    // not in the list.
+    std::optional<QString> testoPuntoScritto(const Recordset &punti) const;
     // Whether the minutes the point holds now (memorizzato, as just read from the file) are no
     // longer those the file was written from for this point, nor those F11 stored from it
     // since, nor those the user agreed it replaces: another workstation or command stored

@@ -68,7 +68,7 @@ QString colonneUnita(const Unita &u)
 // What both kinds write from the top to the percentage line and the empty line after it.
 void intestazioneETotali(const Dati &d, const QString &m, QStringList &righe, QString *restoTesto)
 {
-    const QString condominio = inRiga(ContestoAppello::nomeDaScelta(d.testoCondominio));
+    const QString condominio = condominioInIntestazione(d.testoCondominio);
     const QString filtro = d.palazzina ? palazzinaInIntestazione(*d.palazzina) : QString();
     righe << m + stelle(74) << m + condominio + filtro << m + stelle(74)
           << m + blanchi(25) + QStringLiteral("Assemblea del #") + inRiga(d.dataAssemblea) + QLatin1Char('#')
@@ -140,6 +140,11 @@ Unita unitaDaRiga(const QVariantList &riga)
     u.interno = riga.value(3).toString();
     u.nominativo = riga.value(4).toString();
     return u;
+}
+
+QString condominioInIntestazione(const QString &testoCondominio)
+{
+    return inRiga(ContestoAppello::nomeDaScelta(testoCondominio));
 }
 
 QString palazzinaInIntestazione(const QString &palazzina)

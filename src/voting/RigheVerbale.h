@@ -75,8 +75,9 @@ QStringList verbaleSiNo(const Dati &dati);
 // The winner line holds a lone CR (its second half, "per millesimi", on the next line in an editor).
 QStringList verbaleNominativo(const Dati &dati);
 
-// What the heading writes after the condominium's name while the building filter is on:
-// " Palazzina " and the building, on one line. The restore reads the building back from it.
+// The heading: the condominium's name (from the chooser's text), then, while the building filter
+// is on, " Palazzina " and the building, on one line. The restore reads the building back from it.
+QString condominioInIntestazione(const QString &testoCondominio);
 QString palazzinaInIntestazione(const QString &palazzina);
 
 // Shared pieces, for the tests.

@@ -26,6 +26,30 @@ QString siNo(const QVariant &valore)
     return valore.toLongLong() != 0 ? QStringLiteral("Vero") : QStringLiteral("Falso");
 }
 
+// Whether the minutes' holder name is the stored one (as the minutes write it) but for "?" where
+// the stored name has a letter outside Windows-1252: an editor saved the file in that code page.
+bool conLettereNonPortate(const QString &letto, const QString &memorizzato)
+{
+    if (!letto.contains(QLatin1Char('?')) || memorizzato.isEmpty())
+        return false;
+    const QList<uint> minuti = letto.toUcs4();
+    for (const QString &forma : LetturaVerbale::delegatoRiletto(memorizzato)) {
+        const QList<uint> nome = forma.normalized(QString::NormalizationForm_C).toUcs4();
+        if (nome.size() != minuti.size() || nome == minuti)
+            continue;
+        bool soloLettereNonPortate = true;
+        for (qsizetype i = 0; soloLettereNonPortate && i < nome.size(); ++i) {
+            if (nome.at(i) == minuti.at(i))
+                continue;
+            const QString lettera = QString::fromUcs4(reinterpret_cast<const char32_t *>(&nome.at(i)), 1);
+            soloLettereNonPortate = minuti.at(i) == '?' && TextFile::decode(TextFile::encode(lettera)) != lettera;
+        }
+        if (soloLettereNonPortate)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString domanda()
@@ -85,6 +109,59 @@ QString messaggioRisultato(const ConteggioVoti::RisultatoVoto &risultato)
              ConteggioVoti::testoRisultato(risultato));
 }
 
+namespace {
+
+QString millesimi(double valore)
+{
+    return QStringLiteral("%1 millesimi").arg(ConteggioAstanze::testoNumero(valore));
+}
+
+// A figure as the minutes print it: two decimals.
+QString dueDecimali(double valore)
+{
+    return QString::number(ConteggioAstanze::arrotonda(valore), 'f', 2);
+}
+
+} // namespace
+
+QString messaggioRisultatoDiverso(const ConteggioVoti::RisultatoVoto &stampato, const ConteggioVoti::RisultatoVoto &contato,
+                                  const std::optional<QString> &palazzina)
+{
+    auto conTeste = [](const ConteggioVoti::Somma &s) {
+        return millesimi(s.millesimi) + QStringLiteral(" (%1)").arg(s.conto);
+    };
+    const QString ambito =
+        palazzina ? QStringLiteral("per la Palazzina ") + *palazzina : QStringLiteral("per l'intero condominio");
+    return QStringLiteral("Risultato registrato per il punto, come riportato nel verbale: approvano %1, non approvano %2, "
+                          "astenuti %3: %4.")
+               .arg(millesimi(stampato.approvano.millesimi), millesimi(stampato.nonApprovano.millesimi),
+                    millesimi(stampato.astenuti.millesimi), ConteggioVoti::testoRisultato(stampato))
+           + QStringLiteral("\r\nI voti ripristinati, contati %1, danno invece: approvano %2, non approvano %3, astenuti %4.")
+                 .arg(ambito, conTeste(contato.approvano), conTeste(contato.nonApprovano), conTeste(contato.astenuti));
+}
+
+bool stessoRisultato(const ConteggioVoti::RisultatoVoto &stampato, const ConteggioVoti::RisultatoVoto &contato)
+{
+    return dueDecimali(stampato.approvano.millesimi) == dueDecimali(contato.approvano.millesimi)
+           && dueDecimali(stampato.nonApprovano.millesimi) == dueDecimali(contato.nonApprovano.millesimi)
+           && dueDecimali(stampato.astenuti.millesimi) == dueDecimali(contato.astenuti.millesimi);
+}
+
+QString avviso(const Esito &esito)
+{
+    QStringList frasi;
+    if (const QString ignorati = messaggioIgnorati(esito.idIgnorati, esito.idAltroNominativo, esito.idDelegatoIlleggibile);
+        !ignorati.isEmpty())
+        frasi << ignorati;
+    if (esito.conVoti && esito.stampato && esito.contato) {
+        if (!stessoRisultato(*esito.stampato, *esito.contato))
+            frasi << messaggioRisultatoDiverso(*esito.stampato, *esito.contato, esito.palazzina);
+        else if (!frasi.isEmpty())
+            frasi << messaggioRisultato(*esito.contato);
+    }
+    return frasi.join(QStringLiteral("\r\n"));
+}
+
 QString percorsoIstantanea()
 {
     ProgramFolder::ensureFolder(QString::fromLatin1(ProgramFolder::Ini));
@@ -111,8 +188,9 @@ std::optional<QStringList> righeIstantanea(Connection &connessione, int idCondom
     return testo;
 }
 
-std::optional<Esito> esegui(Connection &connessione, int idCondominio, const QString &dataAssemblea, int idPunto,
-                            const QVariant &verbale, ModificaVerbale &modifica, AppError *error)
+std::optional<Esito> esegui(Connection &connessione, int idCondominio, const QString &testoCondominio,
+                            const QString &dataAssemblea, int idPunto, const QVariant &verbale, ModificaVerbale &modifica,
+                            AppError *error)
 {
     const std::optional<QStringList> istantanea = righeIstantanea(connessione, idCondominio, error);
     if (!istantanea || !TextFile::writeLines(percorsoIstantanea(), *istantanea, error))
@@ -178,7 +256,7 @@ std::optional<Esito> esegui(Connection &connessione, int idCondominio, const QSt
             // nobody's: the stored holder stays, and the user is told which units.
             LetturaVerbale::Presente delega = p;
             const QString memorizzato = delegatiMemorizzati.value(p.id);
-            if (p.delegato.contains(QChar::ReplacementCharacter)) {
+            if (p.delegato.contains(QChar::ReplacementCharacter) || conLettereNonPortate(p.delegato, memorizzato)) {
                 delega.delegato = memorizzato;
                 esito.idDelegatoIlleggibile << p.id;
             } else {
@@ -188,6 +266,10 @@ std::optional<Esito> esegui(Connection &connessione, int idCondominio, const QSt
             conDelegato << delega;
         }
     }
+    // In order, so that two buildings the heading cannot tell apart always give the same one.
+    QStringList elencoPalazzine = palazzine.values();
+    elencoPalazzine.sort();
+    esito.palazzina = LetturaVerbale::palazzinaIntestazione(verbale.toString(), testoCondominio, elencoPalazzine);
     const QList<int> approvano = conosciuti(contenuto->approvano);
     const QList<int> nonApprovano = conosciuti(contenuto->nonApprovano);
     const QList<int> astenuti = conosciuti(contenuto->astenuti);
@@ -219,15 +301,17 @@ std::optional<Esito> esegui(Connection &connessione, int idCondominio, const QSt
     for (int i = 0; ok && i < conDelegato.size(); ++i)
         ok = connessione.exec(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = ? WHERE IdCondominio = ? AND ID = ?"),
                               {conDelegato.at(i).delegato, idCondominio, conDelegato.at(i).id}, &failure);
+    // The restored votes over the minutes' scope, read within the write.
+    if (ok && contenuto->conVoti) {
+        esito.stampato = contenuto->totali;
+        esito.contato = ConteggioVoti::contaVoti(connessione, idCondominio, esito.palazzina, &failure);
+        ok = esito.contato.has_value();
+    }
     if (!ok || !transazione.commit(&failure)) {
         setError(error, failure);
         return std::nullopt; // the transaction rolls back
     }
 
-    // In order, so that two buildings the heading cannot tell apart always give the same one.
-    QStringList elencoPalazzine = palazzine.values();
-    elencoPalazzine.sort();
-    esito.palazzina = LetturaVerbale::palazzinaIntestazione(verbale.toString(), elencoPalazzine);
     esito.presenti = int(presenti.size() + deleganti.size());
     esito.voti = int(approvano.size() + nonApprovano.size() + astenuti.size());
     esito.conVoti = contenuto->conVoti;

@@ -20,9 +20,10 @@ class ModificaVerbale;
 // A holder's stored name that the minutes give back as they name him stays as it is spelt
 // (the minutes cut it, and older ones could not hold every letter: LetturaVerbale::delegatoRiletto);
 // otherwise the minutes' name is stored, unless it holds U+FFFD (a byte the file could not
-// decode): then the stored holder stays. A unit is set only from lines that name it as stored
-// now (LetturaVerbale::nominaUnita): a unit whose id the minutes give to another owner is left
-// cleared. The choices by candidate and the arrival times stay.
+// decode) or differs from the stored holder only where it holds "?" for a letter the file
+// could not carry (one outside Windows-1252): then the stored holder stays. A unit is set
+// only from lines that name it as stored now (LetturaVerbale::nominaUnita): a unit whose id
+// the minutes give to another owner is left cleared. The choices by candidate and the arrival times stay.
 namespace RipristinoVotazione {
 
 // "La procedura ripristina le astanze ..." and "Ripristino votazioni".
@@ -40,6 +41,11 @@ QString messaggioIgnorati(const QList<int> &id, const QList<int> &idAltroNominat
 // The result stored for the point after the restore, by thousandths and heads, and the verdict
 // (ConteggioVoti::testoRisultato): one sentence, for the notice after the restore.
 QString messaggioRisultato(const ConteggioVoti::RisultatoVoto &risultato);
+// When the restored votes count otherwise than the minutes print: the printed result stored for
+// the point (thousandths and verdict), then, on a line of its own, the count of the restored
+// votes over the minutes' scope (palazzina, none: the whole condominium), thousandths and heads.
+QString messaggioRisultatoDiverso(const ConteggioVoti::RisultatoVoto &stampato, const ConteggioVoti::RisultatoVoto &contato,
+                                  const std::optional<QString> &palazzina);
 
 QString percorsoIstantanea();
 
@@ -57,17 +63,32 @@ struct Esito
     QList<int> idAltroNominativo; // ids of units the minutes name otherwise: left cleared
     QList<int> idDelegatoIlleggibile; // represented units whose holder's name in the minutes could not be
                                       // read: their stored holder kept
-    std::optional<QString> palazzina; // the building the minutes' heading names (their scope), none: the whole condominium
+    std::optional<QString> palazzina; // the scope the minutes' heading names, none: the whole condominium
+                                      // (LetturaVerbale::palazzinaIntestazione)
+    // Minutes with the vote lists: the result they print, which the point stores, and the
+    // restored votes counted over palazzina, for the notice when the two differ.
+    std::optional<ConteggioVoti::RisultatoVoto> stampato;
+    std::optional<ConteggioVoti::RisultatoVoto> contato;
     bool verbaleInModificaScritto = false; // INI/Verbale.txt holds the point's minutes
 };
 
-// The command after the user's Yes. verbale is the current point's Verbale (Null: none).
+// Whether the restored votes give the thousandths the minutes print, figure by figure to the
+// two decimals the minutes write.
+bool stessoRisultato(const ConteggioVoti::RisultatoVoto &stampato, const ConteggioVoti::RisultatoVoto &contato);
+
+// The notice after a restore (messaggioIgnorati, then the result stored for the point: both
+// figures when they differ), empty when there is nothing to tell.
+QString avviso(const Esito &esito);
+
+// The command after the user's Yes. verbale is the current point's Verbale (Null: none);
+// testoCondominio the condominium chooser's text, whose name the minutes' heading begins with.
 // Minutes the reader cannot take, and minutes whose lists name no unit of the condominium,
 // are refused with a message and change nothing (the snapshot is written all the same).
 // Within a transaction of the caller's, the units' writes commit with it. After the restore
 // INI/Verbale.txt holds the minutes, written through modifica for idPunto; when only that
 // file fails, the Esito comes with *error set.
-std::optional<Esito> esegui(Connection &connessione, int idCondominio, const QString &dataAssemblea, int idPunto,
-                            const QVariant &verbale, ModificaVerbale &modifica, AppError *error = nullptr);
+std::optional<Esito> esegui(Connection &connessione, int idCondominio, const QString &testoCondominio,
+                            const QString &dataAssemblea, int idPunto, const QVariant &verbale, ModificaVerbale &modifica,
+                            AppError *error = nullptr);
 
 } // namespace RipristinoVotazione

@@ -47,12 +47,17 @@ void VerbaleMemorizzato::puntoCorrente(const Recordset &punti)
         m_consentito.reset();
 }
 
-Domanda VerbaleMemorizzato::domanda(const QString &testoPunto, Cambio cambio)
+QString VerbaleMemorizzato::nomePunto(const QString &testoPunto)
 {
     QString nome = testoPunto.simplified();
     if (nome.size() > LunghezzaNome)
         nome = nome.left(LunghezzaNome - 3).trimmed() + QStringLiteral("...");
-    QStringList righe{QStringLiteral("Il punto \"%1\" ha già il verbale memorizzato:").arg(nome)};
+    return nome;
+}
+
+Domanda VerbaleMemorizzato::domanda(const QString &testoPunto, Cambio cambio)
+{
+    QStringList righe{QStringLiteral("Il punto \"%1\" ha già il verbale memorizzato:").arg(nomePunto(testoPunto))};
     if (cambio == Cambio::Voto)
         righe << QStringLiteral("il nuovo voto sostituisce subito il risultato memorizzato del punto,")
               << QStringLiteral("mentre il verbale e il suo file restano come sono finché non lo si scrive")

@@ -37,6 +37,8 @@ public:
     // "Il punto "..." ha già il verbale memorizzato: ...", Sì / No; the point named by its
     // text, the words saying what the change replaces and when.
     static Domanda domanda(const QString &testoPunto, Cambio cambio);
+    // A point as the questions name it: its text on one line, cut where it would not fit the box.
+    static QString nomePunto(const QString &testoPunto);
 
 private:
     // The point the user said Sì for, and its minutes as they stood then.

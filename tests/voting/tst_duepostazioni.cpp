@@ -144,7 +144,7 @@ private slots:
         } else {
             QCOMPARE(unita(*m_amb), prima);
             QCOMPARE(risultato(*m_amb, 21), puntoPrima);
-            QCOMPARE(titoliSistema(), (QStringList{"Ripristino votazioni", "KO"}));
+            QCOMPARE(titoliSistema(), QStringList{QStringLiteral("KO")}); // said before the question
             QCOMPARE(m_amb->domandeSistema.last().testo, ModificaVerbale::messaggioNessunVerbale());
         }
         QCOMPARE(m_amb->messaggi.size(), 0);

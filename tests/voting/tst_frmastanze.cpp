@@ -656,7 +656,7 @@ private slots:
         QVERIFY(!figlio<QCheckBox>(w, QStringLiteral("check1"))->isEnabled());
     }
 
-    // Keys: F7 one box; F5 and F6 ask (answered No), F9 and F11 find no minutes;
+    // Keys: F7 one box; F5 asks (answered No), F6, F9 and F11 find no minutes;
     // Esc closes storing what is pending.
     void tastiEChiusura()
     {
@@ -670,7 +670,7 @@ private slots:
         for (int tasto : {Qt::Key_F5, Qt::Key_F6, Qt::Key_F9, Qt::Key_F11})
             QTest::keyClick(casella(w, "TxtFields(6)"), Qt::Key(tasto));
         const QStringList titoli = titoliSistema();
-        QCOMPARE(titoli, (QStringList{"Azzeramento irreversibile Votazione", "Ripristino votazioni", "KO", "KO"}));
+        QCOMPARE(titoli, (QStringList{"Azzeramento irreversibile Votazione", "KO", "KO", "KO"}));
         QVERIFY(m_amb->launcher.requests.isEmpty());
         QCOMPARE(m_amb->beep, 0);
         // The point's text and the owner's date typed, then Esc: both stored.

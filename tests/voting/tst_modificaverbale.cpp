@@ -51,6 +51,10 @@ private slots:
         QTest::newRow("saved back as UTF-8") << QByteArray("PERCH\xC3\x89 \xE2\x80\x99\n")
                                              << QStringLiteral("PERCHÉ \u2019\r\n");
         QTest::newRow("Windows-1252") << QByteArray("PERCH\xC9\r\n") << QStringLiteral("PERCHÉ\r\n");
+        // A file written as UTF-8 where an editor left one byte of Windows-1252: each line read on its own.
+        QTest::newRow("UTF-8 with one Windows-1252 line")
+            << QByteArray("WANG \xE7\x8E\x8B\xE8\x8A\xB3\r\nPOPESCU \xC8\x98TEFAN\r\nPERCH\xC9\r\n")
+            << QStringLiteral("WANG 王芳\r\nPOPESCU ȘTEFAN\r\nPERCHÉ\r\n");
     }
 
     void salvaConverteVirgoleEApostrofi()

@@ -17,21 +17,24 @@ using namespace VotazioneProva;
 
 namespace {
 
-// Writes the point's minutes from the fixture's state and gives their stored copy.
+const QString TestoCondominio = QStringLiteral("5    | CONDOMINIO AURORA");
+
+// Writes the point's minutes from the fixture's state and gives their stored copy; with the
+// building filter on palazzina, they print the building's result.
 QString scriviVerbale(Archivio &archivio, ScritturaVerbale::Tipo tipo, bool elenchi = true,
-                      const std::optional<QString> &palazzina = std::nullopt)
+                      const std::optional<QString> &palazzina = std::nullopt, const QString &testoCondominio = TestoCondominio)
 {
     ScritturaVerbale::Richiesta r;
     r.tipo = tipo;
     r.idCondominio = Condominio;
     r.idAssemblea = Assemblea;
     r.dati.impaginazione = {10, 80, elenchi};
-    r.dati.testoCondominio = QStringLiteral("5    | CONDOMINIO AURORA");
+    r.dati.testoCondominio = testoCondominio;
     r.dati.palazzina = palazzina;
     r.dati.dataAssemblea = DataAssemblea;
     r.dati.adesso = QDateTime(QDate(2024, 3, 15), QTime(18, 0));
     r.dati.testoPunto = QStringLiteral("PUNTO");
-    r.dati.risultato = *ConteggioVoti::contaVoti(*archivio.db, Condominio, std::nullopt);
+    r.dati.risultato = *ConteggioVoti::contaVoti(*archivio.db, Condominio, palazzina);
     auto punti = archivio.punti();
     AppError errore;
     const auto esito = ScritturaVerbale::esegui(*archivio.db, *punti, r, &errore);
@@ -50,7 +53,8 @@ void scompiglia(Archivio &archivio)
 std::optional<RipristinoVotazione::Esito> ripristina(Archivio &archivio, const QVariant &verbale, ModificaVerbale &modifica,
                                                      AppError *errore = nullptr)
 {
-    return RipristinoVotazione::esegui(*archivio.db, Condominio, DataAssemblea, Punto, verbale, modifica, errore);
+    return RipristinoVotazione::esegui(*archivio.db, Condominio, TestoCondominio, DataAssemblea, Punto, verbale, modifica,
+                                       errore);
 }
 
 // The restore refuses the minutes as out of the writer's layout and changes nothing; the
@@ -358,7 +362,11 @@ private slots:
             "\r\n"
             "          3 :        B   2   12BIS7VERDI GIUSEPPE                        200.25\r\n"
             "          8 :        A   1   1   ESTRANEO                                500.00\r\n"
-            "(/4)\r\n");
+            "(/4)\r\n"
+            "\r\n"
+            "          Approvano                              0\r\n"
+            "          Contrari                           80.00\r\n"
+            "          Astenuti                          700.25\r\n");
         Archivio archivio;
         ModificaVerbale modifica;
         const auto esito = ripristina(archivio, verbale, modifica);
@@ -573,33 +581,156 @@ private slots:
         QVERIFY(esito->idAltroNominativo.isEmpty());
     }
 
+    // An editor that saved the minutes file in Windows-1252 wrote "?" for each letter the code
+    // page lacks: a holder's name that differs from the stored one only there is the stored
+    // holder, kept as spelt, and the unit is named. A "?" anywhere else is the minutes' own.
+    void delegatoConPuntiInterrogativi_data()
+    {
+        QTest::addColumn<QString>("memorizzato");
+        QTest::addColumn<QString>("nelVerbale");
+        QTest::addColumn<QString>("atteso");
+        QTest::addColumn<bool>("nominato");
+        QTest::newRow("Latin letters outside 1252") << QStringLiteral("POPESCU ȘTEFAN ȚIRIAC")
+                                                    << QStringLiteral("POPESCU ?TEFAN ?IRIAC")
+                                                    << QStringLiteral("POPESCU ȘTEFAN ȚIRIAC") << true;
+        QTest::newRow("CJK") << QStringLiteral("WANG 王芳") << QStringLiteral("WANG ??") << QStringLiteral("WANG 王芳") << true;
+        QTest::newRow("a letter outside the BMP") << QStringLiteral("LI 𠀋") << QStringLiteral("LI ?") << QStringLiteral("LI 𠀋")
+                                                  << true;
+        QTest::newRow("? for a letter 1252 holds") << QStringLiteral("NICOLÒ BIANCHI") << QStringLiteral("NICOL? BIANCHI")
+                                                   << QStringLiteral("NICOL? BIANCHI") << false;
+        QTest::newRow("? and another name") << QStringLiteral("POPESCU ȘTEFAN") << QStringLiteral("POPESCU ?TEFANO")
+                                            << QStringLiteral("POPESCU ?TEFANO") << false;
+    }
+
+    void delegatoConPuntiInterrogativi()
+    {
+        QFETCH(QString, memorizzato);
+        QFETCH(QString, nelVerbale);
+        QFETCH(QString, atteso);
+        QFETCH(bool, nominato);
+        Archivio archivio;
+        archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = ? WHERE ID = 2"), {memorizzato});
+        QString verbale = scriviVerbale(archivio, ScritturaVerbale::Tipo::SiNo);
+        const QString scritto = QStringLiteral("* Delegato ") + FileVerbale::comeNellaCopia(memorizzato);
+        QVERIFY(verbale.contains(scritto));
+        verbale.replace(scritto, QStringLiteral("* Delegato ") + nelVerbale);
+        archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0, DELEGA = 0, Approva = 0 WHERE IdCondominio = 5"));
+
+        ModificaVerbale modifica;
+        AppError errore;
+        const auto esito = ripristina(archivio, verbale, modifica, &errore);
+        QVERIFY2(esito, qPrintable(errore.description));
+        QCOMPARE(archivio.valore(QStringLiteral("SELECT DELEGA FROM ANAGRAFICA WHERE ID = 2")).toInt(), 1);
+        QCOMPARE(archivio.valore(QStringLiteral("SELECT Delegato FROM ANAGRAFICA WHERE ID = 2")).toString(), atteso);
+        QCOMPARE(esito->idDelegatoIlleggibile, nominato ? QList<int>{2} : QList<int>{});
+    }
+
+    // The totals the minutes print after the vote lists, in the stored copy ("." for ","), as
+    // the point stores them.
+    void totaliStampati_data()
+    {
+        QTest::addColumn<QString>("prima"); // run before the minutes are written
+        QTest::addColumn<QString>("totali"); // approvano/contrari/astenuti as read
+        QTest::addColumn<QString>("cifra");  // the approving total as the stored copy prints it
+        QTest::newRow("none against") << QString() << QStringLiteral("401.25/0/200.25") << QStringLiteral("401.25");
+        QTest::newRow("thousands") << QStringLiteral("UPDATE ANAGRAFICA SET Millesimi = 1234.5 WHERE ID = 1")
+                                   << QStringLiteral("1515.25/0/200.25") << QStringLiteral("1.515.25");
+        QTest::newRow("below one") << QStringLiteral("UPDATE ANAGRAFICA SET Approva = 0, NonApprova = 1 WHERE ID <> 123456789")
+                                   << QStringLiteral("0.5/400.75/200.25") << QStringLiteral(".50");
+    }
+
+    void totaliStampati()
+    {
+        QFETCH(QString, prima);
+        QFETCH(QString, totali);
+        QFETCH(QString, cifra);
+        Archivio archivio;
+        if (!prima.isEmpty())
+            archivio.esegui(prima);
+        archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET Approva = 0, NonApprova = 0, Astenuto = 1 WHERE ID = 3"));
+        const QString verbale = scriviVerbale(archivio, ScritturaVerbale::Tipo::SiNo);
+        const QString riga = QString(10, QLatin1Char(' ')) + QStringLiteral("Approvano    ") + cifra.rightJustified(27);
+        QVERIFY2(verbale.contains(QStringLiteral("\r\n") + riga + QStringLiteral("\r\n")), qPrintable(verbale));
+        const auto contenuto = LetturaVerbale::leggi(verbale);
+        QVERIFY(contenuto);
+        const ConteggioVoti::RisultatoVoto &t = contenuto->totali;
+        QCOMPARE(QStringLiteral("%1/%2/%3").arg(t.approvano.millesimi).arg(t.nonApprovano.millesimi).arg(t.astenuti.millesimi),
+                 totali);
+    }
+
+    // The totals' lines out of the writer's layout: the minutes are refused as a whole.
+    void totaliIllegibili_data()
+    {
+        QTest::addColumn<QString>("da");
+        QTest::addColumn<QString>("a");
+        QTest::newRow("a figure edited to words") << QStringLiteral("Contrari ") << QStringLiteral("Contrari nessuno ");
+        QTest::newRow("two lines swapped") << QStringLiteral("Contrari ") << QStringLiteral("Astenuti ");
+        QTest::newRow("the approving line's label gone") << QStringLiteral("Approvano    ") << QStringLiteral("             ");
+        QTest::newRow("a figure without its decimals") << QStringLiteral(".25\r\n") << QStringLiteral("\r\n");
+        QTest::newRow("the totals cut away") << QStringLiteral("(/4)") << QStringLiteral("(/4)\r\n");
+    }
+
+    void totaliIllegibili()
+    {
+        QFETCH(QString, da);
+        QFETCH(QString, a);
+        Archivio archivio;
+        QString verbale = scriviVerbale(archivio, ScritturaVerbale::Tipo::SiNo);
+        const qsizetype dove = verbale.indexOf(da, verbale.indexOf(QStringLiteral("(/4)")));
+        QVERIFY(dove > 0);
+        if (da == QLatin1String("(/4)"))
+            verbale = verbale.left(dove + da.size() + 2);
+        else
+            verbale.replace(dove, da.size(), a);
+        scompiglia(archivio);
+        verificaRifiuto(archivio, verbale);
+    }
+
     // The heading names the building of the filter after the condominium's name; the restore
-    // gives it back as stored, so that the caller counts over the same units.
+    // reads the words after the name, a stored building's spelling when the filter would take
+    // them for it, so that the caller counts over the same units.
     void palazzinaIntestazione_data()
     {
         QTest::addColumn<QString>("condominio");
         QTest::addColumn<QVariant>("filtro"); // none: the whole condominium
         QTest::addColumn<QStringList>("palazzine");
-        QTest::addColumn<bool>("senzaIntestazione"); // the heading line deleted by hand
+        QTest::addColumn<QString>("ritocco");     // the heading edited by hand
+        QTest::addColumn<QString>("condominioOra"); // the chooser's name at the restore (empty: the same)
         QTest::addColumn<QVariant>("attesa");
         const QString aurora = QStringLiteral("CONDOMINIO AURORA");
         const QStringList abc{"A", "B", "C"};
-        QTest::newRow("whole condominium") << aurora << QVariant() << abc << false << QVariant();
-        QTest::newRow("building A") << aurora << QVariant("A") << abc << false << QVariant("A");
-        QTest::newRow("building B 2 beside 2") << aurora << QVariant("B 2") << QStringList{"2", "B 2"} << false << QVariant("B 2");
-        QTest::newRow("building 2 beside B 2") << aurora << QVariant("2") << QStringList{"B 2", "2"} << false << QVariant("2");
-        QTest::newRow("the longest of two that end the heading")
-            << aurora << QVariant("Palazzina A") << QStringList{"A", "Palazzina A"} << false << QVariant("Palazzina A");
+        QTest::newRow("whole condominium") << aurora << QVariant() << abc << QString() << QString() << QVariant();
+        QTest::newRow("building A") << aurora << QVariant("A") << abc << QString() << QString() << QVariant("A");
+        QTest::newRow("filter typed a") << aurora << QVariant("a") << abc << QString() << QString() << QVariant("A");
+        QTest::newRow("building B 2 beside 2") << aurora << QVariant("B 2") << QStringList{"2", "B 2"} << QString() << QString()
+                                               << QVariant("B 2");
+        QTest::newRow("building 2 beside B 2") << aurora << QVariant("2") << QStringList{"B 2", "2"} << QString() << QString()
+                                               << QVariant("2");
+        QTest::newRow("a building named with Palazzina beside its last word")
+            << aurora << QVariant("Palazzina A") << QStringList{"A", "Palazzina A"} << QString() << QString()
+            << QVariant("Palazzina A");
         QTest::newRow("a condominium named with Palazzina, whole")
-            << QStringLiteral("CONDOMINIO Palazzina Azzurra") << QVariant() << abc << false << QVariant();
-        QTest::newRow("a condominium named with Palazzina, building C")
-            << QStringLiteral("VILLA Palazzina") << QVariant("C") << abc << false << QVariant("C");
-        QTest::newRow("a building with a line break") << aurora << QVariant("B\n2") << QStringList{"2", "B\n2"} << false
-                                                      << QVariant("B\n2");
-        QTest::newRow("a building the stored copy changes") << aurora << QVariant("D'ORO") << QStringList{"A", "D'ORO"} << false
-                                                            << QVariant("D'ORO");
-        QTest::newRow("a building no longer stored") << aurora << QVariant("D") << abc << false << QVariant();
-        QTest::newRow("heading line deleted") << aurora << QVariant("A") << abc << true << QVariant();
+            << QStringLiteral("CONDOMINIO Palazzina Azzurra") << QVariant() << abc << QString() << QString() << QVariant();
+        QTest::newRow("a condominium named ending with Palazzina B, whole")
+            << QStringLiteral("VILLA Palazzina B") << QVariant() << abc << QString() << QString() << QVariant();
+        QTest::newRow("a condominium named ending with Palazzina B, building C")
+            << QStringLiteral("VILLA Palazzina B") << QVariant("C") << abc << QString() << QString() << QVariant("C");
+        QTest::newRow("a building with a line break") << aurora << QVariant("B\n2") << QStringList{"2", "B\n2"} << QString()
+                                                      << QString() << QVariant("B\n2");
+        QTest::newRow("a building the stored copy changes") << aurora << QVariant("D'ORO") << QStringList{"A", "D'ORO"}
+                                                            << QString() << QString() << QVariant("D'ORO");
+        QTest::newRow("a building no longer stored: its words") << aurora << QVariant("D") << abc << QString() << QString()
+                                                                << QVariant("D");
+        QTest::newRow("a blank added at the end") << aurora << QVariant("A") << abc << QStringLiteral("blank at the end")
+                                                  << QString() << QVariant("A");
+        QTest::newRow("an empty line above the heading") << aurora << QVariant("A") << abc << QStringLiteral("empty line above")
+                                                         << QString() << QVariant("A");
+        QTest::newRow("heading line deleted") << aurora << QVariant("A") << abc << QStringLiteral("deleted") << QString()
+                                              << QVariant();
+        QTest::newRow("condominium renamed since, building A") << aurora << QVariant("A") << abc << QString()
+                                                               << QStringLiteral("CONDOMINIO ALBA") << QVariant("A");
+        QTest::newRow("condominium renamed since, whole") << aurora << QVariant() << abc << QString()
+                                                          << QStringLiteral("CONDOMINIO ALBA") << QVariant();
     }
 
     void palazzinaIntestazione()
@@ -607,7 +738,8 @@ private slots:
         QFETCH(QString, condominio);
         QFETCH(QVariant, filtro);
         QFETCH(QStringList, palazzine);
-        QFETCH(bool, senzaIntestazione);
+        QFETCH(QString, ritocco);
+        QFETCH(QString, condominioOra);
         QFETCH(QVariant, attesa);
         RigheVerbale::Dati dati;
         dati.testoCondominio = QStringLiteral("5    | ") + condominio;
@@ -616,10 +748,15 @@ private slots:
         dati.dataAssemblea = DataAssemblea;
         dati.testoPunto = QStringLiteral("PUNTO");
         QStringList righe = RigheVerbale::verbaleSiNo(dati);
-        if (senzaIntestazione)
+        if (ritocco == QLatin1String("deleted"))
             righe.removeAt(1);
+        else if (ritocco == QLatin1String("blank at the end"))
+            righe[1] += QLatin1Char(' ');
+        else if (ritocco == QLatin1String("empty line above"))
+            righe.insert(1, QString());
+        const QString testoOra = QStringLiteral("5    | ") + (condominioOra.isEmpty() ? condominio : condominioOra);
         const std::optional<QString> palazzina =
-            LetturaVerbale::palazzinaIntestazione(FileVerbale::copiaArchiviata(righe), palazzine);
+            LetturaVerbale::palazzinaIntestazione(FileVerbale::copiaArchiviata(righe), testoOra, palazzine);
         QCOMPARE(palazzina.has_value(), attesa.isValid());
         QCOMPARE(palazzina.value_or(QString()), attesa.toString());
     }

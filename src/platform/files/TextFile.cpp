@@ -70,7 +70,8 @@ bool isValidUtf8WithNonAscii(const QByteArray &bytes)
 {
     if (!hasNonAscii(bytes))
         return false;
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    // Stateless: a sequence cut at the end is an error, not one waiting for more bytes.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString ignored = decoder.decode(bytes);
     Q_UNUSED(ignored);
     return !decoder.hasError();
@@ -132,20 +133,28 @@ QString readFailure(const QString &path)
     return QStringLiteral("Impossibile leggere il file \"%1\".").arg(name);
 }
 
-bool readText(const QString &path, QString *text, AppError *error)
+bool readBytes(const QString &path, QByteArray *bytes, AppError *error)
 {
     QFile file(path);
     if (path.isEmpty() || QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
         setError(error, ErrorNumber::FileReadFailed, readFailure(path));
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    *bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         setError(error, ErrorNumber::FileReadFailed, readFailure(path));
         return false;
     }
-    *text = decode(bytes);
     clearError(error);
+    return true;
+}
+
+bool readText(const QString &path, QString *text, AppError *error)
+{
+    QByteArray bytes;
+    if (!readBytes(path, &bytes, error))
+        return false;
+    *text = decode(bytes);
     return true;
 }
 
@@ -216,6 +225,29 @@ QStringList readLines(const QString &path, AppError *error)
     if (!readText(path, &text, error))
         return QStringList();
     return splitLines(text);
+}
+
+QStringList readLinesEachDecoded(const QString &path, AppError *error)
+{
+    QByteArray bytes;
+    if (!readBytes(path, &bytes, error))
+        return QStringList();
+    if (!hasNonAscii(bytes) || isValidUtf8WithNonAscii(bytes))
+        return splitLines(decode(bytes));
+    // CR and LF are the same byte in both encodings and never inside a UTF-8 sequence.
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes.at(i) != '\r' && bytes.at(i) != '\n')
+            continue;
+        lines << decode(bytes.mid(start, i - start));
+        if (bytes.at(i) == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < bytes.size())
+        lines << decode(bytes.mid(start));
+    return lines;
 }
 
 QString readAll(const QString &path, AppError *error)

@@ -14,6 +14,10 @@ namespace TextFile {
 
 // Every line of the file, without line ends. A missing or unreadable file is an error.
 QStringList readLines(const QString &path, AppError *error = nullptr);
+// Every line of the file as readLines() gives it, but each line's bytes decoded on their own
+// (decode()) when the file is not valid UTF-8 as a whole: one byte of another code page that
+// an editor left in a file written as UTF-8 spoils only its own line.
+QStringList readLinesEachDecoded(const QString &path, AppError *error = nullptr);
 // The whole text, line ends turned into "\r\n".
 QString readAll(const QString &path, AppError *error = nullptr);
 
