@@ -445,6 +445,9 @@ bool FrmAstanze::comeMostrato(JoinedTransaction &scrittura, Connection &db, cons
         return false;
     }
     mostraIlFile(procedura);
+    // A vote box the user just clicked shows the file's vote too, while he reads why.
+    for (QCheckBox *voto : m_check)
+        legameCampi()->revert(voto);
     informa(QStringLiteral("Votazione"), PresenzeEVoti::avvisoCambiati());
     return false;
 }

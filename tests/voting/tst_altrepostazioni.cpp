@@ -5,6 +5,7 @@
 #include "PostazioneProva.h"
 #include "VotoProva.h"
 
+#include "recordform/DomandaSistema.h"
 #include "voting/PresenzeEVoti.h"
 
 #include "platform/database/Connection.h"
@@ -212,6 +213,15 @@ private slots:
         QVERIFY(altra->exec(QStringLiteral("BEGIN IMMEDIATE")));
         QVERIFY(altra->exec(cambio));
         ScritturaInCorso scrittura{altra.get()};
+        // The ticked box, as the user sees it while the notice is open.
+        const bool spuntaCliccata = comando != Comando::Unanimita && comando != Comando::Verbale;
+        std::optional<bool> spuntaDuranteAvviso;
+        if (spuntaCliccata)
+            DomandaSistema::impostaRisponditore([&](const QString &titolo, const QString &testo) {
+                m_amb->domandeSistema.append({titolo, testo, {}, 0, 0});
+                spuntaDuranteAvviso = spunta("check1")->isChecked();
+                return QMessageBox::Ok;
+            });
         {
             Commit commit(m_amb->db());
             sqlite3_busy_handler(m_amb->db().handle(), concludeScritturaAltrui, &scrittura);
@@ -227,6 +237,8 @@ private slots:
         QCOMPARE(m_amb->domandeSistema.last().titolo, QStringLiteral("Votazione"));
         QCOMPARE(m_amb->domandeSistema.last().testo, PresenzeEVoti::avvisoCambiati());
         QCOMPARE(spunta("check1")->isChecked(), m_amb->voto(idCorrente).value(0).toBool());
+        if (spuntaCliccata)
+            QCOMPARE(spuntaDuranteAvviso, std::optional(m_amb->voto(idCorrente).value(0).toBool()));
         if (comando == Comando::SpuntaSuAppelloAzzerato) {
             QVERIFY(!spuntatoInGriglia(1, "PRESENZA"));
             QVERIFY(!spuntatoInGriglia(1, "Approva"));
