@@ -224,8 +224,9 @@ void FinestraAppello::seguiAltrePostazioni()
     Connection *db = Database::shared();
     if (!db)
         return;
+    // Unreadable now (another workstation's commit holds the file): the next check looks again.
     const std::optional<qint64> versione = db->dataVersion();
-    if (versione && versione == m_versioneLetta)
+    if (!versione || versione == m_versioneLetta)
         return;
     mostraIlFile(QStringLiteral("seguiAltrePostazioni "));
 }
@@ -236,6 +237,7 @@ void FinestraAppello::mostraIlFile(const QString &procedura)
     Connection *db = Database::shared();
     if (!rs || !db)
         return;
+    const bool lettoPrima = m_versioneLetta.has_value();
     annotaVersione();
     AppError errore;
     const bool caricamento = std::exchange(m_inCaricamento, true);
@@ -246,9 +248,10 @@ void FinestraAppello::mostraIlFile(const QString &procedura)
     if (m_appello)
         m_appello->impostaCaricamento(caricamento);
     if (!letto) {
-        // Read again at the next check.
+        // Read again at the next check; a failure that lasts is logged once.
         m_versioneLetta.reset();
-        registraErrore(procedura, errore);
+        if (lettoPrima)
+            registraErrore(procedura, errore);
         return;
     }
     scriviContatore();
