@@ -397,6 +397,11 @@ void AppelloPresenze::DoppioClickGriglia()
 
 void AppelloPresenze::dopoSpostamento(bool primoOSuccessivo)
 {
+    // The owner who became current is shown, and stored again, as the file holds him: another
+    // workstation may have changed him since the list was read.
+    AppError errore;
+    if (m_unita.hasCurrent() && !m_unita.refreshCurrent(&errore))
+        RegistroErrori::ScriviLogErrore(m_impostazioni.finestra, QStringLiteral("dopoSpostamento "), errore);
     const QString delegato = m_unita.hasCurrent() ? m_unita.value(campo(Delegato)).toString() : QString();
     if (!delegato.trimmed().isEmpty())
         TxtFields_Change(delegato);

@@ -109,8 +109,9 @@ public:
     void SelezioneRigaGriglia();
     // A double click in the grid: the row's flags made consistent (not stored yet).
     void DoppioClickGriglia();
-    // After one of the four moves; primoOSuccessivo: the move to the first or the next
-    // owner, which empties the counter for an owner without holder.
+    // After one of the four moves, or any other way an owner becomes current: his row read
+    // again from the file first; primoOSuccessivo: the move to the first or the next owner,
+    // which empties the counter for an owner without holder.
     void dopoSpostamento(bool primoOSuccessivo);
     // The present-or-represented filter ticked or unticked: the recount, then the current
     // owner's state stored again.

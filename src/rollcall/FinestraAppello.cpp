@@ -181,7 +181,6 @@ void FinestraAppello::dopoSpostamento(int)
 {
     if (!m_appello)
         return;
-    rileggiCorrente(QStringLiteral("dopoSpostamento "));
     const Spostamento s = ultimoSpostamento();
     m_appello->dopoSpostamento(s == Spostamento::Primo || s == Spostamento::Successivo);
 }
@@ -269,14 +268,6 @@ void FinestraAppello::mostraConteggioDelFile(Connection &db)
         mostraConteggio(*riconto);
     else
         registraErrore(QStringLiteral("ContaAstanze "), errore);
-}
-
-void FinestraAppello::rileggiCorrente(const QString &procedura)
-{
-    Recordset *rs = DatPrimaryRs();
-    AppError errore;
-    if (rs && !rs->refreshCurrent(&errore))
-        registraErrore(procedura, errore);
 }
 
 // ---- Proxy limits ----------------------------------------------------------------------
@@ -393,7 +384,6 @@ void FinestraAppello::rigaGrigliaScelta(int riga)
     // The user's row: the row left is stored, the chosen one shown.
     if (!m_modello->setCurrentRow(riga))
         return;
-    rileggiCorrente(QStringLiteral("MyGriglia_RowColChange "));
     scriviContatore();
     if (m_appello)
         m_appello->SelezioneRigaGriglia();

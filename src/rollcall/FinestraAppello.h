@@ -101,8 +101,6 @@ protected:
     void mostraIlFile(const QString &procedura);
     // The counts as the file holds them, shown; stores nothing.
     virtual void mostraConteggioDelFile(Connection &db);
-    // The current owner's row read again as the file holds it, when he becomes current.
-    void rileggiCorrente(const QString &procedura);
     // The file's data_version, taken before the owners are read (none: unknown, so that the
     // next check reads them).
     void annotaVersione();

@@ -446,8 +446,6 @@ void FrmAstanze::sceltaRicerca(int riga)
     // A unit the list does not show keeps the current owner.
     if (trovata < 0 || !m_modello->setCurrentRow(trovata))
         return;
-    // Stored again as the file holds it, not as the list was read.
-    rileggiCorrente(QStringLiteral("MyGriglia2_Click "));
     scriviContatore();
     m_appello->dopoSpostamento(true);
     // The unit's state stored again, as the user's choice of it.

@@ -176,6 +176,8 @@ private:
     bool votoConsentito(VerbaleMemorizzato::Cambio cambio);
     // A Yes / No system box; No is the default where asked.
     bool conferma(const Domanda &domanda, bool noPredefinito = true);
+    // The shared connection, or none after the error is shown (the database is not open).
+    Connection *connessioneAperta(const QString &procedura, const QString &titolo);
     // What is pending on the current owner stored: the shared connection for the writes
     // that follow, or none (*errore saying why) without a database or when the store fails.
     Connection *salvaCondominoCorrente(AppError *errore);

@@ -63,11 +63,9 @@ void FrmAstanze::Command5_Click()
     const QString procedura = QStringLiteral("Command5_Click ");
     if (!puntoCorrente(TitoloVerbale))
         return;
-    Connection *db = Database::shared();
-    if (!db) {
-        segnalaErrore(procedura, TitoloVerbale, Database::nonAperto());
+    Connection *db = connessioneAperta(procedura, TitoloVerbale);
+    if (!db)
         return;
-    }
     // Asked before anything is prepared; the write asks again if the minutes change meanwhile.
     if (apriScrittura(nullptr, *db, procedura, TitoloVerbale, VerbaleMemorizzato::Cambio::Verbale) != Apertura::Pronta)
         return;
@@ -188,11 +186,9 @@ void FrmAstanze::mnuSalvaVerbaleModificato_Click()
         return;
     if (!salvaPunto(procedura))
         return;
-    Connection *db = Database::shared();
-    if (!db) {
-        segnalaErrore(procedura, TitoloVerbale, Database::nonAperto());
+    Connection *db = connessioneAperta(procedura, TitoloVerbale);
+    if (!db)
         return;
-    }
     // The file replaces the minutes stored now: when they are no longer those it was written
     // from, only after the user's Sì, asked outside the write, for the minutes he was shown.
     std::optional<JoinedTransaction> scrittura;
@@ -243,11 +239,9 @@ void FrmAstanze::mnuRipristina_Click()
     const QString titolo = RipristinoVotazione::titolo();
     if (!puntoCorrente(titolo))
         return;
-    Connection *db = Database::shared();
-    if (!db) {
-        segnalaErrore(procedura, titolo, Database::nonAperto());
+    Connection *db = connessioneAperta(procedura, titolo);
+    if (!db)
         return;
-    }
     // A point without minutes is said at once, as the file holds the point now; the write
     // below reads it again.
     if (apriScrittura(nullptr, *db, procedura, titolo, std::nullopt) != Apertura::Pronta)

@@ -346,6 +346,14 @@ void FrmAstanze::mnuAnnullavotazione_Click()
 
 // ---- Shared steps -----------------------------------------------------------------------
 
+Connection *FrmAstanze::connessioneAperta(const QString &procedura, const QString &titolo)
+{
+    Connection *db = Database::shared();
+    if (!db)
+        segnalaErrore(procedura, titolo, Database::nonAperto());
+    return db;
+}
+
 Connection *FrmAstanze::salvaCondominoCorrente(AppError *errore)
 {
     Connection *db = Database::shared();

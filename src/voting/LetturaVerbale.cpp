@@ -134,16 +134,6 @@ QString senzaBianchiIniziali(const QString &testo)
     return testo.mid(i);
 }
 
-// The building filter's comparison: Latin letters A to Z equal to their lower case, nothing else.
-QString minuscoleLatine(QString testo)
-{
-    for (QChar &c : testo) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + ('a' - 'A'));
-    }
-    return testo;
-}
-
 void rifiuta(AppError *error)
 {
     if (error)
@@ -293,7 +283,8 @@ std::optional<QString> palazzinaIntestazione(const QString &verbale, const QStri
         return std::nullopt;
     for (const QString &palazzina : palazzine) {
         for (const QString &forma : FileVerbale::comeNelleCopie(RigheVerbale::palazzinaInIntestazione(palazzina))) {
-            if (minuscoleLatine(forma.mid(parola.size()).trimmed()) == minuscoleLatine(parole))
+            // As the building filter compares: the file's NOCASE collation, letter case ignored.
+            if (forma.mid(parola.size()).trimmed().compare(parole, Qt::CaseInsensitive) == 0)
                 return palazzina;
         }
     }

@@ -70,7 +70,7 @@ bool nominaUnita(const QString &riga, const RigheVerbale::Unita &unita);
 // is the first line with text after the first line of stars. When the heading does not begin
 // with the name (the condominium renamed since), the words after its last " Palazzina ".
 // Words that are one of the stored buildings compared as the building filter compares them
-// (ignoring the case of Latin letters; a building in any form a stored copy may hold) give that
+// (letter case ignored; a building in any form a stored copy may hold) give that
 // building as stored; other words come back as they are.
 std::optional<QString> palazzinaIntestazione(const QString &verbale, const QString &testoCondominio,
                                              const QStringList &palazzine);

@@ -99,21 +99,17 @@ QString messaggioIgnorati(const QList<int> &id, const QList<int> &idAltroNominat
     return frasi.join(QStringLiteral("\r\n"));
 }
 
-QString messaggioRisultato(const ConteggioVoti::RisultatoVoto &risultato)
-{
-    auto somma = [](const ConteggioVoti::Somma &s) {
-        return QStringLiteral("%1 millesimi (%2)").arg(ConteggioAstanze::testoNumero(s.millesimi)).arg(s.conto);
-    };
-    return QStringLiteral("Risultato registrato per il punto: approvano %1, non approvano %2, astenuti %3: %4.")
-        .arg(somma(risultato.approvano), somma(risultato.nonApprovano), somma(risultato.astenuti),
-             ConteggioVoti::testoRisultato(risultato));
-}
-
 namespace {
 
 QString millesimi(double valore)
 {
     return QStringLiteral("%1 millesimi").arg(ConteggioAstanze::testoNumero(valore));
+}
+
+// A sum by thousandths and heads: "550 millesimi (2)".
+QString conTeste(const ConteggioVoti::Somma &somma)
+{
+    return millesimi(somma.millesimi) + QStringLiteral(" (%1)").arg(somma.conto);
 }
 
 // A figure as the minutes print it: two decimals.
@@ -124,12 +120,16 @@ QString dueDecimali(double valore)
 
 } // namespace
 
+QString messaggioRisultato(const ConteggioVoti::RisultatoVoto &risultato)
+{
+    return QStringLiteral("Risultato registrato per il punto: approvano %1, non approvano %2, astenuti %3: %4.")
+        .arg(conTeste(risultato.approvano), conTeste(risultato.nonApprovano), conTeste(risultato.astenuti),
+             ConteggioVoti::testoRisultato(risultato));
+}
+
 QString messaggioRisultatoDiverso(const ConteggioVoti::RisultatoVoto &stampato, const ConteggioVoti::RisultatoVoto &contato,
                                   const std::optional<QString> &palazzina)
 {
-    auto conTeste = [](const ConteggioVoti::Somma &s) {
-        return millesimi(s.millesimi) + QStringLiteral(" (%1)").arg(s.conto);
-    };
     const QString ambito =
         palazzina ? QStringLiteral("per la Palazzina ") + *palazzina : QStringLiteral("per l'intero condominio");
     return QStringLiteral("Risultato registrato per il punto, come riportato nel verbale: approvano %1, non approvano %2, "
@@ -153,7 +153,8 @@ QString avviso(const Esito &esito)
     if (const QString ignorati = messaggioIgnorati(esito.idIgnorati, esito.idAltroNominativo, esito.idDelegatoIlleggibile);
         !ignorati.isEmpty())
         frasi << ignorati;
-    if (esito.conVoti && esito.stampato && esito.contato) {
+    // Both are there exactly for minutes with the vote lists.
+    if (esito.stampato && esito.contato) {
         if (!stessoRisultato(*esito.stampato, *esito.contato))
             frasi << messaggioRisultatoDiverso(*esito.stampato, *esito.contato, esito.palazzina);
         else if (!frasi.isEmpty())

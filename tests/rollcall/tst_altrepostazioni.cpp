@@ -19,28 +19,6 @@ class TestAltrePostazioni : public ProvaFinestraAppello<Adunata, AmbienteAppello
 {
     Q_OBJECT
 
-    std::unique_ptr<Connection> altraPostazione()
-    {
-        AppError errore;
-        auto altra = Connection::open(m_amb->percorsoDatabase(), TestPassword, &errore);
-        if (!altra)
-            qFatal("second connection: %s", qPrintable(errore.description));
-        return altra;
-    }
-
-    bool presenteInGriglia(int id)
-    {
-        auto *griglia = figlio<QTableView>(*m_finestra, QStringLiteral("MyGriglia"));
-        Recordset *rs = m_finestra->DatPrimaryRs();
-        const int colonnaId = rs->fieldIndex(QStringLiteral("ID"));
-        const int presenza = rs->fieldIndex(QStringLiteral("PRESENZA"));
-        for (int r = 0; r < griglia->model()->rowCount(); ++r)
-            if (griglia->model()->index(r, colonnaId).data(Qt::EditRole).toInt() == id)
-                return griglia->model()->index(r, presenza).data(Qt::CheckStateRole) == Qt::Checked;
-        qWarning("unit %d not in the grid", id);
-        return false;
-    }
-
     bool opzione(int indice) { return figlio<QRadioButton>(*m_finestra, QStringLiteral("Option1(%1)").arg(indice))->isChecked(); }
 
 private slots:
@@ -55,13 +33,13 @@ private slots:
         apri();
         QCOMPARE(testo("TxtFields(5)"), QStringLiteral("1"));
         QCOMPARE(testo("Text21"), QStringLiteral("0"));
-        auto altra = altraPostazione();
+        auto altra = altraPostazione(*m_amb);
         QVERIFY(altra->exec(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1, Orario = '18:02:00' WHERE ID = 3")));
         QVERIFY(altra->exec(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'VERDI' WHERE ID = 2")));
         const int modifiche = sqlite3_total_changes(m_amb->db().handle());
         const QVariantList totali = m_amb->totali();
 
-        QTRY_VERIFY_WITH_TIMEOUT(presenteInGriglia(3), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(spuntatoInGriglia(3, "PRESENZA"), 2000);
         QCOMPARE(testo("Text21"), QStringLiteral("1"));
         QCOMPARE(testo("Text22"), QStringLiteral("1"));
         QCOMPARE(testo("Text23"), QStringLiteral("450"));
@@ -78,7 +56,7 @@ private slots:
     void correnteComeNelFile()
     {
         apri();
-        auto altra = altraPostazione();
+        auto altra = altraPostazione(*m_amb);
         QVERIFY(altra->exec(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1, Orario = '18:02:00' WHERE ID = 2")));
         clicca(QStringLiteral("cmdNext"));
         QCOMPARE(testo("TxtFields(5)"), QStringLiteral("2"));

@@ -16,6 +16,8 @@
 
 #include "startup/VariabiliComuni.h"
 
+#include "platform/database/Connection.h"
+#include "platform/database/Recordset.h"
 #include "platform/widgets/VbColor.h"
 
 #include <QApplication>
@@ -90,6 +92,16 @@ struct AmbienteAppello : AmbienteProva
         return c;
     }
 };
+
+// Another workstation: a connection of its own on the fixture's file.
+inline std::unique_ptr<Connection> altraPostazione(AmbienteProva &amb)
+{
+    AppError errore;
+    auto altra = Connection::open(amb.percorsoDatabase(), TestPassword, &errore);
+    if (!altra)
+        qFatal("second connection: %s", qPrintable(errore.description));
+    return altra;
+}
 
 template <typename T> T *figlio(QObject &w, const QString &nome)
 {
@@ -284,6 +296,19 @@ protected:
     }
     // The titles of the system message boxes shown.
     QStringList titoliSistema() { return titoli(m_amb->domandeSistema); }
+    // A unit's yes/no field as the owners grid shows it.
+    bool spuntatoInGriglia(int id, const char *campo)
+    {
+        auto *griglia = figlio<QTableView>(*m_finestra, QStringLiteral("MyGriglia"));
+        Recordset *rs = m_finestra->DatPrimaryRs();
+        const int colonnaId = rs->fieldIndex(QStringLiteral("ID"));
+        const int colonna = rs->fieldIndex(QString::fromLatin1(campo));
+        for (int r = 0; r < griglia->model()->rowCount(); ++r)
+            if (griglia->model()->index(r, colonnaId).data(Qt::EditRole).toInt() == id)
+                return griglia->model()->index(r, colonna).data(Qt::CheckStateRole) == Qt::Checked;
+        qWarning("unit %d not in the grid", id);
+        return false;
+    }
 };
 
 } // namespace AppelloProva

@@ -91,14 +91,4 @@ inline int concludeScritturaAltrui(void *dati, int)
     return 1; // try again
 }
 
-// Another workstation: a connection of its own on the fixture's file.
-inline std::unique_ptr<Connection> altraPostazione(AmbienteVoto &amb)
-{
-    AppError errore;
-    auto altra = Connection::open(amb.percorsoDatabase(), TestPassword, &errore);
-    if (!altra)
-        qFatal("second connection: %s", qPrintable(errore.description));
-    return altra;
-}
-
 } // namespace VotoProva

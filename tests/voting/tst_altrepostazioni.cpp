@@ -46,20 +46,6 @@ class TestAltrePostazioni : public ProvaFinestraVoto
 {
     Q_OBJECT
 
-    // A tick of the owners grid: a unit's yes/no field as the grid shows it.
-    bool spuntatoInGriglia(int id, const char *campo)
-    {
-        auto *griglia = figlio<QTableView>(*m_finestra, QStringLiteral("MyGriglia"));
-        Recordset *rs = m_finestra->DatPrimaryRs();
-        const int colonnaId = rs->fieldIndex(QStringLiteral("ID"));
-        const int colonna = rs->fieldIndex(QString::fromLatin1(campo));
-        for (int r = 0; r < griglia->model()->rowCount(); ++r)
-            if (griglia->model()->index(r, colonnaId).data(Qt::EditRole).toInt() == id)
-                return griglia->model()->index(r, colonna).data(Qt::CheckStateRole) == Qt::Checked;
-        qWarning("unit %d not in the grid", id);
-        return false;
-    }
-
     QString verbaleDel21() { return m_amb->db().scalar(QStringLiteral("SELECT Verbale FROM OrdineGiorno WHERE Id = 21")).toString(); }
 
     // What a user does for each command on the current point.
