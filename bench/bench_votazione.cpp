@@ -5,7 +5,6 @@
 // from the yes/no minutes within 300 ms. The assembly's totals on a tick are the roll call's
 // count, timed with it.
 
-#include "voting/BloccoId.h"
 #include "voting/ConteggioVoti.h"
 #include "voting/ModificaVerbale.h"
 #include "voting/RipristinoVotazione.h"
@@ -140,14 +139,13 @@ void BM_UnanimousVote(benchmark::State &state)
     }
 }
 
-void BM_ResetListedOwners(benchmark::State &state)
+void BM_ResetOwners(benchmark::State &state)
 {
     BenchArchive &a = archive(state);
     auto owners = a.owners();
     for (auto _ : state) {
         AppError error;
-        if (!VotazioneCollettiva::azzeraVotazione(*a.db, nullptr, BloccoId::idDelleRighe(*owners), {{1, 1, QString()}, false},
-                                                  &error)
+        if (!VotazioneCollettiva::azzeraVotazione(*a.db, nullptr, {{1, 1, QString()}, false}, &error)
             || !VotazioneCollettiva::risincronizza(*owners, QStringLiteral("ID"), &error))
             state.SkipWithError(qPrintable(error.description));
     }
@@ -196,7 +194,7 @@ void BM_Restore(benchmark::State &state)
 const bool registered = registraPerMisura({1000, 10000}, {
     {"BM_VoteTick", BM_VoteTick},
     {"BM_UnanimousVote", BM_UnanimousVote},
-    {"BM_ResetListedOwners", BM_ResetListedOwners},
+    {"BM_ResetOwners", BM_ResetOwners},
     {"BM_MinutesYesNo", BM_MinutesYesNo},
     {"BM_MinutesByCandidate", BM_MinutesByCandidate},
     {"BM_Restore", BM_Restore},

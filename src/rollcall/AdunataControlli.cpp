@@ -220,6 +220,7 @@ void Adunata::costruisciControlli()
     colonna->addLayout(piede);
 
     creaBarraStato(dati);
+    colonna->addWidget(m_avvisoAltrePostazioni);
     colonna->addWidget(m_statusBar2);
 
     // The frame's application-wide filter passes the picture's mouse moves to eventFilter.

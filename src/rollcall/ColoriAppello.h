@@ -20,4 +20,7 @@ inline constexpr quint32 ContatoreTesto = 0x80000008;
 inline constexpr quint32 MaggioranzaRaggiunta = 0x00FFC0C0;
 inline constexpr quint32 MaggioranzaMancante = 0x000000FF;
 
+// The line that tells what another workstation has just changed: dark red.
+inline constexpr quint32 AvvisoAltrePostazioni = 0x000000C0;
+
 } // namespace ColoriAppello

@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDeadlineTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -32,9 +33,41 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTime>
 #include <QTimer>
 
 #include <utility>
+
+namespace {
+
+// Runs its step at each click or key the user gives in a window, before any control or
+// filter of the window sees it (filters run last installed first).
+class AlComandoDellUtente : public QObject
+{
+public:
+    AlComandoDellUtente(QWidget *finestra, std::function<void()> passo)
+        : QObject(finestra), m_finestra(finestra), m_passo(std::move(passo))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) {
+            auto *widget = qobject_cast<QWidget *>(watched);
+            if (widget && widget->window() == m_finestra)
+                m_passo();
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_finestra;
+    std::function<void()> m_passo;
+};
+
+} // namespace
 
 FinestraAppello::FinestraAppello(const Impostazioni &impostazioni, const ContestoAppello &contesto, QWidget *parent)
     : RecordForm(impostazioni, parent), m_contesto(contesto)
@@ -47,6 +80,11 @@ FinestraAppello::FinestraAppello(const Impostazioni &impostazioni, const Contest
     auto *altrePostazioni = new QTimer(this);
     connect(altrePostazioni, &QTimer::timeout, this, &FinestraAppello::seguiAltrePostazioni);
     altrePostazioni->start(IntervalloAltrePostazioni);
+    // What the idle check said stays until the user's next command.
+    new AlComandoDellUtente(this, [this] {
+        if (m_avvisoAltrePostazioni)
+            m_avvisoAltrePostazioni->clear();
+    });
 }
 
 RecordForm::Impostazioni FinestraAppello::impostazioniAppello(const char *nomeFinestra, const ContestoAppello &contesto)
@@ -227,15 +265,49 @@ void FinestraAppello::seguiAltrePostazioni()
     const std::optional<qint64> versione = db->dataVersion();
     if (!versione || versione == m_versioneLetta)
         return;
-    mostraIlFile(QStringLiteral("seguiAltrePostazioni "));
+    Recordset *rs = DatPrimaryRs();
+    const std::optional<StatoUnita::Stati> prima = StatoUnita::dellElenco(*rs, StatoUnita::campiAppello());
+    const QVariant correntePrima = rs->hasCurrent() ? rs->value(QStringLiteral("ID")) : QVariant();
+    if (mostraIlFile(QStringLiteral("seguiAltrePostazioni ")) && prima)
+        notaModificheAltrui(*prima, correntePrima);
 }
 
-void FinestraAppello::mostraIlFile(const QString &procedura)
+void FinestraAppello::notaModificheAltrui(const StatoUnita::Stati &prima, const QVariant &correntePrima)
+{
+    Recordset *rs = DatPrimaryRs();
+    const std::optional<StatoUnita::Stati> dopo = StatoUnita::dellElenco(*rs, StatoUnita::campiAppello());
+    if (!dopo)
+        return;
+    QSet<qlonglong> cambiate = StatoUnita::diversi(prima, *dopo);
+    const bool correnteEliminato = correntePrima.isValid() && !dopo->contains(correntePrima.toLongLong());
+    // The owner the check made current is not the one the user was looking at.
+    if (correnteEliminato && rs->hasCurrent())
+        cambiate.insert(rs->value(QStringLiteral("ID")).toLongLong());
+    if (cambiate.isEmpty())
+        return;
+    m_modificheAltrui.segna(cambiate, QDeadlineTimer::current().deadline());
+    if (m_avvisoAltrePostazioni)
+        m_avvisoAltrePostazioni->setText(ModificheAltrui::avviso(correnteEliminato, QTime::currentTime()));
+}
+
+bool FinestraAppello::appenaCambiatoAltrove()
+{
+    Recordset *rs = DatPrimaryRs();
+    if (!rs || !rs->hasCurrent())
+        return false;
+    const qlonglong corrente = rs->value(QStringLiteral("ID")).toLongLong();
+    if (!m_modificheAltrui.appenaCambiata(corrente, QDeadlineTimer::current().deadline()))
+        return false;
+    m_modificheAltrui.dimentica(corrente);
+    return true;
+}
+
+bool FinestraAppello::mostraIlFile(const QString &procedura)
 {
     Recordset *rs = DatPrimaryRs();
     Connection *db = Database::shared();
     if (!rs || !db)
-        return;
+        return false;
     const bool lettoPrima = m_versioneLetta.has_value();
     annotaVersione();
     AppError errore;
@@ -251,12 +323,13 @@ void FinestraAppello::mostraIlFile(const QString &procedura)
         m_versioneLetta.reset();
         if (lettoPrima)
             registraErrore(procedura, errore);
-        return;
+        return false;
     }
     scriviContatore();
     if (m_appello)
         m_appello->mostraMemorizzato();
     mostraConteggioDelFile(*db);
+    return true;
 }
 
 void FinestraAppello::mostraConteggioDelFile(Connection &db)

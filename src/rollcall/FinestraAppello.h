@@ -3,7 +3,9 @@
 #include "AppelloPresenze.h"
 #include "ConteggioAstanze.h"
 #include "ContestoAppello.h"
+#include "ModificheAltrui.h"
 #include "PassiAppello.h"
+#include "StatoUnita.h"
 #include "TabellaPalazzine.h"
 
 #include "recordform/RecordForm.h"
@@ -62,7 +64,9 @@ public:
     static constexpr int IntervalloAltrePostazioni = 1000;
     // Run by the idle check: when another workstation has committed to the file since the
     // window last read its owners, they are shown as the file holds them (mostraIlFile). Not
-    // while the window is loading, hidden, or a question or menu of it is open.
+    // while the window is loading, hidden, or a question or menu of it is open. When that
+    // changed the presence, holder or votes of owners, or took the current owner away, the
+    // line LblAltrePostazioni says so until the user's next click or key in the window.
     void seguiAltrePostazioni();
 
 protected:
@@ -97,8 +101,13 @@ protected:
     void mostraPrimo();
     // The owners read again and shown as the file holds them now, with their totals and the
     // status line, keeping the current owner, the filter, the selection and what is being
-    // typed in the owner's boxes. Writes nothing.
-    void mostraIlFile(const QString &procedura);
+    // typed in the owner's boxes. Writes nothing. False when they could not be read.
+    bool mostraIlFile(const QString &procedura);
+    // Whether the idle check changed the current owner's presence, holder or votes, or made
+    // him current, less than ModificheAltrui::Riguardo ago: a vote clicked now was aimed at
+    // what was shown before. Once answered true, the user is about to be told, and his next
+    // click counts.
+    bool appenaCambiatoAltrove();
     // The counts as the file holds them, shown; stores nothing.
     virtual void mostraConteggioDelFile(Connection &db);
     // The file's data_version, taken before the owners are read (none: unknown, so that the
@@ -137,6 +146,8 @@ protected:
     static QComboBox *elencoNomi(QWidget *genitore, const QString &nome);
     QComboBox *creaSceltaDelegato(QWidget *genitore);
     void creaImmagini(QWidget *genitore, int lato);
+    // The status bar, and above it the line of other workstations' changes (empty, its
+    // height kept, while there is nothing to say).
     void creaBarraStato(QWidget *genitore);
     void aggiungiAnagrafica();
 
@@ -166,6 +177,7 @@ protected:
     std::optional<ConteggioAstanze::Riconto> m_riconto;
     // The file's data_version when the window last read its owners.
     std::optional<qint64> m_versioneLetta;
+    ModificheAltrui m_modificheAltrui;
     TabellaPalazzine m_tabella;
 
     QTableView *m_griglia = nullptr;
@@ -189,9 +201,13 @@ protected:
     QLabel *m_image2 = nullptr;
     QLabel *m_label1 = nullptr;
     PanelStatusBar *m_statusBar2 = nullptr;
+    QLabel *m_avvisoAltrePostazioni = nullptr;
     QAction *m_mnuAnagrafica = nullptr;
 
 private:
+    // The owners the last reading changed, told and marked (seguiAltrePostazioni).
+    void notaModificheAltrui(const StatoUnita::Stati &prima, const QVariant &correntePrima);
+
     // PassiAppello.
     void riconta() override { ContaAstanze(); }
     std::optional<QString> chiediMassimo(int proposta) override;

@@ -2,6 +2,8 @@
 
 #include "FinestraAppello.h"
 
+#include "ColoriAppello.h"
+
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/PanelStatusBar.h"
 #include "platform/widgets/TextRoom.h"
@@ -124,6 +126,16 @@ void FinestraAppello::creaBarraStato(QWidget *genitore)
     m_statusBar2->setObjectName(QStringLiteral("StatusBar2"));
     m_statusBar2->setSizeGripEnabled(false);
     m_statusBar2->addPanel(QString(), 1);
+    m_avvisoAltrePostazioni = new QLabel(genitore);
+    m_avvisoAltrePostazioni->setObjectName(QStringLiteral("LblAltrePostazioni"));
+    QFont grassetto = m_avvisoAltrePostazioni->font();
+    grassetto.setBold(true);
+    m_avvisoAltrePostazioni->setFont(grassetto);
+    Controls::paint(m_avvisoAltrePostazioni, QPalette::WindowText, ColoriAppello::AvvisoAltrePostazioni);
+    // The line keeps its height when empty, so that nothing under the user's pointer moves
+    // when it speaks, and never widens the window.
+    m_avvisoAltrePostazioni->setFixedHeight(m_avvisoAltrePostazioni->fontMetrics().height() + 2);
+    m_avvisoAltrePostazioni->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 }
 
 void FinestraAppello::aggiungiAnagrafica()

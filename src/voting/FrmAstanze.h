@@ -160,8 +160,8 @@ private:
                            const QString &titolo, std::optional<VerbaleMemorizzato::Cambio> cambio);
     // Within a command's write, after the point's reading: whether the owners the window shows
     // are those the file holds. Only when another workstation has committed since the window
-    // read them are their presences, holders and votes compared (PresenzeEVoti); when any
-    // differs, the write is given up, the window shows the file and says so: false. A reading
+    // read them are the units and what the commands count of them compared (PresenzeEVoti);
+    // when any differs, the write is given up, the window shows the file and says so: false. A reading
     // that fails gives the write up too, shown.
     bool comeMostrato(JoinedTransaction &scrittura, Connection &db, const QString &procedura);
     // The building the vote's sums cover, while the filter is on.

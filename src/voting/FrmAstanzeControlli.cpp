@@ -98,6 +98,7 @@ void FrmAstanze::costruisciControlli()
     m_label1->setAlignment(Qt::AlignCenter);
     Controls::paint(m_label1, QPalette::Window, 0x00FFFF80);
     Controls::paint(m_label1, QPalette::WindowText, 0x00FF0000);
+    colonna->addWidget(m_avvisoAltrePostazioni);
     colonna->addWidget(m_statusBar2);
     costruisciFrame2();
 }

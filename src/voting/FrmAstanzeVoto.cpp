@@ -3,7 +3,6 @@
 
 #include "FrmAstanze.h"
 
-#include "BloccoId.h"
 #include "PresenzeEVoti.h"
 #include "PuntoMemorizzato.h"
 #include "RisultatoPunto.h"
@@ -53,6 +52,13 @@ void FrmAstanze::check_Click(ConteggioVoti::Voto voto)
     const QString procedura = QStringLiteral("check%1_Click ").arg(indice + 1);
     if (!rs || !db) {
         segnalaErrore(procedura, QStringLiteral("Votazione"), Database::nonAperto());
+        return;
+    }
+    // Another workstation changed this owner on the screen a moment ago: the click was aimed
+    // at what was shown before.
+    if (appenaCambiatoAltrove()) {
+        legameCampi()->revert(m_check[indice]);
+        informa(QStringLiteral("Votazione"), PresenzeEVoti::avvisoCambiati());
         return;
     }
     // The owner's vote, the assembly's totals and the point's result: one write, decided on
@@ -306,15 +312,11 @@ void FrmAstanze::AzzeraVotazione_Click()
         return;
     const QString procedura = QStringLiteral("AzzeraVotazione_Click ");
     const QString titolo = QStringLiteral("Resetta Votazione");
-    Recordset *rs = DatPrimaryRs();
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Every owner of the condominium, or of the filtered building, the absent ones and those
+    // the list does not hold too.
     const bool ok = scritturaCollettiva(procedura, titolo, std::nullopt, [&](Connection &db, AppError *errore) {
-        // Every loaded owner, the absent ones too, when the list shows only those present.
-        AppError filtro;
-        if (m_check5->isChecked() && !rs->clearFilter(&filtro))
-            registraErrore(procedura, filtro);
-        return VotazioneCollettiva::azzeraVotazione(db, m_rsOrdineGiorno.get(), BloccoId::idDelleRighe(*rs), riconto(),
-                                                    errore);
+        return VotazioneCollettiva::azzeraVotazione(db, m_rsOrdineGiorno.get(), riconto(), errore);
     });
     if (ok)
         risincronizzaUnita(procedura, true);
@@ -442,11 +444,11 @@ bool FrmAstanze::comeMostrato(JoinedTransaction &scrittura, Connection &db, cons
     if (versione && versione == m_versioneLetta)
         return true;
     if (versione)
-        uguali = PresenzeEVoti::comeNelFile(db, m_contesto.idCondominio, *DatPrimaryRs(), &errore);
-    if (uguali == true) {
-        m_versioneLetta = versione;
+        uguali = PresenzeEVoti::comeNelFile(*DatPrimaryRs(), &errore);
+    // The version stays the one of the window's last reading: the idle check still shows what
+    // else was committed (names, other fields) within its second.
+    if (uguali == true)
         return true;
-    }
     scrittura.rollback();
     if (!uguali) {
         segnalaErrore(procedura, QStringLiteral("Votazione"), errore);

@@ -6,19 +6,20 @@
 
 #include <optional>
 
-class Connection;
 class Recordset;
 
-// What a command of the voting window counts or lists of each owner: present, represented,
-// his holder and his vote. Another workstation may have changed them since the window read
-// its owners; a command compares them, inside its write, with those the window shows.
+// What a command of the voting window counts of each owner: present, represented, his
+// holder, his vote, his thousandths and his building, and which units there are. Another
+// workstation may have changed them since the window read its owners; a command compares
+// them, inside its write, with those the window shows.
 namespace PresenzeEVoti {
 
-// Whether the file holds, for every unit the owners list has read (the filter aside), the
-// presence, proxy, holder and vote flags the list holds as read or written (what is pending
-// aside). A unit no longer in the file differs. The condominium's units read in one query;
-// none, with *error, when that fails.
-std::optional<bool> comeNelFile(Connection &db, int idCondominio, const Recordset &unita, AppError *error = nullptr);
+// Whether the owners list's own query reads from the file just the units the list has read
+// (the filter aside), each with the presence, proxy, holder, vote flags, thousandths and
+// building the list holds as read or written (what is pending aside). A unit added, gone,
+// or moved into or out of the list's building differs. None, with *error, when the reading
+// fails.
+std::optional<bool> comeNelFile(const Recordset &unita, AppError *error = nullptr);
 
 // The notice of a command given up because they differ, under the title "Votazione".
 QString avvisoCambiati();

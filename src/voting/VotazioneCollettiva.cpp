@@ -1,6 +1,5 @@
 #include "VotazioneCollettiva.h"
 
-#include "BloccoId.h"
 #include "RisultatoPunto.h"
 
 #include "platform/database/Connection.h"
@@ -113,12 +112,20 @@ std::optional<ConteggioVoti::Conteggio> votoUnanime(Connection &connessione, Rec
     return scriviERiconta(connessione, &punti, riconto, Occasione::Voto, passi, error);
 }
 
-std::optional<ConteggioVoti::Conteggio> azzeraVotazione(Connection &connessione, Recordset *punti, const QList<int> &id,
-                                                        const Riconto &riconto, AppError *error)
+std::optional<ConteggioVoti::Conteggio> azzeraVotazione(Connection &connessione, Recordset *punti, const Riconto &riconto,
+                                                        AppError *error)
 {
+    // The units as the file holds them within the write: one another workstation added since
+    // the list was read is cleared too.
+    QString sql = QStringLiteral("UPDATE ANAGRAFICA SET Approva = 0, NonApprova = 0, Astenuto = 0, NomeScelto = '' "
+                                 "WHERE IdCondominio = ?");
+    QVariantList valori{riconto.ambito.idCondominio};
+    if (!riconto.ambito.palazzina.isEmpty()) {
+        sql += QStringLiteral(" AND Palazzina = ?");
+        valori << riconto.ambito.palazzina;
+    }
     return scriviERiconta(connessione, punti, riconto, Occasione::Azzeramento, [&](AppError *failure) {
-        return BloccoId::aggiorna(connessione, QStringLiteral("Approva = 0, NonApprova = 0, Astenuto = 0, NomeScelto = ''"), {},
-                                  id, failure);
+        return connessione.exec(sql, valori, failure);
     }, error);
 }
 

@@ -5,7 +5,6 @@
 
 #include "platform/AppError.h"
 
-#include <QList>
 #include <QString>
 
 class Connection;
@@ -51,9 +50,10 @@ struct Riconto
 std::optional<ConteggioVoti::Conteggio> votoUnanime(Connection &connessione, Recordset &punti, const Riconto &riconto,
                                                     RispostaUnanimita risposta, AppError *error = nullptr);
 
-// "Resetta Votazione": Approva, NonApprova, Astenuto false and NomeScelto empty on the listed
-// units (BloccoId::idDelleRighe of the owners list), then the recount, in one transaction.
-std::optional<ConteggioVoti::Conteggio> azzeraVotazione(Connection &connessione, Recordset *punti, const QList<int> &id,
+// "Resetta Votazione": Approva, NonApprova, Astenuto false and NomeScelto empty on every unit
+// of the recount's condominium, or of its building when it has one, as the file holds them,
+// then the recount, in one transaction.
+std::optional<ConteggioVoti::Conteggio> azzeraVotazione(Connection &connessione, Recordset *punti,
                                                         const Riconto &riconto, AppError *error = nullptr);
 
 // F5: Approva, NonApprova, Astenuto, Unanimita, Rimandato false on every unit of the

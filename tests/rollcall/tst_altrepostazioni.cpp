@@ -10,6 +10,7 @@
 #include "platform/database/Recordset.h"
 
 #include <QRadioButton>
+#include <QTableView>
 
 #include <sqlite3.h>
 
@@ -49,6 +50,36 @@ private slots:
         QVERIFY(opzione(2));
         QCOMPARE(sqlite3_total_changes(m_amb->db().handle()), modifiche);
         QCOMPARE(m_amb->totali(), totali);
+    }
+
+    // The line under the owners says what the check showed of another workstation's changes to
+    // presences, holders or votes, until the user's next click or key in the window; a name
+    // changed elsewhere is shown without a word.
+    void rigaDelleModifiche()
+    {
+        apri();
+        auto *riga = figlio<QLabel>(*m_finestra, QStringLiteral("LblAltrePostazioni"));
+        const int altezza = riga->height();
+        auto altra = altraPostazione(*m_amb);
+        QVERIFY(altra->exec(QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = 'ROSSINI' WHERE ID = 2")));
+        m_finestra->seguiAltrePostazioni();
+        QCOMPARE(riga->text(), QString());
+
+        QVERIFY(altra->exec(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'VERDI' WHERE ID = 3")));
+        const QTime prima = QTime::currentTime();
+        m_finestra->seguiAltrePostazioni();
+        const QString testo = riga->text();
+        QVERIFY2(testo.startsWith(QStringLiteral("Presenze o voti cambiati da un'altra postazione alle ")), qPrintable(testo));
+        const QTime ora = QTime::fromString(testo.right(8), QStringLiteral("HH:mm:ss"));
+        QVERIFY(ora.isValid() && qAbs(ora.secsTo(prima)) <= 1);
+        QVERIFY(riga->isVisible());
+        QCOMPARE(riga->height(), altezza); // nothing moves under the pointer
+
+        // A check that finds nothing new keeps it; the user's next key clears it.
+        m_finestra->seguiAltrePostazioni();
+        QCOMPARE(riga->text(), testo);
+        QTest::keyClick(figlio<QTableView>(*m_finestra, QStringLiteral("MyGriglia")), Qt::Key_Down);
+        QCOMPARE(riga->text(), QString());
     }
 
     // Unit 2 marked present on another workstation a moment ago, before any check: moving to

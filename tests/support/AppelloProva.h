@@ -296,8 +296,8 @@ protected:
     }
     // The titles of the system message boxes shown.
     QStringList titoliSistema() { return titoli(m_amb->domandeSistema); }
-    // A unit's yes/no field as the owners grid shows it.
-    bool spuntatoInGriglia(int id, const char *campo)
+    // A unit's field as the owners grid shows it in a role; invalid when the grid does not list the unit.
+    QVariant inGriglia(int id, const char *campo, int ruolo = Qt::EditRole)
     {
         auto *griglia = figlio<QTableView>(*m_finestra, QStringLiteral("MyGriglia"));
         Recordset *rs = m_finestra->DatPrimaryRs();
@@ -305,9 +305,16 @@ protected:
         const int colonna = rs->fieldIndex(QString::fromLatin1(campo));
         for (int r = 0; r < griglia->model()->rowCount(); ++r)
             if (griglia->model()->index(r, colonnaId).data(Qt::EditRole).toInt() == id)
-                return griglia->model()->index(r, colonna).data(Qt::CheckStateRole) == Qt::Checked;
-        qWarning("unit %d not in the grid", id);
-        return false;
+                return griglia->model()->index(r, colonna).data(ruolo);
+        return QVariant();
+    }
+    // A unit's yes/no field as the owners grid shows it.
+    bool spuntatoInGriglia(int id, const char *campo)
+    {
+        const QVariant stato = inGriglia(id, campo, Qt::CheckStateRole);
+        if (!stato.isValid())
+            qWarning("unit %d not in the grid", id);
+        return stato == Qt::Checked;
     }
 };
 

@@ -6,6 +6,7 @@
 #include "VotoProva.h"
 
 #include "recordform/DomandaSistema.h"
+#include "rollcall/ModificheAltrui.h"
 #include "voting/PresenzeEVoti.h"
 
 #include "platform/database/Connection.h"
@@ -47,6 +48,36 @@ class TestAltrePostazioni : public ProvaFinestraVoto
     Q_OBJECT
 
     QString verbaleDel21() { return m_amb->db().scalar(QStringLiteral("SELECT Verbale FROM OrdineGiorno WHERE Id = 21")).toString(); }
+
+    QString rigaAltrePostazioni() { return figlio<QLabel>(*m_finestra, QStringLiteral("LblAltrePostazioni"))->text(); }
+
+    // The building filter typed and applied, as the user does on the search tab.
+    void filtraPalazzina(const QString &palazzina)
+    {
+        QLineEdit *text5 = casella(*m_finestra, "Text5");
+        text5->selectAll();
+        text5->del();
+        QTest::keyClicks(text5, palazzina);
+        clicca(QStringLiteral("Command2"));
+        QVERIFY(m_finestra->filtroPalazzina());
+    }
+
+    // The other workstation's write, committed while the window's tick on its current owner
+    // waits for the file; the commits the window made meanwhile come back.
+    int spuntaDuranteScritturaAltrui(const QString &cambio)
+    {
+        auto altra = altraPostazione(*m_amb);
+        if (!altra->exec(QStringLiteral("BEGIN IMMEDIATE")) || !altra->exec(cambio))
+            qFatal("the other workstation's write did not begin");
+        ScritturaInCorso scrittura{altra.get()};
+        Commit commit(m_amb->db());
+        sqlite3_busy_handler(m_amb->db().handle(), concludeScritturaAltrui, &scrittura);
+        clicca(QStringLiteral("check1"));
+        sqlite3_busy_timeout(m_amb->db().handle(), Connection::busyTimeout());
+        if (scrittura.attese == 0)
+            qWarning("the tick did not wait for the other write");
+        return commit.conto();
+    }
 
     // What a user does for each command on the current point.
     void esegui(Comando comando)
@@ -119,6 +150,9 @@ private slots:
 
         vaiA(6);
         QVERIFY(spunta("check1")->isEnabled());
+        // Past the moment in which a click on the late arrival could be aimed at what the
+        // window showed of him before.
+        QTest::qWait(ModificheAltrui::Riguardo);
         clicca(QStringLiteral("check1"));
         QCOMPARE(m_amb->voto(6).value(0).toInt(), 1);
         QCOMPARE(risultato(*m_amb, 21).section(QLatin1Char('/'), 0, 2), QStringLiteral("550/550/0"));
@@ -258,6 +292,153 @@ private slots:
         case Comando::SpuntaSuAppelloAzzerato:
             break;
         }
+    }
+
+    void unitaCambiateDuranteLaSpunta_data()
+    {
+        QTest::addColumn<QString>("palazzina"); // the building filter; empty for none
+        QTest::addColumn<QString>("cambio");    // the other workstation's write
+        QTest::addColumn<int>("unita");         // the unit it changed
+        QTest::addColumn<QVariant>("millesimi"); // his thousandths in the grid afterwards; invalid: not listed
+        QTest::newRow("unit added, present, voting NO")
+            << QString()
+            << QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Palazzina, Scala, Interno, Nominativo, Millesimi, "
+                              "PRESENZA, NonApprova) VALUES (6, 7, 'A', '1', '6', 'VERDI', 300, 1, 1)")
+            << 6 << QVariant(300.0);
+        QTest::newRow("thousandths changed")
+            << QString() << QStringLiteral("UPDATE ANAGRAFICA SET Millesimi = 400 WHERE ID = 3") << 3 << QVariant(400.0);
+        QTest::newRow("unit deleted")
+            << QString() << QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 3") << 3 << QVariant();
+        QTest::newRow("moved out of the filtered building")
+            << QStringLiteral("A") << QStringLiteral("UPDATE ANAGRAFICA SET Palazzina = 'B' WHERE ID = 3") << 3 << QVariant();
+        QTest::newRow("moved into the filtered building")
+            << QStringLiteral("A") << QStringLiteral("UPDATE ANAGRAFICA SET Palazzina = 'A' WHERE ID = 4") << 4
+            << QVariant(250.0);
+    }
+
+    // Another workstation changes which units the vote counts, or what one weighs, while a tick
+    // waits for the file: nothing is stored, the box says why, the grid shows the file.
+    void unitaCambiateDuranteLaSpunta()
+    {
+        QFETCH(QString, palazzina);
+        QFETCH(QString, cambio);
+        QFETCH(int, unita);
+        QFETCH(QVariant, millesimi);
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Approva = 1 WHERE ID = 3"));
+        apri();
+        if (!palazzina.isEmpty())
+            filtraPalazzina(palazzina);
+        scheda(1);
+        vaiA(1);
+        clicca(QStringLiteral("check1"));
+        vaiA(2);
+        const QString puntoPrima = risultato(*m_amb, 21);
+        m_amb->domandeSistema.clear();
+
+        QCOMPARE(spuntaDuranteScritturaAltrui(cambio), 0);
+        QCOMPARE(risultato(*m_amb, 21), puntoPrima);
+        QCOMPARE(m_amb->voto(2).value(0).toInt(), 0);
+        QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Votazione")});
+        QCOMPARE(m_amb->domandeSistema.last().testo, PresenzeEVoti::avvisoCambiati());
+        QVERIFY(!spunta("check1")->isChecked());
+        QCOMPARE(inGriglia(unita, "Millesimi"), millesimi);
+    }
+
+    // A name changed elsewhere while a tick waits does not stop it, and the grid shows the new
+    // name at the next check.
+    void nomeCambiatoDuranteLaSpunta()
+    {
+        apri();
+        scheda(1);
+        vaiA(2);
+        QCOMPARE(spuntaDuranteScritturaAltrui(QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = 'ROSSINI' WHERE ID = 3")), 1);
+        QCOMPARE(m_amb->voto(2).value(0).toInt(), 1);
+        QVERIFY(!titoliSistema().contains(QStringLiteral("Votazione")));
+        QTRY_COMPARE_WITH_TIMEOUT(inGriglia(3, "Nominativo").toString(), QStringLiteral("ROSSINI"), 2000);
+        QVERIFY(rigaAltrePostazioni().isEmpty()); // no presence or vote changed
+    }
+
+    // "Resetta Votazione" clears, inside its write, every unit of the condominium, one another
+    // workstation added a moment ago included.
+    void azzeramentoConUnitaAggiunta()
+    {
+        apri();
+        auto altra = altraPostazione(*m_amb);
+        QVERIFY(altra->exec(QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Palazzina, Scala, Interno, Nominativo, "
+                                           "Millesimi, PRESENZA, NonApprova) VALUES (6, 7, 'A', '1', '6', 'VERDI', 300, 1, 1)")));
+        m_amb->risposteSistema.push_back(QMessageBox::Yes);
+        clicca(QStringLiteral("AzzeraVotazione"));
+        QCOMPARE(titoliSistema().last(), QStringLiteral("OK!"));
+        QCOMPARE(m_amb->voto(6).value(1).toInt(), 0);
+        QCOMPARE(risultato(*m_amb, 21).section(QLatin1Char('/'), 0, 2), QStringLiteral("0/0/0"));
+    }
+
+    void clicDopoIlControllo_data()
+    {
+        QTest::addColumn<int>("cambiata");    // the unit the other workstation gives a yes
+        QTest::addColumn<int>("attesa");      // milliseconds from the check to the click
+        QTest::addColumn<bool>("registrato"); // the click on the current owner (unit 2) stored
+        QTest::newRow("current owner, 1 s later") << 2 << 1000 << false;
+        QTest::newRow("current owner, 3 s later") << 2 << 3000 << true;
+        QTest::newRow("another owner, 1 s later") << 3 << 1000 << true;
+    }
+
+    // The idle check shows another workstation's yes: the window's line says so until the next
+    // command, and a click on SI for the owner it changed, less than two seconds later, is
+    // aimed at what was there before: nothing is stored, the box says why. Later, or on an
+    // owner the check did not change, the click counts.
+    void clicDopoIlControllo()
+    {
+        QFETCH(int, cambiata);
+        QFETCH(int, attesa);
+        QFETCH(bool, registrato);
+        apri();
+        scheda(1);
+        vaiA(2);
+        auto altra = altraPostazione(*m_amb);
+        QVERIFY(altra->exec(QStringLiteral("UPDATE ANAGRAFICA SET Approva = 1 WHERE ID = ?"), {cambiata}));
+        m_finestra->seguiAltrePostazioni();
+        QVERIFY(spuntatoInGriglia(cambiata, "Approva"));
+        QVERIFY2(rigaAltrePostazioni().startsWith(QStringLiteral("Presenze o voti cambiati da un'altra postazione alle ")),
+                 qPrintable(rigaAltrePostazioni()));
+        QTest::qWait(attesa);
+        QVERIFY(!rigaAltrePostazioni().isEmpty());
+        const bool spuntato = spunta("check1")->isChecked();
+        QCOMPARE(spuntato, cambiata == 2);
+        clicca(QStringLiteral("check1"));
+        QVERIFY(rigaAltrePostazioni().isEmpty());
+        QCOMPARE(m_amb->voto(2).value(0).toBool(), registrato ? !spuntato : spuntato);
+        QCOMPARE(spunta("check1")->isChecked(), m_amb->voto(2).value(0).toBool());
+        QCOMPARE(titoliSistema().contains(QStringLiteral("Votazione")), !registrato);
+        if (!registrato) {
+            // Told, the user's next click counts.
+            clicca(QStringLiteral("check1"));
+            QCOMPARE(m_amb->voto(2).value(0).toBool(), !spuntato);
+        }
+    }
+
+    // The current unit deleted elsewhere: the line says so, and a click on the owner the
+    // check made current, at once, stores nothing.
+    void correnteEliminato()
+    {
+        apri();
+        scheda(1);
+        vaiA(2);
+        auto altra = altraPostazione(*m_amb);
+        QVERIFY(altra->exec(QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 2")));
+        m_finestra->seguiAltrePostazioni();
+        QVERIFY2(rigaAltrePostazioni().startsWith(
+                     QStringLiteral("Il condomino corrente è stato eliminato da un'altra postazione alle ")),
+                 qPrintable(rigaAltrePostazioni()));
+        const int corrente = testo("TxtFields(5)").toInt();
+        QVERIFY(corrente != 2);
+        const QVariantList voto = m_amb->voto(corrente);
+        const QString punto = risultato(*m_amb, 21);
+        clicca(QStringLiteral("check1"));
+        QCOMPARE(m_amb->voto(corrente), voto);
+        QCOMPARE(risultato(*m_amb, 21), punto);
+        QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Votazione")});
+        QCOMPARE(spunta("check1")->isChecked(), voto.value(0).toBool());
     }
 
     // Minutes that fail after the current owner's field was typed: the typed value is in the

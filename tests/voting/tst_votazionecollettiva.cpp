@@ -125,28 +125,33 @@ private slots:
 
     void azzeramento_data()
     {
-        QTest::addColumn<bool>("soloPresenti"); // the list filtered on present or represented
-        QTest::addColumn<QString>("assente");  // unit 5 afterwards (absent, approving, with a choice)
-        QTest::newRow("whole list") << false << "0000 ";
-        QTest::newRow("filtered list") << true << "1000 IMPRESA EDILE";
+        QTest::addColumn<QString>("palazzina"); // the building filter; empty for the condominium
+        QTest::addColumn<QString>("assente");   // unit 5 afterwards (building C, absent, approving, with a choice)
+        QTest::addColumn<QString>("altroEdificio"); // unit 3 afterwards (building B, abstaining)
+        QTest::newRow("condominium") << QString() << "0000 " << "0000 ";
+        QTest::newRow("building A") << QStringLiteral("A") << "1000 IMPRESA EDILE" << "0010 IMPRESA BETA";
+        QTest::newRow("building C") << QStringLiteral("C") << "0000 " << "0010 IMPRESA BETA";
     }
 
+    // Every unit of the scope as the file holds it, the absent ones too, whatever list the
+    // window read; nothing outside it.
     void azzeramento()
     {
-        QFETCH(bool, soloPresenti);
+        QFETCH(QString, palazzina);
         QFETCH(QString, assente);
+        QFETCH(QString, altroEdificio);
         Archivio archivio;
         archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET Unanimita = 1, Rimandato = 1 WHERE ID = 1"));
-        auto anagrafica = archivio.anagrafica();
-        if (soloPresenti)
-            QVERIFY(anagrafica->setFilterAnyEquals({{QStringLiteral("PRESENZA"), true}, {QStringLiteral("DELEGA"), true}}));
-        QVERIFY(VotazioneCollettiva::azzeraVotazione(*archivio.db, nullptr, BloccoId::idDelleRighe(*anagrafica), riconto()));
         const auto nomeScelto = [&](int id) {
             return archivio.valore(QStringLiteral("SELECT NomeScelto FROM ANAGRAFICA WHERE ID = ?"), {id}).toString();
         };
-        QCOMPARE(voto(archivio, 1) + QLatin1Char(' ') + nomeScelto(1), QStringLiteral("0001 ")); // unanimity kept
+        const QString primo = palazzina.isEmpty() || palazzina == QLatin1String("A") ? QStringLiteral("0001 ")
+                                                                                     : QStringLiteral("1001 IMPRESA ALFA");
+        QVERIFY(VotazioneCollettiva::azzeraVotazione(*archivio.db, nullptr, {{Condominio, Assemblea, palazzina}, false}));
+        QCOMPARE(voto(archivio, 1) + QLatin1Char(' ') + nomeScelto(1), primo); // unanimity kept
         QCOMPARE(archivio.valore(QStringLiteral("SELECT Rimandato FROM ANAGRAFICA WHERE ID = 1")).toInt(), 1);
         QCOMPARE(voto(archivio, 5) + QLatin1Char(' ') + nomeScelto(5), assente);
+        QCOMPARE(voto(archivio, 3) + QLatin1Char(' ') + nomeScelto(3), altroEdificio);
         QCOMPARE(voto(archivio, 8), QStringLiteral("1000"));
     }
 
@@ -171,7 +176,7 @@ private slots:
         const QStringList prima = archivio.stati();
         auto anagrafica = archivio.anagrafica();
         AppError errore;
-        QVERIFY(!VotazioneCollettiva::azzeraVotazione(*archivio.db, nullptr, BloccoId::idDelleRighe(*anagrafica), riconto(), &errore));
+        QVERIFY(!VotazioneCollettiva::azzeraVotazione(*archivio.db, nullptr, riconto(), &errore));
         QCOMPARE(archivio.stati(), prima);
         QVERIFY(!VotazioneCollettiva::annullaVotazione(*archivio.db, nullptr, riconto(), &errore));
         QCOMPARE(archivio.stati(), prima);
@@ -203,9 +208,9 @@ private slots:
             archivio.unita(i, 5, "D", "1", QString::number(i), "CONDOMINO", 1, Archivio::Presente, "", Archivio::Si, "DITTA");
             id << i;
         }
-        QVERIFY(VotazioneCollettiva::azzeraVotazione(*archivio.db, nullptr, id, riconto()));
-        QCOMPARE(archivio.valore(QStringLiteral("SELECT Count(*) FROM ANAGRAFICA WHERE ID BETWEEN 1000 AND 2199 AND (Approva <> 0 OR NomeScelto <> '')")).toInt(), 0);
-        QCOMPARE(voto(archivio, 1), QStringLiteral("1000"));
+        QVERIFY(VotazioneNominativa::cancellaScelte(*archivio.db, id));
+        QCOMPARE(archivio.valore(QStringLiteral("SELECT Count(*) FROM ANAGRAFICA WHERE ID BETWEEN 1000 AND 2199 AND NomeScelto <> ''")).toInt(), 0);
+        QCOMPARE(archivio.valore(QStringLiteral("SELECT NomeScelto FROM ANAGRAFICA WHERE ID = 1")).toString(), QStringLiteral("IMPRESA ALFA"));
     }
 
     // Vote by candidate.

@@ -1004,6 +1004,11 @@ bool Recordset::refreshCurrent(AppError *error)
     return true;
 }
 
+QueryResult Recordset::readAgain(AppError *error) const
+{
+    return m_connection->query(m_sql, m_params, error);
+}
+
 bool Recordset::refreshAll(AppError *error)
 {
     if (m_editMode == EditMode::AddNew) {

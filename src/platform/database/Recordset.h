@@ -13,6 +13,7 @@
 #include <memory>
 
 class Connection;
+struct QueryResult;
 
 // A field of a recordset: its name as the query gave it, type and defined size from
 // the schema for a column of a table of ours (inferred from the values for a computed
@@ -144,6 +145,9 @@ public:
     // are signalled (valueChanged), or currentChanged when another row became current.
     // A pending new row: nothing is read.
     bool refreshAll(AppError *error = nullptr);
+    // Runs the recordset's own query again and hands back the rows the file gives now, as
+    // read (columns in the recordset's order, values not typed), leaving the recordset as it is.
+    QueryResult readAgain(AppError *error = nullptr) const;
 
     // Searches the loaded rows of the view from the current row, skipping skipRows
     // rows first (0 includes the current row); from BOF forward starts at the first

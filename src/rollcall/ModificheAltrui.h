@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+class QTime;
+
+// What the idle check has just shown of another workstation's changes to the owners: the
+// units whose presence, holder or votes changed under the user's eyes, or that became current
+// because the current one was deleted, and when. A vote clicked on such an owner a moment
+// later was aimed at what the screen showed before.
+class ModificheAltrui
+{
+public:
+    // How long after the check a vote on a changed owner is not taken, in milliseconds.
+    static constexpr qint64 Riguardo = 2000;
+
+    // The units the check changed at the moment adesso (milliseconds of a steady clock).
+    void segna(const QSet<qlonglong> &unita, qint64 adesso);
+    // Whether the check changed the unit less than Riguardo before adesso.
+    bool appenaCambiata(qlonglong unita, qint64 adesso) const;
+    // The user has been told about the unit: his next click on it counts.
+    void dimentica(qlonglong unita);
+
+    // The window's line after such a check, made at ora: "Presenze o voti cambiati da un'altra
+    // postazione alle 10:42:17", or "Il condomino corrente è stato eliminato da un'altra
+    // postazione alle 10:42:17".
+    static QString avviso(bool correnteEliminato, const QTime &ora);
+
+private:
+    QHash<qlonglong, qint64> m_segnate; // unit, moment of the change
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/AppError.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+
+class Recordset;
+
+// Some fields of each unit an owners list holds, by the unit's ID, in a form that compares
+// alike whether read by the list or straight from the file: a flag as yes or no, a text with
+// a missing one empty, a number as a number. What the roll call shows of an owner, read
+// before and after another workstation's commit, tells which owners it changed.
+namespace StatoUnita {
+
+// An owner's presence, proxy, holder and vote.
+const QStringList &campiAppello();
+
+using Stati = QHash<qlonglong, QVariantList>;
+
+// The fields of every unit the list has read (its filter aside), as read or written by it
+// (what is pending aside). None, with *error, when the list lacks one of the fields.
+std::optional<Stati> dellElenco(const Recordset &unita, const QStringList &campi, AppError *error = nullptr);
+// The fields of the units the list's own query reads from the file now.
+std::optional<Stati> delFile(const Recordset &unita, const QStringList &campi, AppError *error = nullptr);
+
+// The units whose fields differ, and those one side holds and the other does not.
+QSet<qlonglong> diversi(const Stati &prima, const Stati &dopo);
+
+} // namespace StatoUnita

@@ -1,0 +1,132 @@
+// What tells the owners another workstation changed: the units' state compared as read by the
+// list and as the file holds it, and the marks of the units just changed.
+
+#include "support/DatabaseFixture.h"
+
+#include "rollcall/ModificheAltrui.h"
+#include "rollcall/RicercaAnagrafica.h"
+#include "rollcall/StatoUnita.h"
+
+#include "platform/database/Recordset.h"
+
+#include <QtTest>
+
+namespace {
+
+constexpr int Condominio = 7;
+
+QList<qlonglong> ordinati(const QSet<qlonglong> &insieme)
+{
+    QList<qlonglong> elenco(insieme.cbegin(), insieme.cend());
+    std::sort(elenco.begin(), elenco.end());
+    return elenco;
+}
+
+} // namespace
+
+class TestModificheAltrui : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void statiDelFile_data()
+    {
+        QTest::addColumn<QString>("cambio"); // written on the file after the list was read
+        QTest::addColumn<QString>("campi");  // the fields compared, comma-separated
+        QTest::addColumn<QList<qlonglong>>("diverse");
+        const QString appello = StatoUnita::campiAppello().join(QLatin1Char(','));
+        const QString conPeso = appello + QStringLiteral(",Millesimi,Palazzina");
+        QTest::newRow("nothing") << QString() << conPeso << QList<qlonglong>{};
+        QTest::newRow("a flag written as -1") << QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = -1 WHERE ID = 1") << appello
+                                              << QList<qlonglong>{};
+        QTest::newRow("no holder, then an empty one")
+            << QStringLiteral("UPDATE ANAGRAFICA SET Delegato = '' WHERE ID = 2") << appello << QList<qlonglong>{};
+        QTest::newRow("a name") << QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = 'ALTRO' WHERE ID = 2") << conPeso
+                                << QList<qlonglong>{};
+        QTest::newRow("presence") << QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0 WHERE ID = 1") << appello
+                                  << QList<qlonglong>{1};
+        QTest::newRow("holder") << QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'VERDI' WHERE ID = 2")
+                                << appello << QList<qlonglong>{2};
+        QTest::newRow("vote") << QStringLiteral("UPDATE ANAGRAFICA SET Astenuto = 1 WHERE ID = 3") << appello
+                              << QList<qlonglong>{3};
+        QTest::newRow("thousandths, not compared") << QStringLiteral("UPDATE ANAGRAFICA SET Millesimi = 400 WHERE ID = 3")
+                                                   << appello << QList<qlonglong>{};
+        QTest::newRow("thousandths") << QStringLiteral("UPDATE ANAGRAFICA SET Millesimi = 400 WHERE ID = 3") << conPeso
+                                     << QList<qlonglong>{3};
+        QTest::newRow("thousandths taken away") << QStringLiteral("UPDATE ANAGRAFICA SET Millesimi = NULL WHERE ID = 3")
+                                                << conPeso << QList<qlonglong>{3};
+        QTest::newRow("building") << QStringLiteral("UPDATE ANAGRAFICA SET Palazzina = 'C' WHERE ID = 1") << conPeso
+                                  << QList<qlonglong>{1};
+        QTest::newRow("unit added") << QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Palazzina, Scala, Interno, "
+                                                      "Nominativo, Millesimi) VALUES (6, 7, 'A', '1', '6', 'VERDI', 10)")
+                                    << appello << QList<qlonglong>{6};
+        QTest::newRow("unit deleted") << QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 2") << appello
+                                      << QList<qlonglong>{2};
+        QTest::newRow("another condominium") << QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0 WHERE ID = 9") << conPeso
+                                             << QList<qlonglong>{};
+    }
+
+    // The list's state and the file's compare alike whatever form a value is stored in; what
+    // differs is each unit another writer changed, added or took away.
+    void statiDelFile()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(QString, campi);
+        QFETCH(QList<qlonglong>, diverse);
+        DatabaseFixture f;
+        f.addUnit(1, Condominio, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("BIANCHI"), 300, true);
+        f.addUnit(2, Condominio, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("ROSSI"), 200);
+        f.addUnit(3, Condominio, QStringLiteral("B"), QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("NERI"), 250.5, true);
+        f.addUnit(9, 8, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("ESTRANEO"), 1000, true);
+        QVERIFY(f.db->exec(QStringLiteral("UPDATE ANAGRAFICA SET Approva = 1 WHERE ID = 3")));
+        auto unita = RicercaAnagrafica::apriUnita(*f.db, Condominio);
+        QVERIFY(unita);
+        if (!cambio.isEmpty())
+            QVERIFY(f.db->exec(cambio));
+        const QStringList elenco = campi.split(QLatin1Char(','));
+        const std::optional<StatoUnita::Stati> letti = StatoUnita::dellElenco(*unita, elenco);
+        const std::optional<StatoUnita::Stati> nelFile = StatoUnita::delFile(*unita, elenco);
+        QVERIFY(letti && nelFile);
+        QCOMPARE(letti->size(), 3);
+        QCOMPARE(ordinati(StatoUnita::diversi(*letti, *nelFile)), diverse);
+        QCOMPARE(*letti == *nelFile, diverse.isEmpty());
+    }
+
+    void campoMancante()
+    {
+        DatabaseFixture f;
+        auto unita = RicercaAnagrafica::apriUnita(*f.db, Condominio);
+        QVERIFY(unita);
+        AppError errore;
+        QVERIFY(!StatoUnita::delFile(*unita, {QStringLiteral("NonCe")}, &errore));
+        QCOMPARE(errore.number, ErrorNumber::UnknownField);
+    }
+
+    // A unit changed at 1000 ms counts as just changed until 2999 ms; one the user was told of,
+    // or never changed, does not.
+    void segnate()
+    {
+        ModificheAltrui m;
+        m.segna({1, 2}, 1000);
+        QVERIFY(m.appenaCambiata(1, 1000));
+        QVERIFY(m.appenaCambiata(1, 1000 + ModificheAltrui::Riguardo - 1));
+        QVERIFY(!m.appenaCambiata(1, 1000 + ModificheAltrui::Riguardo));
+        QVERIFY(!m.appenaCambiata(3, 1000));
+        m.dimentica(2);
+        QVERIFY(!m.appenaCambiata(2, 1500));
+        // Changed again later: counts from then.
+        m.segna({1}, 2500);
+        QVERIFY(m.appenaCambiata(1, 4000));
+    }
+
+    void avviso()
+    {
+        QCOMPARE(ModificheAltrui::avviso(false, QTime(10, 42, 17)),
+                 QStringLiteral("Presenze o voti cambiati da un'altra postazione alle 10:42:17"));
+        QCOMPARE(ModificheAltrui::avviso(true, QTime(9, 5, 3)),
+                 QStringLiteral("Il condomino corrente è stato eliminato da un'altra postazione alle 09:05:03"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestModificheAltrui)
+#include "tst_modifichealtrui.moc"
