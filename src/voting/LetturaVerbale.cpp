@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <cmath>
+
 namespace LetturaVerbale {
 
 namespace {
@@ -92,9 +94,22 @@ std::optional<double> cifraTotale(const QString &testo)
     return m.captured(1).isEmpty() ? valore : -valore;
 }
 
+// The figure of the thousandths present: as a total's, or, as wide as its column of six, the
+// number as the texts show it, which FormattaNumero leaves as it is ("1000,5"; "1000.5" in
+// the stored copy).
+std::optional<double> cifraPresenti(const QString &testo)
+{
+    static const QRegularExpression larga(QStringLiteral("^-?[0-9]+(?:[.,][0-9]+)?$"));
+    if (const std::optional<double> cifra = cifraTotale(testo))
+        return cifra;
+    if (testo.size() != 6 || !larga.match(testo).hasMatch())
+        return std::nullopt;
+    return QString(testo).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+}
+
 // The totals after the vote lists (from the line dopo on): the first line that opens with
 // "Approvano" and a blank, and the two lines after it, "Contrari" and "Astenuti", each the
-// label, blanks and a figure.
+// label, blanks and a figure, none negative.
 bool leggiTotali(const QStringList &righe, qsizetype dopo, ConteggioVoti::RisultatoVoto *totali)
 {
     const QLatin1String etichette[3] = {QLatin1String("Approvano"), QLatin1String("Contrari"), QLatin1String("Astenuti")};
@@ -107,11 +122,35 @@ bool leggiTotali(const QStringList &righe, qsizetype dopo, ConteggioVoti::Risult
         if (!riga.startsWith(etichette[k]) || riga.size() == etichette[k].size() || !riga.at(etichette[k].size()).isSpace())
             return false;
         const std::optional<double> cifra = cifraTotale(riga.mid(etichette[k].size()).trimmed());
-        if (!cifra)
+        if (!cifra || *cifra < 0)
             return false;
         *somme[k] = {*cifra, 0};
     }
     return true;
+}
+
+// Whether the totals fit the thousandths present the heading prints (its last line " - Millesimi
+// Presenti", "n." and the figure, before the line prima): together no more than those but
+// for the rounding of their two decimals, half a hundredth each. Older minutes without the
+// line are taken as they are; a line whose figure does not read is not the writer's.
+bool totaliNeiPresenti(const QStringList &righe, qsizetype prima, const ConteggioVoti::RisultatoVoto &totali)
+{
+    const QLatin1String etichetta("- Millesimi Presenti");
+    qsizetype riga = prima - 1;
+    while (riga >= 0 && !righe.at(riga).trimmed().startsWith(etichetta))
+        --riga;
+    if (riga < 0)
+        return true;
+    const QString numero = righe.at(riga).trimmed().mid(etichetta.size()).trimmed();
+    if (!numero.startsWith(QLatin1String("n.")))
+        return false;
+    const std::optional<double> presenti = cifraPresenti(numero.mid(2).trimmed());
+    if (!presenti)
+        return false;
+    // In millionths, so that binary fractions cannot tip a difference of just the tolerance.
+    const double eccesso =
+        totali.approvano.millesimi + totali.nonApprovano.millesimi + totali.astenuti.millesimi - *presenti;
+    return std::round(eccesso * 1e6) <= std::round(3 * 0.005 * 1e6);
 }
 
 const QRegularExpression &fineRiga()
@@ -220,7 +259,10 @@ std::optional<Contenuto> leggi(const QString &verbale, AppError *error)
             });
         }
     }
-    if (doppio || estranea || (contenuto.conVoti && !leggiTotali(righe, righeMarche.at(7) + 1, &contenuto.totali))) {
+    if (doppio || estranea
+        || (contenuto.conVoti
+            && (!leggiTotali(righe, righeMarche.at(7) + 1, &contenuto.totali)
+                || !totaliNeiPresenti(righe, righeMarche.at(0), contenuto.totali)))) {
         rifiuta(error);
         return std::nullopt;
     }

@@ -26,9 +26,10 @@ QString siNo(const QVariant &valore)
     return valore.toLongLong() != 0 ? QStringLiteral("Vero") : QStringLiteral("Falso");
 }
 
-// Whether the minutes' holder name is the stored one (as the minutes write it) but for "?" where
-// the stored name has a letter outside Windows-1252: an editor saved the file in that code page.
-bool conLettereNonPortate(const QString &letto, const QString &memorizzato)
+// Whether the minutes' holder name is the stored one (as the minutes write it) but for "?" at
+// some of its letters: an editor saved the file in a code page that lacks them, whichever
+// letters those are.
+bool conPuntiInterrogativi(const QString &letto, const QString &memorizzato)
 {
     if (!letto.contains(QLatin1Char('?')) || memorizzato.isEmpty())
         return false;
@@ -37,14 +38,10 @@ bool conLettereNonPortate(const QString &letto, const QString &memorizzato)
         const QList<uint> nome = forma.normalized(QString::NormalizationForm_C).toUcs4();
         if (nome.size() != minuti.size() || nome == minuti)
             continue;
-        bool soloLettereNonPortate = true;
-        for (qsizetype i = 0; soloLettereNonPortate && i < nome.size(); ++i) {
-            if (nome.at(i) == minuti.at(i))
-                continue;
-            const QString lettera = QString::fromUcs4(reinterpret_cast<const char32_t *>(&nome.at(i)), 1);
-            soloLettereNonPortate = minuti.at(i) == '?' && TextFile::decode(TextFile::encode(lettera)) != lettera;
-        }
-        if (soloLettereNonPortate)
+        bool soloPuntiInterrogativi = true;
+        for (qsizetype i = 0; soloPuntiInterrogativi && i < nome.size(); ++i)
+            soloPuntiInterrogativi = nome.at(i) == minuti.at(i) || minuti.at(i) == '?';
+        if (soloPuntiInterrogativi)
             return true;
     }
     return false;
@@ -254,10 +251,11 @@ std::optional<Esito> esegui(Connection &connessione, int idCondominio, const QSt
             // The minutes hold the name cut to its column (older ones with the letters outside
             // Windows-1252 replaced): a stored name that reads back as the minutes' name is the
             // same holder, kept as it was spelt. A name with a character the file lost is
-            // nobody's: the stored holder stays, and the user is told which units.
+            // nobody's, one that differs from the stored name only by "?" is his with letters
+            // lost: either way the stored holder stays, and the user is told which units.
             LetturaVerbale::Presente delega = p;
             const QString memorizzato = delegatiMemorizzati.value(p.id);
-            if (p.delegato.contains(QChar::ReplacementCharacter) || conLettereNonPortate(p.delegato, memorizzato)) {
+            if (p.delegato.contains(QChar::ReplacementCharacter) || conPuntiInterrogativi(p.delegato, memorizzato)) {
                 delega.delegato = memorizzato;
                 esito.idDelegatoIlleggibile << p.id;
             } else {

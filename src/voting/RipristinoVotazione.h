@@ -20,10 +20,11 @@ class ModificaVerbale;
 // A holder's stored name that the minutes give back as they name him stays as it is spelt
 // (the minutes cut it, and older ones could not hold every letter: LetturaVerbale::delegatoRiletto);
 // otherwise the minutes' name is stored, unless it holds U+FFFD (a byte the file could not
-// decode) or differs from the stored holder only where it holds "?" for a letter the file
-// could not carry (one outside Windows-1252): then the stored holder stays. A unit is set
-// only from lines that name it as stored now (LetturaVerbale::nominaUnita): a unit whose id
-// the minutes give to another owner is left cleared. The choices by candidate and the arrival times stay.
+// decode) or differs from the stored holder only where it holds "?" (a letter an editor's
+// code page could not carry, whichever letter the stored name has there): then the stored
+// holder stays. A unit is set only from lines that name it as stored now
+// (LetturaVerbale::nominaUnita): a unit whose id the minutes give to another owner is left
+// cleared. The choices by candidate and the arrival times stay.
 namespace RipristinoVotazione {
 
 // "La procedura ripristina le astanze ..." and "Ripristino votazioni".

@@ -39,8 +39,9 @@ inline QStringList unita(AmbienteVoto &amb)
 
 // Another workstation's vote on point 21 and its minutes, written on that workstation's
 // connection by the minutes' own writer: every unit's vote cleared, then approvano, NON
-// approvano, astenuti as given (ids), then the minutes with the result they count, of one
-// building when palazzina holds it, as with the building filter on. The minutes' text comes back.
+// approvano, astenuti as given (ids), then the minutes with the attendance and the result of
+// one count, as the window writes them, of one building when palazzina holds it, as with the
+// building filter on. The minutes' text comes back.
 inline QString verbaleDi(Connection &postazione, const QList<QList<int>> &voti,
                          ScritturaVerbale::Tipo tipo = ScritturaVerbale::Tipo::SiNo,
                          const std::optional<QString> &palazzina = std::nullopt)
@@ -65,7 +66,9 @@ inline QString verbaleDi(Connection &postazione, const QList<QList<int>> &voti,
     r.dati.adesso = QDateTime(QDate(2024, 3, 15), QTime(18, 0));
     r.dati.testoPunto = QStringLiteral("Approvazione bilancio");
     r.dati.palazzina = palazzina;
-    r.dati.risultato = *ConteggioVoti::contaVoti(postazione, Condominio, palazzina);
+    const auto conteggio = ConteggioVoti::conta(postazione, Condominio, palazzina.value_or(QString()));
+    r.dati.risultato = conteggio->voto;
+    r.dati.totali = TotaliPresenze::da(conteggio->presenze.ambito, 0);
     AppError errore;
     auto punti = Recordset::open(postazione, QStringLiteral("SELECT * FROM OrdineGiorno WHERE Id = 21"), {},
                                  QStringLiteral("OrdineGiorno"), &errore);

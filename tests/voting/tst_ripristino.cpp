@@ -20,7 +20,8 @@ namespace {
 const QString TestoCondominio = QStringLiteral("5    | CONDOMINIO AURORA");
 
 // Writes the point's minutes from the fixture's state and gives their stored copy; with the
-// building filter on palazzina, they print the building's result.
+// building filter on palazzina, they print the building's attendance and result (as the
+// window, from one count).
 QString scriviVerbale(Archivio &archivio, ScritturaVerbale::Tipo tipo, bool elenchi = true,
                       const std::optional<QString> &palazzina = std::nullopt, const QString &testoCondominio = TestoCondominio)
 {
@@ -34,7 +35,9 @@ QString scriviVerbale(Archivio &archivio, ScritturaVerbale::Tipo tipo, bool elen
     r.dati.dataAssemblea = DataAssemblea;
     r.dati.adesso = QDateTime(QDate(2024, 3, 15), QTime(18, 0));
     r.dati.testoPunto = QStringLiteral("PUNTO");
-    r.dati.risultato = *ConteggioVoti::contaVoti(*archivio.db, Condominio, palazzina);
+    const auto conteggio = ConteggioVoti::conta(*archivio.db, Condominio, palazzina.value_or(QString()));
+    r.dati.risultato = conteggio->voto;
+    r.dati.totali = TotaliPresenze::da(conteggio->presenze.ambito, 0);
     auto punti = archivio.punti();
     AppError errore;
     const auto esito = ScritturaVerbale::esegui(*archivio.db, *punti, r, &errore);
@@ -581,9 +584,10 @@ private slots:
         QVERIFY(esito->idAltroNominativo.isEmpty());
     }
 
-    // An editor that saved the minutes file in Windows-1252 wrote "?" for each letter the code
-    // page lacks: a holder's name that differs from the stored one only there is the stored
-    // holder, kept as spelt, and the unit is named. A "?" anywhere else is the minutes' own.
+    // An editor that saved the minutes file in a code page wrote "?" for each letter the code
+    // page lacks, whichever those are: a holder's name that differs from the stored one only
+    // where it holds "?" is the stored holder, kept as spelt, and the unit is named. A name
+    // that differs anywhere else is the minutes' own.
     void delegatoConPuntiInterrogativi_data()
     {
         QTest::addColumn<QString>("memorizzato");
@@ -597,7 +601,14 @@ private slots:
         QTest::newRow("a letter outside the BMP") << QStringLiteral("LI 𠀋") << QStringLiteral("LI ?") << QStringLiteral("LI 𠀋")
                                                   << true;
         QTest::newRow("? for a letter 1252 holds") << QStringLiteral("NICOLÒ BIANCHI") << QStringLiteral("NICOL? BIANCHI")
-                                                   << QStringLiteral("NICOL? BIANCHI") << false;
+                                                   << QStringLiteral("NICOLÒ BIANCHI") << true;
+        QTest::newRow("? for letters outside 1252 and within") << QStringLiteral("POPESCU ȘTEFAN NICOLÒ")
+                                                               << QStringLiteral("POPESCU ?TEFAN NICOL?")
+                                                               << QStringLiteral("POPESCU ȘTEFAN NICOLÒ") << true;
+        QTest::newRow("? for ASCII letters") << QStringLiteral("POPESCU STEFAN TIRIAC") << QStringLiteral("POPESCU ?TEFAN ?IRIAC")
+                                             << QStringLiteral("POPESCU STEFAN TIRIAC") << true;
+        QTest::newRow("? and a letter changed") << QStringLiteral("POPESCU STEFAN") << QStringLiteral("POPESCU ?TEFAM")
+                                                << QStringLiteral("POPESCU ?TEFAM") << false;
         QTest::newRow("? and another name") << QStringLiteral("POPESCU ȘTEFAN") << QStringLiteral("POPESCU ?TEFANO")
                                             << QStringLiteral("POPESCU ?TEFANO") << false;
     }
@@ -684,6 +695,78 @@ private slots:
             verbale.replace(dove, da.size(), a);
         scompiglia(archivio);
         verificaRifiuto(archivio, verbale);
+    }
+
+    // The totals are those a vote of the present units can give: none negative, together no more
+    // than the thousandths present the heading prints but for the rounding of their two
+    // decimals (0.005 each). Other totals are refused as a whole; minutes without the heading's
+    // line have nothing to compare with and are taken as they print.
+    void totaliDaiPresenti_data()
+    {
+        QTest::addColumn<QString>("prima");      // run before the minutes are written
+        QTest::addColumn<QVariant>("presenti");  // the heading's figure as edited (none: as written; empty: line deleted)
+        QTest::addColumn<QString>("totale");     // the totals' line edited, empty: none
+        QTest::addColumn<QString>("cifra");      // its figure as edited
+        QTest::addColumn<QVariant>("approvano"); // the approving total stored, none: refused
+        // As written: 601.50 present, 401.25 approving, 0 against, 200.25 abstaining.
+        const QString comeScritto;
+        QTest::newRow("a negative total") << comeScritto << QVariant() << "Contrari" << "-340.00" << QVariant();
+        QTest::newRow("totals above the thousandths present") << comeScritto << QVariant() << "Approvano" << "1.210.00"
+                                                              << QVariant();
+        QTest::newRow("two hundredths above") << comeScritto << QVariant() << "Astenuti" << "200.27" << QVariant();
+        QTest::newRow("one hundredth above: the rounding") << comeScritto << QVariant() << "Approvano" << "401.26"
+                                                           << QVariant(401.26);
+        QTest::newRow("the thousandths present lowered") << comeScritto << QVariant("500.00") << QString() << QString()
+                                                         << QVariant();
+        QTest::newRow("the thousandths present unreadable") << comeScritto << QVariant("SEICENTO") << QString() << QString()
+                                                            << QVariant();
+        QTest::newRow("no thousandths present line") << comeScritto << QVariant("") << "Approvano" << "1.210.00"
+                                                     << QVariant(1210.0);
+        // "1000,5" fills its column of six: the writer prints it as it is, one decimal.
+        QTest::newRow("thousandths present as wide as their column")
+            << QStringLiteral("UPDATE ANAGRAFICA SET Millesimi = 519.5 WHERE ID = 1") << QVariant() << QString() << QString()
+            << QVariant(800.25);
+    }
+
+    void totaliDaiPresenti()
+    {
+        QFETCH(QString, prima);
+        QFETCH(QVariant, presenti);
+        QFETCH(QString, totale);
+        QFETCH(QString, cifra);
+        QFETCH(QVariant, approvano);
+        Archivio archivio;
+        if (!prima.isEmpty())
+            archivio.esegui(prima);
+        QStringList righe = scriviVerbale(archivio, ScritturaVerbale::Tipo::SiNo).split(QStringLiteral("\r\n"));
+        const QString m(10, QLatin1Char(' '));
+        int ritocchi = 0;
+        for (qsizetype i = righe.size() - 1; i >= 0; --i) {
+            const QString riga = righe.at(i);
+            if (presenti.isValid() && riga.startsWith(m + QStringLiteral(" - Millesimi Presenti"))) {
+                if (presenti.toString().isEmpty())
+                    righe.removeAt(i);
+                else
+                    righe[i] = riga.left(riga.indexOf(QStringLiteral("n.  ")) + 4) + presenti.toString();
+                ++ritocchi;
+            } else if (!totale.isEmpty() && riga.startsWith(m + totale + QLatin1Char(' '))) {
+                righe[i] = m + ProcedureComuni::IncolonnaSinistra(totale, 13) + cifra.rightJustified(27);
+                ++ritocchi;
+            }
+        }
+        QCOMPARE(ritocchi, int(presenti.isValid()) + int(!totale.isEmpty()));
+        const QString verbale = righe.join(QStringLiteral("\r\n"));
+        scompiglia(archivio);
+        if (!approvano.isValid()) {
+            verificaRifiuto(archivio, verbale);
+            return;
+        }
+        ModificaVerbale modifica;
+        AppError errore;
+        const auto esito = ripristina(archivio, verbale, modifica, &errore);
+        QVERIFY2(esito, qPrintable(errore.description));
+        QVERIFY(esito->stampato);
+        QCOMPARE(esito->stampato->approvano.millesimi, approvano.toDouble());
     }
 
     // The heading names the building of the filter after the condominium's name; the restore

@@ -95,6 +95,10 @@ private slots:
         QTest::newRow("totals that do not read: refused")
             << ScritturaVerbale::Tipo::SiNo << QVariant() << nessuno << QStringLiteral("Contrari ")
             << QStringLiteral("Contrari nessuno ") << villa << nessuno << nessuno << true;
+        QTest::newRow("a negative total: refused")
+            << ScritturaVerbale::Tipo::SiNo << QVariant() << nessuno
+            << QStringLiteral("Contrari ") + QStringLiteral("200.00").rightJustified(31)
+            << QStringLiteral("Contrari ") + QStringLiteral("-200.00").rightJustified(31) << villa << nessuno << nessuno << true;
         QTest::newRow("a vote by candidate leaves the result")
             << ScritturaVerbale::Tipo::Nominativo << QVariant() << nessuno << nessuno << nessuno << villa << nessuno << nessuno
             << false;
