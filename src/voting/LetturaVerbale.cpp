@@ -131,8 +131,9 @@ bool leggiTotali(const QStringList &righe, qsizetype dopo, ConteggioVoti::Risult
 
 // Whether the totals fit the thousandths present the heading prints (its last line " - Millesimi
 // Presenti", "n." and the figure, before the line prima): together no more than those but
-// for the rounding of their two decimals, half a hundredth each. Older minutes without the
-// line are taken as they are; a line whose figure does not read is not the writer's.
+// for the rounding of the four figures to two decimals, half a hundredth each, so that the
+// writer's own minutes always fit. Older minutes without the line are taken as they are; a
+// line whose figure does not read is not the writer's.
 bool totaliNeiPresenti(const QStringList &righe, qsizetype prima, const ConteggioVoti::RisultatoVoto &totali)
 {
     const QLatin1String etichetta("- Millesimi Presenti");
@@ -150,7 +151,7 @@ bool totaliNeiPresenti(const QStringList &righe, qsizetype prima, const Conteggi
     // In millionths, so that binary fractions cannot tip a difference of just the tolerance.
     const double eccesso =
         totali.approvano.millesimi + totali.nonApprovano.millesimi + totali.astenuti.millesimi - *presenti;
-    return std::round(eccesso * 1e6) <= std::round(3 * 0.005 * 1e6);
+    return std::round(eccesso * 1e6) <= std::round(4 * 0.005 * 1e6);
 }
 
 const QRegularExpression &fineRiga()

@@ -22,8 +22,9 @@
 // vote lists print their totals after them, one line each in this order, the label first and
 // the thousandths last ("Approvano", "Contrari", "Astenuti"; the figure as FormattaNumero
 // writes it, "," or "." before its two decimals), none negative and together no more than
-// the thousandths present the heading prints (" - Millesimi Presenti") but for 0.005 each,
-// the rounding of their decimals; minutes without that line are taken without the check.
+// the thousandths present the heading prints (" - Millesimi Presenti") but for 0.005 for each
+// of the four figures, the rounding of their decimals; minutes without that line are taken
+// without the check.
 // A marker is a line that opens with it. The minutes are read only in the writer's layout:
 // each marker once, in the order "(*1)" "(/1)" "(*2)" "(/2)" "(*3)" "(/3)" "(*4)" "(/4)";
 // each line between a list's markers, its blanks at both ends removed, empty, the line of no

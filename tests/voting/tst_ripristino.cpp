@@ -713,9 +713,10 @@ private slots:
         QTest::newRow("a negative total") << comeScritto << QVariant() << "Contrari" << "-340.00" << QVariant();
         QTest::newRow("totals above the thousandths present") << comeScritto << QVariant() << "Approvano" << "1.210.00"
                                                               << QVariant();
-        QTest::newRow("two hundredths above") << comeScritto << QVariant() << "Astenuti" << "200.27" << QVariant();
-        QTest::newRow("one hundredth above: the rounding") << comeScritto << QVariant() << "Approvano" << "401.26"
-                                                           << QVariant(401.26);
+        QTest::newRow("three hundredths above") << comeScritto << QVariant() << "Astenuti" << "200.28" << QVariant();
+        // Four figures rounded to two decimals: the three totals and the thousandths present.
+        QTest::newRow("two hundredths above: the rounding") << comeScritto << QVariant() << "Approvano" << "401.27"
+                                                            << QVariant(401.27);
         QTest::newRow("the thousandths present lowered") << comeScritto << QVariant("500.00") << QString() << QString()
                                                          << QVariant();
         QTest::newRow("the thousandths present unreadable") << comeScritto << QVariant("SEICENTO") << QString() << QString()
