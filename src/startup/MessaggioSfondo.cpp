@@ -123,6 +123,16 @@ MessaggioSfondo::MessaggioSfondo(const QString &title, const QString &text, int 
     m_testo->setTextFormat(Qt::PlainText);
     m_testo->setWordWrap(false);
     m_testo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A window is first given at most two thirds of the screen's width: a line longer than the
+    // room that leaves beside the icon is wrapped, so that every word of it shows.
+    constexpr int LarghezzaMassima = 700;
+    int larghezza = 0;
+    for (const QString &rigaTesto : m_testo->text().split(QLatin1Char('\n')))
+        larghezza = qMax(larghezza, m_testo->fontMetrics().horizontalAdvance(rigaTesto));
+    if (larghezza > LarghezzaMassima) {
+        m_testo->setWordWrap(true);
+        m_testo->setMinimumWidth(LarghezzaMassima);
+    }
 
     auto *corpo = new QHBoxLayout;
     corpo->setSpacing(16);

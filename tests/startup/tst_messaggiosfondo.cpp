@@ -1,9 +1,12 @@
 #include "startup/MessaggioSfondo.h"
 
+#include "support/TextFits.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -61,6 +64,7 @@ private slots:
     void lineBreaks_data();
     void lineBreaks();
     void textIsNeverReadAsMarkup();
+    void longLineShowsWhole();
     void closingWithoutAButtonAnswersAsTheLast_data();
     void closingWithoutAButtonAnswersAsTheLast();
     void iconShownOnlyForItsNumbers_data();
@@ -217,6 +221,26 @@ void TestMessaggioSfondo::textIsNeverReadAsMarkup()
     });
     MessaggioSfondo::chiedi(QStringLiteral("t"), QStringLiteral("<b>ROSSI</b> & <i>C.</i>"), {"OK"});
     QCOMPARE(format, Qt::PlainText);
+}
+
+// A line longer than a box may be wide is wrapped within the screen: every word shows.
+void TestMessaggioSfondo::longLineShowsWhole()
+{
+    const QString testo = QStringLiteral("Il verbale memorizzato non contiene gli elenchi dei condomini nella forma attesa: "
+                                         "nessuna presenza e nessun voto sono stati modificati.");
+    QString tagliato = QStringLiteral("not shown");
+    QRect finestra;
+    whenShown([&](MessaggioSfondo *box) {
+        auto *label = box->findChild<QLabel *>(QStringLiteral("TestoMessaggio"));
+        tagliato = TextFits::label(label);
+        if (tagliato.isEmpty() && label->wordWrap() && label->heightForWidth(label->contentsRect().width()) > label->height())
+            tagliato = QStringLiteral("wrapped lines cut at the bottom");
+        finestra = box->frameGeometry();
+        box->pulsante(1)->click();
+    });
+    MessaggioSfondo::chiedi(QStringLiteral("Ripristino votazioni"), testo, {"OK!"}, 1, 36);
+    QVERIFY2(tagliato.isEmpty(), qPrintable(tagliato));
+    QVERIFY2(QGuiApplication::primaryScreen()->availableGeometry().contains(finestra), qPrintable(QStringLiteral("%1 %2").arg(finestra.width()).arg(finestra.height())));
 }
 
 void TestMessaggioSfondo::closingWithoutAButtonAnswersAsTheLast_data()
