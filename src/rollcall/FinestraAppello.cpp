@@ -23,9 +23,9 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QDeadlineTimer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QInputDialog>
 #include <QLabel>
@@ -36,6 +36,7 @@
 #include <QTime>
 #include <QTimer>
 
+#include <functional>
 #include <utility>
 
 namespace {
