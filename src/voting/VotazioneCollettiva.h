@@ -11,7 +11,7 @@ class Connection;
 class Recordset;
 
 // The writes that change many owners' votes at once: the unanimous vote, the reset of the
-// listed owners ("Resetta Votazione") and the reset of the whole condominium (F5). Each is one
+// window's scope ("Resetta Votazione") and the reset of the whole condominium (F5). Each is one
 // transaction with the recount that follows it: all of it or nothing. Afterwards the window
 // resynchronises its lists.
 namespace VotazioneCollettiva {

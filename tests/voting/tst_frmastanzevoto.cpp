@@ -162,7 +162,7 @@ private slots:
         }
     }
 
-    // "Resetta Votazione" clears the listed owners (absent ones too while the list shows only
+    // "Resetta Votazione" clears the condominium's owners (absent ones too while the list shows only
     // those present) and their choices; F5 clears every unit's vote and marks, keeping the choices.
     void azzeramenti()
     {
