@@ -266,24 +266,30 @@ void FinestraAppello::seguiAltrePostazioni()
     const std::optional<qint64> versione = db->dataVersion();
     if (!versione || versione == m_versioneLetta)
         return;
-    Recordset *rs = DatPrimaryRs();
-    const std::optional<StatoUnita::Stati> prima = StatoUnita::dellElenco(*rs, StatoUnita::campiAppello());
-    const QVariant correntePrima = rs->hasCurrent() ? rs->value(QStringLiteral("ID")) : QVariant();
+    const std::optional<StatoUnita::Stati> prima = StatoUnita::dellElenco(*DatPrimaryRs(), StatoUnita::campiAppello());
+    const std::optional<qlonglong> correntePrima = idCorrente();
     if (mostraIlFile(QStringLiteral("seguiAltrePostazioni ")) && prima)
         notaModificheAltrui(*prima, correntePrima);
 }
 
-void FinestraAppello::notaModificheAltrui(const StatoUnita::Stati &prima, const QVariant &correntePrima)
+std::optional<qlonglong> FinestraAppello::idCorrente() const
 {
-    Recordset *rs = DatPrimaryRs();
-    const std::optional<StatoUnita::Stati> dopo = StatoUnita::dellElenco(*rs, StatoUnita::campiAppello());
+    const Recordset *rs = DatPrimaryRs();
+    if (!rs || !rs->hasCurrent())
+        return std::nullopt;
+    return rs->value(QStringLiteral("ID")).toLongLong();
+}
+
+void FinestraAppello::notaModificheAltrui(const StatoUnita::Stati &prima, std::optional<qlonglong> correntePrima)
+{
+    const std::optional<StatoUnita::Stati> dopo = StatoUnita::dellElenco(*DatPrimaryRs(), StatoUnita::campiAppello());
     if (!dopo)
         return;
     QSet<qlonglong> cambiate = StatoUnita::diversi(prima, *dopo);
-    const bool correnteEliminato = correntePrima.isValid() && !dopo->contains(correntePrima.toLongLong());
+    const bool correnteEliminato = correntePrima && !dopo->contains(*correntePrima);
     // The owner the check made current is not the one the user was looking at.
-    if (correnteEliminato && rs->hasCurrent())
-        cambiate.insert(rs->value(QStringLiteral("ID")).toLongLong());
+    if (const std::optional<qlonglong> corrente = idCorrente(); correnteEliminato && corrente)
+        cambiate.insert(*corrente);
     if (cambiate.isEmpty())
         return;
     m_modificheAltrui.segna(cambiate, QDeadlineTimer::current().deadline());
@@ -293,13 +299,10 @@ void FinestraAppello::notaModificheAltrui(const StatoUnita::Stati &prima, const 
 
 bool FinestraAppello::appenaCambiatoAltrove()
 {
-    Recordset *rs = DatPrimaryRs();
-    if (!rs || !rs->hasCurrent())
+    const std::optional<qlonglong> corrente = idCorrente();
+    if (!corrente || !m_modificheAltrui.appenaCambiata(*corrente, QDeadlineTimer::current().deadline()))
         return false;
-    const qlonglong corrente = rs->value(QStringLiteral("ID")).toLongLong();
-    if (!m_modificheAltrui.appenaCambiata(corrente, QDeadlineTimer::current().deadline()))
-        return false;
-    m_modificheAltrui.dimentica(corrente);
+    m_modificheAltrui.dimentica(*corrente);
     return true;
 }
 

@@ -206,7 +206,9 @@ protected:
 
 private:
     // The owners the last reading changed, told and marked (seguiAltrePostazioni).
-    void notaModificheAltrui(const StatoUnita::Stati &prima, const QVariant &correntePrima);
+    void notaModificheAltrui(const StatoUnita::Stati &prima, std::optional<qlonglong> correntePrima);
+    // The current owner's unit, none without one.
+    std::optional<qlonglong> idCorrente() const;
 
     // PassiAppello.
     void riconta() override { ContaAstanze(); }

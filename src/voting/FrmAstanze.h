@@ -164,6 +164,9 @@ private:
     // when any differs, the write is given up, the window shows the file and says so: false. A reading
     // that fails gives the write up too, shown.
     bool comeMostrato(JoinedTransaction &scrittura, Connection &db, const QString &procedura);
+    // A vote not taken because another workstation changed the owners: the vote boxes show
+    // the file's votes, and the "Votazione" box says why.
+    void avvisaCambiati();
     // The building the vote's sums cover, while the filter is on.
     std::optional<QString> palazzinaDelVoto() const;
     // The point read again from the file, without what was pending on it.

@@ -57,8 +57,7 @@ void FrmAstanze::check_Click(ConteggioVoti::Voto voto)
     // Another workstation changed this owner on the screen a moment ago: the click was aimed
     // at what was shown before.
     if (appenaCambiatoAltrove()) {
-        legameCampi()->revert(m_check[indice]);
-        informa(QStringLiteral("Votazione"), PresenzeEVoti::avvisoCambiati());
+        avvisaCambiati();
         return;
     }
     // The owner's vote, the assembly's totals and the point's result: one write, decided on
@@ -455,11 +454,16 @@ bool FrmAstanze::comeMostrato(JoinedTransaction &scrittura, Connection &db, cons
         return false;
     }
     mostraIlFile(procedura);
+    avvisaCambiati();
+    return false;
+}
+
+void FrmAstanze::avvisaCambiati()
+{
     // A vote box the user just clicked shows the file's vote too, while he reads why.
     for (QCheckBox *voto : m_check)
         legameCampi()->revert(voto);
     informa(QStringLiteral("Votazione"), PresenzeEVoti::avvisoCambiati());
-    return false;
 }
 
 void FrmAstanze::mostraConteggioDelFile(Connection &db)
