@@ -239,6 +239,8 @@ protected:
     // the key from NuovoId and DataInserimento today. False refuses the add (the window
     // has told the user why).
     virtual bool valoriNuovoRecord(Recordset &rs);
+    // Before each of the four moves, while the record to leave is still current.
+    virtual void primaDelloSpostamento() {}
     // After every move, with the ID of the current record (0 with no records).
     virtual void dopoSpostamento(int id);
     // After a save.

@@ -53,6 +53,7 @@ void RecordForm::sposta(Spostamento spostamento, bool giaAvanzato)
     m_ultimoSpostamento = spostamento;
     if (!m_rs)
         return;
+    primaDelloSpostamento();
 
     // Leaving a record stores what was typed on it; a failed store stops the move.
     normalizzaCampiDaScrivere();

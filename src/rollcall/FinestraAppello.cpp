@@ -81,9 +81,11 @@ FinestraAppello::FinestraAppello(const Impostazioni &impostazioni, const Contest
     auto *altrePostazioni = new QTimer(this);
     connect(altrePostazioni, &QTimer::timeout, this, &FinestraAppello::seguiAltrePostazioni);
     altrePostazioni->start(IntervalloAltrePostazioni);
-    // What the idle check said stays until the user's next command.
+    // What the idle check said stays until the user's next command, but for one given so soon
+    // after it spoke that it was aimed before the line could be read.
     new AlComandoDellUtente(this, [this] {
-        if (m_avvisoAltrePostazioni)
+        const qint64 trascorsi = QDeadlineTimer::current().deadline() - m_avvisoAltrePostazioniDalle;
+        if (m_avvisoAltrePostazioni && trascorsi >= ModificheAltrui::Riguardo)
             m_avvisoAltrePostazioni->clear();
     });
 }
@@ -104,6 +106,9 @@ RecordForm::Impostazioni FinestraAppello::impostazioniAppello(const char *nomeFi
 
 FinestraAppello::~FinestraAppello()
 {
+    // The chooser loses the focus as the window goes: that chooses nothing.
+    if (m_combo2)
+        disconnect(m_combo2->lineEdit(), nullptr, this, nullptr);
     // The controls let go of the units before the recordset goes.
     lasciaUnita();
 }
@@ -161,17 +166,18 @@ void FinestraAppello::collegaComandi(bool aggiornaRicerca)
             m_appello->DoppioClickGriglia();
     });
     connect(m_opzioni, &QButtonGroup::idClicked, this, [this](int indice) {
-        if (m_appello)
-            m_appello->selezionaOpzione(AppelloPresenze::Opzione(indice));
-        else
+        if (!m_appello)
             mostraStato();
+        else if (!rifiutatoPerAltrePostazioni())
+            m_appello->selezionaOpzione(AppelloPresenze::Opzione(indice));
     });
     connect(m_command6, &QPushButton::clicked, this, [this] {
-        if (m_appello)
+        if (m_appello && !rifiutatoPerAltrePostazioni())
             m_appello->Command6_Click();
     });
     connect(m_combo2, &QComboBox::activated, this, [this](int indice) { scegliDelegato(m_combo2->itemText(indice)); });
-    connect(m_combo2->lineEdit(), &QLineEdit::returnPressed, this, [this] { scegliDelegato(m_combo2->currentText()); });
+    // Enter, Tab or a click elsewhere: a typed holder is chosen.
+    connect(m_combo2->lineEdit(), &QLineEdit::editingFinished, this, &FinestraAppello::prendiDelegatoDigitato);
     connect(TxtFields(6), &QLineEdit::textEdited, this, [this](const QString &testo) {
         if (m_appello)
             m_appello->TxtFields_Change(testo);
@@ -216,8 +222,14 @@ void FinestraAppello::mostraPrimo()
         m_appello->AggiornaStato();
 }
 
+void FinestraAppello::primaDelloSpostamento()
+{
+    prendiDelegatoDigitato();
+}
+
 void FinestraAppello::dopoSpostamento(int)
 {
+    svuotaSceltaDelegato();
     if (!m_appello)
         return;
     const Spostamento s = ultimoSpostamento();
@@ -236,6 +248,8 @@ bool FinestraAppello::eventFilter(QObject *watched, QEvent *event)
 
 void FinestraAppello::done(int risultato)
 {
+    // Closing confirms no holder left typed in the chooser.
+    svuotaSceltaDelegato();
     // What is pending on the current owner is stored, as leaving the row would.
     if (m_appello)
         m_appello->salvaInChiusura();
@@ -262,14 +276,26 @@ void FinestraAppello::seguiAltrePostazioni()
     Connection *db = Database::shared();
     if (!db)
         return;
-    // Unreadable now (another workstation's commit holds the file): the next check looks again.
+    // The idle window waits for nobody: while another workstation holds the file (a long
+    // write, a slow share) the check gives up at once, and the next one looks again.
+    const Connection::WithoutWaiting senzaAttesa(*db);
     const std::optional<qint64> versione = db->dataVersion();
     if (!versione || versione == m_versioneLetta)
         return;
+    mostraAltrePostazioni(QStringLiteral("seguiAltrePostazioni "));
+}
+
+bool FinestraAppello::mostraAltrePostazioni(const QString &procedura)
+{
+    if (!DatPrimaryRs())
+        return false;
     const std::optional<StatoUnita::Stati> prima = StatoUnita::dellElenco(*DatPrimaryRs(), StatoUnita::campiAppello());
     const std::optional<qlonglong> correntePrima = idCorrente();
-    if (mostraIlFile(QStringLiteral("seguiAltrePostazioni ")) && prima)
+    if (!mostraIlFile(procedura))
+        return false;
+    if (prima)
         notaModificheAltrui(*prima, correntePrima);
+    return true;
 }
 
 std::optional<qlonglong> FinestraAppello::idCorrente() const
@@ -286,15 +312,49 @@ void FinestraAppello::notaModificheAltrui(const StatoUnita::Stati &prima, std::o
     if (!dopo)
         return;
     QSet<qlonglong> cambiate = StatoUnita::diversi(prima, *dopo);
-    const bool correnteEliminato = correntePrima && !dopo->contains(*correntePrima);
-    // The owner the check made current is not the one the user was looking at.
-    if (const std::optional<qlonglong> corrente = idCorrente(); correnteEliminato && corrente)
-        cambiate.insert(*corrente);
+    // The owner current now (the one before deleted, moved out of the list's building, or
+    // hidden by the present-only filter) is not the one the user was looking at, nor is a
+    // holder typed for that one his.
+    const std::optional<qlonglong> corrente = idCorrente();
+    const bool altroCorrente = corrente != correntePrima;
+    if (altroCorrente) {
+        svuotaSceltaDelegato();
+        if (corrente)
+            cambiate.insert(*corrente);
+    }
     if (cambiate.isEmpty())
         return;
-    m_modificheAltrui.segna(cambiate, QDeadlineTimer::current().deadline());
-    if (m_avvisoAltrePostazioni)
-        m_avvisoAltrePostazioni->setText(ModificheAltrui::avviso(correnteEliminato, QTime::currentTime()));
+    const qint64 adesso = QDeadlineTimer::current().deadline();
+    m_modificheAltrui.segna(cambiate, adesso);
+    if (!m_avvisoAltrePostazioni)
+        return;
+    const ModificheAltrui::Corrente uscito =
+        altroCorrente ? sortiDelCorrente(correntePrima) : ModificheAltrui::Corrente::Invariato;
+    m_avvisoAltrePostazioni->setText(ModificheAltrui::avviso(uscito, QTime::currentTime()));
+    m_avvisoAltrePostazioniDalle = adesso;
+}
+
+ModificheAltrui::Corrente FinestraAppello::sortiDelCorrente(std::optional<qlonglong> correntePrima) const
+{
+    if (!correntePrima)
+        return ModificheAltrui::Corrente::Invariato;
+    Connection *db = Database::shared();
+    return db && StatoUnita::eliminata(*db, *correntePrima) ? ModificheAltrui::Corrente::Eliminato
+                                                            : ModificheAltrui::Corrente::FuoriElenco;
+}
+
+bool FinestraAppello::rifiutatoPerAltrePostazioni()
+{
+    if (!appenaCambiatoAltrove())
+        return false;
+    avvisaCambiati();
+    return true;
+}
+
+void FinestraAppello::avvisaCambiati()
+{
+    mostraStato();
+    informa(QStringLiteral("Appello nominale"), ModificheAltrui::avvisoNonRegistrato());
 }
 
 bool FinestraAppello::appenaCambiatoAltrove()
@@ -323,9 +383,10 @@ bool FinestraAppello::mostraIlFile(const QString &procedura)
     if (m_appello)
         m_appello->impostaCaricamento(caricamento);
     if (!letto) {
-        // Read again at the next check; a failure that lasts is logged once.
+        // Read again at the next check; a failure that lasts is logged once. A file held by
+        // another workstation is no failure.
         m_versioneLetta.reset();
-        if (lettoPrima)
+        if (lettoPrima && !Connection::isBusy(errore))
             registraErrore(procedura, errore);
         return false;
     }
@@ -409,10 +470,24 @@ void FinestraAppello::riempiElenco(QComboBox *elenco, const QStringList &nomi)
 
 void FinestraAppello::scegliDelegato(const QString &testo)
 {
-    if (testo.trimmed().isEmpty() || !m_appello)
+    // Emptied for the next choice, and first: a question the choice asks takes the focus from
+    // the chooser, which must not choose again.
+    svuotaSceltaDelegato();
+    if (testo.trimmed().isEmpty() || !m_appello || rifiutatoPerAltrePostazioni())
         return;
     m_appello->sceltaDelegato(testo);
-    // The chooser is emptied for the next choice.
+}
+
+void FinestraAppello::prendiDelegatoDigitato()
+{
+    if (m_combo2 && !m_combo2->currentText().trimmed().isEmpty())
+        scegliDelegato(m_combo2->currentText());
+}
+
+void FinestraAppello::svuotaSceltaDelegato()
+{
+    if (!m_combo2)
+        return;
     const QSignalBlocker blocca(m_combo2);
     m_combo2->setCurrentIndex(-1);
     m_combo2->clearEditText();

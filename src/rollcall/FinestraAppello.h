@@ -86,6 +86,7 @@ protected:
     virtual void centraPannello() = 0;
     virtual void mostraStato();
 
+    void primaDelloSpostamento() override;
     void dopoSpostamento(int id) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -108,6 +109,18 @@ protected:
     // what was shown before. Once answered true, the user is about to be told, and his next
     // click counts.
     bool appenaCambiatoAltrove();
+    // A command on the current owner given while appenaCambiatoAltrove(): not taken, and the
+    // user told why (avvisaCambiati). True when refused.
+    bool rifiutatoPerAltrePostazioni();
+    // A command not taken because another workstation changed what it acts on: the owner's
+    // controls show the file's state again, and a box says why.
+    virtual void avvisaCambiati();
+    // The idle check's reading: the owners shown as the file holds them, and the line telling
+    // which presences, holders or votes another workstation changed. False when they could not
+    // be read.
+    bool mostraAltrePostazioni(const QString &procedura);
+    // The current owner's unit, none without one.
+    std::optional<qlonglong> idCorrente() const;
     // The counts as the file holds them, shown; stores nothing.
     virtual void mostraConteggioDelFile(Connection &db);
     // The file's data_version, taken before the owners are read (none: unknown, so that the
@@ -158,6 +171,11 @@ protected:
 
     void Check5_Click(bool spuntato);
     void scegliDelegato(const QString &testo);
+    // A holder typed into the chooser and left there (the chooser left, or the owner about to
+    // change) is the current owner's choice, as with Enter.
+    void prendiDelegatoDigitato();
+    // The chooser emptied, without a choice.
+    void svuotaSceltaDelegato();
     // A name list refilled: nothing chosen, nothing typed, no signal sent.
     static void riempiElenco(QComboBox *elenco, const QStringList &nomi);
     void rigaGrigliaScelta(int riga);
@@ -178,6 +196,7 @@ protected:
     // The file's data_version when the window last read its owners.
     std::optional<qint64> m_versioneLetta;
     ModificheAltrui m_modificheAltrui;
+    qint64 m_avvisoAltrePostazioniDalle = 0; // when the line was last set (steady clock, ms)
     TabellaPalazzine m_tabella;
 
     QTableView *m_griglia = nullptr;
@@ -207,8 +226,8 @@ protected:
 private:
     // The owners the last reading changed, told and marked (seguiAltrePostazioni).
     void notaModificheAltrui(const StatoUnita::Stati &prima, std::optional<qlonglong> correntePrima);
-    // The current owner's unit, none without one.
-    std::optional<qlonglong> idCorrente() const;
+    // What the reading did to the owner current before it.
+    ModificheAltrui::Corrente sortiDelCorrente(std::optional<qlonglong> correntePrima) const;
 
     // PassiAppello.
     void riconta() override { ContaAstanze(); }

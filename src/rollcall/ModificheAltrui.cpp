@@ -21,9 +21,23 @@ void ModificheAltrui::dimentica(qlonglong unita)
     m_segnate.remove(unita);
 }
 
-QString ModificheAltrui::avviso(bool correnteEliminato, const QTime &ora)
+QString ModificheAltrui::avviso(Corrente corrente, const QTime &ora)
 {
-    const QString alle = QStringLiteral(" alle ") + ora.toString(QStringLiteral("HH:mm:ss"));
-    return correnteEliminato ? QStringLiteral("Il condomino corrente è stato eliminato da un'altra postazione") + alle
-                             : QStringLiteral("Presenze o voti cambiati da un'altra postazione") + alle;
+    const QString alle = QStringLiteral("alle ") + ora.toString(QStringLiteral("HH:mm:ss"));
+    switch (corrente) {
+    case Corrente::Eliminato:
+        return QStringLiteral("Il condomino corrente è stato eliminato da un'altra postazione ") + alle;
+    case Corrente::FuoriElenco:
+        return QStringLiteral("Il condomino corrente non è più nell'elenco (cambiato da un'altra postazione ") + alle
+               + QLatin1Char(')');
+    case Corrente::Invariato:
+        break;
+    }
+    return QStringLiteral("Presenze o voti cambiati da un'altra postazione ") + alle;
+}
+
+QString ModificheAltrui::avvisoNonRegistrato()
+{
+    return QStringLiteral("Presenze o voti sono stati cambiati da un'altra postazione: la finestra mostra ora quelli "
+                          "registrati. Nulla è stato registrato: ripeti l'operazione se serve.");
 }

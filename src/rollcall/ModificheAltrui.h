@@ -23,10 +23,20 @@ public:
     // The user has been told about the unit: his next click on it counts.
     void dimentica(qlonglong unita);
 
+    // What the check did to the current owner.
+    enum class Corrente {
+        Invariato,   // the same owner is current
+        Eliminato,   // deleted: another one is current now
+        FuoriElenco, // still in the file, but no longer among those the list shows
+    };
+
     // The window's line after such a check, made at ora: "Presenze o voti cambiati da un'altra
-    // postazione alle 10:42:17", or "Il condomino corrente è stato eliminato da un'altra
-    // postazione alle 10:42:17".
-    static QString avviso(bool correnteEliminato, const QTime &ora);
+    // postazione alle 10:42:17", "Il condomino corrente è stato eliminato da un'altra postazione
+    // alle 10:42:17", or "Il condomino corrente non è più nell'elenco (cambiato da un'altra
+    // postazione alle 10:42:17)".
+    static QString avviso(Corrente corrente, const QTime &ora);
+    // The notice of a command on such an owner, or on owners changed meanwhile, not taken.
+    static QString avvisoNonRegistrato();
 
 private:
     QHash<qlonglong, qint64> m_segnate; // unit, moment of the change

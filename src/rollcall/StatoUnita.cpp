@@ -80,6 +80,13 @@ std::optional<Stati> delFile(const Recordset &unita, const QStringList &campi, A
     return leggi(unita, *indici, int(file.rows.size()), [&](int r, int c) { return file.rows.at(r).value(c); });
 }
 
+bool eliminata(Connection &db, qlonglong unita)
+{
+    AppError errore;
+    const QVariant quante = db.scalar(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE ID = ?"), {unita}, &errore);
+    return !errore && quante.isValid() && quante.toLongLong() == 0;
+}
+
 QSet<qlonglong> diversi(const Stati &prima, const Stati &dopo)
 {
     QSet<qlonglong> cambiati;

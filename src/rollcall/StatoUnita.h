@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class Connection;
 class Recordset;
 
 // Some fields of each unit an owners list holds, by the unit's ID, in a form that compares
@@ -27,6 +28,9 @@ using Stati = QHash<qlonglong, QVariantList>;
 std::optional<Stati> dellElenco(const Recordset &unita, const QStringList &campi, AppError *error = nullptr);
 // The fields of the units the list's own query reads from the file now.
 std::optional<Stati> delFile(const Recordset &unita, const QStringList &campi, AppError *error = nullptr);
+
+// Whether the file no longer holds the unit (a reading that fails says no).
+bool eliminata(Connection &db, qlonglong unita);
 
 // The units whose fields differ, and those one side holds and the other does not.
 QSet<qlonglong> diversi(const Stati &prima, const Stati &dopo);

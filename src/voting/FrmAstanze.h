@@ -160,13 +160,17 @@ private:
                            const QString &titolo, std::optional<VerbaleMemorizzato::Cambio> cambio);
     // Within a command's write, after the point's reading: whether the owners the window shows
     // are those the file holds. Only when another workstation has committed since the window
-    // read them are the units and what the commands count of them compared (PresenzeEVoti);
-    // when any differs, the write is given up, the window shows the file and says so: false. A reading
-    // that fails gives the write up too, shown.
-    bool comeMostrato(JoinedTransaction &scrittura, Connection &db, const QString &procedura);
+    // read them are the units and what the commands count of them compared (PresenzeEVoti):
+    // of the presences, holders and votes, only soloCondomino's when given, the command acting
+    // on him alone. When any differs, the write is given up, the window shows the file and says
+    // so: false. A reading that fails gives the write up too, shown. *altriCambiati tells
+    // whether another workstation committed meanwhile, for the window to show it once the
+    // command is stored.
+    bool comeMostrato(JoinedTransaction &scrittura, Connection &db, const QString &procedura,
+                      std::optional<qlonglong> soloCondomino = std::nullopt, bool *altriCambiati = nullptr);
     // A vote not taken because another workstation changed the owners: the vote boxes show
     // the file's votes, and the "Votazione" box says why.
-    void avvisaCambiati();
+    void avvisaCambiati() override;
     // The building the vote's sums cover, while the filter is on.
     std::optional<QString> palazzinaDelVoto() const;
     // The point read again from the file, without what was pending on it.

@@ -8,6 +8,8 @@
 #include "RisultatoPunto.h"
 #include "VotazioneCollettiva.h"
 
+#include "rollcall/ModificheAltrui.h"
+
 #include "recordform/DomandaSistema.h"
 #include "startup/DomandaArchivioOccupato.h"
 #include "startup/MessaggioSfondo.h"
@@ -56,16 +58,16 @@ void FrmAstanze::check_Click(ConteggioVoti::Voto voto)
     }
     // Another workstation changed this owner on the screen a moment ago: the click was aimed
     // at what was shown before.
-    if (appenaCambiatoAltrove()) {
-        avvisaCambiati();
+    if (rifiutatoPerAltrePostazioni())
         return;
-    }
     // The owner's vote, the assembly's totals and the point's result: one write, decided on
-    // the point as it stands in it.
+    // the point as it stands in it. The vote is his alone: what other workstations stored of
+    // other owners meanwhile is counted as the file holds it, and shown once the vote is.
     std::optional<JoinedTransaction> scrittura;
+    bool altriCambiati = false;
     if (apriScrittura(&scrittura, *db, procedura, QStringLiteral("Votazione"), VerbaleMemorizzato::Cambio::Voto)
             != Apertura::Pronta
-        || !comeMostrato(*scrittura, *db, procedura)) {
+        || !comeMostrato(*scrittura, *db, procedura, idCorrente(), &altriCambiati)) {
         legameCampi()->revert(m_check[indice]);
         return;
     }
@@ -102,7 +104,10 @@ void FrmAstanze::check_Click(ConteggioVoti::Voto voto)
         rileggiPunto(procedura);
         risincronizzaUnita(procedura);
         segnalaErrore(procedura, QStringLiteral("Voto non registrato"), errore);
+        return;
     }
+    if (altriCambiati)
+        mostraAltrePostazioni(procedura);
 }
 
 void FrmAstanze::Check7_Click()
@@ -433,7 +438,8 @@ FrmAstanze::Apertura FrmAstanze::apriScrittura(std::optional<JoinedTransaction> 
     }
 }
 
-bool FrmAstanze::comeMostrato(JoinedTransaction &scrittura, Connection &db, const QString &procedura)
+bool FrmAstanze::comeMostrato(JoinedTransaction &scrittura, Connection &db, const QString &procedura,
+                              std::optional<qlonglong> soloCondomino, bool *altriCambiati)
 {
     if (!DatPrimaryRs())
         return true;
@@ -442,8 +448,10 @@ bool FrmAstanze::comeMostrato(JoinedTransaction &scrittura, Connection &db, cons
     std::optional<bool> uguali;
     if (versione && versione == m_versioneLetta)
         return true;
+    if (altriCambiati)
+        *altriCambiati = true;
     if (versione)
-        uguali = PresenzeEVoti::comeNelFile(*DatPrimaryRs(), &errore);
+        uguali = PresenzeEVoti::comeNelFile(*DatPrimaryRs(), soloCondomino, &errore);
     // The version stays the one of the window's last reading: the idle check still shows what
     // else was committed (names, other fields) within its second.
     if (uguali == true)
@@ -463,7 +471,8 @@ void FrmAstanze::avvisaCambiati()
     // A vote box the user just clicked shows the file's vote too, while he reads why.
     for (QCheckBox *voto : m_check)
         legameCampi()->revert(voto);
-    informa(QStringLiteral("Votazione"), PresenzeEVoti::avvisoCambiati());
+    mostraStato();
+    informa(QStringLiteral("Votazione"), ModificheAltrui::avvisoNonRegistrato());
 }
 
 void FrmAstanze::mostraConteggioDelFile(Connection &db)

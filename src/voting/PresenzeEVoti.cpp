@@ -4,13 +4,7 @@
 
 namespace PresenzeEVoti {
 
-QString avvisoCambiati()
-{
-    return QStringLiteral("Presenze o voti sono stati cambiati da un'altra postazione: la finestra mostra ora quelli "
-                          "registrati. Nulla è stato registrato: ripeti l'operazione se serve.");
-}
-
-std::optional<bool> comeNelFile(const Recordset &unita, AppError *error)
+std::optional<bool> comeNelFile(const Recordset &unita, std::optional<qlonglong> soloCondomino, AppError *error)
 {
     static const QStringList campi =
         StatoUnita::campiAppello() + QStringList{QStringLiteral("Millesimi"), QStringLiteral("Palazzina")};
@@ -20,7 +14,20 @@ std::optional<bool> comeNelFile(const Recordset &unita, AppError *error)
     const std::optional<StatoUnita::Stati> nelFile = StatoUnita::delFile(unita, campi, error);
     if (!nelFile)
         return std::nullopt;
-    return *mostrati == *nelFile;
+    if (!soloCondomino)
+        return *mostrati == *nelFile;
+    if (mostrati->size() != nelFile->size())
+        return false;
+    // Thousandths and building come after the owner's presence, holder and votes.
+    const qsizetype peso = StatoUnita::campiAppello().size();
+    for (auto m = mostrati->cbegin(); m != mostrati->cend(); ++m) {
+        const auto f = nelFile->constFind(m.key());
+        if (f == nelFile->cend())
+            return false;
+        if (m.key() == *soloCondomino ? *f != *m : f->mid(peso) != m->mid(peso))
+            return false;
+    }
+    return true;
 }
 
 } // namespace PresenzeEVoti

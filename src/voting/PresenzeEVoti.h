@@ -15,13 +15,12 @@ class Recordset;
 namespace PresenzeEVoti {
 
 // Whether the owners list's own query reads from the file just the units the list has read
-// (the filter aside), each with the presence, proxy, holder, vote flags, thousandths and
-// building the list holds as read or written (what is pending aside). A unit added, gone,
-// or moved into or out of the list's building differs. None, with *error, when the reading
-// fails.
-std::optional<bool> comeNelFile(const Recordset &unita, AppError *error = nullptr);
-
-// The notice of a command given up because they differ, under the title "Votazione".
-QString avvisoCambiati();
+// (the filter aside), each with the thousandths and building the list holds as read or
+// written (what is pending aside), and with the presence, proxy, holder and vote flags it
+// holds: of every unit, or only of soloCondomino's when given (the others' are counted as the
+// file holds them). A unit added, gone, or moved into or out of the list's building differs.
+// None, with *error, when the reading fails.
+std::optional<bool> comeNelFile(const Recordset &unita, std::optional<qlonglong> soloCondomino = std::nullopt,
+                                AppError *error = nullptr);
 
 } // namespace PresenzeEVoti

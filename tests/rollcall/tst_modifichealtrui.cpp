@@ -24,6 +24,8 @@ QList<qlonglong> ordinati(const QSet<qlonglong> &insieme)
 
 } // namespace
 
+Q_DECLARE_METATYPE(ModificheAltrui::Corrente)
+
 class TestModificheAltrui : public QObject
 {
     Q_OBJECT
@@ -119,12 +121,27 @@ private slots:
         QVERIFY(m.appenaCambiata(1, 4000));
     }
 
+    void avviso_data()
+    {
+        QTest::addColumn<ModificheAltrui::Corrente>("corrente");
+        QTest::addColumn<QTime>("ora");
+        QTest::addColumn<QString>("riga");
+        QTest::newRow("owners changed") << ModificheAltrui::Corrente::Invariato << QTime(10, 42, 17)
+                                        << QStringLiteral("Presenze o voti cambiati da un'altra postazione alle 10:42:17");
+        QTest::newRow("current deleted")
+            << ModificheAltrui::Corrente::Eliminato << QTime(9, 5, 3)
+            << QStringLiteral("Il condomino corrente è stato eliminato da un'altra postazione alle 09:05:03");
+        QTest::newRow("current out of the list")
+            << ModificheAltrui::Corrente::FuoriElenco << QTime(10, 42, 17)
+            << QStringLiteral("Il condomino corrente non è più nell'elenco (cambiato da un'altra postazione alle 10:42:17)");
+    }
+
     void avviso()
     {
-        QCOMPARE(ModificheAltrui::avviso(false, QTime(10, 42, 17)),
-                 QStringLiteral("Presenze o voti cambiati da un'altra postazione alle 10:42:17"));
-        QCOMPARE(ModificheAltrui::avviso(true, QTime(9, 5, 3)),
-                 QStringLiteral("Il condomino corrente è stato eliminato da un'altra postazione alle 09:05:03"));
+        QFETCH(ModificheAltrui::Corrente, corrente);
+        QFETCH(QTime, ora);
+        QFETCH(QString, riga);
+        QCOMPARE(ModificheAltrui::avviso(corrente, ora), riga);
     }
 };
 

@@ -7,7 +7,6 @@
 
 #include "recordform/DomandaSistema.h"
 #include "rollcall/ModificheAltrui.h"
-#include "voting/PresenzeEVoti.h"
 
 #include "platform/database/Connection.h"
 
@@ -202,8 +201,6 @@ private slots:
         QTest::addColumn<Comando>("comando");
         QTest::addColumn<QString>("cambio"); // the other workstation's write, committed while the command waits
         const QString votoDi3 = QStringLiteral("UPDATE ANAGRAFICA SET Approva = 0, NonApprova = 1 WHERE ID = 3");
-        QTest::newRow("tick") << Comando::Spunta << votoDi3;
-        QTest::newRow("untick") << Comando::TogliSpunta << votoDi3;
         QTest::newRow("unanimous vote") << Comando::Unanimita << votoDi3;
         QTest::newRow("minutes") << Comando::Verbale << votoDi3;
         QTest::newRow("tick on a cleared roll call")
@@ -213,8 +210,8 @@ private slots:
     }
 
     // Another workstation commits a change of the owners while the command waits for the file:
-    // nothing is written, the box says why, the grid shows the change; given again, the
-    // command is stored.
+    // a command on every owner, or a tick whose owner it changed, writes nothing, the box says
+    // why, the grid shows the change; given again, the command is stored.
     void comandoSuCioCheMostra()
     {
         QFETCH(Comando, comando);
@@ -255,7 +252,7 @@ private slots:
         QVERIFY(verbaleDel21().isEmpty());
         QVERIFY(!m_amb->domandeSistema.isEmpty());
         QCOMPARE(m_amb->domandeSistema.last().titolo, QStringLiteral("Votazione"));
-        QCOMPARE(m_amb->domandeSistema.last().testo, PresenzeEVoti::avvisoCambiati());
+        QCOMPARE(m_amb->domandeSistema.last().testo, ModificheAltrui::avvisoNonRegistrato());
         QCOMPARE(spunta("check1")->isChecked(), m_amb->voto(idCorrente).value(0).toBool());
         if (spuntaCliccata)
             QCOMPARE(spuntaDuranteAvviso, std::optional(m_amb->voto(idCorrente).value(0).toBool()));
@@ -274,14 +271,6 @@ private slots:
         esegui(comando);
         QVERIFY2(!titoliSistema().contains(QStringLiteral("Votazione")), qPrintable(titoliSistema().join(QLatin1Char(','))));
         switch (comando) {
-        case Comando::Spunta:
-            QCOMPARE(m_amb->voto(2).value(0).toInt(), 1);
-            QCOMPARE(risultato(*m_amb, 21).section(QLatin1Char('/'), 0, 1), QStringLiteral("500/250"));
-            break;
-        case Comando::TogliSpunta:
-            QCOMPARE(m_amb->voto(1).value(0).toInt(), 0);
-            QCOMPARE(risultato(*m_amb, 21).section(QLatin1Char('/'), 0, 1), QStringLiteral("0/250"));
-            break;
         case Comando::Unanimita:
             QCOMPARE(m_amb->conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE IdCondominio = 7 AND Approva <> 0")), 4);
             break;
@@ -289,9 +278,77 @@ private slots:
             QVERIFY(verbaleDel21().contains(QStringLiteral("Contrari")));
             QCOMPARE(risultato(*m_amb, 21).section(QLatin1Char('/'), 0, 1), QStringLiteral("300/250"));
             break;
+        case Comando::Spunta:
+        case Comando::TogliSpunta:
         case Comando::SpuntaSuAppelloAzzerato:
             break;
         }
+    }
+
+    void spuntaConAltriCambiati_data()
+    {
+        QTest::addColumn<Comando>("comando"); // on unit 2 (tick) or unit 1 (untick), unit 1 approving
+        QTest::addColumn<QString>("prima");   // the file before the window opens
+        QTest::addColumn<QString>("cambio");  // the other workstation's write, committed while the click waits
+        QTest::addColumn<QString>("somme");   // the point's yes/no thousandths afterwards; empty: nothing stored
+        const QString votoDi3 = QStringLiteral("UPDATE ANAGRAFICA SET NonApprova = 1 WHERE ID = 3");
+        const QString assente3 = QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0 WHERE ID = 3");
+        const QString arrivo3 = QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1, Orario = '18:02:00', Approva = 1 WHERE ID = 3");
+        QTest::newRow("tick, another owner's vote") << Comando::Spunta << QString() << votoDi3 << QStringLiteral("500/250");
+        QTest::newRow("untick, another owner's vote") << Comando::TogliSpunta << QString() << votoDi3 << QStringLiteral("0/250");
+        QTest::newRow("tick, another owner's arrival") << Comando::Spunta << assente3 << arrivo3 << QStringLiteral("750/0");
+        QTest::newRow("untick, another owner's arrival") << Comando::TogliSpunta << assente3 << arrivo3 << QStringLiteral("250/0");
+        QTest::newRow("tick, his own vote") << Comando::Spunta << QString()
+                                            << QStringLiteral("UPDATE ANAGRAFICA SET NonApprova = 1 WHERE ID = 2") << QString();
+        QTest::newRow("untick, his own presence")
+            << Comando::TogliSpunta << QString() << QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0, Approva = 0 WHERE ID = 1")
+            << QString();
+    }
+
+    // Two operators on different owners never hold each other up: what another workstation
+    // stored of other owners while a tick or an untick waits for the file is counted as the
+    // file holds it, the vote is stored and the window shows them. A change of the clicked
+    // owner himself still refuses the click.
+    void spuntaConAltriCambiati()
+    {
+        QFETCH(Comando, comando);
+        QFETCH(QString, prima);
+        QFETCH(QString, cambio);
+        QFETCH(QString, somme);
+        if (!prima.isEmpty())
+            m_amb->esegui(prima);
+        apri();
+        scheda(1);
+        vaiA(1);
+        clicca(QStringLiteral("check1"));
+        const int corrente = comando == Comando::Spunta ? 2 : 1;
+        vaiA(corrente);
+        const QString puntoPrima = risultato(*m_amb, 21);
+        const QVariantList votoPrima = m_amb->voto(corrente);
+        m_amb->domandeSistema.clear();
+
+        const int commit = spuntaDuranteScritturaAltrui(cambio);
+        if (somme.isEmpty()) {
+            QCOMPARE(commit, 0);
+            QCOMPARE(risultato(*m_amb, 21), puntoPrima);
+            QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Votazione")});
+            // His vote as the other workstation left it, in the file and on the screen.
+            QCOMPARE(m_amb->voto(corrente).value(0).toBool(), votoPrima.value(0).toBool() && !cambio.contains(QStringLiteral("Approva = 0")));
+            QCOMPARE(spunta("check1")->isChecked(), m_amb->voto(corrente).value(0).toBool());
+            return;
+        }
+        QCOMPARE(commit, 1);
+        QVERIFY2(titoliSistema().isEmpty(), qPrintable(titoliSistema().join(QLatin1Char(','))));
+        QCOMPARE(m_amb->voto(corrente).value(0).toBool(), comando == Comando::Spunta);
+        QCOMPARE(risultato(*m_amb, 21).section(QLatin1Char('/'), 0, 1), somme);
+        QCOMPARE(spunta("check1")->isChecked(), comando == Comando::Spunta);
+        // The window shows the other owner as the file holds him, with the sums and the line.
+        QCOMPARE(QStringLiteral("%1/%2").arg(testo("Text1"), testo("Text2")), somme);
+        QVERIFY(spuntatoInGriglia(3, "PRESENZA"));
+        QCOMPARE(spuntatoInGriglia(3, "NonApprova"), cambio.contains(QStringLiteral("NonApprova")));
+        QVERIFY2(rigaAltrePostazioni().startsWith(QStringLiteral("Presenze o voti cambiati da un'altra postazione alle ")),
+                 qPrintable(rigaAltrePostazioni()));
+        QCOMPARE(testo("TxtFields(5)"), QString::number(corrente));
     }
 
     void unitaCambiateDuranteLaSpunta_data()
@@ -339,7 +396,7 @@ private slots:
         QCOMPARE(risultato(*m_amb, 21), puntoPrima);
         QCOMPARE(m_amb->voto(2).value(0).toInt(), 0);
         QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Votazione")});
-        QCOMPARE(m_amb->domandeSistema.last().testo, PresenzeEVoti::avvisoCambiati());
+        QCOMPARE(m_amb->domandeSistema.last().testo, ModificheAltrui::avvisoNonRegistrato());
         QVERIFY(!spunta("check1")->isChecked());
         QCOMPARE(inGriglia(unita, "Millesimi"), millesimi);
     }
@@ -406,7 +463,8 @@ private slots:
         const bool spuntato = spunta("check1")->isChecked();
         QCOMPARE(spuntato, cambiata == 2);
         clicca(QStringLiteral("check1"));
-        QVERIFY(rigaAltrePostazioni().isEmpty());
+        // A click given so soon after the line spoke leaves it.
+        QCOMPARE(rigaAltrePostazioni().isEmpty(), attesa >= ModificheAltrui::Riguardo);
         QCOMPARE(m_amb->voto(2).value(0).toBool(), registrato ? !spuntato : spuntato);
         QCOMPARE(spunta("check1")->isChecked(), m_amb->voto(2).value(0).toBool());
         QCOMPARE(titoliSistema().contains(QStringLiteral("Votazione")), !registrato);
@@ -439,6 +497,68 @@ private slots:
         QCOMPARE(risultato(*m_amb, 21), punto);
         QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Votazione")});
         QCOMPARE(spunta("check1")->isChecked(), voto.value(0).toBool());
+    }
+
+    void correnteFuoriDalFiltro_data()
+    {
+        QTest::addColumn<int>("uscito");       // the current owner, who leaves the present-only list elsewhere
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<QString>("comando");  // clicked on the owner then current: "check1" (SI) or "Command6" (X)
+        QTest::addColumn<int>("attesa");       // milliseconds from the check to the click
+        QTest::addColumn<bool>("registrato");
+        const QString assente = QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0 WHERE ID = 2");
+        const QString senzaDelega = QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 0, Delegato = NULL WHERE ID = 4");
+        QTest::newRow("absent, SI at once") << 2 << assente << QStringLiteral("check1") << 300 << false;
+        QTest::newRow("absent, X at once") << 2 << assente << QStringLiteral("Command6") << 1000 << false;
+        QTest::newRow("proxy removed, SI at once") << 4 << senzaDelega << QStringLiteral("check1") << 1000 << false;
+        QTest::newRow("proxy removed, X at once") << 4 << senzaDelega << QStringLiteral("Command6") << 300 << false;
+        QTest::newRow("absent, SI 3 s later") << 2 << assente << QStringLiteral("check1") << 3000 << true;
+        QTest::newRow("proxy removed, X 3 s later") << 4 << senzaDelega << QStringLiteral("Command6") << 3000 << true;
+    }
+
+    // With the present-only filter on, the current owner leaves the list because another
+    // workstation marked him absent or took his proxy away: the check makes another owner
+    // current and says so. A click on that owner less than two seconds later was aimed at the
+    // one before: nothing is stored, the box says why, the line stays. Later, the click counts.
+    void correnteFuoriDalFiltro()
+    {
+        QFETCH(int, uscito);
+        QFETCH(QString, cambio);
+        QFETCH(QString, comando);
+        QFETCH(int, attesa);
+        QFETCH(bool, registrato);
+        apri();
+        clicca(QStringLiteral("Check5"));
+        QVERIFY(spunta("Check5")->isChecked());
+        vaiA(uscito);
+        auto altra = altraPostazione(*m_amb);
+        QVERIFY(altra->exec(cambio));
+        m_finestra->seguiAltrePostazioni();
+        const QString riga = rigaAltrePostazioni();
+        QVERIFY2(riga.startsWith(QStringLiteral("Il condomino corrente non è più nell'elenco (cambiato da un'altra "
+                                                "postazione alle ")),
+                 qPrintable(riga));
+        const int corrente = testo("TxtFields(5)").toInt();
+        QVERIFY(corrente != uscito && corrente > 0);
+        const QVariantList statoPrima = m_amb->riga(corrente) + m_amb->voto(corrente);
+        const QString punto = risultato(*m_amb, 21);
+        QTest::qWait(attesa);
+        m_amb->domandeSistema.clear();
+        clicca(comando);
+        const QVariantList statoDopo = m_amb->riga(corrente) + m_amb->voto(corrente);
+        if (!registrato) {
+            QCOMPARE(statoDopo, statoPrima);
+            QCOMPARE(risultato(*m_amb, 21), punto);
+            QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Votazione")});
+            QCOMPARE(rigaAltrePostazioni(), riga);
+            QCOMPARE(spunta("check1")->isChecked(), statoPrima.value(3).toBool());
+            return;
+        }
+        QVERIFY(!titoliSistema().contains(QStringLiteral("Votazione")));
+        if (comando == QLatin1String("check1"))
+            QCOMPARE(m_amb->voto(corrente).value(0).toInt(), 1);
+        else
+            QCOMPARE(m_amb->riga(corrente).value(0).toInt(), 0);
     }
 
     // Minutes that fail after the current owner's field was typed: the typed value is in the

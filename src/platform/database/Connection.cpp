@@ -278,6 +278,18 @@ void Connection::setBusyTimeout(int milliseconds)
     g_busyTimeout = milliseconds;
 }
 
+Connection::WithoutWaiting::WithoutWaiting(Connection &connection) : m_handle(connection.handle())
+{
+    if (m_handle)
+        sqlite3_busy_timeout(m_handle, 0);
+}
+
+Connection::WithoutWaiting::~WithoutWaiting()
+{
+    if (m_handle)
+        sqlite3_busy_timeout(m_handle, g_busyTimeout);
+}
+
 void Connection::setBeforeRenameStep(CreationStep step)
 {
     g_beforeRename = std::move(step);

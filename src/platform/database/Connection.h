@@ -97,6 +97,21 @@ public:
     static void setBusyTimeout(int milliseconds);
     static bool isBusy(const AppError &error) { return error.number == ErrorNumber::DatabaseBusy; }
 
+    // While it lives, statements on the connection's handle (its followers' too) do not wait
+    // for another workstation's lock: they fail at once with DatabaseBusy. For a look that can
+    // as well be taken later; the wait of busyTimeout() comes back when it goes.
+    class WithoutWaiting
+    {
+    public:
+        explicit WithoutWaiting(Connection &connection);
+        ~WithoutWaiting();
+        WithoutWaiting(const WithoutWaiting &) = delete;
+        WithoutWaiting &operator=(const WithoutWaiting &) = delete;
+
+    private:
+        sqlite3 *m_handle;
+    };
+
     // Test seam for create(): called once the tables exist in the temporary file, before
     // it is renamed into place; returning false fails the creation there.
     using CreationStep = std::function<bool(const QString &temporaryPath)>;
