@@ -132,8 +132,8 @@ bool leggiTotali(const QStringList &righe, qsizetype dopo, ConteggioVoti::Risult
 // Whether the totals fit the thousandths present the heading prints (its last line " - Millesimi
 // Presenti", "n." and the figure, before the line prima): together no more than those but
 // for the rounding of the four figures to two decimals, half a hundredth each, so that the
-// writer's own minutes always fit. Older minutes without the line are taken as they are; a
-// line whose figure does not read is not the writer's.
+// writer's own minutes always fit. The writer prints the line in every minutes with the vote
+// lists: minutes without it, or with a figure that does not read, are not the writer's.
 bool totaliNeiPresenti(const QStringList &righe, qsizetype prima, const ConteggioVoti::RisultatoVoto &totali)
 {
     const QLatin1String etichetta("- Millesimi Presenti");
@@ -141,7 +141,7 @@ bool totaliNeiPresenti(const QStringList &righe, qsizetype prima, const Conteggi
     while (riga >= 0 && !righe.at(riga).trimmed().startsWith(etichetta))
         --riga;
     if (riga < 0)
-        return true;
+        return false;
     const QString numero = righe.at(riga).trimmed().mid(etichetta.size()).trimmed();
     if (!numero.startsWith(QLatin1String("n.")))
         return false;

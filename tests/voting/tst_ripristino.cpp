@@ -345,6 +345,7 @@ private slots:
         // abstaining list, a "* Delegato" line naming no holder.
         const QString verbale = QStringLiteral(
             "          ****\r\n"
+            "           - Millesimi Presenti          n.  780.25\r\n"
             "(*1)                Condomini presenti all assemblea o delegati :\r\n"
             "\r\n"
             "          3 :        B   2   12BIS7VERDI GIUSEPPE\r\n"
@@ -699,8 +700,9 @@ private slots:
 
     // The totals are those a vote of the present units can give: none negative, together no more
     // than the thousandths present the heading prints but for the rounding of their two
-    // decimals (0.005 each). Other totals are refused as a whole; minutes without the heading's
-    // line have nothing to compare with and are taken as they print.
+    // decimals (0.005 each). Other totals are refused as a whole. The heading's line is in every
+    // minutes the writer prints with the vote lists: without it, or with a figure that does not
+    // read, the minutes are out of the layout.
     void totaliDaiPresenti_data()
     {
         QTest::addColumn<QString>("prima");      // run before the minutes are written
@@ -721,8 +723,11 @@ private slots:
                                                          << QVariant();
         QTest::newRow("the thousandths present unreadable") << comeScritto << QVariant("SEICENTO") << QString() << QString()
                                                             << QVariant();
+        // Without the line nothing bounds the totals: a condominium of 1000 would store 1210 approving.
         QTest::newRow("no thousandths present line") << comeScritto << QVariant("") << "Approvano" << "1.210.00"
-                                                     << QVariant(1210.0);
+                                                     << QVariant();
+        QTest::newRow("no thousandths present line, totals as written") << comeScritto << QVariant("") << QString()
+                                                                        << QString() << QVariant();
         // "1000,5" fills its column of six: the writer prints it as it is, one decimal.
         QTest::newRow("thousandths present as wide as their column")
             << QStringLiteral("UPDATE ANAGRAFICA SET Millesimi = 519.5 WHERE ID = 1") << QVariant() << QString() << QString()
