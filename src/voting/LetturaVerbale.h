@@ -55,7 +55,9 @@ struct Contenuto
 // a marker missing, repeated or out of order (so also one inside another list), a line inside
 // a list that is none of the writer's, a unit named twice, vote lists together with the
 // ranking, neither the vote lists nor the ranking, vote lists without the totals' lines or
-// without the heading's thousandths present, totals no vote of the present units gives.
+// without the heading's thousandths present. No value, with a message that names them with
+// their figures ("I totali stampati nel verbale non possono risultare dalla votazione (...)"),
+// for minutes in the layout whose totals no vote of the present units gives.
 std::optional<Contenuto> leggi(const QString &verbale, AppError *error = nullptr);
 
 // The holder's name leggi() gives back from the stored minutes of a unit whose holder was
