@@ -3,6 +3,7 @@
 #include "FileVerbale.h"
 #include "RigheVerbale.h"
 
+#include "rollcall/ConteggioAstanze.h"
 #include "startup/ProcedureComuni.h"
 
 #include <QRegularExpression>
@@ -107,12 +108,15 @@ std::optional<double> cifraPresenti(const QString &testo)
     return QString(testo).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
 }
 
+const QLatin1String EtichetteTotali[3] = {QLatin1String("Approvano"), QLatin1String("Contrari"),
+                                          QLatin1String("Astenuti")};
+
 // The totals after the vote lists (from the line dopo on): the first line that opens with
 // "Approvano" and a blank, and the two lines after it, "Contrari" and "Astenuti", each the
-// label, blanks and a figure, none negative.
+// label, blanks and a figure.
 bool leggiTotali(const QStringList &righe, qsizetype dopo, ConteggioVoti::RisultatoVoto *totali)
 {
-    const QLatin1String etichette[3] = {QLatin1String("Approvano"), QLatin1String("Contrari"), QLatin1String("Astenuti")};
+    const auto &etichette = EtichetteTotali;
     ConteggioVoti::Somma *somme[3] = {&totali->approvano, &totali->nonApprovano, &totali->astenuti};
     qsizetype prima = dopo;
     while (prima < righe.size() && !righe.at(prima).trimmed().startsWith(etichette[0] + QLatin1Char(' ')))
@@ -122,36 +126,61 @@ bool leggiTotali(const QStringList &righe, qsizetype dopo, ConteggioVoti::Risult
         if (!riga.startsWith(etichette[k]) || riga.size() == etichette[k].size() || !riga.at(etichette[k].size()).isSpace())
             return false;
         const std::optional<double> cifra = cifraTotale(riga.mid(etichette[k].size()).trimmed());
-        if (!cifra || *cifra < 0)
+        if (!cifra)
             return false;
         *somme[k] = {*cifra, 0};
     }
     return true;
 }
 
-// Whether the totals fit the thousandths present the heading prints (its last line " - Millesimi
-// Presenti", "n." and the figure, before the line prima): together no more than those but
-// for the rounding of the four figures to two decimals, half a hundredth each, so that the
-// writer's own minutes always fit. Older minutes without the line are taken as they are; a
-// line whose figure does not read is not the writer's.
-bool totaliNeiPresenti(const QStringList &righe, qsizetype prima, const ConteggioVoti::RisultatoVoto &totali)
+// The thousandths present the heading prints (its last line " - Millesimi Presenti", "n." and
+// the figure, before the line prima). The writer prints the line in every minutes with the
+// vote lists: none without it, or with a figure that does not read, is out of its layout.
+std::optional<double> millesimiPresenti(const QStringList &righe, qsizetype prima)
 {
     const QLatin1String etichetta("- Millesimi Presenti");
     qsizetype riga = prima - 1;
     while (riga >= 0 && !righe.at(riga).trimmed().startsWith(etichetta))
         --riga;
     if (riga < 0)
-        return true;
+        return std::nullopt;
     const QString numero = righe.at(riga).trimmed().mid(etichetta.size()).trimmed();
     if (!numero.startsWith(QLatin1String("n.")))
-        return false;
-    const std::optional<double> presenti = cifraPresenti(numero.mid(2).trimmed());
-    if (!presenti)
-        return false;
+        return std::nullopt;
+    return cifraPresenti(numero.mid(2).trimmed());
+}
+
+// A figure named in a refusal as the minutes print their totals, without the column:
+// "1.210,00", "-340,00", "0".
+QString cifraStampata(double valore)
+{
+    return ConteggioAstanze::numeroInColonna(ConteggioAstanze::testoNumero(valore), 0);
+}
+
+// The totals no vote of the present units gives, each with its label and figure, joined by
+// "; ": a negative total, with the thousandths present it is read against; or, none negative,
+// all three together above the thousandths present but for the rounding of the four figures
+// to two decimals (half a hundredth each, so that the writer's own minutes always fit), the
+// three and the thousandths present, since no one of them alone is the wrong one. Empty when
+// a vote can give them.
+QString totaliImpossibili(const ConteggioVoti::RisultatoVoto &totali, double presenti)
+{
+    const double cifre[3] = {totali.approvano.millesimi, totali.nonApprovano.millesimi, totali.astenuti.millesimi};
+    QStringList negativi, tutti;
+    for (int k = 0; k < 3; ++k) {
+        const QString totale = EtichetteTotali[k] + QLatin1Char(' ') + cifraStampata(cifre[k]);
+        tutti << totale;
+        if (cifre[k] < 0)
+            negativi << totale;
+    }
+    const QString nominati = QStringLiteral("Millesimi Presenti ") + cifraStampata(presenti);
+    if (!negativi.isEmpty())
+        return (negativi << nominati).join(QStringLiteral("; "));
     // In millionths, so that binary fractions cannot tip a difference of just the tolerance.
-    const double eccesso =
-        totali.approvano.millesimi + totali.nonApprovano.millesimi + totali.astenuti.millesimi - *presenti;
-    return std::round(eccesso * 1e6) <= std::round(4 * 0.005 * 1e6);
+    const double eccesso = cifre[0] + cifre[1] + cifre[2] - presenti;
+    if (std::round(eccesso * 1e6) <= std::round(4 * 0.005 * 1e6))
+        return QString();
+    return (tutti << nominati).join(QStringLiteral("; "));
 }
 
 const QRegularExpression &fineRiga()
@@ -180,6 +209,17 @@ void rifiuta(AppError *error)
         *error = {ErrorNumber::InvalidValue,
                   QStringLiteral("Il verbale memorizzato non contiene gli elenchi dei condomini nella forma attesa: "
                                  "nessuna presenza e nessun voto sono stati modificati.")};
+}
+
+// Totals that read but that no vote gives: the minutes are in the writer's layout, their figures
+// are not, and the message names those.
+void rifiutaTotali(AppError *error, const QString &totali)
+{
+    if (error)
+        *error = {ErrorNumber::InvalidValue,
+                  QStringLiteral("I totali stampati nel verbale non possono risultare dalla votazione (%1): "
+                                 "nessuna presenza e nessun voto sono stati modificati.")
+                      .arg(totali)};
 }
 
 } // namespace
@@ -260,12 +300,19 @@ std::optional<Contenuto> leggi(const QString &verbale, AppError *error)
             });
         }
     }
+    std::optional<double> presentiStampati;
+    if (contenuto.conVoti)
+        presentiStampati = millesimiPresenti(righe, righeMarche.at(0));
     if (doppio || estranea
-        || (contenuto.conVoti
-            && (!leggiTotali(righe, righeMarche.at(7) + 1, &contenuto.totali)
-                || !totaliNeiPresenti(righe, righeMarche.at(0), contenuto.totali)))) {
+        || (contenuto.conVoti && (!presentiStampati || !leggiTotali(righe, righeMarche.at(7) + 1, &contenuto.totali)))) {
         rifiuta(error);
         return std::nullopt;
+    }
+    if (presentiStampati) {
+        if (const QString impossibili = totaliImpossibili(contenuto.totali, *presentiStampati); !impossibili.isEmpty()) {
+            rifiutaTotali(error, impossibili);
+            return std::nullopt;
+        }
     }
     clearError(error);
     return contenuto;

@@ -19,12 +19,13 @@
 // following the marker and one blank (without control or invisible characters: ProcedureComuni::testoPulito).
 // Minutes without the vote lists are the minutes of a vote by candidate only when they hold the
 // line of the ranking, after the present list: otherwise they were cut short. Minutes with the
-// vote lists print their totals after them, one line each in this order, the label first and
-// the thousandths last ("Approvano", "Contrari", "Astenuti"; the figure as FormattaNumero
-// writes it, "," or "." before its two decimals), none negative and together no more than
-// the thousandths present the heading prints (" - Millesimi Presenti") but for 0.005 for each
-// of the four figures, the rounding of their decimals; minutes without that line are taken
-// without the check.
+// vote lists print the thousandths present in their heading (" - Millesimi Presenti", "n." and
+// the figure, before the present list) and their totals after the lists, one line each in this
+// order, the label first and the thousandths last ("Approvano", "Contrari", "Astenuti"; the
+// figure as FormattaNumero writes it, "," or "." before its two decimals); without a present
+// line whose figure reads they are out of the layout. The totals are those a vote of the
+// present units gives: none negative, and together no more than the thousandths present but
+// for 0.005 for each of the four figures, the rounding of their decimals.
 // A marker is a line that opens with it. The minutes are read only in the writer's layout:
 // each marker once, in the order "(*1)" "(/1)" "(*2)" "(/2)" "(*3)" "(/3)" "(*4)" "(/4)";
 // each line between a list's markers, its blanks at both ends removed, empty, the line of no
@@ -53,8 +54,10 @@ struct Contenuto
 // No value, with a message ("... nella forma attesa ..."), for minutes out of the layout above:
 // a marker missing, repeated or out of order (so also one inside another list), a line inside
 // a list that is none of the writer's, a unit named twice, vote lists together with the
-// ranking, neither the vote lists nor the ranking, vote lists without the totals' lines, totals
-// no vote of the present units gives (or a heading's thousandths present that do not read).
+// ranking, neither the vote lists nor the ranking, vote lists without the totals' lines or
+// without the heading's thousandths present. No value, with a message that names them with
+// their figures ("I totali stampati nel verbale non possono risultare dalla votazione (...)"),
+// for minutes in the layout whose totals no vote of the present units gives.
 std::optional<Contenuto> leggi(const QString &verbale, AppError *error = nullptr);
 
 // The holder's name leggi() gives back from the stored minutes of a unit whose holder was

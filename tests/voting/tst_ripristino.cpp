@@ -60,17 +60,19 @@ std::optional<RipristinoVotazione::Esito> ripristina(Archivio &archivio, const Q
                                        errore);
 }
 
-// The restore refuses the minutes as out of the writer's layout and changes nothing; the
-// snapshot is written all the same.
-void verificaRifiuto(Archivio &archivio, const QString &verbale)
+const QString FuoriForma = QStringLiteral("Il verbale memorizzato non contiene gli elenchi dei condomini nella forma attesa: "
+                                          "nessuna presenza e nessun voto sono stati modificati.");
+
+// The restore refuses the minutes with the message given (as out of the writer's layout when
+// none) and changes nothing; the snapshot is written all the same.
+void verificaRifiuto(Archivio &archivio, const QString &verbale, const QString &messaggio = FuoriForma)
 {
     const QStringList prima = archivio.stati();
     ModificaVerbale modifica;
     AppError errore;
     QVERIFY(!ripristina(archivio, verbale, modifica, &errore));
     QCOMPARE(errore.number, ErrorNumber::InvalidValue);
-    QCOMPARE(errore.description, QStringLiteral("Il verbale memorizzato non contiene gli elenchi dei condomini nella forma attesa: "
-                                                "nessuna presenza e nessun voto sono stati modificati."));
+    QCOMPARE(errore.description, messaggio);
     QCOMPARE(archivio.stati(), prima);
     QVERIFY(QFile::exists(RipristinoVotazione::percorsoIstantanea()));
     QVERIFY(!QFile::exists(ModificaVerbale::percorsoFile()));
@@ -345,6 +347,7 @@ private slots:
         // abstaining list, a "* Delegato" line naming no holder.
         const QString verbale = QStringLiteral(
             "          ****\r\n"
+            "           - Millesimi Presenti          n.  780.25\r\n"
             "(*1)                Condomini presenti all assemblea o delegati :\r\n"
             "\r\n"
             "          3 :        B   2   12BIS7VERDI GIUSEPPE\r\n"
@@ -699,8 +702,9 @@ private slots:
 
     // The totals are those a vote of the present units can give: none negative, together no more
     // than the thousandths present the heading prints but for the rounding of their two
-    // decimals (0.005 each). Other totals are refused as a whole; minutes without the heading's
-    // line have nothing to compare with and are taken as they print.
+    // decimals (0.005 each). Other totals are refused as a whole, with the figures that cannot
+    // be. The heading's line is in every minutes the writer prints with the vote lists: without
+    // it, or with a figure that does not read, the minutes are out of the layout.
     void totaliDaiPresenti_data()
     {
         QTest::addColumn<QString>("prima");      // run before the minutes are written
@@ -708,25 +712,37 @@ private slots:
         QTest::addColumn<QString>("totale");     // the totals' line edited, empty: none
         QTest::addColumn<QString>("cifra");      // its figure as edited
         QTest::addColumn<QVariant>("approvano"); // the approving total stored, none: refused
+        QTest::addColumn<QString>("nominati");   // the figures the refusal names, empty: out of the layout
         // As written: 601.50 present, 401.25 approving, 0 against, 200.25 abstaining.
         const QString comeScritto;
-        QTest::newRow("a negative total") << comeScritto << QVariant() << "Contrari" << "-340.00" << QVariant();
-        QTest::newRow("totals above the thousandths present") << comeScritto << QVariant() << "Approvano" << "1.210.00"
-                                                              << QVariant();
-        QTest::newRow("three hundredths above") << comeScritto << QVariant() << "Astenuti" << "200.28" << QVariant();
+        const QString fuoriForma;
+        QTest::newRow("a negative total") << comeScritto << QVariant() << "Contrari" << "-340.00" << QVariant()
+                                          << "Contrari -340,00; Millesimi Presenti 601,50";
+        QTest::newRow("totals above the thousandths present")
+            << comeScritto << QVariant() << "Approvano" << "1.210.00" << QVariant()
+            << "Approvano 1.210,00; Contrari 0; Astenuti 200,25; Millesimi Presenti 601,50";
+        QTest::newRow("three hundredths above") << comeScritto << QVariant() << "Astenuti" << "200.28" << QVariant()
+                                                << "Approvano 401,25; Contrari 0; Astenuti 200,28; Millesimi Presenti 601,50";
         // Four figures rounded to two decimals: the three totals and the thousandths present.
         QTest::newRow("two hundredths above: the rounding") << comeScritto << QVariant() << "Approvano" << "401.27"
-                                                            << QVariant(401.27);
-        QTest::newRow("the thousandths present lowered") << comeScritto << QVariant("500.00") << QString() << QString()
-                                                         << QVariant();
+                                                            << QVariant(401.27) << QString();
+        QTest::newRow("the thousandths present lowered")
+            << comeScritto << QVariant("500.00") << QString() << QString() << QVariant()
+            << "Approvano 401,25; Contrari 0; Astenuti 200,25; Millesimi Presenti 500,00";
         QTest::newRow("the thousandths present unreadable") << comeScritto << QVariant("SEICENTO") << QString() << QString()
-                                                            << QVariant();
+                                                            << QVariant() << fuoriForma;
+        // Without the line nothing bounds the totals: a condominium of 1000 would store 1210 approving.
         QTest::newRow("no thousandths present line") << comeScritto << QVariant("") << "Approvano" << "1.210.00"
-                                                     << QVariant(1210.0);
+                                                     << QVariant() << fuoriForma;
+        QTest::newRow("no thousandths present line, totals as written") << comeScritto << QVariant("") << QString()
+                                                                        << QString() << QVariant() << fuoriForma;
         // "1000,5" fills its column of six: the writer prints it as it is, one decimal.
         QTest::newRow("thousandths present as wide as their column")
             << QStringLiteral("UPDATE ANAGRAFICA SET Millesimi = 519.5 WHERE ID = 1") << QVariant() << QString() << QString()
-            << QVariant(800.25);
+            << QVariant(800.25) << QString();
+        QTest::newRow("wide thousandths present, totals above")
+            << QStringLiteral("UPDATE ANAGRAFICA SET Millesimi = 519.5 WHERE ID = 1") << QVariant() << "Contrari" << "0.50"
+            << QVariant() << "Approvano 800,25; Contrari ,50; Astenuti 200,25; Millesimi Presenti 1.000,50";
     }
 
     void totaliDaiPresenti()
@@ -736,6 +752,7 @@ private slots:
         QFETCH(QString, totale);
         QFETCH(QString, cifra);
         QFETCH(QVariant, approvano);
+        QFETCH(QString, nominati);
         Archivio archivio;
         if (!prima.isEmpty())
             archivio.esegui(prima);
@@ -759,7 +776,12 @@ private slots:
         const QString verbale = righe.join(QStringLiteral("\r\n"));
         scompiglia(archivio);
         if (!approvano.isValid()) {
-            verificaRifiuto(archivio, verbale);
+            verificaRifiuto(archivio, verbale,
+                            nominati.isEmpty() ? FuoriForma
+                                               : QStringLiteral("I totali stampati nel verbale non possono risultare dalla "
+                                                                "votazione (%1): nessuna presenza e nessun voto sono stati "
+                                                                "modificati.")
+                                                     .arg(nominati));
             return;
         }
         ModificaVerbale modifica;

@@ -1,7 +1,7 @@
 // F6 and F11 of the voting window on the point's minutes: F6 stores the result the minutes
 // print and says when the restored votes count otherwise, or refuses minutes whose totals do
-// not read; F6 on a point without minutes says so at once; F11's questions name the point the
-// file was written for and say what stays as stored.
+// not read or no vote gives (naming those); F6 on a point without minutes says so at once;
+// F11's questions name the point the file was written for and say what stays as stored.
 
 #include "PostazioneProva.h"
 #include "VotoProva.h"
@@ -61,47 +61,61 @@ private slots:
         QTest::addColumn<QString>("condominio");  // the condominium's name at the restore
         QTest::addColumn<QString>("punto");       // point 21 after F6; empty: as before F6
         QTest::addColumn<QString>("contati");     // the restored votes' sums the notice gives; empty: no notice
-        QTest::addColumn<bool>("rifiutato");
+        QTest::addColumn<QString>("rifiuto");     // the refusal the user reads; empty: restored
         // Units 1 (300, yes), 2 (200, no), 3 (250, abstained) of building A; 4 (250, yes) of B.
         const QString villa = QStringLiteral("VILLA");
         const QString nessuno;
         const QString diA = QStringLiteral("300/200/250/0/0");
+        const QString fuoriForma = QStringLiteral("Il verbale memorizzato non contiene gli elenchi dei condomini nella forma "
+                                                  "attesa: nessuna presenza e nessun voto sono stati modificati.");
+        const QString totaliImpossibili = QStringLiteral("I totali stampati nel verbale non possono risultare dalla votazione "
+                                                         "(%1): nessuna presenza e nessun voto sono stati modificati.");
         QTest::newRow("filter typed a") << ScritturaVerbale::Tipo::SiNo << QVariant("a") << nessuno << nessuno << nessuno
-                                        << villa << diA << nessuno << false;
+                                        << villa << diA << nessuno << nessuno;
         QTest::newRow("a unit moved to another building since")
             << ScritturaVerbale::Tipo::SiNo << QVariant("A") << QStringLiteral("UPDATE ANAGRAFICA SET Palazzina = 'B' WHERE ID = 3")
             << nessuno << nessuno << villa << diA
-            << QStringLiteral("approvano 300 millesimi (1), non approvano 200 millesimi (1), astenuti 0 millesimi (0)") << false;
+            << QStringLiteral("approvano 300 millesimi (1), non approvano 200 millesimi (1), astenuti 0 millesimi (0)")
+            << nessuno;
         QTest::newRow("the building renamed since")
             << ScritturaVerbale::Tipo::SiNo << QVariant("A")
             << QStringLiteral("UPDATE ANAGRAFICA SET Palazzina = 'A1' WHERE Palazzina = 'A'") << nessuno << nessuno << villa << diA
-            << QStringLiteral("approvano 0 millesimi (0), non approvano 0 millesimi (0), astenuti 0 millesimi (0)") << false;
+            << QStringLiteral("approvano 0 millesimi (0), non approvano 0 millesimi (0), astenuti 0 millesimi (0)")
+            << nessuno;
         QTest::newRow("two buildings swapped names since")
             << ScritturaVerbale::Tipo::SiNo << QVariant("A")
             << QStringLiteral("UPDATE ANAGRAFICA SET Palazzina = CASE Palazzina WHEN 'A' THEN 'B' ELSE 'A' END "
                               "WHERE IdCondominio = 7")
             << nessuno << nessuno << villa << diA
-            << QStringLiteral("approvano 250 millesimi (1), non approvano 0 millesimi (0), astenuti 0 millesimi (0)") << false;
+            << QStringLiteral("approvano 250 millesimi (1), non approvano 0 millesimi (0), astenuti 0 millesimi (0)")
+            << nessuno;
         QTest::newRow("a blank added at the end of the heading")
             << ScritturaVerbale::Tipo::SiNo << QVariant("A") << nessuno << QStringLiteral(" Palazzina A\r\n")
-            << QStringLiteral(" Palazzina A \r\n") << villa << diA << nessuno << false;
+            << QStringLiteral(" Palazzina A \r\n") << villa << diA << nessuno << nessuno;
         QTest::newRow("an empty line added above the heading")
             << ScritturaVerbale::Tipo::SiNo << QVariant("A") << nessuno << QStringLiteral("\r\n") << QStringLiteral("\r\n\r\n")
-            << villa << diA << nessuno << false;
+            << villa << diA << nessuno << nessuno;
         QTest::newRow("the condominium's name ending with Palazzina B")
             << ScritturaVerbale::Tipo::SiNo << QVariant() << nessuno << QStringLiteral(" VILLA\r\n")
             << QStringLiteral(" VILLA Palazzina B\r\n") << QStringLiteral("VILLA Palazzina B") << QStringLiteral("550/200/250/1/0")
-            << nessuno << false;
+            << nessuno << nessuno;
         QTest::newRow("totals that do not read: refused")
             << ScritturaVerbale::Tipo::SiNo << QVariant() << nessuno << QStringLiteral("Contrari ")
-            << QStringLiteral("Contrari nessuno ") << villa << nessuno << nessuno << true;
+            << QStringLiteral("Contrari nessuno ") << villa << nessuno << nessuno << fuoriForma;
         QTest::newRow("a negative total: refused")
             << ScritturaVerbale::Tipo::SiNo << QVariant() << nessuno
             << QStringLiteral("Contrari ") + QStringLiteral("200.00").rightJustified(31)
-            << QStringLiteral("Contrari ") + QStringLiteral("-200.00").rightJustified(31) << villa << nessuno << nessuno << true;
+            << QStringLiteral("Contrari ") + QStringLiteral("-200.00").rightJustified(31) << villa << nessuno << nessuno
+            << totaliImpossibili.arg(QStringLiteral("Contrari -200,00; Millesimi Presenti 1.000,00"));
+        QTest::newRow("totals above the thousandths present: refused")
+            << ScritturaVerbale::Tipo::SiNo << QVariant() << nessuno
+            << QStringLiteral("Contrari ") + QStringLiteral("200.00").rightJustified(31)
+            << QStringLiteral("Contrari ") + QStringLiteral("1.200.00").rightJustified(31) << villa << nessuno << nessuno
+            << totaliImpossibili.arg(
+                   QStringLiteral("Approvano 550,00; Contrari 1.200,00; Astenuti 250,00; Millesimi Presenti 1.000,00"));
         QTest::newRow("a vote by candidate leaves the result")
             << ScritturaVerbale::Tipo::Nominativo << QVariant() << nessuno << nessuno << nessuno << villa << nessuno << nessuno
-            << false;
+            << nessuno;
     }
 
     // The minutes written, the votes and the point's result changed since, then F6.
@@ -115,7 +129,7 @@ private slots:
         QFETCH(QString, condominio);
         QFETCH(QString, punto);
         QFETCH(QString, contati);
-        QFETCH(bool, rifiutato);
+        QFETCH(QString, rifiuto);
         QString verbale = verbaleDi(m_amb->db(), {{1, 4}, {2}, {3}}, tipo,
                                     filtro.isValid() ? std::optional<QString>(filtro.toString()) : std::nullopt);
         m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Approva = 0, NonApprova = 1, Astenuto = 0"));
@@ -135,12 +149,10 @@ private slots:
 
         ripristina();
         QCOMPARE(risultato(*m_amb, 21), punto.isEmpty() ? puntoPrima : punto);
-        if (rifiutato) {
+        if (!rifiuto.isEmpty()) {
             QCOMPARE(unita(*m_amb), unitaPrima);
             QCOMPARE(m_amb->messaggi.size(), 1);
-            QCOMPARE(m_amb->messaggi.first().testo,
-                     QStringLiteral("Il verbale memorizzato non contiene gli elenchi dei condomini nella forma attesa: "
-                                    "nessuna presenza e nessun voto sono stati modificati."));
+            QCOMPARE(m_amb->messaggi.first().testo, rifiuto);
             return;
         }
         QCOMPARE(m_amb->messaggi.size(), 0);
