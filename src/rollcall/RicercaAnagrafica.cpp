@@ -7,16 +7,6 @@ namespace RicercaAnagrafica {
 
 namespace {
 
-// A text field filled in: neither missing nor empty.
-QString compilato(const char *campo)
-{
-    const QString c = QString::fromLatin1(campo);
-    return QStringLiteral("%1 IS NOT NULL AND %1 <> ''").arg(c);
-}
-
-const QString CondizioneElencate = compilato("Nominativo") + QStringLiteral(" AND ") + compilato("Palazzina")
-    + QStringLiteral(" AND ") + compilato("Scala") + QStringLiteral(" AND ") + compilato("Interno");
-
 std::optional<QStringList> nomi(Connection &db, const QString &sql, int idCondominio, AppError *error)
 {
     clearError(error);
@@ -36,8 +26,8 @@ std::optional<QStringList> nomi(Connection &db, const QString &sql, int idCondom
 std::unique_ptr<Recordset> apriUnita(Connection &db, int idCondominio, AppError *error)
 {
     return Recordset::open(db,
-                           QStringLiteral("SELECT * FROM ANAGRAFICA WHERE IdCondominio = ? AND ") + CondizioneElencate
-                               + QStringLiteral(" ORDER BY Palazzina, Scala, Interno, ID"),
+                           QStringLiteral("SELECT * FROM ANAGRAFICA WHERE IdCondominio = ? "
+                                          "ORDER BY Palazzina, Scala, Interno, ID"),
                            {idCondominio}, QStringLiteral("ANAGRAFICA"), error);
 }
 
@@ -61,8 +51,8 @@ std::optional<QStringList> nomiCondominio(Connection &db, int idCondominio, AppE
 std::optional<QStringList> nomiPresenti(Connection &db, int idCondominio, AppError *error)
 {
     return nomi(db,
-                QStringLiteral("SELECT Nominativo FROM ANAGRAFICA WHERE IdCondominio = ? AND ") + CondizioneElencate
-                    + QStringLiteral(" AND (PRESENZA <> 0 OR DELEGA <> 0) ORDER BY Nominativo"),
+                QStringLiteral("SELECT Nominativo FROM ANAGRAFICA WHERE IdCondominio = ? AND Nominativo IS NOT NULL "
+                               "AND Nominativo <> '' AND (PRESENZA <> 0 OR DELEGA <> 0) ORDER BY Nominativo"),
                 idCondominio, error);
 }
 

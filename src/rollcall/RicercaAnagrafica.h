@@ -16,18 +16,20 @@ class Recordset;
 // the database as bound values.
 namespace RicercaAnagrafica {
 
-// The roll call's units of a condominium: those whose name, building, staircase and flat
-// are all filled in, by building, staircase, flat and id; writes go to ANAGRAFICA.
+// The roll call's units of a condominium: every unit the counts take, a missing name,
+// building, staircase or flat included, by building, staircase, flat and id; writes go to
+// ANAGRAFICA.
 std::unique_ptr<Recordset> apriUnita(Connection &db, int idCondominio, AppError *error = nullptr);
 // Every unit of one building of the condominium, empty names included, in the same order.
 std::unique_ptr<Recordset> apriUnitaEdificio(Connection &db, int idCondominio, const QString &palazzina,
                                              AppError *error = nullptr);
 
-// Each owner's name of the condominium once, in alphabetical order (names of units the
-// roll call leaves out too; a missing name is left out).
+// Each owner's name of the condominium once, in alphabetical order (a missing name is left
+// out).
 std::optional<QStringList> nomiCondominio(Connection &db, int idCondominio, AppError *error = nullptr);
-// The names of the listed units that are present or represented, one per unit, in
-// alphabetical order: what the filter puts in the name lists.
+// The names of the condominium's units that are present or represented, one per unit, in
+// alphabetical order: what the filter puts in the name lists. An empty or missing name is
+// left out.
 std::optional<QStringList> nomiPresenti(Connection &db, int idCondominio, AppError *error = nullptr);
 
 // The filter "solo presenti o Deleghe" on or off; the first owner of the view is current.

@@ -118,9 +118,10 @@ private slots:
         QCOMPARE(VariabiliComuni::FormCaricato, true);
         QCOMPARE(w.windowTitle(), QStringLiteral("Assemblea Condominio  VILLA"));
         QCOMPARE(figlio<QLabel>(w, QStringLiteral("MyGrigliaCaption"))->text(), QStringLiteral("Condominio :  VILLA"));
-        QCOMPARE(figlio<QLabel>(w, QStringLiteral("lblStatus"))->text(), QStringLiteral("Record: 1\\4"));
+        QCOMPARE(figlio<QLabel>(w, QStringLiteral("lblStatus"))->text(), QStringLiteral("Record: 1\\5"));
         QCOMPARE(casella(w, "TxtFields(3)")->text(), QStringLiteral("BIANCHI"));
-        QCOMPARE(figlio<QTableView>(w, QStringLiteral("MyGriglia"))->model()->rowCount(), 4);
+        // Every unit of the condominium, the one without a name too.
+        QCOMPARE(figlio<QTableView>(w, QStringLiteral("MyGriglia"))->model()->rowCount(), 5);
         const QStringList nomi = {QString(), QStringLiteral("BIANCHI"), QStringLiteral("D'ANGELO"),
                                   QStringLiteral("NERI"), QStringLiteral("ROSSI")};
         for (const char *lista : {"Combo2", "Combo3"}) {
@@ -145,7 +146,7 @@ private slots:
         QCOMPARE(sfondo(casella(w, "Text23")), VbColor::toColor(ColoriAppello::MaggioranzaMancante));
         QCOMPARE(casella(w, "Text23")->toolTip(), QStringLiteral("Maggioranza 501 Millesimi"));
         QCOMPARE(figlio<PanelStatusBar>(w, QStringLiteral("StatusBar2"))->panelText(1),
-                 QStringLiteral("Presenti 1 su 4 (Deleghe n.1)    -    Mill. tot. presenti 450  Su totale 1000   -    Percentuale 45,00%"));
+                 QStringLiteral("Presenti 1 su 5 (Deleghe n.1)    -    Mill. tot. presenti 450  Su totale 1000   -    Percentuale 45,00%"));
         // Browsing only: no "&Record" menu, no key panels.
         QVERIFY(!w.voceMenu(QStringLiteral("MnuView"))->isVisible());
         QVERIFY(!w.StatusBar1()->isVisibleTo(&w));
@@ -362,14 +363,15 @@ private slots:
         QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {},
                           griglia->visualRect(griglia->model()->index(2, colonna)).center());
         QCOMPARE(casella(w, "TxtFields(3)")->text(), QStringLiteral("D'ANGELO"));
-        QCOMPARE(figlio<QLabel>(w, QStringLiteral("lblStatus"))->text(), QStringLiteral("Record: 3\\4"));
+        QCOMPARE(figlio<QLabel>(w, QStringLiteral("lblStatus"))->text(), QStringLiteral("Record: 3\\5"));
         clicca(QStringLiteral("Option1(0)"));
         QCOMPARE(m_amb->riga(3).at(0), QVariant(1));
-        // The keys in the grid choose a row as a click does.
+        // The keys in the grid choose a row as a click does: the next is the unit without a name.
         griglia->setFocus();
         QTest::keyClick(griglia, Qt::Key_Down);
-        QCOMPARE(casella(w, "TxtFields(3)")->text(), QStringLiteral("NERI"));
-        QCOMPARE(figlio<QLabel>(w, QStringLiteral("lblStatus"))->text(), QStringLiteral("Record: 4\\4"));
+        QCOMPARE(casella(w, "TxtFields(5)")->text(), QStringLiteral("5"));
+        QCOMPARE(casella(w, "TxtFields(3)")->text(), QString());
+        QCOMPARE(figlio<QLabel>(w, QStringLiteral("lblStatus"))->text(), QStringLiteral("Record: 4\\5"));
         QTest::keyClick(griglia, Qt::Key_Up);
         QCOMPARE(casella(w, "TxtFields(3)")->text(), QStringLiteral("D'ANGELO"));
 
@@ -382,8 +384,8 @@ private slots:
         QCOMPARE(combo2->itemText(0), QStringLiteral("D'ANGELO"));
         QVERIFY(figlio<PanelStatusBar>(w, QStringLiteral("StatusBar2"))->panelText(1).startsWith(QStringLiteral("Presenti 1 su 1")));
         clicca(QStringLiteral("Check5"));
-        QCOMPARE(griglia->model()->rowCount(), 4);
-        QCOMPARE(figlio<QLabel>(w, QStringLiteral("lblStatus"))->text(), QStringLiteral("Record: 1\\4"));
+        QCOMPARE(griglia->model()->rowCount(), 5);
+        QCOMPARE(figlio<QLabel>(w, QStringLiteral("lblStatus"))->text(), QStringLiteral("Record: 1\\5"));
     }
 
     // The filter switch shows its yellow, off and on.
@@ -434,6 +436,53 @@ private slots:
         QVERIFY(!w.DatPrimaryRs()->hasCurrent());
         clicca(QStringLiteral("Command11"));
         QVERIFY(combo3->isHidden());
+    }
+
+    void unitaSenzaScala_data()
+    {
+        QTest::addColumn<QVariant>("scala");
+        QTest::newRow("staircase empty") << QVariant(QStringLiteral(""));
+        QTest::newRow("staircase missing") << QVariant();
+    }
+
+    // A unit saved without a staircase counts in the totals, so the roll call lists it: found
+    // by name, shown with an empty staircase, marked present by a click, stored and counted;
+    // the correction gives it a staircase. Nothing is told or logged.
+    void unitaSenzaScala()
+    {
+        QFETCH(QVariant, scala);
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Scala = ? WHERE ID = 3"), {scala});
+        Adunata &w = apri();
+        QCOMPARE(inGriglia(3, "Nominativo").toString(), QStringLiteral("D'ANGELO"));
+        QCOMPARE(inGriglia(3, "Scala", Qt::DisplayRole).toString(), QString());
+        QCOMPARE(figlio<QTableView>(w, QStringLiteral("MyGriglia"))->model()->rowCount(), 5);
+
+        clicca(QStringLiteral("cmdLast"));
+        auto *combo3 = figlio<QComboBox>(w, QStringLiteral("Combo3"));
+        combo3->setFocus();
+        QTest::keyClicks(combo3, QStringLiteral("d'angelo"));
+        QCOMPARE(testo("TxtFields(5)"), QStringLiteral("3"));
+        QCOMPARE(testo("TxtFields(1)"), QString());
+        clicca(QStringLiteral("Option1(0)"));
+        QCOMPARE(m_amb->riga(3).mid(0, 2), (QVariantList{1, 0}));
+        QVERIFY(spuntatoInGriglia(3, "PRESENZA"));
+        QCOMPARE(m_amb->totali(), (QVariantList{1, 0, 250.0}));
+        QCOMPARE(testo("Text21"), QStringLiteral("1"));
+        QCOMPARE(testo("Text23"), QStringLiteral("250"));
+        QCOMPARE(figlio<PanelStatusBar>(w, QStringLiteral("StatusBar2"))->panelText(1),
+                 QStringLiteral("Presenti 1 su 5    -    Mill. tot. presenti 250  Su totale 1000   -    Percentuale 25,00%"));
+
+        QAction *voce = w.voceMenu(QStringLiteral("mnuAnagrafica"));
+        voce->trigger();
+        QLineEdit *casellaScala = casella(w, "TxtFields(1)");
+        casellaScala->setFocus();
+        QTest::keyClicks(casellaScala, QStringLiteral("2"));
+        voce->trigger();
+        QCOMPARE(m_amb->db().query(QStringLiteral("SELECT Scala, Nominativo, PRESENZA FROM ANAGRAFICA WHERE ID = 3")).rows.value(0),
+                 (QVariantList{QStringLiteral("2"), QStringLiteral("D'ANGELO"), 1}));
+        QCOMPARE(testo("TxtFields(5)"), QStringLiteral("3"));
+        QVERIFY(m_amb->messaggi.isEmpty());
+        QVERIFY(!QFile::exists(m_amb->cartella() + QStringLiteral("/Errori/ErrAdunata.txt")));
     }
 
     void correzione()
@@ -514,7 +563,7 @@ private slots:
         QCOMPARE(m_amb->domandeSistema.size(), 1);
         QCOMPARE(m_amb->domandeSistema.first().titolo, QStringLiteral("Conteggio millesimi"));
         QCOMPARE(m_amb->domandeSistema.first().testo,
-                 QStringLiteral("Condomini Presenti 1 su 4\r\ndi cui Deleghe n.0\r\nMill.presenti 300  su totale 1000\r\nPercentuale 30%"));
+                 QStringLiteral("Condomini Presenti 1 su 5\r\ndi cui Deleghe n.0\r\nMill.presenti 300  su totale 1000\r\nPercentuale 30%"));
         // F12: the attendance list written and opened once.
         QTest::keyClick(casella(w, "TxtFields(6)"), Qt::Key_F12);
         QCOMPARE(m_amb->launcher.requests.size(), 1);
@@ -525,7 +574,7 @@ private slots:
         for (int tasto : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F5, Qt::Key_End})
             QTest::keyClick(casella(w, "TxtFields(6)"), Qt::Key(tasto));
         QCOMPARE(m_amb->launcher.requests.size(), 1);
-        QCOMPARE(figlio<QLabel>(w, QStringLiteral("lblStatus"))->text(), QStringLiteral("Record: 1\\4"));
+        QCOMPARE(figlio<QLabel>(w, QStringLiteral("lblStatus"))->text(), QStringLiteral("Record: 1\\5"));
         QCOMPARE(m_amb->conta(QStringLiteral("SELECT COUNT(*) FROM ANAGRAFICA")), 6);
 
         // F8: the print dialog once, on the whole window.

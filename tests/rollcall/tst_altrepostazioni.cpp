@@ -47,7 +47,7 @@ private slots:
         QCOMPARE(testo("Text22"), QStringLiteral("1"));
         QCOMPARE(testo("Text23"), QStringLiteral("450"));
         const QString riepilogo = figlio<QLabel>(*m_finestra, QStringLiteral("Label1"))->text();
-        QVERIFY2(riepilogo.startsWith(QStringLiteral("Presenti 1 su 4 (Deleghe n.1)")), qPrintable(riepilogo));
+        QVERIFY2(riepilogo.startsWith(QStringLiteral("Presenti 1 su 5 (Deleghe n.1)")), qPrintable(riepilogo));
         QCOMPARE(testo("TxtFields(5)"), QStringLiteral("1"));
         QVERIFY(opzione(2));
         QCOMPARE(sqlite3_total_changes(m_amb->db().handle()), modifiche);

@@ -78,7 +78,7 @@ struct Appello
         f.addUnit(2, Condominio, "A", "1", "2", "ROSSI", 200);
         f.addUnit(3, Condominio, "A", "1", "3", "D'ANGELO", 250);
         f.addUnit(4, Condominio, "B", "1", "1", "NERI", 250);
-        f.addUnit(5, Condominio, "A", "1", "4", "", 0); // not in the roll call
+        f.addUnit(5, Condominio, "A", "1", "4", "", 0); // no name, no thousandths
     }
 
     // Opens the roll call on unit `id` as the first display does.
@@ -134,6 +134,8 @@ private slots:
     void scritturaNonCompiuta();
     void spostamenti();
     void filtroERicerca();
+    void nomiDeiPresenti_data();
+    void nomiDeiPresenti();
     void passiDellaVotazione();
 };
 
@@ -432,7 +434,7 @@ void TestAppelloPresenze::filtroERicerca()
 {
     Appello a;
     a.apri(1);
-    QCOMPARE(a.unita->recordCount(), 4);
+    QCOMPARE(a.unita->recordCount(), 5);
 
     // Searching: a name with an apostrophe; a name not listed leaves no owner current.
     QVERIFY(a.appello->Combo3_Change(QStringLiteral("D'ANGELO")));
@@ -449,7 +451,7 @@ void TestAppelloPresenze::filtroERicerca()
     QCOMPARE(a.unita->recordCount(), 0);
     QCOMPARE(a.passi.riconti, 1);
     QVERIFY(a.appello->Check5_Click(false));
-    QCOMPARE(a.unita->recordCount(), 4);
+    QCOMPARE(a.unita->recordCount(), 5);
 
     a.appello->selezionaOpzione(Opzione::Presenza); // the first owner
     a.stato(3, false, true, "ROSSI", QVariant());
@@ -459,6 +461,41 @@ void TestAppelloPresenze::filtroERicerca()
     QCOMPARE(RicercaAnagrafica::nomiPresenti(*a.f.db, Condominio), (std::optional<QStringList>{{"BIANCHI", "D'ANGELO"}}));
     QVERIFY(a.appello->Combo3_Change(QStringLiteral("NERI")));
     QVERIFY(!a.unita->hasCurrent()); // hidden by the filter
+}
+
+void TestAppelloPresenze::nomiDeiPresenti_data()
+{
+    QTest::addColumn<QString>("cambio");
+    QTest::addColumn<QStringList>("nomi");
+    const QStringList senzaRossi{"BIANCHI", "D'ANGELO"};
+    const QStringList conRossi{"BIANCHI", "D'ANGELO", "ROSSI"};
+    QTest::newRow("nothing else") << QString() << senzaRossi;
+    QTest::newRow("present, no building") << QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1, Palazzina = NULL WHERE ID = 2")
+                                          << conRossi;
+    QTest::newRow("present, staircase empty") << QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1, Scala = '' WHERE ID = 2")
+                                              << conRossi;
+    QTest::newRow("represented, no flat") << QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Interno = NULL WHERE ID = 2")
+                                          << conRossi;
+    QTest::newRow("present, name empty") << QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1 WHERE ID = 5") << senzaRossi;
+    QTest::newRow("represented, no name")
+        << QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Nominativo = NULL WHERE ID = 5") << senzaRossi;
+    QTest::newRow("another condominium's") << QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Nominativo, PRESENZA) "
+                                                             "VALUES (9, 8, 'ESTRANEO', 1)")
+                                           << senzaRossi;
+}
+
+// The names the filter puts in the lists: one per present or represented unit of the
+// condominium, whatever of its building, staircase and flat is missing; never an empty name.
+void TestAppelloPresenze::nomiDeiPresenti()
+{
+    QFETCH(QString, cambio);
+    QFETCH(QStringList, nomi);
+    Appello a;
+    a.stato(1, true, false, QVariant(), QVariant());
+    a.stato(3, false, true, "BIANCHI", QVariant());
+    if (!cambio.isEmpty())
+        QVERIFY(a.f.db->exec(cambio));
+    QCOMPARE(RicercaAnagrafica::nomiPresenti(*a.f.db, Condominio), std::optional<QStringList>(nomi));
 }
 
 void TestAppelloPresenze::passiDellaVotazione()

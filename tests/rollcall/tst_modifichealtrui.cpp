@@ -59,6 +59,9 @@ private slots:
                                                 << conPeso << QList<qlonglong>{3};
         QTest::newRow("building") << QStringLiteral("UPDATE ANAGRAFICA SET Palazzina = 'C' WHERE ID = 1") << conPeso
                                   << QList<qlonglong>{1};
+        QTest::newRow("flat and name emptied: still listed")
+            << QStringLiteral("UPDATE ANAGRAFICA SET Interno = NULL, Nominativo = '' WHERE ID = 2") << conPeso
+            << QList<qlonglong>{};
         QTest::newRow("unit added") << QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Palazzina, Scala, Interno, "
                                                       "Nominativo, Millesimi) VALUES (6, 7, 'A', '1', '6', 'VERDI', 10)")
                                     << appello << QList<qlonglong>{6};

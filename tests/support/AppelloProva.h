@@ -40,8 +40,8 @@ constexpr int Condominio = 7;
 constexpr int Assemblea = 3;
 
 // Condominium 7 "VILLA": building A (limit 1 on the Deleghe row) with three named units and
-// one without a name, left out of the roll call; building B (4 owners: limit 0) with one;
-// assembly 3; another condominium's unit.
+// one without a name or thousandths, listed fourth, after them; building B (4 owners:
+// limit 0) with one, listed last; assembly 3; another condominium's unit.
 struct AmbienteAppello : AmbienteProva
 {
     AmbienteAppello()
@@ -261,7 +261,7 @@ protected:
         QCOMPARE(contatore(), qMakePair(QString(), false));
         QVERIFY(!combo2->isEnabled());
 
-        clicRiga(3);
+        clicRiga(4);
         QCOMPARE(testo("TxtFields(3)"), QStringLiteral("NERI"));
         QCOMPARE(contatore(), qMakePair(QString(), false));
         QVERIFY(combo2->isEnabled());

@@ -141,7 +141,7 @@ private slots:
         QVERIFY(!figlio<QLabel>(*m_finestra, QStringLiteral("Label2"))->isVisible());
         QVERIFY(figlio<QLabel>(*m_finestra, QStringLiteral("Label3"))->isVisible());
         QCOMPARE(testo("Text21"), QStringLiteral("4"));
-        QVERIFY2(figlio<QLabel>(*m_finestra, QStringLiteral("Label1"))->text().startsWith(QStringLiteral("Presenti 4 su 5 ")),
+        QVERIFY2(figlio<QLabel>(*m_finestra, QStringLiteral("Label1"))->text().startsWith(QStringLiteral("Presenti 4 su 6 ")),
                  qPrintable(figlio<QLabel>(*m_finestra, QStringLiteral("Label1"))->text()));
         QCOMPARE(testo("TxtFields(5)"), QStringLiteral("4"));
         QCOMPARE(data->text(), digitato);

@@ -119,12 +119,12 @@ private slots:
         QVERIFY(!w.inCaricamento());
         QCOMPARE(w.windowTitle(), QStringLiteral("Assemblea Condominio  VILLA"));
         QCOMPARE(figlio<QLabel>(w, QStringLiteral("MyGrigliaCaption"))->text(), QStringLiteral("Condominio :  VILLA"));
-        QCOMPARE(stato(w), QStringLiteral("Record: 1\\4"));
+        QCOMPARE(stato(w), QStringLiteral("Record: 1\\5"));
         QCOMPARE(casella(w, "TxtFields(3)")->text(), QStringLiteral("BIANCHI"));
         QCOMPARE(casella(w, "Text5")->text(), QStringLiteral("A"));
         QVERIFY(figlio<QRadioButton>(w, QStringLiteral("Option1(2)"))->isChecked());
-        // The grid: the unit without a name left out; the fourteen columns in their order.
-        QCOMPARE(griglia->model()->rowCount(), 4);
+        // The grid: every unit, the one without a name too; the fourteen columns in their order.
+        QCOMPARE(griglia->model()->rowCount(), 5);
         QStringList colonne;
         for (int v = 0; v < griglia->horizontalHeader()->count(); ++v) {
             const int l = griglia->horizontalHeader()->logicalIndex(v);
@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(m_amb->totali(), (QVariantList{1, 1, 450.0}));
         QVERIFY(figlio<QLabel>(w, QStringLiteral("Image2"))->isVisibleTo(&w));
         QCOMPARE(casella(w, "Text23")->toolTip(), QStringLiteral("Maggioranza 501 Millesimi"));
-        QCOMPARE(rigaStato(w), QStringLiteral("Presenti 1 su 4 (Deleghe n.1)    -    Mill. tot. presenti 450  Su totale 1000   -    Percentuale 45,00%"));
+        QCOMPARE(rigaStato(w), QStringLiteral("Presenti 1 su 5 (Deleghe n.1)    -    Mill. tot. presenti 450  Su totale 1000   -    Percentuale 45,00%"));
         // Tabs, hidden controls, and the vote closed to an absent owner.
         QCOMPARE(figlio<QTabWidget>(w, QStringLiteral("SSTab1"))->currentIndex(), 0);
         QCOMPARE(figlio<QTabWidget>(w, QStringLiteral("SSTab2"))->currentIndex(), 0);
@@ -241,7 +241,7 @@ private slots:
         QCOMPARE(m_amb->riga(1).mid(0, 2), (QVariantList{1, 0}));
         QCOMPARE(m_amb->totali(), (QVariantList{1, 0, 300.0}));
         clicca(QStringLiteral("cmdNext2"));
-        QCOMPARE(stato(w), QStringLiteral("Record: 2\\4"));
+        QCOMPARE(stato(w), QStringLiteral("Record: 2\\5"));
         clicca(QStringLiteral("Option1(0)"));
         // 500 of 1000: the majority (501) is missing.
         QCOMPARE(casella(w, "Text23")->text(), QStringLiteral("500"));
@@ -271,7 +271,7 @@ private slots:
         QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {},
                           griglia->visualRect(griglia->model()->index(2, colonna)).center());
         QCOMPARE(casella(w, "TxtFields(3)")->text(), QStringLiteral("D'ANGELO"));
-        QCOMPARE(stato(w), QStringLiteral("Record: 3\\4"));
+        QCOMPARE(stato(w), QStringLiteral("Record: 3\\5"));
         clicca(QStringLiteral("Option1(0)"));
         clicca(QStringLiteral("Check5"));
         QCOMPARE(griglia->model()->rowCount(), 1);
@@ -326,17 +326,17 @@ private slots:
         FrmAstanze &w = apri();
         clicca(QStringLiteral("cmdPrevious"));
         QCOMPARE(m_amb->beep, 1);
-        QCOMPARE(stato(w), QStringLiteral("Record: 4\\4"));
+        QCOMPARE(stato(w), QStringLiteral("Record: 5\\5"));
         QCOMPARE(casella(w, "TxtFields(3)")->text(), QStringLiteral("NERI"));
         clicca(QStringLiteral("cmdNext2"));
         QCOMPARE(m_amb->beep, 2);
-        QCOMPARE(stato(w), QStringLiteral("Record: 1\\4"));
+        QCOMPARE(stato(w), QStringLiteral("Record: 1\\5"));
         clicca(QStringLiteral("cmdLast2"));
-        QCOMPARE(stato(w), QStringLiteral("Record: 4\\4"));
+        QCOMPARE(stato(w), QStringLiteral("Record: 5\\5"));
         clicca(QStringLiteral("cmdFirst2"));
-        QCOMPARE(stato(w), QStringLiteral("Record: 1\\4"));
+        QCOMPARE(stato(w), QStringLiteral("Record: 1\\5"));
         clicca(QStringLiteral("cmdPrevious2"));
-        QCOMPARE(stato(w), QStringLiteral("Record: 4\\4"));
+        QCOMPARE(stato(w), QStringLiteral("Record: 5\\5"));
         QCOMPARE(m_amb->beep, 3);
         // A move stores nothing of its own.
         QCOMPARE(m_amb->conta(QStringLiteral("SELECT COUNT(*) FROM ANAGRAFICA WHERE PRESENZA = 1 OR DELEGA = 1")), 0);
@@ -354,10 +354,10 @@ private slots:
                            << "Condomini Presenti 1 su 4\r\ndi cui Deleghe n.0\r\nMill.presenti 300  su totale 750\r\nPercentuale 40%";
         QTest::newRow("B") << "B" << true << 1 << "Presenti 0 su 1 (Deleghe n.1)    -    Mill. tot. presenti 250  Su totale 250   -    Percentuale 100,00%"
                            << "Condomini Presenti 0 su 1\r\ndi cui Deleghe n.1\r\nMill.presenti 250  su totale 250\r\nPercentuale 100%";
-        QTest::newRow("none") << "Z" << false << 4 << "Presenti 1 su 4 (Deleghe n.1)    -    Mill. tot. presenti 550  Su totale 1000   -    Percentuale 55,00%"
-                              << "Condomini Presenti 1 su 4\r\ndi cui Deleghe n.1\r\nMill.presenti 550  su totale 1000\r\nPercentuale 55%";
-        QTest::newRow("blank") << " " << false << 4 << "Presenti 1 su 4 (Deleghe n.1)    -    Mill. tot. presenti 550  Su totale 1000   -    Percentuale 55,00%"
-                               << "Condomini Presenti 1 su 4\r\ndi cui Deleghe n.1\r\nMill.presenti 550  su totale 1000\r\nPercentuale 55%";
+        QTest::newRow("none") << "Z" << false << 5 << "Presenti 1 su 5 (Deleghe n.1)    -    Mill. tot. presenti 550  Su totale 1000   -    Percentuale 55,00%"
+                              << "Condomini Presenti 1 su 5\r\ndi cui Deleghe n.1\r\nMill.presenti 550  su totale 1000\r\nPercentuale 55%";
+        QTest::newRow("blank") << " " << false << 5 << "Presenti 1 su 5 (Deleghe n.1)    -    Mill. tot. presenti 550  Su totale 1000   -    Percentuale 55,00%"
+                               << "Condomini Presenti 1 su 5\r\ndi cui Deleghe n.1\r\nMill.presenti 550  su totale 1000\r\nPercentuale 55%";
     }
 
     // "Seleziona": the list, the status line and the F7 box of the building; the totals
@@ -401,8 +401,8 @@ private slots:
         // "Cancella Filtro Palazzina": the whole condominium again, the box keeps its text.
         clicca(QStringLiteral("Command3"));
         QVERIFY(!w.filtroPalazzina());
-        QCOMPARE(figlio<QTableView>(w, QStringLiteral("MyGriglia"))->model()->rowCount(), 4);
-        QCOMPARE(stato(w), QStringLiteral("Record: 1\\4"));
+        QCOMPARE(figlio<QTableView>(w, QStringLiteral("MyGriglia"))->model()->rowCount(), 5);
+        QCOMPARE(stato(w), QStringLiteral("Record: 1\\5"));
         QCOMPARE(casella(w, "Text5")->text(), palazzina);
         QCOMPARE(voci(figlio<QComboBox>(w, QStringLiteral("Combo1"))),
                  (QStringList{QString(), "BIANCHI", "D'ANGELO", "NERI", "ROSSI"}));
@@ -425,7 +425,7 @@ private slots:
         // An apostrophe or "%" only names a building.
         seleziona(w, QStringLiteral("'%"));
         QVERIFY(!w.filtroPalazzina());
-        QCOMPARE(figlio<QTableView>(w, QStringLiteral("MyGriglia"))->model()->rowCount(), 6);
+        QCOMPARE(figlio<QTableView>(w, QStringLiteral("MyGriglia"))->model()->rowCount(), 7);
     }
 
     // The attendance list: the building's present units under the filter, the same heading.
@@ -569,7 +569,7 @@ private slots:
         QTest::mouseClick(griglia2->viewport(), Qt::LeftButton, {},
                           griglia2->visualRect(griglia2->model()->index(2, 1)).center());
         QCOMPARE(casella(w, "TxtFields(5)")->text(), QStringLiteral("8"));
-        QCOMPARE(stato(w), QStringLiteral("Record: 6\\6"));
+        QCOMPARE(stato(w), QStringLiteral("Record: 7\\7"));
         QVERIFY(figlio<QRadioButton>(w, QStringLiteral("Option1(1)"))->isChecked());
         QCOMPARE(m_amb->riga(8), (QVariantList{0, 1, QStringLiteral("ROSSI")}));
         QCOMPARE(m_amb->totali(), (QVariantList{0, 1, 0.0}));
@@ -665,7 +665,7 @@ private slots:
         QTest::keyClick(casella(w, "TxtFields(6)"), Qt::Key_F7);
         QCOMPARE(m_amb->domandeSistema.size(), 1);
         QCOMPARE(m_amb->domandeSistema.first().testo,
-                 QStringLiteral("Condomini Presenti 1 su 4\r\ndi cui Deleghe n.0\r\nMill.presenti 300  su totale 1000\r\nPercentuale 30%"));
+                 QStringLiteral("Condomini Presenti 1 su 5\r\ndi cui Deleghe n.0\r\nMill.presenti 300  su totale 1000\r\nPercentuale 30%"));
         m_amb->domandeSistema.clear();
         for (int tasto : {Qt::Key_F5, Qt::Key_F6, Qt::Key_F9, Qt::Key_F11})
             QTest::keyClick(casella(w, "TxtFields(6)"), Qt::Key(tasto));
@@ -706,7 +706,7 @@ private slots:
     {
         m_amb->esegui(QStringLiteral("DROP TABLE OrdineGiorno"));
         FrmAstanze &w = apri();
-        QCOMPARE(stato(w), QStringLiteral("Record: 1\\4"));
+        QCOMPARE(stato(w), QStringLiteral("Record: 1\\5"));
         QVERIFY(figlio<QGroupBox>(w, QStringLiteral("Frame1"))->isEnabled());
         QFile log(m_amb->cartella() + QStringLiteral("/Errori/ErrFrmAstanze.txt"));
         QVERIFY(log.open(QIODevice::ReadOnly));
@@ -868,7 +868,7 @@ private slots:
     {
         VariabiliComuni::FormCaricato = true;
         FrmAstanze &w = apri();
-        QCOMPARE(stato(w), QStringLiteral("Record: 1\\4"));
+        QCOMPARE(stato(w), QStringLiteral("Record: 1\\5"));
         QCOMPARE(figlio<QTableView>(w, QStringLiteral("MyGriglianew"))->model()->rowCount(), 2);
     }
 };

@@ -3,7 +3,10 @@
 
 #include "VotoProva.h"
 
+#include "platform/widgets/PanelStatusBar.h"
+
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,6 +69,43 @@ private slots:
         QCOMPARE(m_amb->punto(21).mid(0, 4), v({0.0, 450.0, 250.0, 0}));
         clicca(QStringLiteral("Command6"));
         QVERIFY(!spunta("check1")->isEnabled());
+    }
+
+    void votanteSenzaInterno_data()
+    {
+        QTest::addColumn<QVariant>("interno");
+        QTest::newRow("flat emptied") << QVariant(QStringLiteral(""));
+        QTest::newRow("flat missing") << QVariant();
+    }
+
+    // A present owner whose flat another write emptied still counts, so he is a row of the
+    // list: shown with an empty flat, reached by the moves, his vote unticked by the user
+    // leaves the point's sum. Nothing is told or logged.
+    void votanteSenzaInterno()
+    {
+        QFETCH(QVariant, interno);
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Approva = 1 WHERE ID IN (1, 2)"));
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Interno = ? WHERE ID = 2"), {interno});
+        FrmAstanze &w = apri();
+        QVERIFY(spuntatoInGriglia(2, "Approva"));
+        QCOMPARE(inGriglia(2, "Interno", Qt::DisplayRole).toString(), QString());
+        // Every unit of the condominium, as the counts take them.
+        QCOMPARE(w.DatPrimaryRs()->recordCount(), 5);
+        QVERIFY(figlio<PanelStatusBar>(w, QStringLiteral("StatusBar2"))->panelText(1).startsWith(QStringLiteral("Presenti 3 su 5")));
+
+        scheda(1);
+        vaiA(2);
+        QCOMPARE(testo("TxtFields(2)"), QString());
+        QCOMPARE(testo("TxtFields(3)"), QStringLiteral("ROSSI"));
+        QVERIFY(spunta("check1")->isChecked() && spunta("check1")->isEnabled());
+        clicca(QStringLiteral("check1"));
+        QCOMPARE(m_amb->voto(2).mid(0, 3), v({0, 0, 0}));
+        // Only BIANCHI's 300 approve.
+        QCOMPARE(m_amb->punto(21).mid(0, 3), v({300.0, 0.0, 0.0}));
+        QCOMPARE(testo("Text1"), QStringLiteral("300"));
+        QVERIFY(!spuntatoInGriglia(2, "Approva"));
+        QVERIFY(m_amb->messaggi.isEmpty());
+        QVERIFY(!QFile::exists(m_amb->cartella() + QStringLiteral("/Errori/ErrFrmAstanze.txt")));
     }
 
     // An abstention takes the point's unanimity away; with the building filter the sums are the building's.
@@ -228,7 +268,7 @@ private slots:
     void nominativo()
     {
         m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'IMPRESA ALFA' WHERE ID IN (3, 4)"));
-        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'BETA' WHERE ID = 5"));
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'BETA' WHERE ID IN (5, 9)"));
         FrmAstanze &w = apri();
         QVERIFY(spunta("SceltaNome")->isChecked() && spunta("SceltaNome")->isEnabled());
         QVERIFY(visibile("Frame6"));
@@ -270,9 +310,9 @@ private slots:
 
         m_amb->risposteSistema.push_back(QMessageBox::Yes);
         clicca(QStringLiteral("Command10"));
-        for (int id : {1, 2, 3, 4})
+        for (int id : {1, 2, 3, 4, 5})
             QCOMPARE(m_amb->voto(id).value(5).toString(), QString());
-        QCOMPARE(m_amb->voto(5).value(5).toString(), QStringLiteral("BETA")); // not in the list
+        QCOMPARE(m_amb->voto(9).value(5).toString(), QStringLiteral("BETA")); // not in the list
         QCOMPARE(list1->count(), 0);
         QCOMPARE(combo4->count(), 0);
         QCOMPARE(titoliSistema(), (QStringList{"OK", "OK"}));
