@@ -64,9 +64,11 @@ public:
     static constexpr int IntervalloAltrePostazioni = 1000;
     // Run by the idle check: when another workstation has committed to the file since the
     // window last read its owners, they are shown as the file holds them (mostraIlFile). Not
-    // while the window is loading, hidden, or a question or menu of it is open. When that
-    // changed the presence, holder or votes of owners, or took the current owner away, the
-    // line LblAltrePostazioni says so until the user's next click or key in the window.
+    // while the window is loading, hidden, or a question or menu of it is open; never waiting
+    // for a file another workstation holds. When that changed the presence, holder or votes of
+    // owners, or made another owner current, the line LblAltrePostazioni says so until the
+    // user's next click or key in the window (one given within ModificheAltrui::Riguardo of it
+    // leaves it).
     void seguiAltrePostazioni();
 
 protected:
@@ -105,9 +107,9 @@ protected:
     // typed in the owner's boxes. Writes nothing. False when they could not be read.
     bool mostraIlFile(const QString &procedura);
     // Whether the idle check changed the current owner's presence, holder or votes, or made
-    // him current, less than ModificheAltrui::Riguardo ago: a vote clicked now was aimed at
-    // what was shown before. Once answered true, the user is about to be told, and his next
-    // click counts.
+    // him current, less than ModificheAltrui::Riguardo ago: a command on him given now (a
+    // vote, a presence option, "X", a holder) was aimed at what was shown before. Once
+    // answered true, the user is about to be told, and his next click counts.
     bool appenaCambiatoAltrove();
     // A command on the current owner given while appenaCambiatoAltrove(): not taken, and the
     // user told why (avvisaCambiati). True when refused.
