@@ -229,7 +229,6 @@ void FinestraAppello::primaDelloSpostamento()
 
 void FinestraAppello::dopoSpostamento(int)
 {
-    svuotaSceltaDelegato();
     if (!m_appello)
         return;
     const Spostamento s = ultimoSpostamento();
@@ -480,7 +479,7 @@ void FinestraAppello::scegliDelegato(const QString &testo)
 
 void FinestraAppello::prendiDelegatoDigitato()
 {
-    if (m_combo2 && !m_combo2->currentText().trimmed().isEmpty())
+    if (m_combo2)
         scegliDelegato(m_combo2->currentText());
 }
 

@@ -174,7 +174,7 @@ protected:
     void Check5_Click(bool spuntato);
     void scegliDelegato(const QString &testo);
     // A holder typed into the chooser and left there (the chooser left, or the owner about to
-    // change) is the current owner's choice, as with Enter.
+    // change) is the current owner's choice, as with Enter; the chooser is empty afterwards.
     void prendiDelegatoDigitato();
     // The chooser emptied, without a choice.
     void svuotaSceltaDelegato();

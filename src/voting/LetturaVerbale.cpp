@@ -116,16 +116,15 @@ const QLatin1String EtichetteTotali[3] = {QLatin1String("Approvano"), QLatin1Str
 // label, blanks and a figure.
 bool leggiTotali(const QStringList &righe, qsizetype dopo, ConteggioVoti::RisultatoVoto *totali)
 {
-    const auto &etichette = EtichetteTotali;
     ConteggioVoti::Somma *somme[3] = {&totali->approvano, &totali->nonApprovano, &totali->astenuti};
     qsizetype prima = dopo;
-    while (prima < righe.size() && !righe.at(prima).trimmed().startsWith(etichette[0] + QLatin1Char(' ')))
+    while (prima < righe.size() && !righe.at(prima).trimmed().startsWith(EtichetteTotali[0] + QLatin1Char(' ')))
         ++prima;
     for (int k = 0; k < 3; ++k) {
         const QString riga = righe.value(prima + k).trimmed();
-        if (!riga.startsWith(etichette[k]) || riga.size() == etichette[k].size() || !riga.at(etichette[k].size()).isSpace())
+        if (!riga.startsWith(EtichetteTotali[k]) || riga.size() == EtichetteTotali[k].size() || !riga.at(EtichetteTotali[k].size()).isSpace())
             return false;
-        const std::optional<double> cifra = cifraTotale(riga.mid(etichette[k].size()).trimmed());
+        const std::optional<double> cifra = cifraTotale(riga.mid(EtichetteTotali[k].size()).trimmed());
         if (!cifra)
             return false;
         *somme[k] = {*cifra, 0};

@@ -118,7 +118,7 @@ private slots:
         QTest::qWait(attesa);
         clicca(QStringLiteral("Command6"));
         QCOMPARE(m_amb->riga(1).value(0).toInt(), registrato ? 0 : 1);
-        QCOMPARE(titoli(m_amb->domandeSistema).contains(QStringLiteral("Appello nominale")), !registrato);
+        QCOMPARE(titoliSistema().contains(QStringLiteral("Appello nominale")), !registrato);
         QCOMPARE(opzione(0), !registrato);
     }
 
@@ -151,7 +151,7 @@ private slots:
             return;
         QCOMPARE(testo("TxtFields(5)"), QStringLiteral("2"));
         QCOMPARE(m_amb->riga(2).value(1).toInt(), 0);
-        QVERIFY(titoli(m_amb->domandeSistema).isEmpty());
+        QVERIFY(titoliSistema().isEmpty());
     }
 
     // Another workstation holds the file: the idle check gives up at once instead of waiting for
