@@ -157,23 +157,46 @@ void AppelloPresenze::contatoreVuoto()
 
 // ---- Presence ------------------------------------------------------------------------
 
-bool AppelloPresenze::selezionaOpzione(Opzione opzione)
+bool AppelloPresenze::selezionaOpzione(Opzione opzione, Origine origine)
 {
     if (m_stato.opzione == opzione)
         return true;
-    return Option1_Click(opzione);
+    return Option1_Click(opzione, origine);
 }
 
-bool AppelloPresenze::Option1_Click(Opzione opzione)
+bool AppelloPresenze::rifiutato(const QString &procedura, std::optional<bool> uguale, const AppError &errore)
+{
+    // Nothing is decided on an owner other than the one shown. With the write let go, the
+    // window shows the file and says why, or shows the reading's failure.
+    m_inScrittura = false;
+    mostraRinviati();
+    const Opzione memorizzata = opzioneMemorizzata();
+    m_stato.opzione = memorizzata;
+    m_stato.pad = padPer(memorizzata);
+    emit statoCambiato();
+    if (uguale)
+        m_passi.correnteCambiato();
+    else
+        riporta(procedura, errore);
+    return false;
+}
+
+bool AppelloPresenze::Option1_Click(Opzione opzione, Origine origine, const QString &delegato)
 {
     const QString procedura = QStringLiteral("Option1_Click ");
+    const bool utente = origine == Origine::Utente;
+    const bool nuovoDelegato = !delegato.isEmpty() && m_unita.value(campo(Delegato)).toString() != delegato;
+    // Another holder for an owner already represented changes no count.
+    const bool soloDelegato = nuovoDelegato && memorizzata(opzione);
     m_stato.opzione = opzione;
     // The owner's row and the totals the recount stores go to the file in one write. A row
     // that holds this state already, with nothing pending (a move showing the owner, the
     // filter choosing him again), has nothing to store: no write is begun; the count is shown.
+    // The user's command is decided on the owner as the file holds him: inside its write, or
+    // on a reading when it has nothing to write (an "X" on an owner shown absent).
     std::optional<Transaction> scrittura;
     bool ok = true;
-    if (m_unita.hasCurrent() && (m_unita.isEditing() || !memorizzata(opzione))) {
+    if (m_unita.hasCurrent() && (m_unita.isEditing() || !memorizzata(opzione) || nuovoDelegato)) {
         AppError erroreInizio;
         scrittura.emplace(*m_db, &erroreInizio);
         if (!scrittura->isActive()) {
@@ -185,6 +208,16 @@ bool AppelloPresenze::Option1_Click(Opzione opzione)
             return false;
         }
         m_inScrittura = true;
+        if (utente) {
+            AppError errore;
+            const std::optional<bool> uguale = m_passi.correnteComeMostrato(&errore);
+            if (uguale != true) {
+                scrittura.reset();
+                return rifiutato(procedura, uguale, errore);
+            }
+        }
+        if (nuovoDelegato)
+            imposta(Delegato, delegato, procedura);
         const bool presente = segnato(Presenza);
         const bool rappresentato = segnato(Delega);
         switch (opzione) {
@@ -212,10 +245,16 @@ bool AppelloPresenze::Option1_Click(Opzione opzione)
         ok = memorizza(procedura);
         if (!ok)
             m_stato.opzione = opzione = opzioneMemorizzata();
+    } else if (utente && m_unita.hasCurrent()) {
+        AppError errore;
+        const std::optional<bool> uguale = m_passi.correnteComeMostrato(&errore);
+        if (uguale != true)
+            return rifiutato(procedura, uguale, errore);
     }
     m_stato.pad = padPer(opzione);
     m_passi.dopoRilettura(partecipa());
-    ricontaSeLibero();
+    if (!soloDelegato)
+        ricontaSeLibero();
     if (scrittura) {
         AppError errore;
         const bool scritto = scrittura->commit(&errore);
@@ -235,10 +274,10 @@ bool AppelloPresenze::Option1_Click(Opzione opzione)
     return ok;
 }
 
-bool AppelloPresenze::Command6_Click()
+bool AppelloPresenze::Command6_Click(Origine origine)
 {
     // Selecting "nessuno" and running its step: one store, whether it was selected or not.
-    const bool ok = Option1_Click(Opzione::Nessuno);
+    const bool ok = Option1_Click(Opzione::Nessuno, origine);
     m_passi.dopoAssenza(partecipa());
     return ok;
 }
@@ -251,15 +290,8 @@ bool AppelloPresenze::sceltaDelegato(const QString &scelta)
     const QString nome = ConteggioDeleghe::nomeDelegato(scelta);
     if (nome.trimmed().isEmpty() || !m_unita.hasCurrent())
         return true;
-    if (!imposta(Delegato, nome, procedura))
+    if (!Option1_Click(Opzione::Delega, Origine::Utente, nome))
         return false;
-    if (m_stato.opzione != Opzione::Delega) {
-        if (!Option1_Click(Opzione::Delega))
-            return false;
-    } else if (!memorizza(procedura)) {
-        emit statoCambiato();
-        return false;
-    }
 
     AppError errore;
     const std::optional<int> quanti = ConteggioDeleghe::contaNelCondominio(*m_db, m_impostazioni.idCondominio, nome, &errore);

@@ -42,6 +42,10 @@ class AppelloPresenze : public QObject
 
 public:
     enum class Opzione { Presenza = 0, Delega = 1, Nessuno = 2 };
+    // Who gives a presence command: the user, on the owner the window showed him, which is
+    // compared with the file inside the command's write; or the program, on a row it has just
+    // read again.
+    enum class Origine { Programma, Utente };
     // The pad shown green behind the options.
     enum class Pad { Nessuno, Presenza, Delega };
 
@@ -83,15 +87,17 @@ public:
 
     // Selecting an option (a user's click or the program): runs Option1_Click only when
     // the option was not selected.
-    bool selezionaOpzione(Opzione opzione);
-    // The option's step itself: flags and arrival time written and stored at once, then
-    // the recount. False when the row could not be stored (the stored state is shown).
-    bool Option1_Click(Opzione opzione);
+    bool selezionaOpzione(Opzione opzione, Origine origine = Origine::Programma);
+    // The option's step itself: flags and arrival time (and the holder, when given) written
+    // and stored at once, then the recount. False when the row could not be stored (the stored
+    // state is shown) or, for the user's command, when another workstation had changed the
+    // owner's presence, proxy or holder (PassiAppello::correnteCambiato): nothing is stored.
+    bool Option1_Click(Opzione opzione, Origine origine = Origine::Programma, const QString &delegato = QString());
     // "X (No Presente)".
-    bool Command6_Click();
-    // A holder chosen from the list or typed and confirmed: stored for the current owner,
-    // who becomes represented; then the holder's proxies in the whole condominium against
-    // the building's limit, asking the maximum when that limit is 0.
+    bool Command6_Click(Origine origine = Origine::Programma);
+    // A holder chosen by the user from the list or typed and confirmed: stored for the current
+    // owner, who becomes represented, as a user's Option1_Click; then the holder's proxies in
+    // the whole condominium against the building's limit, asking the maximum when that limit is 0.
     bool sceltaDelegato(const QString &scelta);
     // The holder box's text changed (typed, or another owner shown): his proxies in the
     // current owner's building against its limit.
@@ -135,6 +141,9 @@ private:
     bool imposta(const char *campo, const QVariant &valore, const QString &procedura);
     void timbraOrario(const QString &procedura);
     bool memorizza(const QString &procedura);
+    // A user's command given up on PassiAppello::correnteComeMostrato's answer (not true), its
+    // write already let go: false.
+    bool rifiutato(const QString &procedura, std::optional<bool> uguale, const AppError &errore);
     void rileggiDalFile();
     void ricontaSeLibero();
     void riporta(const QString &procedura, const AppError &errore);

@@ -168,12 +168,13 @@ void FinestraAppello::collegaComandi(bool aggiornaRicerca)
     connect(m_opzioni, &QButtonGroup::idClicked, this, [this](int indice) {
         if (!m_appello)
             mostraStato();
-        else if (!rifiutatoPerAltrePostazioni())
-            m_appello->selezionaOpzione(AppelloPresenze::Opzione(indice));
+        else if (!rifiutatoPerAltrePostazioni()
+                 && m_appello->selezionaOpzione(AppelloPresenze::Opzione(indice), AppelloPresenze::Origine::Utente))
+            dopoComandoPresenza();
     });
     connect(m_command6, &QPushButton::clicked, this, [this] {
-        if (m_appello && !rifiutatoPerAltrePostazioni())
-            m_appello->Command6_Click();
+        if (m_appello && !rifiutatoPerAltrePostazioni() && m_appello->Command6_Click(AppelloPresenze::Origine::Utente))
+            dopoComandoPresenza();
     });
     connect(m_combo2, &QComboBox::activated, this, [this](int indice) { scegliDelegato(m_combo2->itemText(indice)); });
     // Enter, Tab or a click elsewhere: a typed holder is chosen.
@@ -224,6 +225,11 @@ void FinestraAppello::mostraPrimo()
 
 void FinestraAppello::primaDelloSpostamento()
 {
+    prendiDigitato();
+}
+
+void FinestraAppello::prendiDigitato()
+{
     prendiDelegatoDigitato();
 }
 
@@ -247,8 +253,9 @@ bool FinestraAppello::eventFilter(QObject *watched, QEvent *event)
 
 void FinestraAppello::done(int risultato)
 {
-    // Closing confirms no holder left typed in the chooser.
-    svuotaSceltaDelegato();
+    // What was typed and not yet left is stored for its owner, as leaving it would, or its
+    // refusal shown while the window still stands.
+    prendiDigitato();
     // What is pending on the current owner is stored, as leaving the row would.
     if (m_appello)
         m_appello->salvaInChiusura();
@@ -288,7 +295,7 @@ bool FinestraAppello::mostraAltrePostazioni(const QString &procedura)
 {
     if (!DatPrimaryRs())
         return false;
-    const std::optional<StatoUnita::Stati> prima = StatoUnita::dellElenco(*DatPrimaryRs(), StatoUnita::campiAppello());
+    const std::optional<StatoUnita::Stati> prima = StatoUnita::dellElenco(*DatPrimaryRs(), campiSeguiti());
     const std::optional<qlonglong> correntePrima = idCorrente();
     if (!mostraIlFile(procedura))
         return false;
@@ -307,7 +314,7 @@ std::optional<qlonglong> FinestraAppello::idCorrente() const
 
 void FinestraAppello::notaModificheAltrui(const StatoUnita::Stati &prima, std::optional<qlonglong> correntePrima)
 {
-    const std::optional<StatoUnita::Stati> dopo = StatoUnita::dellElenco(*DatPrimaryRs(), StatoUnita::campiAppello());
+    const std::optional<StatoUnita::Stati> dopo = StatoUnita::dellElenco(*DatPrimaryRs(), campiSeguiti());
     if (!dopo)
         return;
     QSet<qlonglong> cambiate = StatoUnita::diversi(prima, *dopo);
@@ -316,15 +323,13 @@ void FinestraAppello::notaModificheAltrui(const StatoUnita::Stati &prima, std::o
     // holder typed for that one his.
     const std::optional<qlonglong> corrente = idCorrente();
     const bool altroCorrente = corrente != correntePrima;
-    if (altroCorrente) {
+    if (altroCorrente)
         svuotaSceltaDelegato();
-        if (corrente)
-            cambiate.insert(*corrente);
-    }
-    if (cambiate.isEmpty())
+    const std::optional<qlonglong> diventatoCorrente = altroCorrente ? corrente : std::nullopt;
+    if (cambiate.isEmpty() && !diventatoCorrente)
         return;
     const qint64 adesso = QDeadlineTimer::current().deadline();
-    m_modificheAltrui.segna(cambiate, adesso);
+    m_modificheAltrui.segna(cambiate, adesso, diventatoCorrente);
     if (!m_avvisoAltrePostazioni)
         return;
     const ModificheAltrui::Corrente uscito =
@@ -344,25 +349,77 @@ ModificheAltrui::Corrente FinestraAppello::sortiDelCorrente(std::optional<qlongl
 
 bool FinestraAppello::rifiutatoPerAltrePostazioni()
 {
-    if (!appenaCambiatoAltrove())
+    const std::optional<qlonglong> corrente = idCorrente();
+    const qint64 adesso = QDeadlineTimer::current().deadline();
+    if (!corrente || !m_modificheAltrui.appenaCambiata(*corrente, adesso))
         return false;
-    avvisaCambiati();
+    const bool altroCorrente = m_modificheAltrui.appenaDiventataCorrente(*corrente, adesso);
+    // The user is told now: his next click counts.
+    m_modificheAltrui.dimentica(*corrente);
+    avvisaCambiati(ModificheAltrui::avvisoNonRegistrato(altroCorrente, condominoMostrato()));
     return true;
 }
 
-void FinestraAppello::avvisaCambiati()
+void FinestraAppello::avvisaCambiati(const QString &testo)
 {
     mostraStato();
-    informa(QStringLiteral("Appello nominale"), ModificheAltrui::avvisoNonRegistrato());
+    informa(QStringLiteral("Appello nominale"), testo);
 }
 
-bool FinestraAppello::appenaCambiatoAltrove()
+void FinestraAppello::rifiutaSulFile(const QString &procedura)
 {
+    const std::optional<qlonglong> prima = idCorrente();
+    mostraAltrePostazioni(procedura);
     const std::optional<qlonglong> corrente = idCorrente();
-    if (!corrente || !m_modificheAltrui.appenaCambiata(*corrente, QDeadlineTimer::current().deadline()))
-        return false;
-    m_modificheAltrui.dimentica(*corrente);
-    return true;
+    // The box tells what the line tells: the user's next click counts.
+    if (corrente)
+        m_modificheAltrui.dimentica(*corrente);
+    avvisaCambiati(ModificheAltrui::avvisoNonRegistrato(corrente != prima, condominoMostrato()));
+}
+
+std::optional<bool> FinestraAppello::correnteComeNelFile(const QStringList &campi, AppError *errore)
+{
+    Connection *db = Database::shared();
+    const std::optional<qlonglong> corrente = idCorrente();
+    if (!db || !corrente)
+        return true;
+    const std::optional<qint64> versione = db->dataVersion(errore);
+    if (!versione)
+        return std::nullopt;
+    // Nothing committed elsewhere since the owners were read: the window shows the file.
+    if (versione == m_versioneLetta)
+        return true;
+    return StatoUnita::unitaComeNelFile(*DatPrimaryRs(), *db, *corrente, campi, errore);
+}
+
+std::optional<bool> FinestraAppello::correnteComeMostrato(AppError *errore)
+{
+    static const QStringList presenza = {QStringLiteral("PRESENZA"), QStringLiteral("DELEGA"), QStringLiteral("Delegato")};
+    return correnteComeNelFile(presenza, errore);
+}
+
+void FinestraAppello::correnteCambiato()
+{
+    rifiutaSulFile(QStringLiteral("Option1_Click "));
+}
+
+QStringList FinestraAppello::campiSeguiti() const
+{
+    return StatoUnita::campiAppello() + QStringList{QStringLiteral("Millesimi"), QStringLiteral("Palazzina")};
+}
+
+QString FinestraAppello::condominoMostrato() const
+{
+    const Recordset *rs = DatPrimaryRs();
+    if (!rs || !rs->hasCurrent())
+        return QString();
+    const QString nome = rs->value(QStringLiteral("Nominativo")).toString().trimmed();
+    if (!nome.isEmpty())
+        return nome;
+    QStringList unita;
+    for (const char *campo : {"Palazzina", "Scala", "Interno"})
+        unita << rs->value(QString::fromLatin1(campo)).toString().trimmed();
+    return QStringLiteral("l'unità senza nominativo ") + unita.join(QLatin1Char('/'));
 }
 
 bool FinestraAppello::mostraIlFile(const QString &procedura)
@@ -372,6 +429,9 @@ bool FinestraAppello::mostraIlFile(const QString &procedura)
     if (!rs || !db)
         return false;
     const bool lettoPrima = m_versioneLetta.has_value();
+    // The version, the rows, the holder's count and the totals are of one state of the file:
+    // a commit elsewhere waits for the reading, or the reading for it, never between them.
+    const Connection::Reading lettura(*db);
     annotaVersione();
     AppError errore;
     const bool caricamento = std::exchange(m_inCaricamento, true);
@@ -474,7 +534,8 @@ void FinestraAppello::scegliDelegato(const QString &testo)
     svuotaSceltaDelegato();
     if (testo.trimmed().isEmpty() || !m_appello || rifiutatoPerAltrePostazioni())
         return;
-    m_appello->sceltaDelegato(testo);
+    if (m_appello->sceltaDelegato(testo))
+        dopoComandoPresenza();
 }
 
 void FinestraAppello::prendiDelegatoDigitato()

@@ -106,21 +106,35 @@ protected:
     // status line, keeping the current owner, the filter, the selection and what is being
     // typed in the owner's boxes. Writes nothing. False when they could not be read.
     bool mostraIlFile(const QString &procedura);
-    // Whether the idle check changed the current owner's presence, holder or votes, or made
-    // him current, less than ModificheAltrui::Riguardo ago: a command on him given now (a
-    // vote, a presence option, "X", a holder) was aimed at what was shown before. Once
-    // answered true, the user is about to be told, and his next click counts.
-    bool appenaCambiatoAltrove();
-    // A command on the current owner given while appenaCambiatoAltrove(): not taken, and the
-    // user told why (avvisaCambiati). True when refused.
+    // A command on the current owner (a vote, a presence option, "X", a holder, a candidate)
+    // given less than ModificheAltrui::Riguardo after the idle check changed what it showed of
+    // him (campiSeguiti), or made him current, was aimed at what was shown before: not taken,
+    // and the user told why (avvisaCambiati); his next click counts. True when refused.
     bool rifiutatoPerAltrePostazioni();
     // A command not taken because another workstation changed what it acts on: the owner's
-    // controls show the file's state again, and a box says why.
-    virtual void avvisaCambiati();
+    // controls show the file's state again, and a box says so in testo.
+    virtual void avvisaCambiati(const QString &testo);
+    // A command given up, inside its write, because the file no longer held what the window
+    // showed (the write already let go): the window shows the file as the idle check does, and
+    // the box says why, naming the owner now shown when another one became current.
+    void rifiutaSulFile(const QString &procedura);
+    // Whether the current owner's fields are in the file as the window shows them. Only when
+    // another workstation has committed since the window read its owners is his row read (one
+    // bound reading). True without a current owner; none, with *errore, when it cannot be read.
+    std::optional<bool> correnteComeNelFile(const QStringList &campi, AppError *errore);
     // The idle check's reading: the owners shown as the file holds them, and the line telling
-    // which presences, holders or votes another workstation changed. False when they could not
-    // be read.
+    // that another workstation changed what the window shows of them (campiSeguiti). False
+    // when they could not be read.
     bool mostraAltrePostazioni(const QString &procedura);
+    // What the idle check follows of each owner: presence, holder, votes, thousandths, building.
+    virtual QStringList campiSeguiti() const;
+    // What the user typed for the current owner and has not left yet (a holder in the chooser)
+    // stored for him, as leaving it does: before a move, and on closing.
+    virtual void prendiDigitato();
+    // After a user's presence command was stored.
+    virtual void dopoComandoPresenza() {}
+    // The current owner as the form names him: his name, else his unit; empty without one.
+    QString condominoMostrato() const;
     // The current owner's unit, none without one.
     std::optional<qlonglong> idCorrente() const;
     // The counts as the file holds them, shown; stores nothing.
@@ -233,6 +247,8 @@ private:
 
     // PassiAppello.
     void riconta() override { ContaAstanze(); }
+    std::optional<bool> correnteComeMostrato(AppError *errore) override;
+    void correnteCambiato() override;
     std::optional<QString> chiediMassimo(int proposta) override;
     void erroreRiportato(const QString &procedura, const AppError &errore) override;
 };

@@ -33,6 +33,18 @@ public:
         Q_UNUSED(errore);
     }
 
+    // Inside a user's presence command, before it stores anything: whether the current owner's
+    // presence, proxy and holder are still those the window showed (another workstation may
+    // have changed them). None, with *errore, when the file could not be read.
+    virtual std::optional<bool> correnteComeMostrato(AppError *errore)
+    {
+        Q_UNUSED(errore);
+        return true;
+    }
+    // A user's presence command given up because the owner differed, once its write is let go:
+    // the window shows the file and says why.
+    virtual void correnteCambiato() {}
+
     // After a presence choice stored the row, before the recount; partecipa: the owner is
     // present or represented.
     virtual void dopoRilettura(bool partecipa) { Q_UNUSED(partecipa); }

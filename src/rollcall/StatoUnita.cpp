@@ -80,6 +80,29 @@ std::optional<Stati> delFile(const Recordset &unita, const QStringList &campi, A
     return leggi(unita, *indici, int(file.rows.size()), [&](int r, int c) { return file.rows.at(r).value(c); });
 }
 
+std::optional<bool> unitaComeNelFile(const Recordset &unita, Connection &db, qlonglong id, const QStringList &campi,
+                                     AppError *error)
+{
+    const std::optional<QVector<int>> indici = colonne(unita, campi, error);
+    if (!indici)
+        return std::nullopt;
+    // Only the code's own field names go into the statement; the unit is bound.
+    const QueryResult file = db.query(QStringLiteral("SELECT ID, %1 FROM %2 WHERE ID = ?")
+                                          .arg(campi.join(QStringLiteral(", ")), unita.baseTable()),
+                                      {id}, error);
+    if (!file.ok)
+        return std::nullopt;
+    if (file.rows.isEmpty())
+        return false;
+    // The file's row holds the fields in the order of the list's columns (indici).
+    const QVariantList riga = file.rows.first();
+    const Stati nelFile = leggi(unita, *indici, 1, [&](int, int c) { return riga.value(int(indici->indexOf(c))); });
+    for (int r = 0; r < unita.loadedRowCount(); ++r)
+        if (unita.loadedValue(r, indici->at(0)).toLongLong() == id)
+            return leggi(unita, *indici, 1, [&](int, int c) { return unita.loadedValue(r, c); }) == nelFile;
+    return false;
+}
+
 bool eliminata(Connection &db, qlonglong unita)
 {
     AppError errore;

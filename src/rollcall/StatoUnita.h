@@ -29,6 +29,12 @@ std::optional<Stati> dellElenco(const Recordset &unita, const QStringList &campi
 // The fields of the units the list's own query reads from the file now.
 std::optional<Stati> delFile(const Recordset &unita, const QStringList &campi, AppError *error = nullptr);
 
+// Whether the file holds the unit with the fields the list read or wrote for it (what is
+// pending aside): false for a unit gone from the file, or that the list does not hold. One
+// bound reading of that unit alone. None, with *error, when it cannot be read.
+std::optional<bool> unitaComeNelFile(const Recordset &unita, Connection &db, qlonglong id, const QStringList &campi,
+                                     AppError *error = nullptr);
+
 // Whether the file no longer holds the unit (a reading that fails says no).
 bool eliminata(Connection &db, qlonglong unita);
 

@@ -296,6 +296,22 @@ void FrmAstanze::dopoSpostamento(int id)
 
 // ---- The roll call's additions --------------------------------------------------------
 
+void FrmAstanze::dopoComandoPresenza()
+{
+    ricontaVoto();
+}
+
+QStringList FrmAstanze::campiSeguiti() const
+{
+    return FinestraAppello::campiSeguiti() << QStringLiteral("NomeScelto");
+}
+
+void FrmAstanze::prendiDigitato()
+{
+    FinestraAppello::prendiDigitato();
+    registraSceltaDigitata();
+}
+
 void FrmAstanze::abilitaVoto(bool partecipa)
 {
     // Only an owner present or represented votes.
@@ -349,8 +365,8 @@ void FrmAstanze::collegaVoto()
     connect(m_azzeraVotazione, &QPushButton::clicked, this, &FrmAstanze::AzzeraVotazione_Click);
 
     connect(m_sceltaNome, &QCheckBox::toggled, this, &FrmAstanze::SceltaNome_Click);
-    connect(m_combo4->lineEdit(), &QLineEdit::textEdited, this, [this] { m_sceltaInCorso = true; });
-    connect(m_combo4, &QComboBox::activated, this, [this] { m_sceltaInCorso = true; });
+    connect(m_combo4->lineEdit(), &QLineEdit::textEdited, this, [this] { m_sceltaPer = idCorrente(); });
+    connect(m_combo4, &QComboBox::activated, this, [this] { m_sceltaPer = idCorrente(); });
     connect(m_combo4->lineEdit(), &QLineEdit::returnPressed, this, &FrmAstanze::Combo4_LostFocus);
     connect(m_command10, &QPushButton::clicked, this, &FrmAstanze::Command10_Click);
     connect(m_command12, &QPushButton::clicked, this, &FrmAstanze::Command1_Click);

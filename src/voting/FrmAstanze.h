@@ -95,6 +95,12 @@ protected:
     void elencaPresenti(Connection &db) override;
     void centraPannello() override;
     void mostraConteggioDelFile(Connection &db) override;
+    // The idle check follows the candidates chosen too.
+    QStringList campiSeguiti() const override;
+    // A candidate typed and not yet left is stored for its owner too.
+    void prendiDigitato() override;
+    // The point's panel, or the candidates' ranking, recounted as after a move.
+    void dopoComandoPresenza() override;
 
 private:
     FrmAstanze(const ContestoAppello &contesto, std::shared_ptr<QString> palazzina, QWidget *parent);
@@ -170,7 +176,7 @@ private:
                       std::optional<qlonglong> soloCondomino = std::nullopt, bool *altriCambiati = nullptr);
     // A vote not taken because another workstation changed the owners: the vote boxes show
     // the file's votes, and the "Votazione" box says why.
-    void avvisaCambiati() override;
+    void avvisaCambiati(const QString &testo) override;
     // The building the vote's sums cover, while the filter is on.
     std::optional<QString> palazzinaDelVoto() const;
     // The point read again from the file, without what was pending on it.
@@ -199,11 +205,17 @@ private:
     // The same, a failure shown (false).
     bool salvaPunto(const QString &procedura);
     void collegaVoto();
+    // Combo4 shows the current owner's choice, unless the user is typing one for him; what was
+    // typed for another owner is dropped.
     void mostraSceltaCorrente();
-    // The choice typed in Combo4, listed there and set on the owner it was typed for: with
-    // the row's next write (the move that leaves it), or stored at once.
-    enum class Memorizzazione { ConLaRiga, Subito };
-    bool memorizzaSceltaInCorso(AppError *errore, Memorizzazione quando = Memorizzazione::ConLaRiga);
+    // The choice typed in Combo4 for the current owner, listed there and set on his row, to be
+    // written with its next write (true when nothing was typed for him).
+    bool memorizzaSceltaInCorso(AppError *errore);
+    // The choice typed for the current owner stored at once, as he is in the file: not within
+    // two seconds of the idle check changing him (rifiutatoPerAltrePostazioni), and not when,
+    // inside the write, his presence, proxy or stored choice differ from what the window showed
+    // (rifiutaSulFile). False when not stored.
+    bool registraSceltaDigitata();
     void elencaScelta(const QString &scelta);
     void posizionaFrame6();
 
@@ -214,7 +226,7 @@ private:
     ModificaVerbale m_modificaVerbale;
     VerbaleMemorizzato m_verbaleMemorizzato;
     QVariant m_puntoLetto; // the point last read from the file on becoming current
-    bool m_sceltaInCorso = false; // Combo4 edited since the owner's choice was shown
+    std::optional<qlonglong> m_sceltaPer; // the owner a choice is being typed for in Combo4
 
     std::unique_ptr<Recordset> m_rsOrdineGiorno;
     std::unique_ptr<FieldBinder> m_legameOrdine;

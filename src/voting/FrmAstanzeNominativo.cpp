@@ -7,6 +7,7 @@
 #include "VotazioneNominativa.h"
 
 #include "platform/database/FieldBinder.h"
+#include "platform/database/JoinedTransaction.h"
 #include "platform/database/Recordset.h"
 #include "platform/database/Database.h"
 
@@ -53,29 +54,75 @@ void FrmAstanze::posizionaFrame6()
 
 void FrmAstanze::mostraSceltaCorrente()
 {
-    // The owner's choice, unless the user is typing one.
-    if (m_sceltaInCorso)
+    // The owner's choice, unless the user is typing one for him. Typed for an owner no longer
+    // current (a move that could not store it, the idle check, a filter), it is not his.
+    if (m_sceltaPer && m_sceltaPer == idCorrente())
         return;
+    m_sceltaPer.reset();
     Recordset *rs = DatPrimaryRs();
     const QString scelta = rs && rs->hasCurrent() ? rs->value(QStringLiteral("NomeScelto")).toString() : QString();
     if (m_combo4->currentText() != scelta)
         m_combo4->setEditText(scelta);
 }
 
-bool FrmAstanze::memorizzaSceltaInCorso(AppError *errore, Memorizzazione quando)
+bool FrmAstanze::memorizzaSceltaInCorso(AppError *errore)
 {
     // A choice being typed belongs to the owner it was typed for: it goes with that row.
-    if (!m_sceltaInCorso)
-        return true;
-    m_sceltaInCorso = false;
     Recordset *rs = DatPrimaryRs();
-    if (!rs)
+    if (!rs || !m_sceltaPer || m_sceltaPer != idCorrente())
         return true;
+    m_sceltaPer.reset();
     const QString testo = m_combo4->currentText();
     if (const std::optional<QString> scelta = VotazioneNominativa::sceltaDelCorrente(*rs, testo))
         elencaScelta(*scelta);
-    return quando == Memorizzazione::Subito ? VotazioneNominativa::registraScelta(*rs, testo, errore)
-                                            : VotazioneNominativa::impostaScelta(*rs, testo, errore);
+    return VotazioneNominativa::impostaScelta(*rs, testo, errore);
+}
+
+bool FrmAstanze::registraSceltaDigitata()
+{
+    Recordset *rs = DatPrimaryRs();
+    Connection *db = Database::shared();
+    const bool perCorrente = m_sceltaPer && m_sceltaPer == idCorrente();
+    m_sceltaPer.reset();
+    const QString testo = m_combo4->currentText();
+    if (!rs || !db || !perCorrente || !VotazioneNominativa::sceltaDelCorrente(*rs, testo))
+        return true;
+    if (rifiutatoPerAltrePostazioni()) {
+        mostraSceltaCorrente();
+        return false;
+    }
+    const QString procedura = QStringLiteral("Combo4_LostFocus ");
+    const QString titolo = QStringLiteral("Scelta non registrata");
+    JoinedTransaction scrittura(*db);
+    if (!scrittura.isActive()) {
+        mostraSceltaCorrente();
+        segnalaErrore(procedura, titolo, scrittura.startError());
+        return false;
+    }
+    // The choice is his as the file holds him: present or represented, with the choice shown.
+    static const QStringList campi = {QStringLiteral("PRESENZA"), QStringLiteral("DELEGA"), QStringLiteral("NomeScelto")};
+    AppError errore;
+    const std::optional<bool> uguale = correnteComeNelFile(campi, &errore);
+    if (uguale != true) {
+        scrittura.rollback();
+        if (uguale)
+            rifiutaSulFile(procedura);
+        else
+            segnalaErrore(procedura, titolo, errore);
+        mostraSceltaCorrente();
+        return false;
+    }
+    if (const std::optional<QString> scelta = VotazioneNominativa::sceltaDelCorrente(*rs, testo))
+        elencaScelta(*scelta);
+    if (!VotazioneNominativa::registraScelta(*rs, testo, &errore) || !scrittura.commit(&errore)) {
+        scrittura.rollback();
+        // The owner as the file holds him, not with the choice of the write given up.
+        risincronizzaUnita(procedura);
+        mostraSceltaCorrente();
+        segnalaErrore(procedura, titolo, errore);
+        return false;
+    }
+    return true;
 }
 
 void FrmAstanze::elencaScelta(const QString &scelta)
@@ -94,12 +141,10 @@ void FrmAstanze::elencaScelta(const QString &scelta)
 void FrmAstanze::Combo4_LostFocus()
 {
     if (m_combo4->currentText().isEmpty()) {
-        m_sceltaInCorso = false;
+        m_sceltaPer.reset();
         return;
     }
-    AppError errore;
-    if (!memorizzaSceltaInCorso(&errore, Memorizzazione::Subito))
-        segnalaErrore(QStringLiteral("Combo4_LostFocus "), QStringLiteral("Scelta non registrata"), errore);
+    registraSceltaDigitata();
     mostraSceltaCorrente();
     ElencaScelteNominativo();
 }
@@ -154,7 +199,7 @@ void FrmAstanze::Command10_Click()
         const QSignalBlocker blocca(m_combo4);
         m_combo4->clear();
     }
-    m_sceltaInCorso = false;
+    m_sceltaPer.reset();
     risincronizzaUnita(procedura, true);
     mostraSceltaCorrente();
     const Domanda fine = VotazioneNominativa::conclusioneCancellazione();

@@ -159,7 +159,7 @@ void FrmAstanze::VerificaVoti(RisultatoPunto::Occasione occasione)
 bool FrmAstanze::inSospeso() const
 {
     const Recordset *rs = DatPrimaryRs();
-    const bool condomino = rs && (rs->isEditing() || (legameCampi() && legameCampi()->isModified()) || m_sceltaInCorso);
+    const bool condomino = rs && (rs->isEditing() || (legameCampi() && legameCampi()->isModified()) || m_sceltaPer);
     const bool punto = m_rsOrdineGiorno && (m_rsOrdineGiorno->isEditing() || (m_legameOrdine && m_legameOrdine->isModified()));
     return condomino || punto;
 }
@@ -461,18 +461,17 @@ bool FrmAstanze::comeMostrato(JoinedTransaction &scrittura, Connection &db, cons
         segnalaErrore(procedura, QStringLiteral("Votazione"), errore);
         return false;
     }
-    mostraIlFile(procedura);
-    avvisaCambiati();
+    rifiutaSulFile(procedura);
     return false;
 }
 
-void FrmAstanze::avvisaCambiati()
+void FrmAstanze::avvisaCambiati(const QString &testo)
 {
     // A vote box the user just clicked shows the file's vote too, while he reads why.
     for (QCheckBox *voto : m_check)
         legameCampi()->revert(voto);
     mostraStato();
-    informa(QStringLiteral("Votazione"), ModificheAltrui::avvisoNonRegistrato());
+    informa(QStringLiteral("Votazione"), testo);
 }
 
 void FrmAstanze::mostraConteggioDelFile(Connection &db)
@@ -486,6 +485,9 @@ void FrmAstanze::mostraConteggioDelFile(Connection &db)
         mostraConteggio(conteggio->presenze);
     else
         mostraConteggioVoti(*conteggio);
+    // Candidates chosen elsewhere join the ranking.
+    if (m_sceltaNome->isChecked())
+        ElencaScelteNominativo();
 }
 
 bool FrmAstanze::puntoCorrente(const QString &titolo)

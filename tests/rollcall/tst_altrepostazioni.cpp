@@ -7,6 +7,8 @@
 #include "rollcall/Adunata.h"
 #include "rollcall/ModificheAltrui.h"
 
+#include "recordform/DomandaSistema.h"
+
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
 
@@ -18,11 +20,41 @@
 
 using namespace AppelloProva;
 
+namespace {
+
+// A presence command as the user gives it on the current owner.
+enum class Comando { Presenza, Delegato, Assente };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Comando)
+
 class TestAltrePostazioni : public ProvaFinestraAppello<Adunata, AmbienteAppello>
 {
     Q_OBJECT
 
     bool opzione(int indice) { return figlio<QRadioButton>(*m_finestra, QStringLiteral("Option1(%1)").arg(indice))->isChecked(); }
+
+    void esegui(Comando comando)
+    {
+        switch (comando) {
+        case Comando::Presenza:
+            clicca(QStringLiteral("Option1(0)"));
+            break;
+        case Comando::Delegato:
+            scegliDelegato(QStringLiteral("NERI"));
+            break;
+        case Comando::Assente:
+            clicca(QStringLiteral("Command6"));
+            break;
+        }
+    }
+
+    // No unit of the file present and represented at once.
+    bool maiPresenteERappresentato()
+    {
+        return m_amb->conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE PRESENZA <> 0 AND DELEGA <> 0")) == 0;
+    }
 
 private slots:
     void init() { prepara(); }
@@ -71,7 +103,7 @@ private slots:
         const QTime prima = QTime::currentTime();
         m_finestra->seguiAltrePostazioni();
         const QString testo = riga->text();
-        QVERIFY2(testo.startsWith(QStringLiteral("Presenze o voti cambiati da un'altra postazione alle ")), qPrintable(testo));
+        QVERIFY2(testo.startsWith(QStringLiteral("Condomini cambiati da un'altra postazione alle ")), qPrintable(testo));
         const QTime ora = QTime::fromString(testo.right(8), QStringLiteral("HH:mm:ss"));
         QVERIFY(ora.isValid() && qAbs(ora.secsTo(prima)) <= 1);
         QVERIFY(riga->isVisible());
@@ -91,17 +123,22 @@ private slots:
 
     void assenteFuoriDalFiltro_data()
     {
-        QTest::addColumn<int>("attesa"); // milliseconds from the check to the click on "X (No Presente)"
+        QTest::addColumn<QString>("comando"); // "X (No Presente)", or the option "Delega"
+        QTest::addColumn<int>("attesa");      // milliseconds from the check to the click
         QTest::addColumn<bool>("registrato");
-        QTest::newRow("at once") << 300 << false;
-        QTest::newRow("3 s later") << 3000 << true;
+        QTest::newRow("X at once") << QStringLiteral("Command6") << 300 << false;
+        QTest::newRow("X 3 s later") << QStringLiteral("Command6") << 3000 << true;
+        QTest::newRow("proxy option at once") << QStringLiteral("Option1(1)") << 300 << false;
+        QTest::newRow("proxy option 3 s later") << QStringLiteral("Option1(1)") << 3000 << true;
     }
 
     // The present-only filter on, the current owner marked absent elsewhere leaves the list and
-    // another becomes current: "X (No Presente)" clicked on him at once was meant for the one
-    // before, and stores nothing; later it counts.
+    // another becomes current: "X (No Presente)" or the option "Delega" clicked on him at once
+    // was meant for the one before, and stores nothing; the box names the owner shown now.
+    // Later it counts.
     void assenteFuoriDalFiltro()
     {
+        QFETCH(QString, comando);
         QFETCH(int, attesa);
         QFETCH(bool, registrato);
         m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1 WHERE ID IN (1, 2, 3)"));
@@ -116,10 +153,152 @@ private slots:
         const QString riga = figlio<QLabel>(*m_finestra, QStringLiteral("LblAltrePostazioni"))->text();
         QVERIFY2(riga.startsWith(QStringLiteral("Il condomino corrente non è più nell'elenco")), qPrintable(riga));
         QTest::qWait(attesa);
-        clicca(QStringLiteral("Command6"));
+        clicca(comando);
         QCOMPARE(m_amb->riga(1).value(0).toInt(), registrato ? 0 : 1);
         QCOMPARE(titoliSistema().contains(QStringLiteral("Appello nominale")), !registrato);
         QCOMPARE(opzione(0), !registrato);
+        if (!registrato)
+            QCOMPARE(m_amb->domandeSistema.last().testo, ModificheAltrui::avvisoNonRegistrato(true, QStringLiteral("BIANCHI")));
+    }
+
+    void presenzaComeNelFile_data()
+    {
+        QTest::addColumn<QString>("prima");      // the file before the window opens
+        QTest::addColumn<Comando>("comando");    // on unit 1
+        QTest::addColumn<QString>("cambio");     // the other workstation's write; empty for none
+        QTest::addColumn<bool>("attende");       // committed while the command waits; else just before it
+        QTest::addColumn<QVariantList>("riga");  // unit 1's PRESENZA, DELEGA, Delegato afterwards
+        QTest::addColumn<bool>("registrato");
+        const QString delega = QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'VERDI' WHERE ID = 1");
+        const QString arrivo = QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1, Orario = '18:02:00' WHERE ID = 1");
+        const QVariantList presente{1, 0, QVariant()};
+        QTest::newRow("Presenza, his proxy waiting") << QString() << Comando::Presenza << delega << true
+                                                     << QVariantList{0, 1, QStringLiteral("VERDI")} << false;
+        QTest::newRow("holder, his arrival waiting") << QString() << Comando::Delegato << arrivo << true << presente
+                                                     << false;
+        QTest::newRow("holder, his proxy removed")
+            << delega << Comando::Delegato << QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 0, Delegato = NULL WHERE ID = 1")
+            << true << QVariantList{0, 0, QVariant()} << false;
+        QTest::newRow("X just after his arrival") << QString() << Comando::Assente << arrivo << false << presente << false;
+        QTest::newRow("Presenza, another owner's proxy waiting")
+            << QString() << Comando::Presenza << QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'VERDI' WHERE ID = 2")
+            << true << presente << true;
+        QTest::newRow("Presenza") << QString() << Comando::Presenza << QString() << false << presente << true;
+        QTest::newRow("holder") << QString() << Comando::Delegato << QString() << false
+                                << QVariantList{0, 1, QStringLiteral("NERI")} << true;
+        QTest::newRow("X") << arrivo << Comando::Assente << QString() << false << QVariantList{0, 0, QVariant()} << true;
+    }
+
+    // A presence command decides on its owner as the file holds him: when another workstation
+    // changed his presence, proxy or holder while the command waited for the file, or just
+    // before it, nothing is stored, the box says why and the window shows the file, the totals
+    // included. Another owner's change does not stop it. Never is a unit present and
+    // represented at once.
+    void presenzaComeNelFile()
+    {
+        QFETCH(QString, prima);
+        QFETCH(Comando, comando);
+        QFETCH(QString, cambio);
+        QFETCH(bool, attende);
+        QFETCH(QVariantList, riga);
+        QFETCH(bool, registrato);
+        if (!prima.isEmpty())
+            m_amb->esegui(prima);
+        apri();
+        QCOMPARE(testo("TxtFields(5)"), QStringLiteral("1"));
+        if (cambio.isEmpty()) {
+            esegui(comando);
+        } else if (attende) {
+            QVERIFY(duranteScritturaAltrui(cambio, [&] { esegui(comando); }));
+        } else {
+            QVERIFY(altraPostazione(*m_amb)->exec(cambio));
+            esegui(comando);
+        }
+        QCOMPARE(m_amb->riga(1), riga);
+        QVERIFY(maiPresenteERappresentato());
+        QCOMPARE(titoliSistema().contains(QStringLiteral("Appello nominale")), !registrato);
+        // The window shows the file: the options, the grid, the totals.
+        QCOMPARE(opzione(0), riga.value(0).toBool());
+        QCOMPARE(opzione(1), riga.value(1).toBool());
+        QCOMPARE(spuntatoInGriglia(1, "PRESENZA"), riga.value(0).toBool());
+        QCOMPARE(spuntatoInGriglia(1, "DELEGA"), riga.value(1).toBool());
+        QCOMPARE(testo("Text21"), QString::number(m_amb->conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE IdCondominio = 7 AND PRESENZA <> 0"))));
+        QCOMPARE(testo("Text22"), QString::number(m_amb->conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE IdCondominio = 7 AND DELEGA <> 0"))));
+        if (registrato)
+            return;
+        QCOMPARE(m_amb->domandeSistema.last().testo, ModificheAltrui::avvisoNonRegistrato());
+        QVERIFY2(rigaAltrePostazioni().startsWith(QStringLiteral("Condomini cambiati da un'altra postazione alle ")),
+                 qPrintable(rigaAltrePostazioni()));
+        // Given again on what the window shows now, the command counts.
+        m_amb->domandeSistema.clear();
+        esegui(Comando::Presenza);
+        QCOMPARE(m_amb->riga(1), (QVariantList{1, 0, riga.value(0).toBool() ? QVariant() : riga.value(2)}));
+        QVERIFY(maiPresenteERappresentato());
+        QVERIFY(titoliSistema().isEmpty());
+    }
+
+    // A holder typed for an owner the idle check then took off the list (his proxy removed
+    // elsewhere, under the present-only filter) is not the new current owner's: the chooser is
+    // emptied, and leaving it later stores nothing.
+    void delegatoDiChiHaLasciatoLElenco()
+    {
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1 WHERE ID IN (1, 3)"));
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'ROSSI' WHERE ID = 2"));
+        apri();
+        clicca(QStringLiteral("Check5"));
+        clicca(QStringLiteral("cmdNext"));
+        QCOMPARE(testo("TxtFields(5)"), QStringLiteral("2"));
+        auto *combo = figlio<QComboBox>(*m_finestra, QStringLiteral("Combo2"));
+        QVERIFY(combo->isEnabled());
+        combo->setFocus();
+        QTest::keyClicks(combo, QStringLiteral("VERDI"));
+        QVERIFY(altraPostazione(*m_amb)->exec(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 0, Delegato = NULL WHERE ID = 2")));
+        m_finestra->seguiAltrePostazioni();
+        QVERIFY(testo("TxtFields(5)") != QStringLiteral("2"));
+        QCOMPARE(combo->currentText(), QString());
+        // Past the two seconds in which a command on the new owner is refused anyway.
+        QTest::qWait(ModificheAltrui::Riguardo + 500);
+        QTest::keyClick(combo, Qt::Key_Tab);
+        QCOMPARE(m_amb->conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE Delegato = 'VERDI'")), 0);
+        QCOMPARE(m_amb->riga(1), (QVariantList{1, 0, QVariant()}));
+        QCOMPARE(m_amb->riga(3), (QVariantList{1, 0, QVariant()}));
+        QVERIFY(titoliSistema().isEmpty());
+    }
+
+    // A holder typed and not yet left when the window is closed with Esc is stored for his owner.
+    void delegatoDigitatoAllaChiusura()
+    {
+        apri();
+        auto *combo = figlio<QComboBox>(*m_finestra, QStringLiteral("Combo2"));
+        combo->setFocus();
+        QTest::keyClicks(combo, QStringLiteral("VERDI"));
+        QTest::keyClick(combo, Qt::Key_Escape);
+        QVERIFY(!m_finestra->isVisible());
+        QCOMPARE(m_amb->riga(1), (QVariantList{0, 1, QStringLiteral("VERDI")}));
+        QCOMPARE(m_amb->riga(2), (QVariantList{0, 0, QVariant()}));
+        QCOMPARE(m_amb->totali().value(1).toInt(), 1);
+    }
+
+    // A typed holder refused before a move, the idle check having just changed his owner, is
+    // told while the form still shows that owner.
+    void rifiutoPrimaDelloSpostamento()
+    {
+        apri();
+        auto *combo = figlio<QComboBox>(*m_finestra, QStringLiteral("Combo2"));
+        combo->setFocus();
+        QTest::keyClicks(combo, QStringLiteral("VERDI"));
+        QVERIFY(altraPostazione(*m_amb)->exec(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'ROSSI' WHERE ID = 1")));
+        m_finestra->seguiAltrePostazioni();
+        QString mostratoAllAvviso;
+        DomandaSistema::impostaRisponditore([&](const QString &titolo, const QString &testo) {
+            m_amb->domandeSistema.append({titolo, testo, {}, 0, 0});
+            mostratoAllAvviso = this->testo("TxtFields(5)");
+            return QMessageBox::Ok;
+        });
+        clicca(QStringLiteral("cmdNext"));
+        QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Appello nominale")});
+        QCOMPARE(mostratoAllAvviso, QStringLiteral("1"));
+        QCOMPARE(m_amb->riga(1), (QVariantList{0, 1, QStringLiteral("ROSSI")}));
     }
 
     void delegatoDigitato_data()
@@ -181,6 +360,37 @@ private slots:
         QVERIFY(!spuntatoInGriglia(3, "PRESENZA"));
         QVERIFY(altra->commit());
         QTRY_VERIFY_WITH_TIMEOUT(spuntatoInGriglia(3, "PRESENZA"), 2500);
+    }
+
+    // A third workstation takes the file for 100 ms just as the idle check has read the rows:
+    // the check shows no box and nothing half read, and the rows and the totals agree with the
+    // file (the holder's count of the current owner included).
+    void fileTenutoDuranteIlControllo()
+    {
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'ROSSI' WHERE ID = 1"));
+        apri();
+        auto altra = altraPostazione(*m_amb);
+        auto terza = altraPostazione(*m_amb);
+        sqlite3_busy_timeout(terza->handle(), 0);
+        QVERIFY(altra->exec(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1, Orario = '18:02:00' WHERE ID = 3")));
+        bool tentato = false;
+        QTimer rilascio;
+        rilascio.setSingleShot(true);
+        connect(&rilascio, &QTimer::timeout, this, [&] { terza->rollback(); });
+        const auto dopoLeRighe = connect(m_finestra->DatPrimaryRs(), &Recordset::rowChanged, this, [&] {
+            if (std::exchange(tentato, true))
+                return;
+            if (terza->exec(QStringLiteral("BEGIN EXCLUSIVE")))
+                rilascio.start(100);
+        });
+        m_finestra->seguiAltrePostazioni();
+        disconnect(dopoLeRighe);
+        QVERIFY(tentato);
+        QTRY_COMPARE_WITH_TIMEOUT(testo("Text21"), QStringLiteral("1"), 2500);
+        QVERIFY(spuntatoInGriglia(3, "PRESENZA"));
+        QCOMPARE(testo("Text22"), QStringLiteral("1"));
+        QVERIFY2(m_amb->messaggi.isEmpty(), qPrintable(titoli(m_amb->messaggi).join(QLatin1Char(','))));
+        QVERIFY(titoliSistema().isEmpty());
     }
 
     // Unit 2 marked present on another workstation a moment ago, before any check: moving to

@@ -95,6 +95,9 @@ private slots:
         QCOMPARE(letti->size(), 3);
         QCOMPARE(ordinati(StatoUnita::diversi(*letti, *nelFile)), diverse);
         QCOMPARE(*letti == *nelFile, diverse.isEmpty());
+        // One unit read alone compares the same way.
+        for (qlonglong id : {1, 2, 3})
+            QCOMPARE(StatoUnita::unitaComeNelFile(*unita, *f.db, id, elenco), std::optional<bool>(!diverse.contains(id)));
     }
 
     void campoMancante()
@@ -122,6 +125,41 @@ private slots:
         // Changed again later: counts from then.
         m.segna({1}, 2500);
         QVERIFY(m.appenaCambiata(1, 4000));
+        // Made current by a check: just changed, and known as made current, until told.
+        QVERIFY(!m.appenaDiventataCorrente(1, 2500));
+        m.segna({}, 5000, 4);
+        QVERIFY(m.appenaCambiata(4, 5000) && m.appenaDiventataCorrente(4, 5000));
+        QVERIFY(!m.appenaDiventataCorrente(4, 5000 + ModificheAltrui::Riguardo));
+        m.dimentica(4);
+        QVERIFY(!m.appenaCambiata(4, 5001) && !m.appenaDiventataCorrente(4, 5001));
+    }
+
+    void avvisoNonRegistrato_data()
+    {
+        QTest::addColumn<bool>("altroCorrente");
+        QTest::addColumn<QString>("mostrato");
+        QTest::addColumn<QString>("testo");
+        QTest::newRow("same owner") << false << QStringLiteral("ROSSI")
+                                    << QStringLiteral("Un'altra postazione ha appena registrato modifiche ai condomini: la "
+                                                      "finestra li mostra ora come sono registrati. Nulla è stato registrato: "
+                                                      "ripeti l'operazione se serve.");
+        QTest::newRow("another owner shown")
+            << true << QStringLiteral("CONDOMINO A")
+            << QStringLiteral("Un'altra postazione ha appena registrato modifiche ai condomini e il condomino del comando non "
+                              "è più quello corrente: la scheda mostra ora CONDOMINO A. Nulla è stato registrato.");
+        QTest::newRow("no owner left")
+            << true << QString()
+            << QStringLiteral("Un'altra postazione ha appena registrato modifiche ai condomini e il condomino del comando non "
+                              "è più quello corrente: la scheda non mostra più alcun condomino. Nulla è stato registrato.");
+    }
+
+    // The box never invites a repeat that would land on another owner than the one meant.
+    void avvisoNonRegistrato()
+    {
+        QFETCH(bool, altroCorrente);
+        QFETCH(QString, mostrato);
+        QFETCH(QString, testo);
+        QCOMPARE(ModificheAltrui::avvisoNonRegistrato(altroCorrente, mostrato), testo);
     }
 
     void avviso_data()
@@ -130,7 +168,7 @@ private slots:
         QTest::addColumn<QTime>("ora");
         QTest::addColumn<QString>("riga");
         QTest::newRow("owners changed") << ModificheAltrui::Corrente::Invariato << QTime(10, 42, 17)
-                                        << QStringLiteral("Presenze o voti cambiati da un'altra postazione alle 10:42:17");
+                                        << QStringLiteral("Condomini cambiati da un'altra postazione alle 10:42:17");
         QTest::newRow("current deleted")
             << ModificheAltrui::Corrente::Eliminato << QTime(9, 5, 3)
             << QStringLiteral("Il condomino corrente è stato eliminato da un'altra postazione alle 09:05:03");

@@ -32,7 +32,10 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
+
+#include <sqlite3.h>
 
 namespace AppelloProva {
 
@@ -101,6 +104,22 @@ inline std::unique_ptr<Connection> altraPostazione(AmbienteProva &amb)
     if (!altra)
         qFatal("second connection: %s", qPrintable(errore.description));
     return altra;
+}
+
+// The other workstation's write a command waits for, committed at its first wait: the busy
+// handler (sqlite3_busy_handler) of the window's connection, with this as its data.
+struct ScritturaInCorso
+{
+    Connection *altra = nullptr;
+    int attese = 0;
+};
+
+inline int concludeScritturaAltrui(void *dati, int)
+{
+    auto *scrittura = static_cast<ScritturaInCorso *>(dati);
+    if (scrittura->attese++ == 0 && !scrittura->altra->commit())
+        qWarning("the other workstation's write did not commit");
+    return 1; // try again
 }
 
 template <typename T> T *figlio(QObject &w, const QString &nome)
@@ -294,6 +313,21 @@ protected:
         attesa.stop();
         return dialoghi;
     }
+    // A user's action given while another workstation's write of cambio holds the file: the
+    // write commits at the action's first wait for it. Whether the action waited.
+    bool duranteScritturaAltrui(const QString &cambio, const std::function<void()> &azione)
+    {
+        auto altra = altraPostazione(*m_amb);
+        if (!altra->exec(QStringLiteral("BEGIN IMMEDIATE")) || !altra->exec(cambio))
+            qFatal("the other workstation's write did not begin");
+        ScritturaInCorso scrittura{altra.get()};
+        sqlite3_busy_handler(m_amb->db().handle(), concludeScritturaAltrui, &scrittura);
+        azione();
+        sqlite3_busy_timeout(m_amb->db().handle(), Connection::busyTimeout());
+        return scrittura.attese > 0;
+    }
+    // The line of other workstations' changes.
+    QString rigaAltrePostazioni() { return figlio<QLabel>(*m_finestra, QStringLiteral("LblAltrePostazioni"))->text(); }
     // The titles of the system message boxes shown.
     QStringList titoliSistema() { return titoli(m_amb->domandeSistema); }
     // A unit's field as the owners grid shows it in a role; invalid when the grid does not list the unit.

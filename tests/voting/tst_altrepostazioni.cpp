@@ -11,6 +11,7 @@
 #include "platform/database/Connection.h"
 
 #include <QDialog>
+#include <QListWidget>
 
 #include <sqlite3.h>
 
@@ -47,8 +48,6 @@ class TestAltrePostazioni : public ProvaFinestraVoto
     Q_OBJECT
 
     QString verbaleDel21() { return m_amb->db().scalar(QStringLiteral("SELECT Verbale FROM OrdineGiorno WHERE Id = 21")).toString(); }
-
-    QString rigaAltrePostazioni() { return figlio<QLabel>(*m_finestra, QStringLiteral("LblAltrePostazioni"))->text(); }
 
     // The building filter typed and applied, as the user does on the search tab.
     void filtraPalazzina(const QString &palazzina)
@@ -346,7 +345,7 @@ private slots:
         QCOMPARE(QStringLiteral("%1/%2").arg(testo("Text1"), testo("Text2")), somme);
         QVERIFY(spuntatoInGriglia(3, "PRESENZA"));
         QCOMPARE(spuntatoInGriglia(3, "NonApprova"), cambio.contains(QStringLiteral("NonApprova")));
-        QVERIFY2(rigaAltrePostazioni().startsWith(QStringLiteral("Presenze o voti cambiati da un'altra postazione alle ")),
+        QVERIFY2(rigaAltrePostazioni().startsWith(QStringLiteral("Condomini cambiati da un'altra postazione alle ")),
                  qPrintable(rigaAltrePostazioni()));
         QCOMPARE(testo("TxtFields(5)"), QString::number(corrente));
     }
@@ -456,7 +455,7 @@ private slots:
         QVERIFY(altra->exec(QStringLiteral("UPDATE ANAGRAFICA SET Approva = 1 WHERE ID = ?"), {cambiata}));
         m_finestra->seguiAltrePostazioni();
         QVERIFY(spuntatoInGriglia(cambiata, "Approva"));
-        QVERIFY2(rigaAltrePostazioni().startsWith(QStringLiteral("Presenze o voti cambiati da un'altra postazione alle ")),
+        QVERIFY2(rigaAltrePostazioni().startsWith(QStringLiteral("Condomini cambiati da un'altra postazione alle ")),
                  qPrintable(rigaAltrePostazioni()));
         QTest::qWait(attesa);
         QVERIFY(!rigaAltrePostazioni().isEmpty());
@@ -559,6 +558,148 @@ private slots:
             QCOMPARE(m_amb->voto(corrente).value(0).toInt(), 1);
         else
             QCOMPARE(m_amb->riga(corrente).value(0).toInt(), 0);
+    }
+
+    // A candidate typed into Combo4, as the user types it, for the current owner.
+    QComboBox *digitaCandidato(const QString &nome)
+    {
+        auto *combo4 = figlio<QComboBox>(*m_finestra, QStringLiteral("Combo4"));
+        combo4->setFocus();
+        combo4->clearEditText();
+        QTest::keyClicks(combo4, nome);
+        return combo4;
+    }
+
+    // The window opened with the vote by candidate (unit 4 has chosen).
+    void apriPerCandidati()
+    {
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'IMPRESA ALFA' WHERE ID = 4"));
+        apri();
+        QVERIFY(spunta("SceltaNome")->isChecked());
+        scheda(1);
+    }
+
+    int sceltiCome(const QString &nome)
+    {
+        return m_amb->conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE NomeScelto = ?"), {nome});
+    }
+
+    void candidatoDiChiHaLasciatoLElenco_data()
+    {
+        QTest::addColumn<bool>("filtro"); // the present-only filter on
+        QTest::addColumn<QString>("cambio");
+        QTest::newRow("absent, off the filtered list") << true << QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0 WHERE ID = 2");
+        QTest::newRow("deleted") << false << QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 2");
+    }
+
+    // A candidate typed for an owner the idle check then took off the list is not the new
+    // current owner's: the box shows that owner's choice (none), and leaving it, past the two
+    // seconds, stores nothing.
+    void candidatoDiChiHaLasciatoLElenco()
+    {
+        QFETCH(bool, filtro);
+        QFETCH(QString, cambio);
+        apriPerCandidati();
+        if (filtro)
+            clicca(QStringLiteral("Check5"));
+        vaiA(2);
+        QComboBox *combo4 = digitaCandidato(QStringLiteral("GEOM. BRUNO"));
+        QVERIFY(altraPostazione(*m_amb)->exec(cambio));
+        m_finestra->seguiAltrePostazioni();
+        const int corrente = testo("TxtFields(5)").toInt();
+        QVERIFY(corrente != 2 && corrente > 0);
+        QCOMPARE(combo4->currentText(), QString());
+        QTest::qWait(ModificheAltrui::Riguardo + 500);
+        QTest::keyClick(combo4, Qt::Key_Tab);
+        QCOMPARE(sceltiCome(QStringLiteral("GEOM. BRUNO")), 0);
+        QCOMPARE(m_amb->voto(corrente).value(5).toString(), QString());
+        QVERIFY(titoliSistema().isEmpty());
+    }
+
+    void candidatoComeNelFile_data()
+    {
+        QTest::addColumn<QString>("cambio");   // the other workstation's write while Tab waits; empty for none
+        QTest::addColumn<QString>("scelta");   // unit 2's choice afterwards
+        QTest::newRow("his candidate chosen elsewhere")
+            << QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'ROSSI SRL' WHERE ID = 2") << QStringLiteral("ROSSI SRL");
+        QTest::newRow("marked absent elsewhere")
+            << QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0 WHERE ID = 2") << QString();
+        QTest::newRow("another owner's candidate")
+            << QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'ROSSI SRL' WHERE ID = 3") << QStringLiteral("GEOM. BRUNO");
+        QTest::newRow("nothing changed") << QString() << QStringLiteral("GEOM. BRUNO");
+    }
+
+    // A typed candidate is stored, with Tab, for his owner as the file holds him: when another
+    // workstation chose for him, or marked him absent, while the store waited for the file,
+    // nothing is stored, the box says why and the window shows the file, the ranking included.
+    void candidatoComeNelFile()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(QString, scelta);
+        apriPerCandidati();
+        vaiA(2);
+        QComboBox *combo4 = digitaCandidato(QStringLiteral("GEOM. BRUNO"));
+        if (cambio.isEmpty())
+            QTest::keyClick(combo4, Qt::Key_Tab);
+        else
+            QVERIFY(duranteScritturaAltrui(cambio, [&] { QTest::keyClick(combo4, Qt::Key_Tab); }));
+        QCOMPARE(m_amb->voto(2).value(5).toString(), scelta);
+        const bool registrato = scelta == QLatin1String("GEOM. BRUNO");
+        QCOMPARE(titoliSistema().contains(QStringLiteral("Votazione")), !registrato);
+        QCOMPARE(combo4->currentText(), scelta);
+        auto *list1 = figlio<QListWidget>(*m_finestra, QStringLiteral("List1"));
+        const QString primo = scelta.isEmpty() ? QStringLiteral("IMPRESA ALFA") : scelta;
+        QVERIFY(!list1->findItems(primo, Qt::MatchEndsWith).isEmpty());
+        if (!registrato)
+            QCOMPARE(m_amb->domandeSistema.last().testo, ModificheAltrui::avvisoNonRegistrato());
+    }
+
+    // A candidate chosen on another workstation joins the ranking at the next check, with the line.
+    void candidatoSceltoAltrove()
+    {
+        apriPerCandidati();
+        QVERIFY(altraPostazione(*m_amb)->exec(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'ROSSI SRL' WHERE ID = 3")));
+        m_finestra->seguiAltrePostazioni();
+        auto *list1 = figlio<QListWidget>(*m_finestra, QStringLiteral("List1"));
+        QCOMPARE(list1->findItems(QStringLiteral("Voti n. 1 - ROSSI SRL"), Qt::MatchExactly).size(), 1);
+        QVERIFY2(rigaAltrePostazioni().startsWith(QStringLiteral("Condomini cambiati da un'altra postazione alle ")),
+                 qPrintable(rigaAltrePostazioni()));
+    }
+
+    // A candidate typed and not yet left when the window is closed with Esc is stored for his
+    // owner, and for him only.
+    void candidatoDigitatoAllaChiusura()
+    {
+        apriPerCandidati();
+        vaiA(2);
+        QComboBox *combo4 = digitaCandidato(QStringLiteral("GEOM. BRUNO"));
+        QTest::keyClick(combo4, Qt::Key_Escape);
+        QVERIFY(!m_finestra->isVisible());
+        QCOMPARE(m_amb->voto(2).value(5).toString(), QStringLiteral("GEOM. BRUNO"));
+        QCOMPARE(sceltiCome(QStringLiteral("GEOM. BRUNO")), 1);
+    }
+
+    // The voting window's own presence commands recount the point's panel as a move does: "X"
+    // on an owner who said SI drops his thousandths and the result; "Presenza" brings them back.
+    // The point keeps what it stores.
+    void pannelloSeguePresenza()
+    {
+        apri();
+        scheda(1);
+        vaiA(1);
+        clicca(QStringLiteral("check1"));
+        QCOMPARE(testo("Text1"), QStringLiteral("300"));
+        QVERIFY(figlio<QLabel>(*m_finestra, QStringLiteral("Label2"))->isVisible());
+        const QString punto = risultato(*m_amb, 21);
+        clicca(QStringLiteral("Command6"));
+        QCOMPARE(m_amb->riga(1).value(0).toInt(), 0);
+        QCOMPARE(testo("Text1"), QStringLiteral("0"));
+        QVERIFY(!figlio<QLabel>(*m_finestra, QStringLiteral("Label2"))->isVisible());
+        clicca(QStringLiteral("Option1(0)"));
+        QCOMPARE(m_amb->riga(1).value(0).toInt(), 1);
+        QCOMPARE(testo("Text1"), QStringLiteral("300"));
+        QVERIFY(figlio<QLabel>(*m_finestra, QStringLiteral("Label2"))->isVisible());
+        QCOMPARE(risultato(*m_amb, 21), punto);
     }
 
     // Minutes that fail after the current owner's field was typed: the typed value is in the

@@ -290,6 +290,18 @@ Connection::WithoutWaiting::~WithoutWaiting()
         sqlite3_busy_timeout(m_handle, g_busyTimeout);
 }
 
+Connection::Reading::Reading(Connection &connection) : m_connection(connection)
+{
+    // BEGIN (deferred) takes no lock: the first read takes the shared one.
+    m_begun = !m_connection.inTransaction() && m_connection.exec(QStringLiteral("BEGIN"));
+}
+
+Connection::Reading::~Reading()
+{
+    if (m_begun && m_connection.inTransaction())
+        m_connection.exec(QStringLiteral("COMMIT"));
+}
+
 void Connection::setBeforeRenameStep(CreationStep step)
 {
     g_beforeRename = std::move(step);

@@ -112,6 +112,23 @@ public:
         sqlite3 *m_handle;
     };
 
+    // While it lives, the statements run on the connection see one state of the file: the
+    // first one that reads takes the file's read lock and keeps it, so that no other
+    // workstation commits between them. Within a transaction already open it adds nothing.
+    // For a reading of several statements that must agree; it writes nothing.
+    class Reading
+    {
+    public:
+        explicit Reading(Connection &connection);
+        ~Reading();
+        Reading(const Reading &) = delete;
+        Reading &operator=(const Reading &) = delete;
+
+    private:
+        Connection &m_connection;
+        bool m_begun = false;
+    };
+
     // Test seam for create(): called once the tables exist in the temporary file, before
     // it is renamed into place; returning false fails the creation there.
     using CreationStep = std::function<bool(const QString &temporaryPath)>;
