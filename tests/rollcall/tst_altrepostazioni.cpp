@@ -238,12 +238,11 @@ private slots:
     }
 
     // A holder typed for an owner the idle check then took off the list (his proxy removed
-    // elsewhere, under the present-only filter) is not the new current owner's: the chooser is
-    // emptied, and leaving it later stores nothing.
+    // elsewhere, under the present-only filter) is not the new current owner's, also
+    // represented: the chooser is emptied, and leaving it later stores nothing.
     void delegatoDiChiHaLasciatoLElenco()
     {
-        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1 WHERE ID IN (1, 3)"));
-        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'ROSSI' WHERE ID = 2"));
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'ROSSI' WHERE ID IN (1, 2, 3)"));
         apri();
         clicca(QStringLiteral("Check5"));
         clicca(QStringLiteral("cmdNext"));
@@ -255,13 +254,14 @@ private slots:
         QVERIFY(altraPostazione(*m_amb)->exec(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 0, Delegato = NULL WHERE ID = 2")));
         m_finestra->seguiAltrePostazioni();
         QVERIFY(testo("TxtFields(5)") != QStringLiteral("2"));
+        QVERIFY(combo->isEnabled() && combo->hasFocus());
         QCOMPARE(combo->currentText(), QString());
         // Past the two seconds in which a command on the new owner is refused anyway.
         QTest::qWait(ModificheAltrui::Riguardo + 500);
         QTest::keyClick(combo, Qt::Key_Tab);
         QCOMPARE(m_amb->conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE Delegato = 'VERDI'")), 0);
-        QCOMPARE(m_amb->riga(1), (QVariantList{1, 0, QVariant()}));
-        QCOMPARE(m_amb->riga(3), (QVariantList{1, 0, QVariant()}));
+        for (int id : {1, 3})
+            QCOMPARE(m_amb->riga(id), (QVariantList{0, 1, QStringLiteral("ROSSI")}));
         QVERIFY(titoliSistema().isEmpty());
     }
 
