@@ -93,16 +93,6 @@ struct AmbienteAppello : AmbienteProva
     }
 };
 
-// Another workstation: a connection of its own on the fixture's file.
-inline std::unique_ptr<Connection> altraPostazione(AmbienteProva &amb)
-{
-    AppError errore;
-    auto altra = Connection::open(amb.percorsoDatabase(), TestPassword, &errore);
-    if (!altra)
-        qFatal("second connection: %s", qPrintable(errore.description));
-    return altra;
-}
-
 template <typename T> T *figlio(QObject &w, const QString &nome)
 {
     T *trovato = w.findChild<T *>(nome);
