@@ -49,8 +49,8 @@ public:
     // creates the condominium's Deleghe row from its buildings when it has none, and lays
     // the panel out again.
     void InserisciVerifica();
-    // "Salva modifiche": stores what the panel's boxes hold, proposals included, into the
-    // row of the condominium on screen; with none, nothing is written.
+    // "Salva modifiche": stores what the panel's boxes hold into the row of the condominium
+    // on screen, the proposals where no limit is stored yet; with no row, nothing is written.
     void Command1_Click();
     // The tooltip of limit box indice (21 to 30): how its proposal is computed.
     void TxtFields2_MouseMove(int indice);

@@ -1,5 +1,6 @@
 #include "PannelloDeleghe.h"
 
+#include "platform/database/Connection.h"
 #include "platform/database/FieldBinder.h"
 #include "platform/database/Recordset.h"
 #include "platform/database/Database.h"
@@ -98,6 +99,7 @@ PannelloDeleghe::PannelloDeleghe(const Aspetto &aspetto, QWidget *parent)
         if (riga == 2) {
             c->setMouseTracking(true);
             c->installEventFilter(this);
+            connect(c, &QLineEdit::textEdited, this, [this, indice] { m_proposte.remove(indice); });
         }
         const int larghezza = indice == 1 ? aspetto.larghezzaPrimoNome : aspetto.larghezzaCasella;
         c->setGeometry(px(aspetto.sinistraColonne.value(colonna)), px(aspetto.altoRiga[riga]), px(larghezza),
@@ -193,6 +195,7 @@ void PannelloDeleghe::disponiPannello(bool toccaPulsante)
             // A proposal: in the box as if typed, so that "Salva modifiche" stores it.
             c->setText(stato.testi.at(i));
             emit c->textEdited(c->text());
+            m_proposte.insert(i + 1);
         }
         c->setVisible(stato.visibili.at(i));
     }
@@ -207,6 +210,7 @@ void PannelloDeleghe::disponiPannello(bool toccaPulsante)
 bool PannelloDeleghe::carica(int idCondominio, bool toccaPulsante, AppError *errore)
 {
     m_idCondominio = idCondominio;
+    m_proposte.clear();
     // Whatever was typed and not saved goes with the old recordset.
     m_legameDeleghe.reset();
     m_delegheRs.reset();
@@ -255,11 +259,44 @@ bool PannelloDeleghe::salva(AppError *errore)
     AppError e;
     if (!m_delegheRs || !m_delegheRs->hasCurrent())
         e = {ErrorNumber::NoCurrentRecord, QStringLiteral("Nessuna riga delle deleghe da salvare.")};
-    else if (m_legameDeleghe->commit(&e) && m_delegheRs->update(&e))
+    else if (salvaRiga(&e))
         return true;
     if (errore)
         *errore = e;
     return false;
+}
+
+bool PannelloDeleghe::salvaRiga(AppError *errore)
+{
+    Connection *db = Database::shared();
+    if (!db) {
+        *errore = Database::nonAperto();
+        return false;
+    }
+    Transaction transazione(*db, errore);
+    if (!transazione.isActive() || !lasciaLimitiAltrui(errore) || !m_legameDeleghe->commit(errore)
+        || !m_delegheRs->update(errore) || !transazione.commit(errore))
+        return false;
+    m_proposte.clear();
+    return true;
+}
+
+bool PannelloDeleghe::lasciaLimitiAltrui(AppError *errore)
+{
+    if (m_proposte.isEmpty())
+        return true;
+    // The row as the file holds it now, inside the save's transaction: a proposal was made
+    // against a limit of 0 read at the load, and another workstation may have set one since.
+    if (!m_delegheRs->refreshCurrent(errore))
+        return false;
+    const QSet<int> proposte = m_proposte;
+    for (int indice : proposte) {
+        if (m_delegheRs->value(campoDellaCasella(indice)).toDouble() == 0)
+            continue;
+        m_legameDeleghe->revert(TxtFields2(indice)); // shows the stored limit, writes nothing
+        m_proposte.remove(indice);
+    }
+    return true;
 }
 
 void PannelloDeleghe::TxtFields2_MouseMove(int indice)

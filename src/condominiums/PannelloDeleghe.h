@@ -5,6 +5,7 @@
 #include "platform/AppError.h"
 
 #include <QGroupBox>
+#include <QSet>
 #include <QStringList>
 #include <QVector>
 
@@ -69,7 +70,10 @@ public:
     bool carica(int idCondominio, bool toccaPulsante, AppError *errore = nullptr);
     // The no-building layout: columns 1 to 3 hidden, the narrow frame.
     void disponiNessunEdificio();
-    // Stores what the boxes hold, proposals included; the typed values stay on failure.
+    // Stores what the boxes hold, in one transaction: every typed value, and each proposal
+    // nobody typed over where the file still holds no limit for its building (a limit
+    // another workstation stored meanwhile stays, and its box shows it). The typed values
+    // stay on failure.
     bool salva(AppError *errore = nullptr);
     // The tooltip of limit box indice (21 to 30): how its proposal is computed.
     void TxtFields2_MouseMove(int indice);
@@ -89,6 +93,8 @@ private:
     void disponiPannello(bool toccaPulsante);
     void applicaLarghezza(int twips);
     DisposizioneDeleghe::Stato statoCaselle() const;
+    bool salvaRiga(AppError *errore);
+    bool lasciaLimitiAltrui(AppError *errore);
 
     Aspetto m_aspetto;
     int m_idCondominio = 0;
@@ -97,6 +103,7 @@ private:
     QVector<QLineEdit *> m_caselle;              // TxtFields2(1) .. TxtFields2(30) at 0 .. 29
     QLineEdit *m_idCondominioPannello = nullptr; // TxtFields2(66)
     QLineEdit *m_idPannelloRiga = nullptr;       // TxtFields2(67)
+    QSet<int> m_proposte;                        // limit boxes (21-30) holding a proposal nobody typed over
     std::unique_ptr<Recordset> m_delegheRs;
     std::unique_ptr<FieldBinder> m_legameDeleghe;
 };

@@ -219,6 +219,14 @@ void FrmAnagrafica::collegaDati()
         if (Modo() == QLatin1String("I"))
             m_istantanea.aggiungiNuovo(rs->valueAt(riga, rs->fieldIndex(QStringLiteral("ID"))).toLongLong());
     });
+    // The fields of a unit stored while editing, by a move or a save: a cancel gives back
+    // these and nothing else.
+    connect(rs, &Recordset::rowWritten, this, [this](const QVariant &chiave, const QStringList &campi) {
+        Connection *db = Database::shared();
+        AppError errore;
+        if (Modo() != QLatin1String("V") && db && !m_istantanea.scritto(*db, chiave.toLongLong(), campi, &errore))
+            registraErrore(QStringLiteral("MyGriglia_RowColChange "), errore);
+    });
     unitaCorrenteCambiata();
 }
 

@@ -17,8 +17,8 @@ class QTableView;
 // the record window over ANAGRAFICA, one unit at a time in building, staircase, flat and
 // owner order, with the condominium chooser DataCombo1, the e-mail convocation switch
 // Check1 (stored at once while browsing) and the grid MyGriglia. "Modifica" (F9) takes a
-// snapshot of the unit; a cancel confirmed with "OK" gives back every unit the edit
-// touched and withdraws a new unit already stored.
+// snapshot of the unit; a cancel confirmed with "OK" gives back, in every unit the edit
+// stored, the fields it wrote, and withdraws a new unit already stored.
 class FrmAnagrafica : public RecordForm
 {
     Q_OBJECT

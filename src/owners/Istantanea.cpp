@@ -24,7 +24,42 @@ bool Istantanea::prendi(Connection &db, qlonglong chiave, AppError *error)
     if (riga.rows.isEmpty())
         return true;
     m_campi = riga.columns;
-    m_righe.append({chiave, riga.rows.first()});
+    m_righe.append({chiave, riga.rows.first(), {}});
+    return true;
+}
+
+bool Istantanea::scritto(Connection &db, qlonglong chiave, const QStringList &campi, AppError *error)
+{
+    clearError(error);
+    Riga *r = presa(chiave);
+    if (!r)
+        return true;
+    QVector<int> indici;
+    QStringList nomi;
+    for (const QString &campo : campi) {
+        int i = int(m_campi.size()) - 1;
+        while (i >= 0 && m_campi.at(i).compare(campo, Qt::CaseInsensitive) != 0)
+            --i;
+        if (i < 0 || m_campi.at(i).compare(m_chiave, Qt::CaseInsensitive) == 0)
+            continue;
+        indici << i;
+        nomi << Schema::quoted(m_campi.at(i));
+        r->scritti[i] = std::nullopt; // unknown until read below
+    }
+    if (indici.isEmpty())
+        return true;
+    AppError errore;
+    const QueryResult letti = db.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                           .arg(nomi.join(QStringLiteral(", ")), Schema::quoted(m_tabella), Schema::quoted(m_chiave)),
+                                       {chiave}, &errore);
+    if (errore) {
+        setError(error, errore);
+        return false;
+    }
+    if (letti.rows.isEmpty())
+        return true; // gone meanwhile: there is nothing to compare
+    for (int n = 0; n < indici.size(); ++n)
+        r->scritti[indici.at(n)] = letti.rows.first().value(n);
     return true;
 }
 
@@ -38,10 +73,18 @@ bool Istantanea::contiene(qlonglong chiave) const
 {
     if (m_nuove.contains(chiave))
         return true;
-    for (const auto &r : m_righe)
-        if (r.first == chiave)
+    for (const Riga &r : m_righe)
+        if (r.chiave == chiave)
             return true;
     return false;
+}
+
+Istantanea::Riga *Istantanea::presa(qlonglong chiave)
+{
+    for (Riga &r : m_righe)
+        if (r.chiave == chiave)
+            return &r;
+    return nullptr;
 }
 
 void Istantanea::svuota()
@@ -53,22 +96,34 @@ void Istantanea::svuota()
 QVector<qlonglong> Istantanea::chiaviPrese() const
 {
     QVector<qlonglong> chiavi;
-    for (const auto &r : m_righe)
-        chiavi.append(r.first);
+    for (const Riga &r : m_righe)
+        chiavi.append(r.chiave);
     return chiavi;
 }
 
 QVariantList Istantanea::valori(qlonglong chiave) const
 {
-    for (const auto &r : m_righe)
-        if (r.first == chiave)
-            return r.second;
+    for (const Riga &r : m_righe)
+        if (r.chiave == chiave)
+            return r.valori;
     return {};
 }
 
 bool Istantanea::ripristina(Connection &db, AppError *error) const
 {
-    if (isEmpty())
+    // Only what the edit wrote goes back: another workstation may have stored votes,
+    // arrivals or holders in the same rows meanwhile, and those stay.
+    QVector<QPair<const Riga *, QVector<int>>> daRiscrivere;
+    for (const Riga &r : m_righe) {
+        QVector<int> colonne;
+        for (auto it = r.scritti.cbegin(); it != r.scritti.cend(); ++it)
+            if (!it.value() || *it.value() != r.valori.at(it.key()))
+                colonne << it.key();
+        if (!colonne.isEmpty())
+            daRiscrivere.append({&r, colonne});
+    }
+    clearError(error);
+    if (m_nuove.isEmpty() && daRiscrivere.isEmpty())
         return true;
     Transaction transazione(db, error);
     if (!transazione.isActive())
@@ -78,16 +133,14 @@ bool Istantanea::ripristina(Connection &db, AppError *error) const
     for (qlonglong nuova : m_nuove)
         if (!db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tabella, chiave), {nuova}, error))
             return false;
-    for (const auto &r : m_righe) {
+    for (const auto &[r, colonne] : daRiscrivere) {
         QStringList assegnazioni;
         QVariantList valori;
-        for (int c = 0; c < m_campi.size(); ++c) {
-            if (m_campi.at(c).compare(m_chiave, Qt::CaseInsensitive) == 0)
-                continue;
+        for (int c : colonne) {
             assegnazioni << Schema::quoted(m_campi.at(c)) + QStringLiteral(" = ?");
-            valori << r.second.at(c);
+            valori << r->valori.at(c);
         }
-        valori << r.first;
+        valori << r->chiave;
         if (!db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(tabella, assegnazioni.join(QStringLiteral(", ")), chiave),
                      valori, error))
             return false;

@@ -210,6 +210,16 @@ void rifiuta(AppError *error)
                                  "nessuna presenza e nessun voto sono stati modificati.")};
 }
 
+// Vote lists in the writer's layout without the heading's thousandths present: the message
+// names that line, not the lists.
+void rifiutaPresenti(AppError *error)
+{
+    if (error)
+        *error = {ErrorNumber::InvalidValue,
+                  QStringLiteral("Il verbale memorizzato non contiene la riga \" - Millesimi Presenti\" con una cifra "
+                                 "leggibile: nessuna presenza e nessun voto sono stati modificati.")};
+}
+
 // Totals that read but that no vote gives: the minutes are in the writer's layout, their figures
 // are not, and the message names those.
 void rifiutaTotali(AppError *error, const QString &totali)
@@ -302,9 +312,12 @@ std::optional<Contenuto> leggi(const QString &verbale, AppError *error)
     std::optional<double> presentiStampati;
     if (contenuto.conVoti)
         presentiStampati = millesimiPresenti(righe, righeMarche.at(0));
-    if (doppio || estranea
-        || (contenuto.conVoti && (!presentiStampati || !leggiTotali(righe, righeMarche.at(7) + 1, &contenuto.totali)))) {
+    if (doppio || estranea || (contenuto.conVoti && !leggiTotali(righe, righeMarche.at(7) + 1, &contenuto.totali))) {
         rifiuta(error);
+        return std::nullopt;
+    }
+    if (contenuto.conVoti && !presentiStampati) {
+        rifiutaPresenti(error);
         return std::nullopt;
     }
     if (presentiStampati) {

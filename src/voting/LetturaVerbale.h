@@ -54,10 +54,12 @@ struct Contenuto
 // No value, with a message ("... nella forma attesa ..."), for minutes out of the layout above:
 // a marker missing, repeated or out of order (so also one inside another list), a line inside
 // a list that is none of the writer's, a unit named twice, vote lists together with the
-// ranking, neither the vote lists nor the ranking, vote lists without the totals' lines or
-// without the heading's thousandths present. No value, with a message that names them with
-// their figures ("I totali stampati nel verbale non possono risultare dalla votazione (...)"),
-// for minutes in the layout whose totals no vote of the present units gives.
+// ranking, neither the vote lists nor the ranking, vote lists without the totals' lines. No
+// value, with a message that names the line (" - Millesimi Presenti"), for vote lists otherwise
+// in the layout without the heading's thousandths present, or with a figure there that does not
+// read. No value, with a message that names them with their figures ("I totali stampati nel
+// verbale non possono risultare dalla votazione (...)"), for minutes in the layout whose totals
+// no vote of the present units gives.
 std::optional<Contenuto> leggi(const QString &verbale, AppError *error = nullptr);
 
 // The holder's name leggi() gives back from the stored minutes of a unit whose holder was

@@ -105,6 +105,8 @@ private slots:
     void disposizione_data();
     void disposizione();
     void salvaLaProposta();
+    void limiteDaUnAltraPostazione_data();
+    void limiteDaUnAltraPostazione();
     void salvataggioNonRiuscito();
     void modifichePerseSpostandosi();
     void suggerimentoDelLimite();
@@ -248,6 +250,49 @@ void TestPannelloDeleghe::salvaLaProposta()
     QCOMPARE(r.value(0, QStringLiteral("pal1")).toInt(), 12);
     QCOMPARE(r.value(0, QStringLiteral("nCond1")).toInt(), 2);
     QVERIFY(a.messaggi.isEmpty());
+}
+
+void TestPannelloDeleghe::limiteDaUnAltraPostazione_data()
+{
+    QTest::addColumn<int>("casella");   // the box typed into (0: none)
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QString>("campo"); // the field of that box
+    QTest::addColumn<int>("limite");    // building A's limit afterwards, stored and shown
+
+    QTest::newRow("nothing typed") << 0 << QString() << QString() << 3;
+    QTest::newRow("another building's limit typed") << 22 << QStringLiteral("4") << QStringLiteral("nCond2") << 3;
+    QTest::newRow("a name typed") << 1 << QStringLiteral("TORRE") << QStringLiteral("pal1Nome") << 3;
+    QTest::newRow("the limit itself typed") << 21 << QStringLiteral("5") << QStringLiteral("nCond1") << 5;
+}
+
+// Building A of BETA has 12 units and no limit: the panel proposes 2. Another workstation
+// stores 3 for it meanwhile; "Salva modifiche" leaves that 3 unless the user typed a limit
+// into A's box himself, and stores whatever was typed.
+void TestPannelloDeleghe::limiteDaUnAltraPostazione()
+{
+    QFETCH(int, casella);
+    QFETCH(QString, testo);
+    QFETCH(QString, campo);
+    QFETCH(int, limite);
+    AmbienteProva &a = *m_ambiente;
+    rigaDeleghe(a, 2, {QStringLiteral("A"), QStringLiteral("B")}, {12, 10}, {0, 1});
+    VariabiliComuni::IdCondominioCorrente = 2;
+    FrmCreaCond w;
+    mostra(w);
+    QCOMPARE(w.TxtFields2(21)->text(), QStringLiteral("2"));
+    if (casella > 0) {
+        w.TxtFields2(casella)->setFocus();
+        w.TxtFields2(casella)->selectAll();
+        QTest::keyClicks(w.TxtFields2(casella), testo);
+    }
+    auto altra = altraPostazione(a);
+    QVERIFY(altra->exec(QStringLiteral("UPDATE Deleghe SET nCond1 = 3 WHERE IdCondominio = 2")));
+    QTest::mouseClick(w.Command1(), Qt::LeftButton);
+    QVERIFY(a.messaggi.isEmpty());
+    QCOMPARE(a.conta(QStringLiteral("SELECT nCond1 FROM Deleghe WHERE IdCondominio = 2")), limite);
+    QCOMPARE(w.TxtFields2(21)->text(), QString::number(limite));
+    if (casella > 0)
+        QCOMPARE(a.db().scalar(QStringLiteral("SELECT %1 FROM Deleghe WHERE IdCondominio = 2").arg(campo)).toString(), testo);
 }
 
 void TestPannelloDeleghe::salvataggioNonRiuscito()

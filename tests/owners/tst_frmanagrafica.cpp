@@ -10,6 +10,7 @@
 #include "owners/ElencoCondomini.h"
 #include "mainwindow/Menu.h"
 
+#include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
 #include "platform/files/TextFile.h"
 #include "platform/widgets/PanelStatusBar.h"
@@ -87,6 +88,8 @@ private slots:
     void nienteArrivaAlDatabase_data();
     void nienteArrivaAlDatabase();
     void annullaPoiModifica();
+    void annullaLasciaLeModificheAltrui_data();
+    void annullaLasciaLeModificheAltrui();
     void ripristinoNonRiuscito();
     void datiNonValidi_data();
     void datiNonValidi();
@@ -115,6 +118,14 @@ private:
         return w;
     }
     Righe righe() const { return m_a->db().query(QStringLiteral("SELECT * FROM ANAGRAFICA ORDER BY ID")).rows; }
+    // The table as these statements alone would leave it (run, read and rolled back).
+    Righe righeCon(const QStringList &istruzioni) const
+    {
+        Transaction transazione(m_a->db());
+        for (const QString &sql : istruzioni)
+            m_a->esegui(sql);
+        return righe();
+    }
     QVariant campo(int id, const QString &nome) const
     {
         return m_a->db().scalar(QStringLiteral("SELECT %1 FROM ANAGRAFICA WHERE ID = ?").arg(nome), {id});
@@ -406,6 +417,62 @@ void TestFrmAnagrafica::annullaPoiModifica()
     QCOMPARE(idCorrente(*w), 3);
     QVERIFY(w->TxtFields(5)->isEnabled());
     QCOMPARE(w->TxtFields(5)->text(), QStringLiteral("ROSSI LUCA"));
+}
+
+void TestFrmAnagrafica::annullaLasciaLeModificheAltrui_data()
+{
+    QTest::addColumn<QStringList>("prima");  // this window's steps before the other workstation's
+    QTest::addColumn<QStringList>("altra");  // what the other workstation stores meanwhile
+    QTest::addColumn<QStringList>("dopo");   // this window's steps after it, before "Annulla"
+
+    const QString f9 = QStringLiteral("F9");
+    const QString nome = QStringLiteral("scrivi:5:cambiato");
+    const QString griglia = QStringLiteral("pannello:6");
+    const QString voto = QStringLiteral("UPDATE ANAGRAFICA SET Approva = 1 WHERE ID = 2");
+    QTest::newRow("vote on the unit") << QStringList{f9} << QStringList{voto} << QStringList{};
+    QTest::newRow("arrival on the unit")
+        << QStringList{f9} << QStringList{QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1, Orario = '18:02:00' WHERE ID = 2")}
+        << QStringList{};
+    QTest::newRow("holder on the unit")
+        << QStringList{f9} << QStringList{QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'VERDI' WHERE ID = 2")}
+        << QStringList{};
+    QTest::newRow("name typed, vote") << QStringList{f9, nome} << QStringList{voto} << QStringList{};
+    // The name reaches the file when another unit is picked in the grid.
+    QTest::newRow("name stored, then vote")
+        << QStringList{f9, nome, griglia, QStringLiteral("riga:1")} << QStringList{voto} << QStringList{};
+    QTest::newRow("vote, then name stored")
+        << QStringList{f9} << QStringList{voto} << QStringList{nome, griglia, QStringLiteral("riga:1")};
+    QTest::newRow("other units picked in the grid")
+        << QStringList{f9, griglia, QStringLiteral("riga:1"), QStringLiteral("riga:2"), QStringLiteral("riga:0")}
+        << QStringList{QStringLiteral("UPDATE ANAGRAFICA SET Approva = 1 WHERE ID = 3"),
+                       QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1, Orario = '18:05:00' WHERE ID = 4")}
+        << QStringList{};
+    QTest::newRow("a cell of another unit typed in the grid")
+        << QStringList{f9, griglia, QStringLiteral("cella:1:Telefono:333"), QStringLiteral("riga:0")}
+        << QStringList{QStringLiteral("UPDATE ANAGRAFICA SET Approva = 1 WHERE ID = 3")} << QStringList{};
+}
+
+// Another workstation stores votes, arrivals or holders while this window edits: a confirmed
+// "Annulla" gives back only what this window wrote, and what the other stored stays.
+void TestFrmAnagrafica::annullaLasciaLeModificheAltrui()
+{
+    QFETCH(QStringList, prima);
+    QFETCH(QStringList, altra);
+    QFETCH(QStringList, dopo);
+    const Righe attese = righeCon(altra);
+    auto w = apri();
+    esegui(*w, prima);
+    auto postazione = altraPostazione(*m_a);
+    for (const QString &sql : altra)
+        QVERIFY(postazione->exec(sql));
+    esegui(*w, dopo);
+    m_a->risposte = {1};
+    esegui(*w, {QStringLiteral("F10")});
+    QCOMPARE(titoli(m_a->messaggi), (QStringList{QStringLiteral("Annullo Movimento"), QStringLiteral("O.K.!!")}));
+    QCOMPARE(righe(), attese);
+    QCOMPARE(w->Modo(), QStringLiteral("V"));
+    QCOMPARE(idCorrente(*w), 2);
+    QCOMPARE(w->TxtFields(5)->text(), QStringLiteral("BIANCHI ANNA"));
 }
 
 void TestFrmAnagrafica::ripristinoNonRiuscito()

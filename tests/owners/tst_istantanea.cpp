@@ -4,9 +4,13 @@
 #include "owners/ConvocazioneEmail.h"
 #include "owners/Istantanea.h"
 
+#include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
 
+#include <QRegularExpression>
 #include <QTest>
+
+#include <sqlite3.h>
 
 // The snapshot an edit of the owners window takes and gives back, and the store of the
 // e-mail switch, without the window.
@@ -19,6 +23,8 @@ private slots:
     void cleanup() { m_f.reset(); }
 
     void ripristinoEsatto();
+    void soloCioCheLaModificaHaScritto_data();
+    void soloCioCheLaModificaHaScritto();
     void ripristinoFallitoNonCambiaNulla();
     void presaUnaVolta();
     void convocazioneSalvataSubito();
@@ -54,6 +60,10 @@ void TestIstantanea::ripristinoEsatto()
 
     QVERIFY(m_f->db->exec(QStringLiteral("UPDATE ANAGRAFICA SET Telefono = '06 1', DataInserimento = '2025-01-02', "
                                          "Millesimi = 3, Orario = NULL, Nominativo = 'X', ConvocaEmail = 1")));
+    const QStringList scritti = {QStringLiteral("Telefono"), QStringLiteral("DATAINSERIMENTO"), QStringLiteral("Millesimi"),
+                                 QStringLiteral("Orario"), QStringLiteral("Nominativo"), QStringLiteral("ConvocaEmail")};
+    QVERIFY(istantanea.scritto(*m_f->db, 1, scritti, &errore));
+    QVERIFY(istantanea.scritto(*m_f->db, 2, scritti, &errore));
     QVERIFY(m_f->db->exec(QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Nominativo) VALUES (3, 1, 'NUOVO')")));
     QVERIFY(m_f->db->exec(QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Nominativo) VALUES (4, 2, 'ALTRO')")));
     istantanea.aggiungiNuovo(3);
@@ -66,12 +76,76 @@ void TestIstantanea::ripristinoEsatto()
     QCOMPARE(dopo, prima);
 }
 
+void TestIstantanea::soloCioCheLaModificaHaScritto_data()
+{
+    QTest::addColumn<QStringList>("scritti");  // "<unit>:<field>=<value>", written and noted as the edit's
+    QTest::addColumn<QStringList>("altrui");   // statements of another workstation, noted nowhere
+    QTest::addColumn<QStringList>("attesi");   // "<unit>:<field>=<value>" after the restore
+    QTest::addColumn<bool>("scrive");          // whether the restore writes at all
+
+    QTest::newRow("nothing written, another's vote")
+        << QStringList{} << QStringList{QStringLiteral("UPDATE ANAGRAFICA SET Approva = 1, PRESENZA = 1 WHERE ID = 1")}
+        << QStringList{QStringLiteral("1:Approva=1"), QStringLiteral("1:PRESENZA=1")} << false;
+    QTest::newRow("a name written, another's vote on the same unit")
+        << QStringList{QStringLiteral("1:Nominativo=X")}
+        << QStringList{QStringLiteral("UPDATE ANAGRAFICA SET Approva = 1 WHERE ID = 1")}
+        << QStringList{QStringLiteral("1:Nominativo=ROSSI MARIO"), QStringLiteral("1:Approva=1")} << true;
+    QTest::newRow("the other unit, taken only, changed by another")
+        << QStringList{QStringLiteral("1:Telefono=06 9")}
+        << QStringList{QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = 'BIANCHI ANNA MARIA', DELEGA = 1 WHERE ID = 2")}
+        << QStringList{QStringLiteral("1:Telefono="), QStringLiteral("2:Nominativo=BIANCHI ANNA MARIA"), QStringLiteral("2:DELEGA=1")}
+        << true;
+    QTest::newRow("a name written back to its value")
+        << QStringList{QStringLiteral("2:Nominativo=X"), QStringLiteral("2:Nominativo=BIANCHI ANNA")}
+        << QStringList{QStringLiteral("UPDATE ANAGRAFICA SET Approva = 1 WHERE ID = 2")}
+        << QStringList{QStringLiteral("2:Nominativo=BIANCHI ANNA"), QStringLiteral("2:Approva=1")} << false;
+}
+
+// The restore gives back the fields the edit wrote and leaves every other field, and every
+// other unit, as the file holds it; with nothing of its own to give back it writes nothing.
+void TestIstantanea::soloCioCheLaModificaHaScritto()
+{
+    QFETCH(QStringList, scritti);
+    QFETCH(QStringList, altrui);
+    QFETCH(QStringList, attesi);
+    QFETCH(bool, scrive);
+    static const QRegularExpression forma(QStringLiteral("^(\\d+):(\\w+)=(.*)$"));
+    Istantanea istantanea;
+    QVERIFY(istantanea.prendi(*m_f->db, 1));
+    QVERIFY(istantanea.prendi(*m_f->db, 2));
+    for (const QString &s : scritti) {
+        const QRegularExpressionMatch m = forma.match(s);
+        QVERIFY(m.hasMatch());
+        QVERIFY(m_f->db->exec(QStringLiteral("UPDATE ANAGRAFICA SET %1 = ? WHERE ID = ?").arg(m.captured(2)),
+                              {m.captured(3), m.captured(1).toInt()}));
+        QVERIFY(istantanea.scritto(*m_f->db, m.captured(1).toInt(), {m.captured(2)}));
+    }
+    AppError errore;
+    auto altra = Connection::open(m_f->path, TestPassword, &errore); // another workstation
+    QVERIFY2(altra, qPrintable(errore.description));
+    for (const QString &sql : altrui)
+        QVERIFY(altra->exec(sql));
+    const int modifiche = sqlite3_total_changes(m_f->db->handle());
+
+    QVERIFY2(istantanea.ripristina(*m_f->db, &errore), qPrintable(errore.description));
+    QCOMPARE(sqlite3_total_changes(m_f->db->handle()) > modifiche, scrive);
+    for (const QString &a : attesi) {
+        const QRegularExpressionMatch m = forma.match(a);
+        QVERIFY(m.hasMatch());
+        const QVariant v =
+            m_f->db->scalar(QStringLiteral("SELECT %1 FROM ANAGRAFICA WHERE ID = ?").arg(m.captured(2)), {m.captured(1).toInt()});
+        QCOMPARE(v.isNull() ? QString() : v.toString(), m.captured(3));
+    }
+}
+
 void TestIstantanea::ripristinoFallitoNonCambiaNulla()
 {
     Istantanea istantanea;
     QVERIFY(istantanea.prendi(*m_f->db, 1));
     QVERIFY(istantanea.prendi(*m_f->db, 2));
     QVERIFY(m_f->db->exec(QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = 'CAMBIATO'")));
+    QVERIFY(istantanea.scritto(*m_f->db, 1, {QStringLiteral("Nominativo")}));
+    QVERIFY(istantanea.scritto(*m_f->db, 2, {QStringLiteral("Nominativo")}));
     QVERIFY(m_f->db->exec(QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Nominativo) VALUES (3, 1, 'NUOVO')")));
     istantanea.aggiungiNuovo(3);
     QVERIFY(m_f->db->exec(QStringLiteral("CREATE TRIGGER blocco BEFORE UPDATE ON ANAGRAFICA WHEN OLD.ID = 2 "

@@ -404,6 +404,7 @@ void TestRecordset::editWrittenByKeyAndRefreshed()
     auto rs = openUnits();
     QVERIFY(rs->setAbsolutePosition(2)); // ID 12
     QSignalSpy changed(rs.get(), &Recordset::rowChanged);
+    QSignalSpy written(rs.get(), &Recordset::rowWritten);
     AppError error;
     QVERIFY(rs->setValue(QStringLiteral("nominativo"), QStringLiteral("BIANCHI ANNA MARIA"), &error));
     QVERIFY(rs->setValue(QStringLiteral("Millesimi"), 151.25, &error));
@@ -418,6 +419,12 @@ void TestRecordset::editWrittenByKeyAndRefreshed()
     QVERIFY2(rs->update(&error), qPrintable(error.description));
     QCOMPARE(rs->editMode(), Recordset::EditMode::None);
     QVERIFY(changed.count() >= 1);
+    // Said once, with the row's key and the table's names of the fields written, no others.
+    QCOMPARE(written.count(), 1);
+    QCOMPARE(written.at(0).at(0).toInt(), 12);
+    QStringList campi = written.at(0).at(1).toStringList();
+    campi.sort();
+    QCOMPARE(campi, (QStringList{QStringLiteral("Millesimi"), QStringLiteral("Nominativo"), QStringLiteral("PRESENZA")}));
     const QueryResult r = m_f->db->query(QStringLiteral("SELECT Nominativo, Millesimi, PRESENZA FROM ANAGRAFICA WHERE ID = 12"));
     QCOMPARE(r.rows.at(0), (QVariantList{QStringLiteral("BIANCHI ANNA MARIA"), 151.25, qlonglong(1)}));
     // Only that row changed.
@@ -463,10 +470,12 @@ void TestRecordset::failedStoreKeepsEditAndBlocksMove()
     QVERIFY(rs->setAbsolutePosition(2));
     QVERIFY(rs->setValue(QStringLiteral("Interno"), QStringLiteral("12345678901")));
     QSignalSpy failed(rs.get(), &Recordset::storeFailed);
+    QSignalSpy written(rs.get(), &Recordset::rowWritten);
     AppError error;
     QVERIFY(!rs->moveNext(&error));
     QCOMPARE(error.number, ErrorNumber::TextTooLong);
     QCOMPARE(failed.count(), 1);
+    QCOMPARE(written.count(), 0);
     QCOMPARE(rs->absolutePosition(), 2);
     QCOMPARE(rs->editMode(), Recordset::EditMode::Edit);
     QCOMPARE(rs->value(QStringLiteral("Interno")).toString(), QStringLiteral("12345678901"));
@@ -479,6 +488,8 @@ void TestRecordset::failedStoreKeepsEditAndBlocksMove()
     QVERIFY(rs->moveNext(&error));
     QCOMPARE(rs->absolutePosition(), 3);
     QCOMPARE(m_f->db->scalar(QStringLiteral("SELECT Interno FROM ANAGRAFICA WHERE ID = 12")).toString(), QStringLiteral("2B"));
+    QCOMPARE(written.count(), 1);
+    QCOMPARE(written.at(0).at(1).toStringList(), QStringList{QStringLiteral("Interno")});
 }
 
 void TestRecordset::addNewWithAndWithoutKey()
@@ -505,11 +516,14 @@ void TestRecordset::addNewWithAndWithoutKey()
     QCOMPARE(m_f->db->scalar(QStringLiteral("SELECT DataInserimento FROM ANAGRAFICA WHERE ID = 100")).toString(), QStringLiteral("2025-01-02"));
 
     // Without a key the database gives the next one, read back into the row.
+    QSignalSpy written(rs.get(), &Recordset::rowWritten);
     QVERIFY(rs->addNew(&error));
     QVERIFY(rs->setValue(QStringLiteral("IdCondominio"), 1));
     QVERIFY(rs->setValue(QStringLiteral("Palazzina"), QStringLiteral("Z")));
     QVERIFY2(rs->update(&error), qPrintable(error.description));
     QCOMPARE(rs->value(QStringLiteral("ID")).toInt(), 101);
+    QCOMPARE(written.count(), 1);
+    QCOMPARE(written.at(0).at(0).toInt(), 101);
     QCOMPARE(m_f->db->scalar(QStringLiteral("SELECT Palazzina FROM ANAGRAFICA WHERE ID = 101")).toString(), QStringLiteral("Z"));
 
     // A taken key is refused and the new row stays pending.

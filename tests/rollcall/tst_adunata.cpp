@@ -321,6 +321,24 @@ private slots:
         QApplication::processEvents();
     }
 
+    // The proposal 2 for building A, which had no limit, left untouched while another
+    // workstation stores 3 for it: "Salva modifiche" keeps the 3, and the roll call warns by it.
+    void limiteAltruiDopoLaProposta()
+    {
+        m_amb->esegui(QStringLiteral("UPDATE Deleghe SET pal1 = 12, nCond1 = 0"));
+        Adunata &w = apri();
+        PannelloDeleghe *pannello = w.Frame4();
+        QCOMPARE(pannello->TxtFields2(21)->text(), QStringLiteral("2"));
+        auto altra = altraPostazione(*m_amb);
+        QVERIFY(altra->exec(QStringLiteral("UPDATE Deleghe SET nCond1 = 3 WHERE IdCondominio = ?"), {Condominio}));
+        QTest::mouseClick(pannello->pulsante(), Qt::LeftButton);
+        QVERIFY(m_amb->messaggi.isEmpty());
+        QCOMPARE(m_amb->db().scalar(QStringLiteral("SELECT nCond1 FROM Deleghe WHERE IdCondominio = ?"), {Condominio}).toInt(), 3);
+        QCOMPARE(pannello->TxtFields2(21)->text(), QStringLiteral("3"));
+        scegliDelegato(QStringLiteral("ROSSI"));
+        QCOMPARE(casella(w, "Text8")->toolTip(), QStringLiteral("Palazzina 'A' Max deleghe = 3"));
+    }
+
     // A building with 12 owners and no limit: the proposal 2 counts before it is saved.
     void limiteProposto()
     {

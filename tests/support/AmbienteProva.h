@@ -14,6 +14,7 @@
 #include "startup/Sfondo.h"
 #include "startup/VariabiliComuni.h"
 
+#include "platform/database/Connection.h"
 #include "platform/database/Database.h"
 #include "platform/files/ProgramFolder.h"
 
@@ -132,3 +133,13 @@ private:
     std::unique_ptr<DatabaseFixture> m_fixture;
     std::unique_ptr<Sfondo> m_sfondo;
 };
+
+// Another workstation: a connection of its own on the fixture's file.
+inline std::unique_ptr<Connection> altraPostazione(AmbienteProva &amb)
+{
+    AppError errore;
+    auto altra = Connection::open(amb.percorsoDatabase(), TestPassword, &errore);
+    if (!altra)
+        qFatal("second connection: %s", qPrintable(errore.description));
+    return altra;
+}

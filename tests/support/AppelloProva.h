@@ -96,16 +96,6 @@ struct AmbienteAppello : AmbienteProva
     }
 };
 
-// Another workstation: a connection of its own on the fixture's file.
-inline std::unique_ptr<Connection> altraPostazione(AmbienteProva &amb)
-{
-    AppError errore;
-    auto altra = Connection::open(amb.percorsoDatabase(), TestPassword, &errore);
-    if (!altra)
-        qFatal("second connection: %s", qPrintable(errore.description));
-    return altra;
-}
-
 // The other workstation's write a command waits for, committed at its first wait: the busy
 // handler (sqlite3_busy_handler) of the window's connection, with this as its data.
 struct ScritturaInCorso

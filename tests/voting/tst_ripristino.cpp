@@ -704,7 +704,7 @@ private slots:
     // than the thousandths present the heading prints but for the rounding of their two
     // decimals (0.005 each). Other totals are refused as a whole, with the figures that cannot
     // be. The heading's line is in every minutes the writer prints with the vote lists: without
-    // it, or with a figure that does not read, the minutes are out of the layout.
+    // it, or with a figure that does not read, the refusal names that line.
     void totaliDaiPresenti_data()
     {
         QTest::addColumn<QString>("prima");      // run before the minutes are written
@@ -712,37 +712,48 @@ private slots:
         QTest::addColumn<QString>("totale");     // the totals' line edited, empty: none
         QTest::addColumn<QString>("cifra");      // its figure as edited
         QTest::addColumn<QVariant>("approvano"); // the approving total stored, none: refused
-        QTest::addColumn<QString>("nominati");   // the figures the refusal names, empty: out of the layout
+        QTest::addColumn<QString>("rifiuto");    // the refusal's message, with approvano none
         // As written: 601.50 present, 401.25 approving, 0 against, 200.25 abstaining.
         const QString comeScritto;
-        const QString fuoriForma;
+        const QString senzaPresenti = QStringLiteral("Il verbale memorizzato non contiene la riga \" - Millesimi Presenti\" "
+                                                     "con una cifra leggibile: nessuna presenza e nessun voto sono stati "
+                                                     "modificati.");
+        auto impossibili = [](const QString &nominati) {
+            return QStringLiteral("I totali stampati nel verbale non possono risultare dalla votazione (%1): nessuna "
+                                  "presenza e nessun voto sono stati modificati.")
+                .arg(nominati);
+        };
         QTest::newRow("a negative total") << comeScritto << QVariant() << "Contrari" << "-340.00" << QVariant()
-                                          << "Contrari -340,00; Millesimi Presenti 601,50";
+                                          << impossibili("Contrari -340,00; Millesimi Presenti 601,50");
         QTest::newRow("totals above the thousandths present")
             << comeScritto << QVariant() << "Approvano" << "1.210.00" << QVariant()
-            << "Approvano 1.210,00; Contrari 0; Astenuti 200,25; Millesimi Presenti 601,50";
-        QTest::newRow("three hundredths above") << comeScritto << QVariant() << "Astenuti" << "200.28" << QVariant()
-                                                << "Approvano 401,25; Contrari 0; Astenuti 200,28; Millesimi Presenti 601,50";
+            << impossibili("Approvano 1.210,00; Contrari 0; Astenuti 200,25; Millesimi Presenti 601,50");
+        QTest::newRow("three hundredths above")
+            << comeScritto << QVariant() << "Astenuti" << "200.28" << QVariant()
+            << impossibili("Approvano 401,25; Contrari 0; Astenuti 200,28; Millesimi Presenti 601,50");
         // Four figures rounded to two decimals: the three totals and the thousandths present.
         QTest::newRow("two hundredths above: the rounding") << comeScritto << QVariant() << "Approvano" << "401.27"
                                                             << QVariant(401.27) << QString();
         QTest::newRow("the thousandths present lowered")
             << comeScritto << QVariant("500.00") << QString() << QString() << QVariant()
-            << "Approvano 401,25; Contrari 0; Astenuti 200,25; Millesimi Presenti 500,00";
+            << impossibili("Approvano 401,25; Contrari 0; Astenuti 200,25; Millesimi Presenti 500,00");
         QTest::newRow("the thousandths present unreadable") << comeScritto << QVariant("SEICENTO") << QString() << QString()
-                                                            << QVariant() << fuoriForma;
+                                                            << QVariant() << senzaPresenti;
         // Without the line nothing bounds the totals: a condominium of 1000 would store 1210 approving.
         QTest::newRow("no thousandths present line") << comeScritto << QVariant("") << "Approvano" << "1.210.00"
-                                                     << QVariant() << fuoriForma;
+                                                     << QVariant() << senzaPresenti;
         QTest::newRow("no thousandths present line, totals as written") << comeScritto << QVariant("") << QString()
-                                                                        << QString() << QVariant() << fuoriForma;
+                                                                        << QString() << QVariant() << senzaPresenti;
+        // The totals' lines are the lists' own: without them the minutes are out of the layout.
+        QTest::newRow("no thousandths present line, a total unreadable")
+            << comeScritto << QVariant("") << "Contrari" << "NESSUNO" << QVariant() << FuoriForma;
         // "1000,5" fills its column of six: the writer prints it as it is, one decimal.
         QTest::newRow("thousandths present as wide as their column")
             << QStringLiteral("UPDATE ANAGRAFICA SET Millesimi = 519.5 WHERE ID = 1") << QVariant() << QString() << QString()
             << QVariant(800.25) << QString();
         QTest::newRow("wide thousandths present, totals above")
             << QStringLiteral("UPDATE ANAGRAFICA SET Millesimi = 519.5 WHERE ID = 1") << QVariant() << "Contrari" << "0.50"
-            << QVariant() << "Approvano 800,25; Contrari ,50; Astenuti 200,25; Millesimi Presenti 1.000,50";
+            << QVariant() << impossibili("Approvano 800,25; Contrari ,50; Astenuti 200,25; Millesimi Presenti 1.000,50");
     }
 
     void totaliDaiPresenti()
@@ -752,7 +763,7 @@ private slots:
         QFETCH(QString, totale);
         QFETCH(QString, cifra);
         QFETCH(QVariant, approvano);
-        QFETCH(QString, nominati);
+        QFETCH(QString, rifiuto);
         Archivio archivio;
         if (!prima.isEmpty())
             archivio.esegui(prima);
@@ -776,12 +787,7 @@ private slots:
         const QString verbale = righe.join(QStringLiteral("\r\n"));
         scompiglia(archivio);
         if (!approvano.isValid()) {
-            verificaRifiuto(archivio, verbale,
-                            nominati.isEmpty() ? FuoriForma
-                                               : QStringLiteral("I totali stampati nel verbale non possono risultare dalla "
-                                                                "votazione (%1): nessuna presenza e nessun voto sono stati "
-                                                                "modificati.")
-                                                     .arg(nominati));
+            verificaRifiuto(archivio, verbale, rifiuto);
             return;
         }
         ModificaVerbale modifica;

@@ -102,6 +102,11 @@ private slots:
         QTest::newRow("totals that do not read: refused")
             << ScritturaVerbale::Tipo::SiNo << QVariant() << nessuno << QStringLiteral("Contrari ")
             << QStringLiteral("Contrari nessuno ") << villa << nessuno << nessuno << fuoriForma;
+        QTest::newRow("the thousandths present line cut: refused")
+            << ScritturaVerbale::Tipo::SiNo << QVariant() << nessuno << QStringLiteral(" - Millesimi Presenti")
+            << QStringLiteral(" - Millesimi") << villa << nessuno << nessuno
+            << QStringLiteral("Il verbale memorizzato non contiene la riga \" - Millesimi Presenti\" con una cifra leggibile: "
+                              "nessuna presenza e nessun voto sono stati modificati.");
         QTest::newRow("a negative total: refused")
             << ScritturaVerbale::Tipo::SiNo << QVariant() << nessuno
             << QStringLiteral("Contrari ") + QStringLiteral("200.00").rightJustified(31)

@@ -924,6 +924,7 @@ bool Recordset::update(AppError *error)
             return false;
         setRowValues(rowIndex, row);
         setEditMode(EditMode::None);
+        emit rowWritten(row.at(m_keyColumn), seen);
         emit rowChanged(m_position);
         emit currentChanged();
         return true;
@@ -951,6 +952,7 @@ bool Recordset::update(AppError *error)
     m_view.append(m_rowCount - 1);
     m_position = viewRow;
     setEditMode(EditMode::None);
+    emit rowWritten(newKey, seen);
     emit rowInserted(viewRow);
     emit currentChanged();
     return true;

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
@@ -208,6 +209,9 @@ signals:
     // A value of the current row (or of the pending new row) was set.
     void valueChanged(int column);
     void editModeChanged();
+    // A pending edit or new row was written to the base table: the row's key and the base
+    // table's names of the fields the write set.
+    void rowWritten(const QVariant &key, const QStringList &fields);
     // Writing a pending edit on leaving the row failed; the move did not happen.
     void storeFailed(const AppError &error);
 
