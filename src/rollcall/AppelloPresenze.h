@@ -24,7 +24,8 @@ class Recordset;
 // turn their widgets' events into these calls and show stato() when statoCambiato()
 // is emitted; the widgets bound to the recordset follow its rows themselves.
 //
-// Wiring: an option button clicked -> selezionaOpzione; "X (No Presente)" -> Command6_Click;
+// Wiring: an option button clicked -> selezionaOpzione and "X (No Presente)" -> Command6_Click,
+// both with Origine::Utente;
 // a holder picked from the chooser's list or typed and confirmed with Enter ->
 // sceltaDelegato (then the chooser is emptied); the holder box edited by the user ->
 // TxtFields_Change with its text; the counter double-clicked -> Text8_DblClick; the frame's

@@ -8,8 +8,6 @@
 #include "RisultatoPunto.h"
 #include "VotazioneCollettiva.h"
 
-#include "rollcall/ModificheAltrui.h"
-
 #include "recordform/DomandaSistema.h"
 #include "startup/DomandaArchivioOccupato.h"
 #include "startup/MessaggioSfondo.h"

@@ -12,6 +12,7 @@
 
 #include <QDialog>
 #include <QListWidget>
+#include <QRadioButton>
 
 #include <sqlite3.h>
 
@@ -677,6 +678,24 @@ private slots:
         QVERIFY(!m_finestra->isVisible());
         QCOMPARE(m_amb->voto(2).value(5).toString(), QStringLiteral("GEOM. BRUNO"));
         QCOMPARE(sceltiCome(QStringLiteral("GEOM. BRUNO")), 1);
+    }
+
+    // In the voting window too, "X" on an owner another workstation has just made represented,
+    // before the idle check showed it, stores nothing: the box says why and the window shows
+    // him represented.
+    void assenteSuRappresentatoAltrove()
+    {
+        apri();
+        scheda(1);
+        vaiA(2);
+        QVERIFY(altraPostazione(*m_amb)->exec(
+            QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0, DELEGA = 1, Delegato = 'VERDI' WHERE ID = 2")));
+        clicca(QStringLiteral("Command6"));
+        QCOMPARE(m_amb->riga(2), (QVariantList{0, 1, QStringLiteral("VERDI")}));
+        QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Votazione")});
+        QVERIFY(figlio<QRadioButton>(*m_finestra, QStringLiteral("Option1(1)"))->isChecked());
+        QVERIFY(spuntatoInGriglia(2, "DELEGA"));
+        QCOMPARE(inGriglia(2, "Delegato").toString(), QStringLiteral("VERDI"));
     }
 
     // The voting window's own presence commands recount the point's panel as a move does: "X"
