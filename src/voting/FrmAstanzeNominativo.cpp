@@ -85,12 +85,12 @@ bool FrmAstanze::registraSceltaDigitata()
     const bool perCorrente = m_sceltaPer && m_sceltaPer == idCorrente();
     m_sceltaPer.reset();
     const QString testo = m_combo4->currentText();
-    if (!rs || !db || !perCorrente || !VotazioneNominativa::sceltaDelCorrente(*rs, testo))
+    const std::optional<QString> scelta =
+        rs && db && perCorrente ? VotazioneNominativa::sceltaDelCorrente(*rs, testo) : std::nullopt;
+    if (!scelta)
         return true;
-    if (rifiutatoPerAltrePostazioni()) {
-        mostraSceltaCorrente();
+    if (rifiutatoPerAltrePostazioni())
         return false;
-    }
     const QString procedura = QStringLiteral("Combo4_LostFocus ");
     const QString titolo = QStringLiteral("Scelta non registrata");
     JoinedTransaction scrittura(*db);
@@ -112,8 +112,7 @@ bool FrmAstanze::registraSceltaDigitata()
         mostraSceltaCorrente();
         return false;
     }
-    if (const std::optional<QString> scelta = VotazioneNominativa::sceltaDelCorrente(*rs, testo))
-        elencaScelta(*scelta);
+    elencaScelta(*scelta);
     if (!VotazioneNominativa::registraScelta(*rs, testo, &errore) || !scrittura.commit(&errore)) {
         scrittura.rollback();
         // The owner as the file holds him, not with the choice of the write given up.

@@ -465,9 +465,11 @@ bool FrmAstanze::comeMostrato(JoinedTransaction &scrittura, Connection &db, cons
 
 void FrmAstanze::avvisaCambiati(const QString &testo)
 {
-    // A vote box the user just clicked shows the file's vote too, while he reads why.
+    // A vote box the user just clicked, or a candidate typed and not taken, shows the file's
+    // too, while he reads why.
     for (QCheckBox *voto : m_check)
         legameCampi()->revert(voto);
+    mostraSceltaCorrente();
     mostraStato();
     informa(QStringLiteral("Votazione"), testo);
 }

@@ -640,6 +640,13 @@ private slots:
         apriPerCandidati();
         vaiA(2);
         QComboBox *combo4 = digitaCandidato(QStringLiteral("GEOM. BRUNO"));
+        // What the box shows while the user reads the notice.
+        std::optional<QString> sceltaAllAvviso;
+        DomandaSistema::impostaRisponditore([&](const QString &titolo, const QString &testo) {
+            m_amb->domandeSistema.append({titolo, testo, {}, 0, 0});
+            sceltaAllAvviso = combo4->currentText();
+            return QMessageBox::Ok;
+        });
         if (cambio.isEmpty())
             QTest::keyClick(combo4, Qt::Key_Tab);
         else
@@ -651,8 +658,10 @@ private slots:
         auto *list1 = figlio<QListWidget>(*m_finestra, QStringLiteral("List1"));
         const QString primo = scelta.isEmpty() ? QStringLiteral("IMPRESA ALFA") : scelta;
         QVERIFY(!list1->findItems(primo, Qt::MatchEndsWith).isEmpty());
-        if (!registrato)
+        if (!registrato) {
             QCOMPARE(m_amb->domandeSistema.last().testo, ModificheAltrui::avvisoNonRegistrato());
+            QCOMPARE(sceltaAllAvviso, std::optional(scelta));
+        }
     }
 
     // A candidate chosen on another workstation joins the ranking at the next check, with the line.
