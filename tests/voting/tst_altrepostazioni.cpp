@@ -65,15 +65,8 @@ class TestAltrePostazioni : public ProvaFinestraVoto
     // waits for the file; the commits the window made meanwhile come back.
     int spuntaDuranteScritturaAltrui(const QString &cambio)
     {
-        auto altra = altraPostazione(*m_amb);
-        if (!altra->exec(QStringLiteral("BEGIN IMMEDIATE")) || !altra->exec(cambio))
-            qFatal("the other workstation's write did not begin");
-        ScritturaInCorso scrittura{altra.get()};
         Commit commit(m_amb->db());
-        sqlite3_busy_handler(m_amb->db().handle(), concludeScritturaAltrui, &scrittura);
-        clicca(QStringLiteral("check1"));
-        sqlite3_busy_timeout(m_amb->db().handle(), Connection::busyTimeout());
-        if (scrittura.attese == 0)
+        if (!duranteScritturaAltrui(cambio, [this] { clicca(QStringLiteral("check1")); }))
             qWarning("the tick did not wait for the other write");
         return commit.conto();
     }
