@@ -208,8 +208,10 @@ private:
     // Combo4 shows the current owner's choice, unless the user is typing one for him; what was
     // typed for another owner is dropped.
     void mostraSceltaCorrente();
-    // The choice typed in Combo4 for the current owner, listed there and set on his row, to be
-    // written with its next write (true when nothing was typed for him).
+    // The choice typed in Combo4 for the current owner, as it is stored, listed there; none
+    // when nothing was typed for him. Taken once: what was typed is his no longer.
+    std::optional<QString> prendiSceltaDigitata();
+    // That choice set on his row, to be written with its next write (true when there is none).
     bool memorizzaSceltaInCorso(AppError *errore);
     // The choice typed for the current owner stored at once, as he is in the file: not within
     // two seconds of the idle check changing him (rifiutatoPerAltrePostazioni), and not when,

@@ -65,61 +65,61 @@ void FrmAstanze::mostraSceltaCorrente()
         m_combo4->setEditText(scelta);
 }
 
+std::optional<QString> FrmAstanze::prendiSceltaDigitata()
+{
+    // A choice being typed belongs to the owner it was typed for, and is taken once.
+    Recordset *rs = DatPrimaryRs();
+    const bool perCorrente = rs && m_sceltaPer && m_sceltaPer == idCorrente();
+    m_sceltaPer.reset();
+    if (!perCorrente)
+        return std::nullopt;
+    const std::optional<QString> scelta = VotazioneNominativa::sceltaDelCorrente(*rs, m_combo4->currentText());
+    if (scelta)
+        elencaScelta(*scelta);
+    return scelta;
+}
+
 bool FrmAstanze::memorizzaSceltaInCorso(AppError *errore)
 {
-    // A choice being typed belongs to the owner it was typed for: it goes with that row.
-    Recordset *rs = DatPrimaryRs();
-    if (!rs || !m_sceltaPer || m_sceltaPer != idCorrente())
-        return true;
-    m_sceltaPer.reset();
-    const QString testo = m_combo4->currentText();
-    if (const std::optional<QString> scelta = VotazioneNominativa::sceltaDelCorrente(*rs, testo))
-        elencaScelta(*scelta);
-    return VotazioneNominativa::impostaScelta(*rs, testo, errore);
+    // It goes with the owner's row.
+    const std::optional<QString> scelta = prendiSceltaDigitata();
+    return !scelta || VotazioneNominativa::impostaScelta(*DatPrimaryRs(), *scelta, errore);
 }
 
 bool FrmAstanze::registraSceltaDigitata()
 {
-    Recordset *rs = DatPrimaryRs();
     Connection *db = Database::shared();
-    const bool perCorrente = m_sceltaPer && m_sceltaPer == idCorrente();
-    m_sceltaPer.reset();
-    const QString testo = m_combo4->currentText();
-    const std::optional<QString> scelta =
-        rs && db && perCorrente ? VotazioneNominativa::sceltaDelCorrente(*rs, testo) : std::nullopt;
+    const std::optional<QString> scelta = db ? prendiSceltaDigitata() : std::nullopt;
     if (!scelta)
         return true;
     if (rifiutatoPerAltrePostazioni())
         return false;
     const QString procedura = QStringLiteral("Combo4_LostFocus ");
-    const QString titolo = QStringLiteral("Scelta non registrata");
-    JoinedTransaction scrittura(*db);
-    if (!scrittura.isActive()) {
+    // The box shows the owner's stored choice again while the user reads why.
+    const auto nonRegistrata = [&](const AppError &errore) {
         mostraSceltaCorrente();
-        segnalaErrore(procedura, titolo, scrittura.startError());
+        segnalaErrore(procedura, QStringLiteral("Scelta non registrata"), errore);
         return false;
-    }
+    };
+    JoinedTransaction scrittura(*db);
+    if (!scrittura.isActive())
+        return nonRegistrata(scrittura.startError());
     // The choice is his as the file holds him: present or represented, with the choice shown.
     static const QStringList campi = {QStringLiteral("PRESENZA"), QStringLiteral("DELEGA"), QStringLiteral("NomeScelto")};
     AppError errore;
     const std::optional<bool> uguale = correnteComeNelFile(campi, &errore);
     if (uguale != true) {
         scrittura.rollback();
-        if (uguale)
-            rifiutaSulFile(procedura);
-        else
-            segnalaErrore(procedura, titolo, errore);
-        mostraSceltaCorrente();
+        if (!uguale)
+            return nonRegistrata(errore);
+        rifiutaSulFile(procedura);
         return false;
     }
-    elencaScelta(*scelta);
-    if (!VotazioneNominativa::registraScelta(*rs, testo, &errore) || !scrittura.commit(&errore)) {
+    if (!VotazioneNominativa::registraScelta(*DatPrimaryRs(), *scelta, &errore) || !scrittura.commit(&errore)) {
         scrittura.rollback();
         // The owner as the file holds him, not with the choice of the write given up.
         risincronizzaUnita(procedura);
-        mostraSceltaCorrente();
-        segnalaErrore(procedura, titolo, errore);
-        return false;
+        return nonRegistrata(errore);
     }
     return true;
 }

@@ -7,8 +7,6 @@
 #include "rollcall/Adunata.h"
 #include "rollcall/ModificheAltrui.h"
 
-#include "recordform/DomandaSistema.h"
-
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
 
@@ -290,11 +288,7 @@ private slots:
         QVERIFY(altraPostazione(*m_amb)->exec(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'ROSSI' WHERE ID = 1")));
         m_finestra->seguiAltrePostazioni();
         QString mostratoAllAvviso;
-        DomandaSistema::impostaRisponditore([&](const QString &titolo, const QString &testo) {
-            m_amb->domandeSistema.append({titolo, testo, {}, 0, 0});
-            mostratoAllAvviso = this->testo("TxtFields(5)");
-            return QMessageBox::Ok;
-        });
+        mentreAvvisa([&] { mostratoAllAvviso = testo("TxtFields(5)"); });
         clicca(QStringLiteral("cmdNext"));
         QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Appello nominale")});
         QCOMPARE(mostratoAllAvviso, QStringLiteral("1"));

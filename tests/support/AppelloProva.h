@@ -316,6 +316,16 @@ protected:
         sqlite3_busy_timeout(m_amb->db().handle(), Connection::busyTimeout());
         return scrittura.attese > 0;
     }
+    // The system boxes answered OK and recorded as the fixture records them, with passo run
+    // while each is open (to see what the window shows the user reading it).
+    void mentreAvvisa(std::function<void()> passo)
+    {
+        DomandaSistema::impostaRisponditore([this, passo = std::move(passo)](const QString &titolo, const QString &testo) {
+            m_amb->domandeSistema.append({titolo, testo, {}, 0, 0});
+            passo();
+            return QMessageBox::Ok;
+        });
+    }
     // The line of other workstations' changes.
     QString rigaAltrePostazioni() { return figlio<QLabel>(*m_finestra, QStringLiteral("LblAltrePostazioni"))->text(); }
     // The titles of the system message boxes shown.

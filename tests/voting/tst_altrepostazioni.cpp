@@ -5,7 +5,6 @@
 #include "PostazioneProva.h"
 #include "VotoProva.h"
 
-#include "recordform/DomandaSistema.h"
 #include "rollcall/ModificheAltrui.h"
 
 #include "platform/database/Connection.h"
@@ -227,11 +226,7 @@ private slots:
         const bool spuntaCliccata = comando != Comando::Unanimita && comando != Comando::Verbale;
         std::optional<bool> spuntaDuranteAvviso;
         if (spuntaCliccata)
-            DomandaSistema::impostaRisponditore([&](const QString &titolo, const QString &testo) {
-                m_amb->domandeSistema.append({titolo, testo, {}, 0, 0});
-                spuntaDuranteAvviso = spunta("check1")->isChecked();
-                return QMessageBox::Ok;
-            });
+            mentreAvvisa([&] { spuntaDuranteAvviso = spunta("check1")->isChecked(); });
         {
             Commit commit(m_amb->db());
             sqlite3_busy_handler(m_amb->db().handle(), concludeScritturaAltrui, &scrittura);
@@ -635,11 +630,7 @@ private slots:
         QComboBox *combo4 = digitaCandidato(QStringLiteral("GEOM. BRUNO"));
         // What the box shows while the user reads the notice.
         std::optional<QString> sceltaAllAvviso;
-        DomandaSistema::impostaRisponditore([&](const QString &titolo, const QString &testo) {
-            m_amb->domandeSistema.append({titolo, testo, {}, 0, 0});
-            sceltaAllAvviso = combo4->currentText();
-            return QMessageBox::Ok;
-        });
+        mentreAvvisa([&] { sceltaAllAvviso = combo4->currentText(); });
         if (cambio.isEmpty())
             QTest::keyClick(combo4, Qt::Key_Tab);
         else
