@@ -284,10 +284,10 @@ bool AppelloPresenze::Command6_Click(Origine origine)
 
 // ---- Holders -------------------------------------------------------------------------
 
-bool AppelloPresenze::sceltaDelegato(const QString &scelta)
+bool AppelloPresenze::sceltaDelegato(const QString &scelta, bool comeDigitato)
 {
     const QString procedura = QStringLiteral("Combo2_Change ");
-    const QString nome = ConteggioDeleghe::nomeDelegato(scelta);
+    const QString nome = comeDigitato ? scelta : ConteggioDeleghe::nomeDelegato(scelta);
     if (nome.trimmed().isEmpty() || !m_unita.hasCurrent())
         return true;
     if (!Option1_Click(Opzione::Delega, Origine::Utente, nome))

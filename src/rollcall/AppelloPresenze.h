@@ -28,7 +28,7 @@ class Recordset;
 // both with Origine::Utente;
 // a holder picked from the chooser's list or typed and confirmed with Enter ->
 // sceltaDelegato (then the chooser is emptied); the holder box edited by the user ->
-// TxtFields_Change with its text; the counter double-clicked -> Text8_DblClick; the frame's
+// TxtFields_Change with its text, and left -> sceltaDelegato as typed; the counter double-clicked -> Text8_DblClick; the frame's
 // move done -> dopoSpostamento; a row chosen by the user in the grid -> SelezioneRigaGriglia;
 // a grid double click -> DoppioClickGriglia; the filter box -> Check5_Click (after the
 // name lists are refilled); the search box -> Combo3_Change; closing -> salvaInChiusura.
@@ -99,7 +99,9 @@ public:
     // A holder chosen by the user from the list or typed and confirmed: stored for the current
     // owner, who becomes represented, as a user's Option1_Click; then the holder's proxies in
     // the whole condominium against the building's limit, asking the maximum when that limit is 0.
-    bool sceltaDelegato(const QString &scelta);
+    // The chooser's text loses its apostrophes; one typed into the holder box (comeDigitato)
+    // is stored as typed.
+    bool sceltaDelegato(const QString &scelta, bool comeDigitato = false);
     // The holder box's text changed (typed, or another owner shown): his proxies in the
     // current owner's building against its limit.
     bool TxtFields_Change(const QString &testoDelegato);

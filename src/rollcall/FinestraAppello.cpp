@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QTime>
 #include <QTimer>
@@ -106,9 +107,11 @@ RecordForm::Impostazioni FinestraAppello::impostazioniAppello(const char *nomeFi
 
 FinestraAppello::~FinestraAppello()
 {
-    // The chooser loses the focus as the window goes: that chooses nothing.
+    // The chooser and the holder box lose the focus as the window goes: that chooses nothing.
     if (m_combo2)
         disconnect(m_combo2->lineEdit(), nullptr, this, nullptr);
+    if (TxtFields(6))
+        disconnect(TxtFields(6), nullptr, this, nullptr);
     // The controls let go of the units before the recordset goes.
     lasciaUnita();
 }
@@ -149,6 +152,26 @@ void FinestraAppello::apriAppello(Recordset &rs, bool padOpzioni)
     m_appello->impostaTabellaPalazzine(m_tabella);
     m_appello->impostaCaricamento(m_inCaricamento);
     connect(m_appello.get(), &AppelloPresenze::statoCambiato, this, &FinestraAppello::mostraStato);
+
+    // A holder typed into the holder box is the owner's only through the holder's own step,
+    // compared with the file, never with the row's next write: the box shows the row, and the
+    // binder does not store it.
+    if (legameCampi())
+        legameCampi()->unbind(TxtFields(6));
+    const int delegato = rs.fieldIndex(QStringLiteral("Delegato"));
+    connect(&rs, &Recordset::currentChanged, this, &FinestraAppello::mostraDelegatoCorrente);
+    connect(&rs, &Recordset::valueChanged, this, [this, delegato](int colonna) {
+        if (colonna == delegato)
+            mostraDelegatoCorrente();
+    });
+    // What the window itself stores of an owner the user is typing for, the user saw.
+    connect(&rs, &Recordset::rowWritten, this, [this, &rs](const QVariant &chiave, const QStringList &campi) {
+        if (idCorrente() != chiave.toLongLong())
+            return;
+        if (const std::optional<QVariantList> ora = StatoUnita::delCorrente(rs, ValoriDigitati::campi()))
+            m_digitati.scritto(chiave.toLongLong(), campi, *ora);
+    });
+    mostraDelegatoCorrente();
 }
 
 void FinestraAppello::lasciaUnita()
@@ -176,16 +199,30 @@ void FinestraAppello::collegaComandi(bool aggiornaRicerca)
         if (m_appello && !rifiutatoPerAltrePostazioni() && m_appello->Command6_Click(AppelloPresenze::Origine::Utente))
             dopoComandoPresenza();
     });
-    connect(m_combo2, &QComboBox::activated, this, [this](int indice) { scegliDelegato(m_combo2->itemText(indice)); });
+    connect(m_combo2, &QComboBox::activated, this, [this](int indice) {
+        scegliDelegato(m_combo2->itemText(indice), ValoriDigitati::Casella::SceltaDelegato);
+    });
+    connect(m_combo2->lineEdit(), &QLineEdit::textEdited, this,
+            [this] { iniziaDigitazione(ValoriDigitati::Casella::SceltaDelegato); });
     // Enter, Tab or a click elsewhere: a typed holder is chosen.
     connect(m_combo2->lineEdit(), &QLineEdit::editingFinished, this, &FinestraAppello::prendiDelegatoDigitato);
     connect(TxtFields(6), &QLineEdit::textEdited, this, [this](const QString &testo) {
+        iniziaDigitazione(ValoriDigitati::Casella::Delegato);
         if (m_appello)
             m_appello->TxtFields_Change(testo);
     });
+    connect(TxtFields(6), &QLineEdit::editingFinished, this, &FinestraAppello::prendiDelegatoDellaCasella);
     connect(m_combo3, &QComboBox::editTextChanged, this, [this, aggiornaRicerca](const QString &testo) {
-        if (m_appello)
-            m_appello->Combo3_Change(testo, aggiornaRicerca);
+        if (!m_appello)
+            return;
+        // The owner the user searched for is his choice.
+        m_appello->Combo3_Change(testo, aggiornaRicerca);
+        sceltoDallUtente();
+    });
+    // A click on the current owner's own row chooses him too.
+    connect(m_griglia, &QAbstractItemView::pressed, this, [this](const QModelIndex &cella) {
+        if (m_modello && cella.row() == m_modello->currentRow())
+            sceltoDallUtente();
     });
     connect(m_command11, &QPushButton::clicked, this, &FinestraAppello::Command11_Click);
     connect(m_check5, &QCheckBox::clicked, this, &FinestraAppello::Check5_Click);
@@ -226,11 +263,23 @@ void FinestraAppello::mostraPrimo()
 void FinestraAppello::primaDelloSpostamento()
 {
     prendiDigitato();
+    lasciaDigitatoNonPreso();
+}
+
+void FinestraAppello::lasciaDigitatoNonPreso()
+{
+    if (!legameCampi() || !legameCampi()->isModified())
+        return;
+    if (const std::optional<QString> motivo = motivoRifiuto()) {
+        legameCampi()->refresh();
+        avvisaCambiati(*motivo);
+    }
 }
 
 void FinestraAppello::prendiDigitato()
 {
     prendiDelegatoDigitato();
+    prendiDelegatoDellaCasella();
 }
 
 void FinestraAppello::dopoSpostamento(int)
@@ -239,6 +288,7 @@ void FinestraAppello::dopoSpostamento(int)
         return;
     const Spostamento s = ultimoSpostamento();
     m_appello->dopoSpostamento(s == Spostamento::Primo || s == Spostamento::Successivo);
+    sceltoDallUtente();
 }
 
 bool FinestraAppello::eventFilter(QObject *watched, QEvent *event)
@@ -256,6 +306,7 @@ void FinestraAppello::done(int risultato)
     // What was typed and not yet left is stored for its owner, as leaving it would, or its
     // refusal shown while the window still stands.
     prendiDigitato();
+    lasciaDigitatoNonPreso();
     // What is pending on the current owner is stored, as leaving the row would.
     if (m_appello)
         m_appello->salvaInChiusura();
@@ -347,16 +398,30 @@ ModificheAltrui::Corrente FinestraAppello::sortiDelCorrente(std::optional<qlongl
                                                             : ModificheAltrui::Corrente::FuoriElenco;
 }
 
-bool FinestraAppello::rifiutatoPerAltrePostazioni()
+std::optional<QString> FinestraAppello::motivoRifiuto(const std::optional<QVariantList> &mostrato)
 {
     const std::optional<qlonglong> corrente = idCorrente();
-    const qint64 adesso = QDeadlineTimer::current().deadline();
-    if (!corrente || !m_modificheAltrui.appenaCambiata(*corrente, adesso))
-        return false;
-    const bool altroCorrente = m_modificheAltrui.appenaDiventataCorrente(*corrente, adesso);
+    if (!corrente)
+        return std::nullopt;
+    // Put on the form by the window: the command was aimed at the owner who left it.
+    if (m_modificheAltrui.postaDallaFinestra(*corrente))
+        return ModificheAltrui::avvisoNonScelto(condominoMostrato());
+    if (!m_modificheAltrui.appenaCambiata(*corrente, QDeadlineTimer::current().deadline()))
+        return std::nullopt;
     // The user is told now: his next click counts.
     m_modificheAltrui.dimentica(*corrente);
-    avvisaCambiati(ModificheAltrui::avvisoNonRegistrato(altroCorrente, condominoMostrato()));
+    const QString cambiato =
+        mostrato ? ValoriDigitati::cambiato(*mostrato, StatoUnita::delCorrente(*DatPrimaryRs(), ValoriDigitati::campi()))
+                 : QString();
+    return ModificheAltrui::avvisoNonRegistrato(false, condominoMostrato(), cambiato);
+}
+
+bool FinestraAppello::rifiutatoPerAltrePostazioni(const std::optional<QVariantList> &mostrato)
+{
+    const std::optional<QString> motivo = motivoRifiuto(mostrato);
+    if (!motivo)
+        return false;
+    avvisaCambiati(*motivo);
     return true;
 }
 
@@ -366,15 +431,30 @@ void FinestraAppello::avvisaCambiati(const QString &testo)
     informa(QStringLiteral("Appello nominale"), testo);
 }
 
-void FinestraAppello::rifiutaSulFile(const QString &procedura)
+void FinestraAppello::rifiutaSulFile(const QString &procedura, bool suCondomino, const std::optional<QVariantList> &mostrato)
 {
     const std::optional<qlonglong> prima = idCorrente();
+    Recordset *rs = DatPrimaryRs();
+    const auto statoCorrente = [rs](const QStringList &campi) {
+        return rs ? StatoUnita::delCorrente(*rs, campi) : std::nullopt;
+    };
+    const std::optional<QVariantList> seguitoPrima = statoCorrente(campiSeguiti());
+    const std::optional<QVariantList> presenzaPrima = mostrato ? mostrato : statoCorrente(ValoriDigitati::campi());
     mostraAltrePostazioni(procedura);
     const std::optional<qlonglong> corrente = idCorrente();
     // The box tells what the line tells: the user's next click counts.
     if (corrente)
         m_modificheAltrui.dimentica(*corrente);
-    avvisaCambiati(ModificheAltrui::avvisoNonRegistrato(corrente != prima, condominoMostrato()));
+    if (corrente != prima) {
+        avvisaCambiati(ModificheAltrui::avvisoNonRegistrato(true, condominoMostrato()));
+        return;
+    }
+    // The owner is named when it is he whom the other workstation changed.
+    const QString cambiato = presenzaPrima ? ValoriDigitati::cambiato(*presenzaPrima, statoCorrente(ValoriDigitati::campi()))
+                                           : QString();
+    const bool luiCambiato = !cambiato.isEmpty() || seguitoPrima != statoCorrente(campiSeguiti());
+    avvisaCambiati(suCondomino && luiCambiato ? ModificheAltrui::avvisoNonRegistrato(false, condominoMostrato(), cambiato)
+                                              : ModificheAltrui::avvisoNonRegistrato());
 }
 
 std::optional<bool> FinestraAppello::correnteComeNelFile(const QStringList &campi, AppError *errore)
@@ -392,15 +472,57 @@ std::optional<bool> FinestraAppello::correnteComeNelFile(const QStringList &camp
     return StatoUnita::unitaComeNelFile(*DatPrimaryRs(), *db, *corrente, campi, errore);
 }
 
+std::optional<bool> FinestraAppello::digitatoComeNelFile(ValoriDigitati::Casella casella,
+                                                         const ValoriDigitati::Inizio &inizio, AppError *errore)
+{
+    Connection *db = Database::shared();
+    Recordset *rs = DatPrimaryRs();
+    if (!db || !rs)
+        return true;
+    // Read whatever the version says: the row may have been read again since the typing began.
+    std::optional<QVariantList> nelFile;
+    if (!StatoUnita::nelFile(*rs, *db, inizio.unita, ValoriDigitati::campi(), &nelFile, errore))
+        return std::nullopt;
+    if (!nelFile)
+        return false;
+    for (const QString &campo : ValoriDigitati::confrontati(casella)) {
+        const int c = int(ValoriDigitati::campi().indexOf(campo));
+        if (nelFile->value(c) != inizio.mostrato.value(c))
+            return false;
+    }
+    return true;
+}
+
+void FinestraAppello::iniziaDigitazione(ValoriDigitati::Casella casella)
+{
+    const std::optional<qlonglong> corrente = idCorrente();
+    const std::optional<QVariantList> mostrato =
+        DatPrimaryRs() ? StatoUnita::delCorrente(*DatPrimaryRs(), ValoriDigitati::campi()) : std::nullopt;
+    if (corrente && mostrato)
+        m_digitati.inizia(casella, *corrente, *mostrato);
+}
+
+bool FinestraAppello::rinviato(const std::function<void()> &passo)
+{
+    Connection *db = Database::shared();
+    if (!m_inLettura && !(db && db->inTransaction()))
+        return false;
+    QTimer::singleShot(0, this, passo);
+    return true;
+}
+
 std::optional<bool> FinestraAppello::correnteComeMostrato(AppError *errore)
 {
+    if (m_confrontoDigitato)
+        return digitatoComeNelFile(m_confrontoDigitato->first, m_confrontoDigitato->second, errore);
     static const QStringList presenza = {QStringLiteral("PRESENZA"), QStringLiteral("DELEGA"), QStringLiteral("Delegato")};
     return correnteComeNelFile(presenza, errore);
 }
 
 void FinestraAppello::correnteCambiato()
 {
-    rifiutaSulFile(QStringLiteral("Option1_Click "));
+    rifiutaSulFile(QStringLiteral("Option1_Click "), true,
+                   m_confrontoDigitato ? std::optional(m_confrontoDigitato->second.mostrato) : std::nullopt);
 }
 
 QStringList FinestraAppello::campiSeguiti() const
@@ -429,6 +551,9 @@ bool FinestraAppello::mostraIlFile(const QString &procedura)
     if (!rs || !db)
         return false;
     const bool lettoPrima = m_versioneLetta.has_value();
+    // Until the reading is over, what it does to the boxes (one disabled, another owner shown)
+    // stores nothing and shows no box (rinviato).
+    const QScopedValueRollback<bool> inLettura(m_inLettura, true);
     // The version, the rows, the holder's count and the totals are of one state of the file:
     // a commit elsewhere waits for the reading, or the reading for it, never between them.
     const Connection::Reading lettura(*db);
@@ -527,25 +652,76 @@ void FinestraAppello::riempiElenco(QComboBox *elenco, const QStringList &nomi)
     elenco->clearEditText();
 }
 
-void FinestraAppello::scegliDelegato(const QString &testo)
+void FinestraAppello::scegliDelegato(const QString &testo, ValoriDigitati::Casella casella)
 {
-    // Emptied for the next choice, and first: a question the choice asks takes the focus from
-    // the chooser, which must not choose again.
-    svuotaSceltaDelegato();
-    if (testo.trimmed().isEmpty() || !m_appello || rifiutatoPerAltrePostazioni())
+    // What was typed is taken once. The chooser is emptied for the next choice, and first: a
+    // question the choice asks takes the focus from it, which must not choose again.
+    const std::optional<ValoriDigitati::Inizio> inizio = m_digitati.prendi(casella);
+    if (casella == ValoriDigitati::Casella::SceltaDelegato)
+        svuotaSceltaDelegato();
+    // Typed for an owner no longer current: not his.
+    const bool suoDelCorrente = !inizio || inizio->unita == idCorrente();
+    if (!suoDelCorrente || testo.trimmed().isEmpty() || !m_appello
+        || rifiutatoPerAltrePostazioni(inizio ? std::optional(inizio->mostrato) : std::nullopt)) {
+        mostraDelegatoCorrente();
         return;
-    if (m_appello->sceltaDelegato(testo))
+    }
+    Recordset *rs = DatPrimaryRs();
+    const int colonna = rs ? rs->fieldIndex(QStringLiteral("Delegato")) : -1;
+    if (const std::optional<AppError> lungo =
+            ValoriDigitati::troppoLungo(casella, testo, colonna >= 0 ? rs->field(colonna).size : 0)) {
+        mostraDelegatoCorrente();
+        segnalaErrore(QStringLiteral("Combo2_Change "), QStringLiteral("Delegato non registrato"), *lungo);
+        return;
+    }
+    // A holder typed is compared with the owner as shown when the typing began; one picked from
+    // the list, with the owner as shown.
+    if (inizio)
+        m_confrontoDigitato = qMakePair(casella, *inizio);
+    // The holder box keeps the name as typed; the chooser's choice loses its apostrophes.
+    const bool scelto = m_appello->sceltaDelegato(testo, casella == ValoriDigitati::Casella::Delegato);
+    m_confrontoDigitato.reset();
+    mostraDelegatoCorrente();
+    if (scelto)
         dopoComandoPresenza();
 }
 
 void FinestraAppello::prendiDelegatoDigitato()
 {
-    if (m_combo2)
-        scegliDelegato(m_combo2->currentText());
+    if (!m_combo2 || rinviato([this] { prendiDelegatoDigitato(); }))
+        return;
+    scegliDelegato(m_combo2->currentText(), ValoriDigitati::Casella::SceltaDelegato);
+}
+
+void FinestraAppello::prendiDelegatoDellaCasella()
+{
+    // Only a holder typed and not yet taken: leaving the box again, or for a question the
+    // holder's step asks, chooses nothing.
+    if (!TxtFields(6) || !m_digitati.inizio(ValoriDigitati::Casella::Delegato)
+        || rinviato([this] { prendiDelegatoDellaCasella(); }))
+        return;
+    scegliDelegato(TxtFields(6)->text(), ValoriDigitati::Casella::Delegato);
+}
+
+void FinestraAppello::mostraDelegatoCorrente()
+{
+    QLineEdit *casella = TxtFields(6);
+    if (!casella)
+        return;
+    const std::optional<qlonglong> corrente = idCorrente();
+    if (corrente && m_digitati.per(ValoriDigitati::Casella::Delegato, *corrente))
+        return;
+    m_digitati.lascia(ValoriDigitati::Casella::Delegato);
+    const QString delegato = corrente ? DatPrimaryRs()->value(QStringLiteral("Delegato")).toString() : QString();
+    if (casella->text() != delegato) {
+        casella->setText(delegato);
+        casella->setCursorPosition(0);
+    }
 }
 
 void FinestraAppello::svuotaSceltaDelegato()
 {
+    m_digitati.lascia(ValoriDigitati::Casella::SceltaDelegato);
     if (!m_combo2)
         return;
     const QSignalBlocker blocca(m_combo2);
@@ -568,7 +744,21 @@ void FinestraAppello::erroreRiportato(const QString &procedura, const AppError &
 {
     Q_UNUSED(procedura);
     // Already in the window's error log.
-    MessaggioSfondo::chiedi(QStringLiteral("Errore"), errore.description, {QStringLiteral("OK!")}, 1, 36);
+    mostraErrore(QStringLiteral("Errore"), errore);
+}
+
+void FinestraAppello::mostraErrore(const QString &titolo, const AppError &errore)
+{
+    const auto mostra = [titolo, errore] {
+        MessaggioSfondo::chiedi(titolo, errore.description, {QStringLiteral("OK!")}, 1, 36);
+    };
+    // Not while the file is held (the idle check's reading, a command's write): other
+    // workstations would wait on the box.
+    Connection *db = Database::shared();
+    if (m_inLettura || (db && db->inTransaction()))
+        QTimer::singleShot(0, this, mostra);
+    else
+        mostra();
 }
 
 void FinestraAppello::Check5_Click(bool spuntato)
@@ -580,6 +770,8 @@ void FinestraAppello::Check5_Click(bool spuntato)
     if (spuntato)
         elencaPresenti(*db);
     m_appello->Check5_Click(spuntato);
+    // The owner the filter leaves current is the user's choice.
+    sceltoDallUtente();
     scriviContatore();
     QApplication::restoreOverrideCursor();
 }
@@ -594,8 +786,10 @@ void FinestraAppello::Command11_Click()
 void FinestraAppello::rigaGrigliaScelta(int riga)
 {
     // The user's row: the row left is stored, the chosen one shown.
+    lasciaDigitatoNonPreso();
     if (!m_modello->setCurrentRow(riga))
         return;
+    sceltoDallUtente();
     scriviContatore();
     if (m_appello)
         m_appello->SelezioneRigaGriglia();
@@ -636,8 +830,11 @@ void FinestraAppello::ContaAstanze()
         *db, m_contesto.idCondominio, m_contesto.idAssemblea, palazzinaFiltrata(), &errore);
     if (riconto)
         mostraConteggio(*riconto);
-    if (errore)
-        segnalaErrore(QStringLiteral("ContaAstanze "), QStringLiteral("Conteggio presenti"), errore);
+    if (!errore)
+        return;
+    // Within a presence command's write, the box waits for the write to be over.
+    registraErrore(QStringLiteral("ContaAstanze "), errore);
+    mostraErrore(QStringLiteral("Conteggio presenti"), errore);
 }
 
 bool FinestraAppello::salvaCondominoInCorso(AppError *errore)

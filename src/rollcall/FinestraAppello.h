@@ -7,10 +7,12 @@
 #include "PassiAppello.h"
 #include "StatoUnita.h"
 #include "TabellaPalazzine.h"
+#include "ValoriDigitati.h"
 
 #include "recordform/RecordForm.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -108,29 +110,56 @@ protected:
     bool mostraIlFile(const QString &procedura);
     // A command on the current owner (a vote, a presence option, "X", a holder, a candidate)
     // given less than ModificheAltrui::Riguardo after the idle check changed what it showed of
-    // him (campiSeguiti), or made him current, was aimed at what was shown before: not taken,
-    // and the user told why (avvisaCambiati); his next click counts. True when refused.
-    bool rifiutatoPerAltrePostazioni();
+    // him (campiSeguiti) was aimed at what was shown before: not taken, and the user told why
+    // (avvisaCambiati); his next click counts. One on an owner the window made current is not
+    // taken until the user chooses him. True when refused. mostrato: the owner as the window
+    // showed him when the user began typing the value the command stores (ValoriDigitati), for
+    // the box to say what changed.
+    bool rifiutatoPerAltrePostazioni(const std::optional<QVariantList> &mostrato = std::nullopt);
+    // Why such a command is not taken, none when it is; the user counts as told.
+    std::optional<QString> motivoRifiuto(const std::optional<QVariantList> &mostrato = std::nullopt);
+    // The user chose the owner current now: commands on him count.
+    void sceltoDallUtente() { m_modificheAltrui.sceltaDallUtente(); }
     // A command not taken because another workstation changed what it acts on: the owner's
     // controls show the file's state again, and a box says so in testo.
     virtual void avvisaCambiati(const QString &testo);
     // A command given up, inside its write, because the file no longer held what the window
     // showed (the write already let go): the window shows the file as the idle check does, and
-    // the box says why, naming the owner now shown when another one became current.
-    void rifiutaSulFile(const QString &procedura);
+    // the box says why, naming the owner now shown when another one became current; else, for
+    // a command on the current owner (suCondomino) whom the other workstation changed, naming
+    // him and saying what the file holds of him that differs from mostrato (by default, what
+    // the window showed of him before the reading).
+    void rifiutaSulFile(const QString &procedura, bool suCondomino = true,
+                        const std::optional<QVariantList> &mostrato = std::nullopt);
     // Whether the current owner's fields are in the file as the window shows them. Only when
     // another workstation has committed since the window read its owners is his row read (one
     // bound reading). True without a current owner; none, with *errore, when it cannot be read.
     std::optional<bool> correnteComeNelFile(const QStringList &campi, AppError *errore);
+    // Whether the file holds the owner a value was typed for with the fields the box compares
+    // (ValoriDigitati::confrontati) as they were shown when the typing began: one bound reading
+    // of his row. False when he is gone; none, with *errore, when it cannot be read.
+    std::optional<bool> digitatoComeNelFile(ValoriDigitati::Casella casella, const ValoriDigitati::Inizio &inizio,
+                                            AppError *errore);
+    // The user began or went on typing in the box for the current owner.
+    void iniziaDigitazione(ValoriDigitati::Casella casella);
+    // A typed value's store asked for while the idle check reads the file, or while a
+    // transaction of the window is open (a box it disabled lost the focus): run once that is over,
+    // so that nothing is written within the reading and no box is shown while the file is held.
+    // True when put off.
+    bool rinviato(const std::function<void()> &passo);
     // The idle check's reading: the owners shown as the file holds them, and the line telling
     // that another workstation changed what the window shows of them (campiSeguiti). False
     // when they could not be read.
     bool mostraAltrePostazioni(const QString &procedura);
     // What the idle check follows of each owner: presence, holder, votes, thousandths, building.
     virtual QStringList campiSeguiti() const;
-    // What the user typed for the current owner and has not left yet (a holder in the chooser)
-    // stored for him, as leaving it does: before a move, and on closing.
+    // What the user typed for the current owner and has not left yet (a holder in the chooser
+    // or in the holder box) stored for him, as leaving it does: before a move, and on closing.
     virtual void prendiDigitato();
+    // What was typed into the owner's bound boxes is not stored on an owner the window made
+    // current and the user has not chosen, nor so soon after the idle check changed him: dropped,
+    // the user told why. Before the owner is left, and on closing.
+    void lasciaDigitatoNonPreso();
     // After a user's presence command was stored.
     virtual void dopoComandoPresenza() {}
     // The current owner as the form names him: his name, else his unit; empty without one.
@@ -186,10 +215,17 @@ protected:
     bool salvaAnagrafica(Recordset &rs);
 
     void Check5_Click(bool spuntato);
-    void scegliDelegato(const QString &testo);
+    // A holder picked or typed in the chooser (SceltaDelegato) or typed in the holder box
+    // (Delegato), for the current owner as the box compares him.
+    void scegliDelegato(const QString &testo, ValoriDigitati::Casella casella);
     // A holder typed into the chooser and left there (the chooser left, or the owner about to
     // change) is the current owner's choice, as with Enter; the chooser is empty afterwards.
     void prendiDelegatoDigitato();
+    // The same for a holder typed into the holder box; the box shows the stored holder afterwards.
+    void prendiDelegatoDellaCasella();
+    // The holder box shows the current owner's holder, unless the user is typing one for him;
+    // what was typed for another owner is dropped.
+    void mostraDelegatoCorrente();
     // The chooser emptied, without a choice.
     void svuotaSceltaDelegato();
     // A name list refilled: nothing chosen, nothing typed, no signal sent.
@@ -201,6 +237,9 @@ protected:
     bool salvaCondominoInCorso(AppError *errore);
     // A count shown: the summary line, the total boxes, the majority light.
     void mostraConteggio(const ConteggioAstanze::Riconto &riconto);
+    // A failure, already logged, shown in the background window's box: at once, or once the
+    // file is no longer held when the idle check reads it or a command's write is open.
+    void mostraErrore(const QString &titolo, const AppError &errore);
     // A notice in the system box, with its OK button.
     void informa(const QString &titolo, const QString &testo);
 
@@ -212,6 +251,11 @@ protected:
     // The file's data_version when the window last read its owners.
     std::optional<qint64> m_versioneLetta;
     ModificheAltrui m_modificheAltrui;
+    ValoriDigitati m_digitati;
+    // A typed value's store in course: the box and the owner as shown when the typing began,
+    // which the command's write compares with the file (correnteComeMostrato).
+    std::optional<QPair<ValoriDigitati::Casella, ValoriDigitati::Inizio>> m_confrontoDigitato;
+    bool m_inLettura = false; // the idle check is reading the file
     qint64 m_avvisoAltrePostazioniDalle = 0; // when the line was last set (steady clock, ms)
     TabellaPalazzine m_tabella;
 

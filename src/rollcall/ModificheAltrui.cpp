@@ -8,15 +8,8 @@ void ModificheAltrui::segna(const QSet<qlonglong> &unita, qint64 adesso, std::op
     m_segnate.removeIf([adesso](const auto &segnata) { return adesso - segnata.value() >= Riguardo; });
     for (qlonglong u : unita)
         m_segnate.insert(u, adesso);
-    if (diventataCorrente) {
-        m_segnate.insert(*diventataCorrente, adesso);
-        m_diventataCorrente = qMakePair(*diventataCorrente, adesso);
-    }
-}
-
-bool ModificheAltrui::appenaDiventataCorrente(qlonglong unita, qint64 adesso) const
-{
-    return m_diventataCorrente && m_diventataCorrente->first == unita && adesso - m_diventataCorrente->second < Riguardo;
+    if (diventataCorrente)
+        m_postaDallaFinestra = *diventataCorrente;
 }
 
 bool ModificheAltrui::appenaCambiata(qlonglong unita, qint64 adesso) const
@@ -28,8 +21,6 @@ bool ModificheAltrui::appenaCambiata(qlonglong unita, qint64 adesso) const
 void ModificheAltrui::dimentica(qlonglong unita)
 {
     m_segnate.remove(unita);
-    if (m_diventataCorrente && m_diventataCorrente->first == unita)
-        m_diventataCorrente.reset();
 }
 
 QString ModificheAltrui::avviso(Corrente corrente, const QTime &ora)
@@ -47,15 +38,28 @@ QString ModificheAltrui::avviso(Corrente corrente, const QTime &ora)
     return QStringLiteral("Condomini cambiati da un'altra postazione ") + alle;
 }
 
-QString ModificheAltrui::avvisoNonRegistrato(bool altroCorrente, const QString &mostrato)
+QString ModificheAltrui::avvisoNonRegistrato(bool altroCorrente, const QString &mostrato, const QString &cambiato)
 {
-    const QString cambiati = QStringLiteral("Un'altra postazione ha appena registrato modifiche ai condomini");
-    if (!altroCorrente)
-        return cambiati + QStringLiteral(": la finestra li mostra ora come sono registrati. Nulla è stato registrato: "
-                                         "ripeti l'operazione se serve.");
+    const QString postazione = QStringLiteral("Un'altra postazione ha appena registrato modifiche ");
+    const QString nulla = QStringLiteral("Nulla è stato registrato: ripeti l'operazione se serve.");
+    if (!altroCorrente && mostrato.isEmpty())
+        return postazione + QStringLiteral("ai condomini: la finestra li mostra ora come sono registrati. ") + nulla;
+    if (!altroCorrente) {
+        const QString che = cambiato.isEmpty() ? QString() : QStringLiteral(": ") + cambiato;
+        return postazione + QStringLiteral("a ") + mostrato + che
+               + QStringLiteral(". La finestra lo mostra ora come è registrato. ") + nulla;
+    }
     // Another owner on the form: a repeat would act on him, not on the one the command was for.
     const QString scheda = mostrato.isEmpty() ? QStringLiteral("la scheda non mostra più alcun condomino")
                                               : QStringLiteral("la scheda mostra ora ") + mostrato;
-    return cambiati + QStringLiteral(" e il condomino del comando non è più quello corrente: ") + scheda
+    return postazione + QStringLiteral("ai condomini e il condomino del comando non è più quello corrente: ") + scheda
            + QStringLiteral(". Nulla è stato registrato.");
+}
+
+QString ModificheAltrui::avvisoNonScelto(const QString &mostrato)
+{
+    return QStringLiteral("La scheda mostra ") + mostrato
+           + QStringLiteral(" perché un'altra postazione ha cambiato il condomino che vi era prima: nessun comando vale "
+                            "sulla scheda finché non scegli ")
+           + mostrato + QStringLiteral(" (nella griglia, con gli spostamenti o con la ricerca). Nulla è stato registrato.");
 }

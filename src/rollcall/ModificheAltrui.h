@@ -10,9 +10,11 @@
 class QTime;
 
 // What the idle check has just shown of another workstation's changes to the owners: the
-// units whose presence, holder or votes changed under the user's eyes, or that became current
-// because the current one was deleted, and when. A vote clicked on such an owner a moment
-// later was aimed at what the screen showed before.
+// units whose presence, holder or votes changed under the user's eyes, and when, and the owner
+// the window itself made current because the current one left the list. A vote clicked on a
+// changed owner a moment later was aimed at what the screen showed before; one on the owner the
+// window put on the form, at any time, was aimed at the one who left, until the user chooses
+// him.
 class ModificheAltrui
 {
 public:
@@ -24,9 +26,12 @@ public:
     void segna(const QSet<qlonglong> &unita, qint64 adesso, std::optional<qlonglong> diventataCorrente = std::nullopt);
     // Whether the check changed the unit less than Riguardo before adesso.
     bool appenaCambiata(qlonglong unita, qint64 adesso) const;
-    // Whether the check made the unit current less than Riguardo before adesso.
-    bool appenaDiventataCorrente(qlonglong unita, qint64 adesso) const;
-    // The user has been told about the unit: his next click on it counts.
+    // Whether the unit is on the form because the window made it current, the user not having
+    // chosen it since.
+    bool postaDallaFinestra(qlonglong unita) const { return m_postaDallaFinestra == unita; }
+    // The user chose the owner now current (a move, a row of the grid, the search, a filter).
+    void sceltaDallUtente() { m_postaDallaFinestra.reset(); }
+    // The user has been told about the unit's change: his next click on it counts.
     void dimentica(qlonglong unita);
 
     // What the check did to the current owner.
@@ -42,12 +47,17 @@ public:
     // alle 10:42:17", or "Il condomino corrente non è più nell'elenco (cambiato da un'altra
     // postazione alle 10:42:17)".
     static QString avviso(Corrente corrente, const QTime &ora);
-    // The notice of a command on such an owner, or on owners changed meanwhile, not taken.
+    // The notice of a command on owners changed meanwhile, not taken.
     // altroCorrente: the owner the command was given on is no longer the current one, and the
-    // form shows mostrato now (empty: no owner).
-    static QString avvisoNonRegistrato(bool altroCorrente = false, const QString &mostrato = QString());
+    // form shows mostrato now (empty: no owner). Otherwise mostrato names the owner changed
+    // (empty: the command was on many), and cambiato says what the file holds of him now.
+    static QString avvisoNonRegistrato(bool altroCorrente = false, const QString &mostrato = QString(),
+                                       const QString &cambiato = QString());
+    // The notice of a command on the owner mostrato, whom the window put on the form and the
+    // user has not chosen yet.
+    static QString avvisoNonScelto(const QString &mostrato);
 
 private:
     QHash<qlonglong, qint64> m_segnate; // unit, moment of the change
-    std::optional<QPair<qlonglong, qint64>> m_diventataCorrente; // unit, moment
+    std::optional<qlonglong> m_postaDallaFinestra;
 };

@@ -83,24 +83,48 @@ std::optional<Stati> delFile(const Recordset &unita, const QStringList &campi, A
 std::optional<bool> unitaComeNelFile(const Recordset &unita, Connection &db, qlonglong id, const QStringList &campi,
                                      AppError *error)
 {
+    std::optional<QVariantList> nelFileOra;
+    if (!nelFile(unita, db, id, campi, &nelFileOra, error))
+        return std::nullopt;
+    if (!nelFileOra)
+        return false;
+    const std::optional<QVector<int>> indici = colonne(unita, campi, error);
+    for (int r = 0; r < unita.loadedRowCount(); ++r)
+        if (unita.loadedValue(r, indici->at(0)).toLongLong() == id)
+            return leggi(unita, *indici, 1, [&](int, int c) { return unita.loadedValue(r, c); }).value(id) == *nelFileOra;
+    return false;
+}
+
+std::optional<QVariantList> delCorrente(const Recordset &unita, const QStringList &campi)
+{
+    const std::optional<QVector<int>> indici = colonne(unita, campi, nullptr);
+    if (!indici || !unita.hasCurrent())
+        return std::nullopt;
+    QVariantList valori;
+    for (int i = 1; i < indici->size(); ++i)
+        valori << comparabile(unita.field(indici->at(i)).type, unita.value(indici->at(i)));
+    return valori;
+}
+
+bool nelFile(const Recordset &unita, Connection &db, qlonglong id, const QStringList &campi,
+             std::optional<QVariantList> *valori, AppError *error)
+{
+    valori->reset();
     const std::optional<QVector<int>> indici = colonne(unita, campi, error);
     if (!indici)
-        return std::nullopt;
+        return false;
     // Only the code's own field names go into the statement; the unit is bound.
     const QueryResult file = db.query(QStringLiteral("SELECT ID, %1 FROM %2 WHERE ID = ?")
                                           .arg(campi.join(QStringLiteral(", ")), unita.baseTable()),
                                       {id}, error);
     if (!file.ok)
-        return std::nullopt;
-    if (file.rows.isEmpty())
         return false;
+    if (file.rows.isEmpty())
+        return true;
     // The file's row holds the fields in the order of the list's columns (indici).
     const QVariantList riga = file.rows.first();
-    const Stati nelFile = leggi(unita, *indici, 1, [&](int, int c) { return riga.value(int(indici->indexOf(c))); });
-    for (int r = 0; r < unita.loadedRowCount(); ++r)
-        if (unita.loadedValue(r, indici->at(0)).toLongLong() == id)
-            return leggi(unita, *indici, 1, [&](int, int c) { return unita.loadedValue(r, c); }) == nelFile;
-    return false;
+    *valori = leggi(unita, *indici, 1, [&](int, int c) { return riga.value(int(indici->indexOf(c))); }).value(id);
+    return true;
 }
 
 bool eliminata(Connection &db, qlonglong unita)

@@ -35,6 +35,15 @@ std::optional<Stati> delFile(const Recordset &unita, const QStringList &campi, A
 std::optional<bool> unitaComeNelFile(const Recordset &unita, Connection &db, qlonglong id, const QStringList &campi,
                                      AppError *error = nullptr);
 
+// The fields of the list's current row as the window shows them (what is pending included),
+// in the order of campi; none without a current row or when the list lacks a field.
+std::optional<QVariantList> delCorrente(const Recordset &unita, const QStringList &campi);
+// The fields of one unit as the file holds them now, in the order of campi, in *valori (none
+// when the unit is gone from the file). One bound reading of that unit alone. False, with
+// *error, when it cannot be read or the list lacks a field.
+bool nelFile(const Recordset &unita, Connection &db, qlonglong id, const QStringList &campi,
+             std::optional<QVariantList> *valori, AppError *error = nullptr);
+
 // Whether the file no longer holds the unit (a reading that fails says no).
 bool eliminata(Connection &db, qlonglong unita);
 

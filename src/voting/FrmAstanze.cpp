@@ -82,6 +82,9 @@ FrmAstanze::FrmAstanze(const ContestoAppello &contesto, std::shared_ptr<QString>
 
 FrmAstanze::~FrmAstanze()
 {
+    // The candidate box loses the focus as the window goes: that chooses nothing.
+    disconnect(m_combo4, nullptr, this, nullptr);
+    disconnect(m_combo4->lineEdit(), nullptr, this, nullptr);
     // The controls let go of the recordsets before they go.
     if (DatPrimaryRs())
         DatPrimaryRs()->removeFlushSteps(this);
@@ -365,8 +368,15 @@ void FrmAstanze::collegaVoto()
     connect(m_azzeraVotazione, &QPushButton::clicked, this, &FrmAstanze::AzzeraVotazione_Click);
 
     connect(m_sceltaNome, &QCheckBox::toggled, this, &FrmAstanze::SceltaNome_Click);
-    connect(m_combo4->lineEdit(), &QLineEdit::textEdited, this, [this] { m_sceltaPer = idCorrente(); });
-    connect(m_combo4, &QComboBox::activated, this, [this] { m_sceltaPer = idCorrente(); });
+    connect(m_combo4->lineEdit(), &QLineEdit::textEdited, this,
+            [this] { iniziaDigitazione(ValoriDigitati::Casella::Candidato); });
+    // Picked from the list (or a text typed that matches a listed name, left): a choice unless it
+    // is the one he has.
+    connect(m_combo4, &QComboBox::activated, this, [this] {
+        Recordset *rs = DatPrimaryRs();
+        if (rs && rs->hasCurrent() && m_combo4->currentText() != rs->value(QStringLiteral("NomeScelto")).toString())
+            iniziaDigitazione(ValoriDigitati::Casella::Candidato);
+    });
     connect(m_combo4->lineEdit(), &QLineEdit::returnPressed, this, &FrmAstanze::Combo4_LostFocus);
     connect(m_command10, &QPushButton::clicked, this, &FrmAstanze::Command10_Click);
     connect(m_command12, &QPushButton::clicked, this, &FrmAstanze::Command1_Click);
@@ -462,6 +472,7 @@ void FrmAstanze::sceltaRicerca(int riga)
     // A unit the list does not show keeps the current owner.
     if (trovata < 0 || !m_modello->setCurrentRow(trovata))
         return;
+    sceltoDallUtente();
     scriviContatore();
     m_appello->dopoSpostamento(true);
     // The unit's state stored again, as the user's choice of it.

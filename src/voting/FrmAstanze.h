@@ -208,16 +208,28 @@ private:
     // Combo4 shows the current owner's choice, unless the user is typing one for him; what was
     // typed for another owner is dropped.
     void mostraSceltaCorrente();
-    // The choice typed in Combo4 for the current owner, as it is stored, listed there; none
-    // when nothing was typed for him. Taken once: what was typed is his no longer.
-    std::optional<QString> prendiSceltaDigitata();
-    // That choice set on his row, to be written with its next write (true when there is none).
+    // A choice typed in Combo4 for the current owner, as it is stored, with the owner as shown
+    // when the typing began.
+    struct SceltaDigitata
+    {
+        QString scelta;
+        ValoriDigitati::Inizio inizio;
+    };
+    // That choice, listed in Combo4; none when nothing was typed for him. Taken once: what was
+    // typed is his no longer.
+    std::optional<SceltaDigitata> prendiSceltaDigitata();
+    // That choice set on his row, to be written with the write in course, when his presence,
+    // proxy and stored choice are in the file as shown when the typing began; otherwise dropped,
+    // and the user told once that write is over. True unless it could not be set.
     bool memorizzaSceltaInCorso(AppError *errore);
     // The choice typed for the current owner stored at once, as he is in the file: not within
-    // two seconds of the idle check changing him (rifiutatoPerAltrePostazioni), and not when,
-    // inside the write, his presence, proxy or stored choice differ from what the window showed
-    // (rifiutaSulFile). False when not stored.
+    // two seconds of the idle check changing him, nor on an owner the window made current
+    // (rifiutatoPerAltrePostazioni), and not when, inside the write, his presence, proxy or
+    // stored choice differ from what the window showed when the typing began (rifiutaSulFile).
+    // False when not stored.
     bool registraSceltaDigitata();
+    // A choice longer than NomeScelto holds, refused naming the box; none when it fits.
+    std::optional<AppError> troppoLunga(const QString &scelta) const;
     void elencaScelta(const QString &scelta);
     void posizionaFrame6();
 
@@ -228,7 +240,6 @@ private:
     ModificaVerbale m_modificaVerbale;
     VerbaleMemorizzato m_verbaleMemorizzato;
     QVariant m_puntoLetto; // the point last read from the file on becoming current
-    std::optional<qlonglong> m_sceltaPer; // the owner a choice is being typed for in Combo4
 
     std::unique_ptr<Recordset> m_rsOrdineGiorno;
     std::unique_ptr<FieldBinder> m_legameOrdine;

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QTimer>
 
 namespace {
 
@@ -56,43 +57,72 @@ void FrmAstanze::mostraSceltaCorrente()
 {
     // The owner's choice, unless the user is typing one for him. Typed for an owner no longer
     // current (a move that could not store it, the idle check, a filter), it is not his.
-    if (m_sceltaPer && m_sceltaPer == idCorrente())
+    const std::optional<qlonglong> corrente = idCorrente();
+    if (corrente && m_digitati.per(ValoriDigitati::Casella::Candidato, *corrente))
         return;
-    m_sceltaPer.reset();
+    m_digitati.lascia(ValoriDigitati::Casella::Candidato);
     Recordset *rs = DatPrimaryRs();
-    const QString scelta = rs && rs->hasCurrent() ? rs->value(QStringLiteral("NomeScelto")).toString() : QString();
+    const QString scelta = corrente ? rs->value(QStringLiteral("NomeScelto")).toString() : QString();
     if (m_combo4->currentText() != scelta)
         m_combo4->setEditText(scelta);
 }
 
-std::optional<QString> FrmAstanze::prendiSceltaDigitata()
+std::optional<FrmAstanze::SceltaDigitata> FrmAstanze::prendiSceltaDigitata()
 {
     // A choice being typed belongs to the owner it was typed for, and is taken once.
     Recordset *rs = DatPrimaryRs();
-    const bool perCorrente = rs && m_sceltaPer && m_sceltaPer == idCorrente();
-    m_sceltaPer.reset();
-    if (!perCorrente)
+    const std::optional<ValoriDigitati::Inizio> inizio = m_digitati.prendi(ValoriDigitati::Casella::Candidato);
+    if (!rs || !inizio || inizio->unita != idCorrente())
         return std::nullopt;
     const std::optional<QString> scelta = VotazioneNominativa::sceltaDelCorrente(*rs, m_combo4->currentText());
-    if (scelta)
-        elencaScelta(*scelta);
-    return scelta;
+    if (!scelta)
+        return std::nullopt;
+    elencaScelta(*scelta);
+    return SceltaDigitata{*scelta, *inizio};
 }
 
 bool FrmAstanze::memorizzaSceltaInCorso(AppError *errore)
 {
-    // It goes with the owner's row.
-    const std::optional<QString> scelta = prendiSceltaDigitata();
-    return !scelta || VotazioneNominativa::impostaScelta(*DatPrimaryRs(), *scelta, errore);
+    // It goes with the owner's row, within another command's write: whatever stops it is told
+    // once that write is over, and the write goes on without it.
+    const std::optional<SceltaDigitata> digitata = prendiSceltaDigitata();
+    if (!digitata)
+        return true;
+    const QString procedura = QStringLiteral("Combo4_LostFocus ");
+    std::function<void()> avviso;
+    if (const std::optional<QString> motivo = motivoRifiuto(digitata->inizio.mostrato)) {
+        avviso = [this, testo = *motivo] { avvisaCambiati(testo); };
+    } else if (const std::optional<AppError> lungo = troppoLunga(digitata->scelta)) {
+        avviso = [this, procedura, errore = *lungo] { segnalaErrore(procedura, QStringLiteral("Scelta non registrata"), errore); };
+    } else {
+        AppError lettura;
+        const std::optional<bool> uguale = digitatoComeNelFile(ValoriDigitati::Casella::Candidato, digitata->inizio, &lettura);
+        if (uguale == true)
+            return VotazioneNominativa::impostaScelta(*DatPrimaryRs(), digitata->scelta, errore);
+        if (uguale)
+            avviso = [this, procedura, mostrato = digitata->inizio.mostrato] { rifiutaSulFile(procedura, true, mostrato); };
+        else
+            avviso = [this, procedura, lettura] { segnalaErrore(procedura, QStringLiteral("Scelta non registrata"), lettura); };
+    }
+    mostraSceltaCorrente();
+    QTimer::singleShot(0, this, avviso);
+    return true;
+}
+
+std::optional<AppError> FrmAstanze::troppoLunga(const QString &scelta) const
+{
+    const Recordset *rs = DatPrimaryRs();
+    const int colonna = rs ? rs->fieldIndex(QStringLiteral("NomeScelto")) : -1;
+    return ValoriDigitati::troppoLungo(ValoriDigitati::Casella::Candidato, scelta, colonna >= 0 ? rs->field(colonna).size : 0);
 }
 
 bool FrmAstanze::registraSceltaDigitata()
 {
     Connection *db = Database::shared();
-    const std::optional<QString> scelta = db ? prendiSceltaDigitata() : std::nullopt;
-    if (!scelta)
+    const std::optional<SceltaDigitata> digitata = db ? prendiSceltaDigitata() : std::nullopt;
+    if (!digitata)
         return true;
-    if (rifiutatoPerAltrePostazioni())
+    if (rifiutatoPerAltrePostazioni(digitata->inizio.mostrato))
         return false;
     const QString procedura = QStringLiteral("Combo4_LostFocus ");
     // The box shows the owner's stored choice again while the user reads why.
@@ -101,21 +131,23 @@ bool FrmAstanze::registraSceltaDigitata()
         segnalaErrore(procedura, QStringLiteral("Scelta non registrata"), errore);
         return false;
     };
+    if (const std::optional<AppError> lungo = troppoLunga(digitata->scelta))
+        return nonRegistrata(*lungo);
     JoinedTransaction scrittura(*db);
     if (!scrittura.isActive())
         return nonRegistrata(scrittura.startError());
-    // The choice is his as the file holds him: present or represented, with the choice shown.
-    static const QStringList campi = {QStringLiteral("PRESENZA"), QStringLiteral("DELEGA"), QStringLiteral("NomeScelto")};
+    // The choice is his as the file holds him: present or represented, with the choice shown
+    // when the typing began.
     AppError errore;
-    const std::optional<bool> uguale = correnteComeNelFile(campi, &errore);
+    const std::optional<bool> uguale = digitatoComeNelFile(ValoriDigitati::Casella::Candidato, digitata->inizio, &errore);
     if (uguale != true) {
         scrittura.rollback();
         if (!uguale)
             return nonRegistrata(errore);
-        rifiutaSulFile(procedura);
+        rifiutaSulFile(procedura, true, digitata->inizio.mostrato);
         return false;
     }
-    if (!VotazioneNominativa::registraScelta(*DatPrimaryRs(), *scelta, &errore) || !scrittura.commit(&errore)) {
+    if (!VotazioneNominativa::registraScelta(*DatPrimaryRs(), digitata->scelta, &errore) || !scrittura.commit(&errore)) {
         scrittura.rollback();
         // The owner as the file holds him, not with the choice of the write given up.
         risincronizzaUnita(procedura);
@@ -139,8 +171,10 @@ void FrmAstanze::elencaScelta(const QString &scelta)
 
 void FrmAstanze::Combo4_LostFocus()
 {
+    if (rinviato([this] { Combo4_LostFocus(); }))
+        return;
     if (m_combo4->currentText().isEmpty()) {
-        m_sceltaPer.reset();
+        m_digitati.lascia(ValoriDigitati::Casella::Candidato);
         return;
     }
     registraSceltaDigitata();
@@ -198,7 +232,7 @@ void FrmAstanze::Command10_Click()
         const QSignalBlocker blocca(m_combo4);
         m_combo4->clear();
     }
-    m_sceltaPer.reset();
+    m_digitati.lascia(ValoriDigitati::Casella::Candidato);
     risincronizzaUnita(procedura, true);
     mostraSceltaCorrente();
     const Domanda fine = VotazioneNominativa::conclusioneCancellazione();

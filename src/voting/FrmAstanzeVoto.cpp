@@ -157,7 +157,8 @@ void FrmAstanze::VerificaVoti(RisultatoPunto::Occasione occasione)
 bool FrmAstanze::inSospeso() const
 {
     const Recordset *rs = DatPrimaryRs();
-    const bool condomino = rs && (rs->isEditing() || (legameCampi() && legameCampi()->isModified()) || m_sceltaPer);
+    const bool condomino = rs && (rs->isEditing() || (legameCampi() && legameCampi()->isModified())
+                                  || m_digitati.inizio(ValoriDigitati::Casella::Candidato));
     const bool punto = m_rsOrdineGiorno && (m_rsOrdineGiorno->isEditing() || (m_legameOrdine && m_legameOrdine->isModified()));
     return condomino || punto;
 }
@@ -459,7 +460,7 @@ bool FrmAstanze::comeMostrato(JoinedTransaction &scrittura, Connection &db, cons
         segnalaErrore(procedura, QStringLiteral("Votazione"), errore);
         return false;
     }
-    rifiutaSulFile(procedura);
+    rifiutaSulFile(procedura, soloCondomino.has_value());
     return false;
 }
 

@@ -123,22 +123,20 @@ private slots:
     {
         QTest::addColumn<QString>("comando"); // "X (No Presente)", or the option "Delega"
         QTest::addColumn<int>("attesa");      // milliseconds from the check to the click
-        QTest::addColumn<bool>("registrato");
-        QTest::newRow("X at once") << QStringLiteral("Command6") << 300 << false;
-        QTest::newRow("X 3 s later") << QStringLiteral("Command6") << 3000 << true;
-        QTest::newRow("proxy option at once") << QStringLiteral("Option1(1)") << 300 << false;
-        QTest::newRow("proxy option 3 s later") << QStringLiteral("Option1(1)") << 3000 << true;
+        QTest::newRow("X at once") << QStringLiteral("Command6") << 300;
+        QTest::newRow("X 4 s later") << QStringLiteral("Command6") << 4000;
+        QTest::newRow("proxy option at once") << QStringLiteral("Option1(1)") << 300;
+        QTest::newRow("proxy option 4 s later") << QStringLiteral("Option1(1)") << 4000;
     }
 
     // The present-only filter on, the current owner marked absent elsewhere leaves the list and
-    // another becomes current: "X (No Presente)" or the option "Delega" clicked on him at once
-    // was meant for the one before, and stores nothing; the box names the owner shown now.
-    // Later it counts.
+    // another becomes current: "X (No Presente)" or the option "Delega" clicked on him, however
+    // late, was meant for the one before, and stores nothing; the box names the owner shown now.
+    // Once the user chooses him with a click on his row, the command counts.
     void assenteFuoriDalFiltro()
     {
         QFETCH(QString, comando);
         QFETCH(int, attesa);
-        QFETCH(bool, registrato);
         m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1 WHERE ID IN (1, 2, 3)"));
         apri();
         clicca(QStringLiteral("Check5"));
@@ -152,11 +150,20 @@ private slots:
         QVERIFY2(riga.startsWith(QStringLiteral("Il condomino corrente non è più nell'elenco")), qPrintable(riga));
         QTest::qWait(attesa);
         clicca(comando);
-        QCOMPARE(m_amb->riga(1).value(0).toInt(), registrato ? 0 : 1);
-        QCOMPARE(titoliSistema().contains(QStringLiteral("Appello nominale")), !registrato);
-        QCOMPARE(opzione(0), !registrato);
-        if (!registrato)
-            QCOMPARE(m_amb->domandeSistema.last().testo, ModificheAltrui::avvisoNonRegistrato(true, QStringLiteral("BIANCHI")));
+        QCOMPARE(m_amb->riga(1).value(0).toInt(), 1);
+        QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Appello nominale")});
+        QVERIFY(opzione(0));
+        QCOMPARE(m_amb->domandeSistema.last().testo, ModificheAltrui::avvisoNonScelto(QStringLiteral("BIANCHI")));
+        // Still his, until chosen.
+        clicca(comando);
+        QCOMPARE(m_amb->riga(1).value(0).toInt(), 1);
+        QCOMPARE(m_amb->domandeSistema.size(), 2);
+
+        clicRiga(0);
+        QCOMPARE(testo("TxtFields(5)"), QStringLiteral("1"));
+        clicca(comando);
+        QCOMPARE(m_amb->riga(1).value(0).toInt(), 0);
+        QCOMPARE(m_amb->domandeSistema.size(), 2);
     }
 
     void presenzaComeNelFile_data()
@@ -166,25 +173,27 @@ private slots:
         QTest::addColumn<QString>("cambio");     // the other workstation's write; empty for none
         QTest::addColumn<bool>("attende");       // committed while the command waits; else just before it
         QTest::addColumn<QVariantList>("riga");  // unit 1's PRESENZA, DELEGA, Delegato afterwards
-        QTest::addColumn<bool>("registrato");
+        QTest::addColumn<QString>("detto");      // what the box says the file holds of him; empty when stored
         const QString delega = QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'VERDI' WHERE ID = 1");
         const QString arrivo = QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1, Orario = '18:02:00' WHERE ID = 1");
         const QVariantList presente{1, 0, QVariant()};
         QTest::newRow("Presenza, his proxy waiting") << QString() << Comando::Presenza << delega << true
-                                                     << QVariantList{0, 1, QStringLiteral("VERDI")} << false;
+                                                     << QVariantList{0, 1, QStringLiteral("VERDI")}
+                                                     << QStringLiteral("ora è rappresentato da VERDI");
         QTest::newRow("holder, his arrival waiting") << QString() << Comando::Delegato << arrivo << true << presente
-                                                     << false;
+                                                     << QStringLiteral("ora è presente");
         QTest::newRow("holder, his proxy removed")
             << delega << Comando::Delegato << QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 0, Delegato = NULL WHERE ID = 1")
-            << true << QVariantList{0, 0, QVariant()} << false;
-        QTest::newRow("X just after his arrival") << QString() << Comando::Assente << arrivo << false << presente << false;
+            << true << QVariantList{0, 0, QVariant()} << QStringLiteral("ora è assente");
+        QTest::newRow("X just after his arrival") << QString() << Comando::Assente << arrivo << false << presente
+                                                  << QStringLiteral("ora è presente");
         QTest::newRow("Presenza, another owner's proxy waiting")
             << QString() << Comando::Presenza << QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'VERDI' WHERE ID = 2")
-            << true << presente << true;
-        QTest::newRow("Presenza") << QString() << Comando::Presenza << QString() << false << presente << true;
+            << true << presente << QString();
+        QTest::newRow("Presenza") << QString() << Comando::Presenza << QString() << false << presente << QString();
         QTest::newRow("holder") << QString() << Comando::Delegato << QString() << false
-                                << QVariantList{0, 1, QStringLiteral("NERI")} << true;
-        QTest::newRow("X") << arrivo << Comando::Assente << QString() << false << QVariantList{0, 0, QVariant()} << true;
+                                << QVariantList{0, 1, QStringLiteral("NERI")} << QString();
+        QTest::newRow("X") << arrivo << Comando::Assente << QString() << false << QVariantList{0, 0, QVariant()} << QString();
     }
 
     // A presence command decides on its owner as the file holds him: when another workstation
@@ -199,7 +208,8 @@ private slots:
         QFETCH(QString, cambio);
         QFETCH(bool, attende);
         QFETCH(QVariantList, riga);
-        QFETCH(bool, registrato);
+        QFETCH(QString, detto);
+        const bool registrato = detto.isEmpty();
         if (!prima.isEmpty())
             m_amb->esegui(prima);
         apri();
@@ -224,7 +234,7 @@ private slots:
         QCOMPARE(testo("Text22"), QString::number(m_amb->conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE IdCondominio = 7 AND DELEGA <> 0"))));
         if (registrato)
             return;
-        QCOMPARE(m_amb->domandeSistema.last().testo, ModificheAltrui::avvisoNonRegistrato());
+        QCOMPARE(m_amb->domandeSistema.last().testo, ModificheAltrui::avvisoNonRegistrato(false, QStringLiteral("BIANCHI"), detto));
         QVERIFY2(rigaAltrePostazioni().startsWith(QStringLiteral("Condomini cambiati da un'altra postazione alle ")),
                  qPrintable(rigaAltrePostazioni()));
         // Given again on what the window shows now, the command counts.
@@ -275,6 +285,145 @@ private slots:
         QCOMPARE(m_amb->riga(1), (QVariantList{0, 1, QStringLiteral("VERDI")}));
         QCOMPARE(m_amb->riga(2), (QVariantList{0, 0, QVariant()}));
         QCOMPARE(m_amb->totali().value(1).toInt(), 1);
+    }
+
+    // The box a holder is typed into, as the user reaches it: the chooser's text or the holder box.
+    QLineEdit *casellaDelegato(const QString &nome)
+    {
+        if (nome == QLatin1String("Combo2"))
+            return figlio<QComboBox>(*m_finestra, nome)->lineEdit();
+        return casella(*m_finestra, "TxtFields(6)");
+    }
+
+    // A holder typed, as the user types it, over what the box shows.
+    QLineEdit *digitaDelegato(const QString &nome, const QString &delegato)
+    {
+        QLineEdit *riga = casellaDelegato(nome);
+        riga->setFocus();
+        QTest::keyClick(riga, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(riga, Qt::Key_Delete);
+        QTest::keyClicks(riga, delegato);
+        return riga;
+    }
+
+    void digitatoDuranteIlControllo_data()
+    {
+        QTest::addColumn<QString>("casella");
+        QTest::newRow("chooser") << QStringLiteral("Combo2");
+        QTest::newRow("holder box") << QStringLiteral("TxtFields(6)");
+    }
+
+    // A holder typed for an absent owner whom another workstation then registers present: the
+    // idle check's reading disables the box being typed in, which stores nothing and opens no
+    // box while the file is read; right after, the holder's own step refuses it and says why.
+    // The file is never held by the window: a third workstation commits at once, with no wait.
+    void digitatoDuranteIlControllo()
+    {
+        QFETCH(QString, casella);
+        apri();
+        QLineEdit *riga = digitaDelegato(casella, QStringLiteral("VERDI"));
+        QVERIFY(riga->hasFocus());
+        auto altra = altraPostazione(*m_amb);
+        QVERIFY(altra->exec(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1, Orario = '18:02:00' WHERE ID = 1")));
+        auto terza = altraPostazione(*m_amb);
+        sqlite3_busy_timeout(terza->handle(), 0);
+        bool tenuto = false;
+        mentreAvvisa([&] { tenuto = !terza->exec(QStringLiteral("UPDATE ANAGRAFICA SET Scala = '2' WHERE ID = 3")); });
+        m_finestra->seguiAltrePostazioni();
+        QVERIFY(!riga->isEnabled());
+        QTRY_COMPARE(titoliSistema(), QStringList{QStringLiteral("Appello nominale")});
+        QVERIFY(!tenuto);
+        QCOMPARE(m_amb->domandeSistema.last().testo,
+                 ModificheAltrui::avvisoNonRegistrato(false, QStringLiteral("BIANCHI"), QStringLiteral("ora è presente")));
+        QVERIFY2(m_amb->messaggi.isEmpty(), qPrintable(titoli(m_amb->messaggi).join(QLatin1Char(','))));
+        QVERIFY(terza->exec(QStringLiteral("UPDATE ANAGRAFICA SET Scala = '3' WHERE ID = 3")));
+        QCOMPARE(m_amb->riga(1), (QVariantList{1, 0, QVariant()}));
+        QVERIFY(opzione(0));
+        QVERIFY(spuntatoInGriglia(1, "PRESENZA"));
+        QCOMPARE(testo("Text21"), QStringLiteral("1"));
+        QCOMPARE(m_amb->conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE Delegato = 'VERDI'")), 0);
+    }
+
+    void delegatoCambiatoMentreSiDigita_data()
+    {
+        QTest::addColumn<QString>("casella");  // the chooser Combo2, or the holder box TxtFields(6)
+        QTest::addColumn<QString>("prima");    // the file before the window opens
+        QTest::addColumn<QString>("cambio");   // the other workstation's write on unit 1; empty for none
+        QTest::addColumn<QString>("lascia");   // "Tab", "Esc" (the window closed), "cmdNext"
+        QTest::addColumn<QVariantList>("riga"); // unit 1's PRESENZA, DELEGA, Delegato afterwards
+        QTest::addColumn<QString>("detto");    // what the box says the file holds of him; empty when stored
+        const QString delega = QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'ROSSI' WHERE ID = 1");
+        const QString senzaDelega = QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 0, Delegato = NULL WHERE ID = 1");
+        const QVariantList rossi{0, 1, QStringLiteral("ROSSI")};
+        const QVariantList neri{0, 1, QStringLiteral("NERI")};
+        const QString daRossi = QStringLiteral("ora è rappresentato da ROSSI");
+        for (const char *c : {"Combo2", "TxtFields(6)"}) {
+            const QString casella = QString::fromLatin1(c);
+            for (const char *l : {"Tab", "Esc"})
+                QTest::addRow("%s, his proxy given elsewhere, %s", c, l)
+                    << casella << QString() << delega << QString::fromLatin1(l) << rossi << daRossi;
+            QTest::addRow("%s, his proxy removed elsewhere, next owner", c)
+                << casella << delega << senzaDelega << QStringLiteral("cmdNext") << QVariantList{0, 0, QVariant()}
+                << QStringLiteral("ora è assente");
+            for (const char *l : {"Tab", "Esc", "cmdNext"})
+                QTest::addRow("%s, nothing changed, %s", c, l)
+                    << casella << QString() << QString() << QString::fromLatin1(l) << neri << QString();
+        }
+        QTest::newRow("TxtFields(6), another owner's proxy given elsewhere, Tab")
+            << QStringLiteral("TxtFields(6)") << QString()
+            << QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'ROSSI' WHERE ID = 2") << QStringLiteral("Tab")
+            << neri << QString();
+    }
+
+    // A holder typed into the chooser or the holder box counts for his owner as the owner was
+    // when the typing began: another workstation's change of that owner, shown by the idle
+    // check while the user typed, three seconds before the box is left (Tab, the next owner, the
+    // window closed), stores nothing; the box says what the file holds of him, and the other's
+    // holder stays. Without such a change the holder is stored, his owner represented.
+    void delegatoCambiatoMentreSiDigita()
+    {
+        QFETCH(QString, casella);
+        QFETCH(QString, prima);
+        QFETCH(QString, cambio);
+        QFETCH(QString, lascia);
+        QFETCH(QVariantList, riga);
+        QFETCH(QString, detto);
+        if (!prima.isEmpty())
+            m_amb->esegui(prima);
+        apri();
+        QCOMPARE(testo("TxtFields(5)"), QStringLiteral("1"));
+        QLineEdit *box = digitaDelegato(casella, QStringLiteral("NERI"));
+        if (!cambio.isEmpty()) {
+            QVERIFY(altraPostazione(*m_amb)->exec(cambio));
+            m_finestra->seguiAltrePostazioni();
+            QVERIFY(!rigaAltrePostazioni().isEmpty());
+            QTest::qWait(ModificheAltrui::Riguardo + 1000);
+        }
+        QVERIFY(box->hasFocus());
+        QCOMPARE(box->text(), QStringLiteral("NERI"));
+        if (lascia == QLatin1String("Tab"))
+            QTest::keyClick(box, Qt::Key_Tab);
+        else if (lascia == QLatin1String("Esc"))
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            clicca(lascia);
+        QCOMPARE(m_amb->riga(1), riga);
+        QVERIFY(maiPresenteERappresentato());
+        if (detto.isEmpty()) {
+            QVERIFY(titoliSistema().isEmpty());
+        } else {
+            QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Appello nominale")});
+            QCOMPARE(m_amb->domandeSistema.last().testo,
+                     ModificheAltrui::avvisoNonRegistrato(false, QStringLiteral("BIANCHI"), detto));
+        }
+        if (lascia == QLatin1String("Esc")) {
+            QVERIFY(!m_finestra->isVisible());
+            return;
+        }
+        // The window shows the file: the owner (the one left, after a move), his holder, the totals.
+        const int corrente = testo("TxtFields(5)").toInt();
+        QCOMPARE(testo("TxtFields(6)"), m_amb->riga(corrente).value(2).toString());
+        QCOMPARE(testo("Text22"), QString::number(m_amb->conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE IdCondominio = 7 AND DELEGA <> 0"))));
     }
 
     // A typed holder refused before a move, the idle check having just changed his owner, is

@@ -4,6 +4,7 @@
 #include "support/DatabaseFixture.h"
 
 #include "rollcall/ModificheAltrui.h"
+#include "rollcall/ValoriDigitati.h"
 #include "rollcall/RicercaAnagrafica.h"
 #include "rollcall/StatoUnita.h"
 
@@ -125,30 +126,46 @@ private slots:
         // Changed again later: counts from then.
         m.segna({1}, 2500);
         QVERIFY(m.appenaCambiata(1, 4000));
-        // Made current by a check: just changed, and known as made current, until told.
-        QVERIFY(!m.appenaDiventataCorrente(1, 2500));
+        // Made current by a check: put there by the window, however long ago and whatever the
+        // user was told, until he chooses an owner; a later check may put another one there.
+        QVERIFY(!m.postaDallaFinestra(1));
         m.segna({}, 5000, 4);
-        QVERIFY(m.appenaCambiata(4, 5000) && m.appenaDiventataCorrente(4, 5000));
-        QVERIFY(!m.appenaDiventataCorrente(4, 5000 + ModificheAltrui::Riguardo));
+        QVERIFY(m.postaDallaFinestra(4));
         m.dimentica(4);
-        QVERIFY(!m.appenaCambiata(4, 5001) && !m.appenaDiventataCorrente(4, 5001));
+        QVERIFY(m.postaDallaFinestra(4));
+        m.segna({1}, 9000);
+        QVERIFY(m.postaDallaFinestra(4));
+        m.segna({}, 9500, 3);
+        QVERIFY(m.postaDallaFinestra(3) && !m.postaDallaFinestra(4));
+        m.sceltaDallUtente();
+        QVERIFY(!m.postaDallaFinestra(3));
     }
 
     void avvisoNonRegistrato_data()
     {
         QTest::addColumn<bool>("altroCorrente");
         QTest::addColumn<QString>("mostrato");
+        QTest::addColumn<QString>("cambiato");
         QTest::addColumn<QString>("testo");
-        QTest::newRow("same owner") << false << QStringLiteral("ROSSI")
-                                    << QStringLiteral("Un'altra postazione ha appena registrato modifiche ai condomini: la "
-                                                      "finestra li mostra ora come sono registrati. Nulla è stato registrato: "
+        QTest::newRow("owners") << false << QString() << QString()
+                                << QStringLiteral("Un'altra postazione ha appena registrato modifiche ai condomini: la "
+                                                  "finestra li mostra ora come sono registrati. Nulla è stato registrato: "
+                                                  "ripeti l'operazione se serve.");
+        QTest::newRow("same owner") << false << QStringLiteral("ROSSI") << QString()
+                                    << QStringLiteral("Un'altra postazione ha appena registrato modifiche a ROSSI. La "
+                                                      "finestra lo mostra ora come è registrato. Nulla è stato registrato: "
                                                       "ripeti l'operazione se serve.");
+        QTest::newRow("same owner, what changed") << false << QStringLiteral("CONDOMINO G") << QStringLiteral("ora è presente")
+                                                  << QStringLiteral("Un'altra postazione ha appena registrato modifiche a "
+                                                                    "CONDOMINO G: ora è presente. La finestra lo mostra ora "
+                                                                    "come è registrato. Nulla è stato registrato: ripeti "
+                                                                    "l'operazione se serve.");
         QTest::newRow("another owner shown")
-            << true << QStringLiteral("CONDOMINO A")
+            << true << QStringLiteral("CONDOMINO A") << QString()
             << QStringLiteral("Un'altra postazione ha appena registrato modifiche ai condomini e il condomino del comando non "
                               "è più quello corrente: la scheda mostra ora CONDOMINO A. Nulla è stato registrato.");
         QTest::newRow("no owner left")
-            << true << QString()
+            << true << QString() << QString()
             << QStringLiteral("Un'altra postazione ha appena registrato modifiche ai condomini e il condomino del comando non "
                               "è più quello corrente: la scheda non mostra più alcun condomino. Nulla è stato registrato.");
     }
@@ -158,8 +175,66 @@ private slots:
     {
         QFETCH(bool, altroCorrente);
         QFETCH(QString, mostrato);
+        QFETCH(QString, cambiato);
         QFETCH(QString, testo);
-        QCOMPARE(ModificheAltrui::avvisoNonRegistrato(altroCorrente, mostrato), testo);
+        QCOMPARE(ModificheAltrui::avvisoNonRegistrato(altroCorrente, mostrato, cambiato), testo);
+    }
+
+    void cambiato_data()
+    {
+        QTest::addColumn<QVariantList>("mostrato"); // PRESENZA, DELEGA, Delegato, NomeScelto
+        QTest::addColumn<QVariantList>("nelFile");  // empty: the unit is gone
+        QTest::addColumn<QString>("detto");
+        const QVariantList assente{false, false, QString(), QString()};
+        QTest::newRow("unchanged") << assente << assente << QString();
+        QTest::newRow("arrived") << assente << QVariantList{true, false, QString(), QString()} << QStringLiteral("ora è presente");
+        QTest::newRow("represented") << assente << QVariantList{false, true, QStringLiteral("VERDI"), QString()}
+                                     << QStringLiteral("ora è rappresentato da VERDI");
+        QTest::newRow("another holder") << QVariantList{false, true, QStringLiteral("VERDI"), QString()}
+                                        << QVariantList{false, true, QStringLiteral("NERI"), QString()}
+                                        << QStringLiteral("ora è rappresentato da NERI");
+        QTest::newRow("proxy removed") << QVariantList{false, true, QStringLiteral("VERDI"), QString()} << assente
+                                       << QStringLiteral("ora è assente");
+        QTest::newRow("candidate chosen")
+            << QVariantList{true, false, QString(), QString()}
+            << QVariantList{true, false, QString(), QStringLiteral("DITTA BIANCHI")} << QStringLiteral("ora ha scelto DITTA BIANCHI");
+        QTest::newRow("absent, choice cleared")
+            << QVariantList{true, false, QString(), QStringLiteral("DITTA ROSSI")} << assente
+            << QStringLiteral("ora è assente e non ha alcuna scelta");
+        QTest::newRow("deleted") << assente << QVariantList() << QStringLiteral("è stato eliminato");
+    }
+
+    // What the box says another workstation stored of the owner a value was typed for.
+    void cambiato()
+    {
+        QFETCH(QVariantList, mostrato);
+        QFETCH(QVariantList, nelFile);
+        QFETCH(QString, detto);
+        QCOMPARE(ValoriDigitati::cambiato(mostrato, nelFile.isEmpty() ? std::nullopt : std::optional(nelFile)), detto);
+    }
+
+    // A typed value is kept against the owner it was begun for; the window's own writes of his
+    // fields are what the user saw.
+    void valoriDigitati()
+    {
+        using C = ValoriDigitati::Casella;
+        ValoriDigitati d;
+        const QVariantList assente{false, false, QString(), QString()};
+        d.inizia(C::Candidato, 2, assente);
+        d.inizia(C::Candidato, 2, QVariantList{true, false, QString(), QString()}); // typing goes on
+        QCOMPARE(d.inizio(C::Candidato)->mostrato, assente);
+        QVERIFY(d.per(C::Candidato, 2) && !d.per(C::Candidato, 3) && !d.per(C::Delegato, 2));
+        d.scritto(2, {QStringLiteral("PRESENZA"), QStringLiteral("Orario")}, QVariantList{true, false, QString(), QString()});
+        d.scritto(3, {QStringLiteral("DELEGA")}, QVariantList{false, true, QString(), QString()});
+        QCOMPARE(d.inizio(C::Candidato)->mostrato, (QVariantList{true, false, QString(), QString()}));
+        d.inizia(C::Candidato, 3, assente); // another owner: begun again
+        QCOMPARE(d.prendi(C::Candidato)->unita, 3);
+        QVERIFY(!d.prendi(C::Candidato));
+        QVERIFY(!ValoriDigitati::troppoLungo(C::Candidato, QString(255, QLatin1Char('A')), 255));
+        const std::optional<AppError> lungo = ValoriDigitati::troppoLungo(C::Candidato, QString(256, QLatin1Char('A')), 255);
+        QVERIFY(lungo);
+        QCOMPARE(lungo->description,
+                 QStringLiteral("Il testo del campo Specifica Votazione è lungo 256 caratteri: il campo ne accetta al massimo 255."));
     }
 
     void avviso_data()

@@ -240,7 +240,12 @@ private slots:
         QVERIFY(verbaleDel21().isEmpty());
         QVERIFY(!m_amb->domandeSistema.isEmpty());
         QCOMPARE(m_amb->domandeSistema.last().titolo, QStringLiteral("Votazione"));
-        QCOMPARE(m_amb->domandeSistema.last().testo, ModificheAltrui::avvisoNonRegistrato());
+        // A tick names its owner, whom the other workstation made absent; a command on every
+        // owner names none.
+        QCOMPARE(m_amb->domandeSistema.last().testo,
+                 comando == Comando::SpuntaSuAppelloAzzerato
+                     ? ModificheAltrui::avvisoNonRegistrato(false, QStringLiteral("ROSSI"), QStringLiteral("ora è assente"))
+                     : ModificheAltrui::avvisoNonRegistrato());
         QCOMPARE(spunta("check1")->isChecked(), m_amb->voto(idCorrente).value(0).toBool());
         if (spuntaCliccata)
             QCOMPARE(spuntaDuranteAvviso, std::optional(m_amb->voto(idCorrente).value(0).toBool()));
@@ -493,28 +498,27 @@ private slots:
         QTest::addColumn<QString>("cambio");
         QTest::addColumn<QString>("comando");  // clicked on the owner then current: "check1" (SI) or "Command6" (X)
         QTest::addColumn<int>("attesa");       // milliseconds from the check to the click
-        QTest::addColumn<bool>("registrato");
         const QString assente = QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0 WHERE ID = 2");
         const QString senzaDelega = QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 0, Delegato = NULL WHERE ID = 4");
-        QTest::newRow("absent, SI at once") << 2 << assente << QStringLiteral("check1") << 300 << false;
-        QTest::newRow("absent, X at once") << 2 << assente << QStringLiteral("Command6") << 1000 << false;
-        QTest::newRow("proxy removed, SI at once") << 4 << senzaDelega << QStringLiteral("check1") << 1000 << false;
-        QTest::newRow("proxy removed, X at once") << 4 << senzaDelega << QStringLiteral("Command6") << 300 << false;
-        QTest::newRow("absent, SI 3 s later") << 2 << assente << QStringLiteral("check1") << 3000 << true;
-        QTest::newRow("proxy removed, X 3 s later") << 4 << senzaDelega << QStringLiteral("Command6") << 3000 << true;
+        QTest::newRow("absent, SI at once") << 2 << assente << QStringLiteral("check1") << 300;
+        QTest::newRow("absent, X at once") << 2 << assente << QStringLiteral("Command6") << 1000;
+        QTest::newRow("proxy removed, SI at once") << 4 << senzaDelega << QStringLiteral("check1") << 1000;
+        QTest::newRow("proxy removed, X at once") << 4 << senzaDelega << QStringLiteral("Command6") << 300;
+        QTest::newRow("absent, SI 4 s later") << 2 << assente << QStringLiteral("check1") << 4000;
+        QTest::newRow("proxy removed, X 4 s later") << 4 << senzaDelega << QStringLiteral("Command6") << 4000;
     }
 
     // With the present-only filter on, the current owner leaves the list because another
     // workstation marked him absent or took his proxy away: the check makes another owner
-    // current and says so. A click on that owner less than two seconds later was aimed at the
-    // one before: nothing is stored, the box says why, the line stays. Later, the click counts.
+    // current and says so. A click on that owner, however late, was aimed at the one before:
+    // nothing is stored, the box names the owner shown, the line stays. Once the user chooses
+    // him with a click on his row, the click counts.
     void correnteFuoriDalFiltro()
     {
         QFETCH(int, uscito);
         QFETCH(QString, cambio);
         QFETCH(QString, comando);
         QFETCH(int, attesa);
-        QFETCH(bool, registrato);
         apri();
         clicca(QStringLiteral("Check5"));
         QVERIFY(spunta("Check5")->isChecked());
@@ -533,15 +537,23 @@ private slots:
         QTest::qWait(attesa);
         m_amb->domandeSistema.clear();
         clicca(comando);
-        const QVariantList statoDopo = m_amb->riga(corrente) + m_amb->voto(corrente);
-        if (!registrato) {
-            QCOMPARE(statoDopo, statoPrima);
-            QCOMPARE(risultato(*m_amb, 21), punto);
-            QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Votazione")});
+        QCOMPARE(m_amb->riga(corrente) + m_amb->voto(corrente), statoPrima);
+        QCOMPARE(m_amb->riga(uscito).value(0).toInt() + m_amb->riga(uscito).value(1).toInt(), 0);
+        QCOMPARE(risultato(*m_amb, 21), punto);
+        QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Votazione")});
+        const QString nome = m_amb->db().scalar(QStringLiteral("SELECT Nominativo FROM ANAGRAFICA WHERE ID = ?"), {corrente}).toString();
+        QCOMPARE(m_amb->domandeSistema.last().testo, ModificheAltrui::avvisoNonScelto(nome));
+        // The line stays but for a click given when it could be read.
+        if (attesa < ModificheAltrui::Riguardo)
             QCOMPARE(rigaAltrePostazioni(), riga);
-            QCOMPARE(spunta("check1")->isChecked(), statoPrima.value(3).toBool());
-            return;
-        }
+        QCOMPARE(spunta("check1")->isChecked(), statoPrima.value(3).toBool());
+
+        // Chosen with a click on his own row, he takes the same command.
+        m_amb->domandeSistema.clear();
+        auto *griglia = figlio<QTableView>(*m_finestra, QStringLiteral("MyGriglia"));
+        clicRiga(griglia->currentIndex().row());
+        QCOMPARE(testo("TxtFields(5)").toInt(), corrente);
+        clicca(comando);
         QVERIFY(!titoliSistema().contains(QStringLiteral("Votazione")));
         if (comando == QLatin1String("check1"))
             QCOMPARE(m_amb->voto(corrente).value(0).toInt(), 1);
@@ -609,13 +621,16 @@ private slots:
     {
         QTest::addColumn<QString>("cambio");   // the other workstation's write while Tab waits; empty for none
         QTest::addColumn<QString>("scelta");   // unit 2's choice afterwards
+        QTest::addColumn<QString>("detto");    // what the box says the file holds of him
         QTest::newRow("his candidate chosen elsewhere")
-            << QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'ROSSI SRL' WHERE ID = 2") << QStringLiteral("ROSSI SRL");
+            << QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'ROSSI SRL' WHERE ID = 2") << QStringLiteral("ROSSI SRL")
+            << QStringLiteral("ora ha scelto ROSSI SRL");
         QTest::newRow("marked absent elsewhere")
-            << QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0 WHERE ID = 2") << QString();
+            << QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0 WHERE ID = 2") << QString() << QStringLiteral("ora è assente");
         QTest::newRow("another owner's candidate")
-            << QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'ROSSI SRL' WHERE ID = 3") << QStringLiteral("GEOM. BRUNO");
-        QTest::newRow("nothing changed") << QString() << QStringLiteral("GEOM. BRUNO");
+            << QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'ROSSI SRL' WHERE ID = 3") << QStringLiteral("GEOM. BRUNO")
+            << QString();
+        QTest::newRow("nothing changed") << QString() << QStringLiteral("GEOM. BRUNO") << QString();
     }
 
     // A typed candidate is stored, with Tab, for his owner as the file holds him: when another
@@ -625,6 +640,7 @@ private slots:
     {
         QFETCH(QString, cambio);
         QFETCH(QString, scelta);
+        QFETCH(QString, detto);
         apriPerCandidati();
         vaiA(2);
         QComboBox *combo4 = digitaCandidato(QStringLiteral("GEOM. BRUNO"));
@@ -643,7 +659,7 @@ private slots:
         const QString primo = scelta.isEmpty() ? QStringLiteral("IMPRESA ALFA") : scelta;
         QVERIFY(!list1->findItems(primo, Qt::MatchEndsWith).isEmpty());
         if (!registrato) {
-            QCOMPARE(m_amb->domandeSistema.last().testo, ModificheAltrui::avvisoNonRegistrato());
+            QCOMPARE(m_amb->domandeSistema.last().testo, ModificheAltrui::avvisoNonRegistrato(false, QStringLiteral("ROSSI"), detto));
             QCOMPARE(sceltaAllAvviso, std::optional(scelta));
         }
     }
@@ -671,6 +687,122 @@ private slots:
         QVERIFY(!m_finestra->isVisible());
         QCOMPARE(m_amb->voto(2).value(5).toString(), QStringLiteral("GEOM. BRUNO"));
         QCOMPARE(sceltiCome(QStringLiteral("GEOM. BRUNO")), 1);
+    }
+
+    // A candidate typed for an owner whom another workstation then marks absent: the idle
+    // check's reading closes the candidate frame, which stores nothing and opens no box while the
+    // file is read; right after, the candidate's own step refuses it and says why. A third
+    // workstation commits meanwhile without waiting.
+    void candidatoDuranteIlControllo()
+    {
+        apriPerCandidati();
+        vaiA(2);
+        QComboBox *combo4 = digitaCandidato(QStringLiteral("GEOM. BRUNO"));
+        QVERIFY(combo4->hasFocus());
+        QVERIFY(altraPostazione(*m_amb)->exec(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0 WHERE ID = 2")));
+        auto terza = altraPostazione(*m_amb);
+        sqlite3_busy_timeout(terza->handle(), 0);
+        bool tenuto = false;
+        mentreAvvisa([&] { tenuto = !terza->exec(QStringLiteral("UPDATE ANAGRAFICA SET Scala = '2' WHERE ID = 3")); });
+        m_finestra->seguiAltrePostazioni();
+        QVERIFY(!figlio<QWidget>(*m_finestra, QStringLiteral("Frame6"))->isEnabled());
+        QTRY_COMPARE(titoliSistema(), QStringList{QStringLiteral("Votazione")});
+        QVERIFY(!tenuto);
+        QCOMPARE(m_amb->domandeSistema.last().testo,
+                 ModificheAltrui::avvisoNonRegistrato(false, QStringLiteral("ROSSI"), QStringLiteral("ora è assente")));
+        QVERIFY2(m_amb->messaggi.isEmpty(), qPrintable(titoli(m_amb->messaggi).join(QLatin1Char(','))));
+        QCOMPARE(sceltiCome(QStringLiteral("GEOM. BRUNO")), 0);
+        QVERIFY(!spuntatoInGriglia(2, "PRESENZA"));
+        QVERIFY(terza->exec(QStringLiteral("UPDATE ANAGRAFICA SET Scala = '3' WHERE ID = 3")));
+    }
+
+    // With the present-only filter on, the current owner made absent elsewhere leaves the list
+    // and the window puts another owner on the form. A candidate typed for him and left three
+    // seconds later was meant for the one who left: refused, the box names the owner shown.
+    // Chosen with a click on his row, he takes it.
+    void candidatoSulCondominoNonScelto()
+    {
+        apriPerCandidati();
+        clicca(QStringLiteral("Check5"));
+        vaiA(2);
+        QVERIFY(altraPostazione(*m_amb)->exec(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0 WHERE ID = 2")));
+        m_finestra->seguiAltrePostazioni();
+        const int corrente = testo("TxtFields(5)").toInt();
+        QVERIFY(corrente != 2 && corrente > 0);
+        const QString nome = m_amb->db().scalar(QStringLiteral("SELECT Nominativo FROM ANAGRAFICA WHERE ID = ?"), {corrente}).toString();
+        QComboBox *combo4 = digitaCandidato(QStringLiteral("GEOM. BRUNO"));
+        QTest::qWait(ModificheAltrui::Riguardo + 1000);
+        QTest::keyClick(combo4, Qt::Key_Tab);
+        QCOMPARE(sceltiCome(QStringLiteral("GEOM. BRUNO")), 0);
+        QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Votazione")});
+        QCOMPARE(m_amb->domandeSistema.last().testo, ModificheAltrui::avvisoNonScelto(nome));
+        QCOMPARE(combo4->currentText(), m_amb->voto(corrente).value(5).toString());
+
+        auto *griglia = figlio<QTableView>(*m_finestra, QStringLiteral("MyGriglia"));
+        clicRiga(griglia->currentIndex().row());
+        digitaCandidato(QStringLiteral("GEOM. BRUNO"));
+        QTest::keyClick(combo4, Qt::Key_Tab);
+        QCOMPARE(m_amb->voto(corrente).value(5).toString(), QStringLiteral("GEOM. BRUNO"));
+        QCOMPARE(titoliSistema().size(), 1);
+    }
+
+    void candidatoCambiatoMentreSiDigita_data()
+    {
+        QTest::addColumn<bool>("cambiato"); // another workstation chose DITTA BIANCHI for him while he typed
+        QTest::addColumn<QString>("lascia"); // "Tab", "Esc" (the window closed), "F7" (a command that writes his row)
+        for (const char *lascia : {"Tab", "Esc", "F7"}) {
+            QTest::addRow("chosen elsewhere, %s", lascia) << true << QString::fromLatin1(lascia);
+            QTest::addRow("nothing changed, %s", lascia) << false << QString::fromLatin1(lascia);
+        }
+    }
+
+    // A candidate typed counts for his owner as the owner was when the typing began: another
+    // workstation's choice for him, shown by the idle check while the user typed, three seconds
+    // before the box is left, the window closed or a command writes his row, stays; the box says
+    // what the other chose. Without it, the typed candidate is stored.
+    void candidatoCambiatoMentreSiDigita()
+    {
+        QFETCH(bool, cambiato);
+        QFETCH(QString, lascia);
+        apriPerCandidati();
+        vaiA(2);
+        QComboBox *combo4 = digitaCandidato(QStringLiteral("DITTA ROSSI"));
+        if (cambiato) {
+            QVERIFY(altraPostazione(*m_amb)->exec(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'DITTA BIANCHI' WHERE ID = 2")));
+            m_finestra->seguiAltrePostazioni();
+            QVERIFY(!rigaAltrePostazioni().isEmpty());
+            QTest::qWait(ModificheAltrui::Riguardo + 1000);
+        }
+        QVERIFY(combo4->hasFocus());
+        QCOMPARE(combo4->currentText(), QStringLiteral("DITTA ROSSI"));
+        if (lascia == QLatin1String("Tab"))
+            QTest::keyClick(combo4, Qt::Key_Tab);
+        else if (lascia == QLatin1String("Esc"))
+            QTest::keyClick(combo4, Qt::Key_Escape);
+        else
+            QTest::keyClick(combo4, Qt::Key_F7);
+        // A refusal within another command's write is told once that write is over.
+        QTRY_COMPARE(titoliSistema().contains(QStringLiteral("Votazione")), cambiato);
+        QCOMPARE(m_amb->voto(2).value(5).toString(), cambiato ? QStringLiteral("DITTA BIANCHI") : QStringLiteral("DITTA ROSSI"));
+        if (cambiato)
+            QCOMPARE(m_amb->domandeSistema.last().testo,
+                     ModificheAltrui::avvisoNonRegistrato(false, QStringLiteral("ROSSI"), QStringLiteral("ora ha scelto DITTA BIANCHI")));
+        if (lascia != QLatin1String("Esc"))
+            QCOMPARE(combo4->currentText(), m_amb->voto(2).value(5).toString());
+    }
+
+    // A candidate longer than the field holds is refused naming the box as the window labels it;
+    // nothing is stored.
+    void candidatoTroppoLungo()
+    {
+        apriPerCandidati();
+        vaiA(2);
+        QComboBox *combo4 = digitaCandidato(QString(256, QLatin1Char('B')));
+        QTest::keyClick(combo4, Qt::Key_Tab);
+        QCOMPARE(m_amb->voto(2).value(5).toString(), QString());
+        QCOMPARE(titoli(m_amb->messaggi), QStringList{QStringLiteral("Scelta non registrata")});
+        QCOMPARE(m_amb->messaggi.last().testo,
+                 QStringLiteral("Il testo del campo Specifica Votazione è lungo 256 caratteri: il campo ne accetta al massimo 255."));
     }
 
     // In the voting window too, "X" on an owner another workstation has just made represented,
