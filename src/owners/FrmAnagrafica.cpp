@@ -58,6 +58,24 @@ RecordForm::Impostazioni impostazioni()
     return i;
 }
 
+// Each field of ANAGRAFICA as the window's labels name it; the fields without a label by a
+// plain name. A cancel's message names by these the fields it left.
+QString nomeDelCampo(const QString &campo)
+{
+    static const struct { const char *campo; const char *nome; } nomi[] = {
+        {"ID", "ID"}, {"IdCondominio", "Condominio"}, {"Palazzina", "Palazzina"}, {"Scala", "scala"},
+        {"Interno", "interno"}, {"Nominativo", "Nominativo"}, {"Millesimi", "Millesimi"}, {"Telefono", "Telefono"},
+        {"Email", "Email"}, {"Recapito", "Recapito"}, {"ConvocaEmail", "Spedire Convocazioni in Email"},
+        {"DataInserimento", "Data Inserimento"}, {"PREDEFINITO", "Predefinito"}, {"PRESENZA", "Presenza"},
+        {"DELEGA", "Delega"}, {"Delegato", "Delegato"}, {"DATAPRESENZA", "Data presenza"}, {"Orario", "Orario"},
+        {"Approva", "Approva"}, {"NonApprova", "Non approva"}, {"Astenuto", "Astenuto"}, {"Unanimita", "Unanimità"},
+        {"Rimandato", "Rimandato"}, {"NomeScelto", "Nome scelto"}};
+    for (const auto &n : nomi)
+        if (campo.compare(QLatin1String(n.campo), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(n.nome);
+    return campo;
+}
+
 // The window's captions are blue and have no name of their own.
 QLabel *didascaliaBlu(QWidget *genitore, const QString &testo)
 {
@@ -315,11 +333,13 @@ void FrmAnagrafica::annullamentoConfermato()
     }
     // The database first: a restore that fails leaves the edit as it stands.
     AppError errore;
-    if (!m_istantanea.ripristina(*db, &errore)) {
+    const std::optional<Istantanea::Esito> esito = m_istantanea.ripristina(*db, &errore);
+    if (!esito) {
         errore.description = QStringLiteral("Impossibile ripristinare lo stato originale:") + Cr + errore.description;
         segnalaErrore(QStringLiteral("mnuModifica_Click "), QStringLiteral("Annullo Movimento"), errore);
         return;
     }
+    const QStringList avviso = avvisoRipristino(*esito);
     const bool modifica = Modo() == QLatin1String("M");
     const bool rileggere = !m_istantanea.isEmpty();
     m_istantanea.svuota();
@@ -332,9 +352,43 @@ void FrmAnagrafica::annullamentoConfermato()
     tornaInConsultazione();
     scriviStato(TestiStato::Forma::Semplice);
     if (modifica) {
-        MessaggioSfondo::chiedi(QStringLiteral("O.K.!!"), QStringLiteral("Record ripristinato allo stato originale"), {Ok}, 1, 21);
-        testoPannelloSfondo(QStringLiteral("Record ripristinato allo stato originale"));
+        MessaggioSfondo::chiedi(QStringLiteral("O.K.!!"), avviso.join(Cr), {Ok}, 1, 21);
+        testoPannelloSfondo(avviso.join(QLatin1Char(' ')));
     }
+}
+
+QStringList FrmAnagrafica::avvisoRipristino(const Istantanea::Esito &esito) const
+{
+    QStringList frasi;
+    QStringList lasciati;
+    for (const QStringList &campi : esito.lasciati)
+        for (const QString &campo : campi)
+            if (!lasciati.contains(nomeDelCampo(campo)))
+                lasciati << nomeDelCampo(campo);
+    // "Record" is the unit "Modifica" was pressed on.
+    if (!esito.sparite.contains(m_idModificato) || !lasciati.isEmpty()) {
+        QString frase = QStringLiteral("Record ripristinato allo stato originale");
+        if (!lasciati.isEmpty())
+            frase += QStringLiteral(", salvo i campi cambiati nel frattempo da un'altra postazione: ")
+                     + lasciati.join(QStringLiteral(", ")) + QLatin1Char('.');
+        frasi << frase;
+    }
+    if (esito.sparite.isEmpty())
+        return frasi;
+    // The units gone, by the owner's name they were taken with.
+    const int colonna = int(m_istantanea.campi().indexOf(QStringLiteral("Nominativo")));
+    QStringList unita;
+    for (qlonglong chiave : esito.sparite) {
+        const QString nome = colonna < 0 ? QString() : m_istantanea.valori(chiave).value(colonna).toString().trimmed();
+        unita << (nome.isEmpty() ? QStringLiteral("ID %1").arg(chiave) : QStringLiteral("di ") + nome);
+    }
+    if (unita.size() == 1)
+        frasi << QStringLiteral("L'unità %1 è stata cancellata da un'altra postazione: non c'è nulla da ripristinare.")
+                     .arg(unita.first());
+    else
+        frasi << QStringLiteral("Le unità %1 sono state cancellate da un'altra postazione: non c'è nulla da ripristinare.")
+                     .arg(unita.join(QStringLiteral(", ")));
+    return frasi;
 }
 
 void FrmAnagrafica::aggiornamento()

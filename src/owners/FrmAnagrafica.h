@@ -18,7 +18,8 @@ class QTableView;
 // owner order, with the condominium chooser DataCombo1, the e-mail convocation switch
 // Check1 (stored at once while browsing) and the grid MyGriglia. "Modifica" (F9) takes a
 // snapshot of the unit; a cancel confirmed with "OK" gives back, in every unit the edit
-// stored, the fields it wrote, and withdraws a new unit already stored.
+// stored, the fields it wrote that no other workstation stored over since, withdraws a new
+// unit already stored, and says which fields it left and which units are gone.
 class FrmAnagrafica : public RecordForm
 {
     Q_OBJECT
@@ -64,6 +65,9 @@ private:
     void rigaGrigliaScelta(int riga);
     void posizionaGriglia(int larghezza);
     void vaiAllUnita(qlonglong id);
+    // The sentences that tell a cancel's outcome: the record given back, the fields left as
+    // another workstation stored them, the units it deleted.
+    QStringList avvisoRipristino(const Istantanea::Esito &esito) const;
 
     QComboBox *m_dataCombo1 = nullptr;
     QCheckBox *m_check1 = nullptr;

@@ -3,6 +3,8 @@
 #include "platform/database/Connection.h"
 #include "platform/database/Schema.h"
 
+#include <algorithm>
+
 Istantanea::Istantanea(const QString &tabella) : m_tabella(tabella)
 {
     const Schema::Table *t = Schema::table(tabella);
@@ -109,41 +111,76 @@ QVariantList Istantanea::valori(qlonglong chiave) const
     return {};
 }
 
-bool Istantanea::ripristina(Connection &db, AppError *error) const
+std::optional<Istantanea::Esito> Istantanea::ripristina(Connection &db, AppError *error) const
 {
-    // Only what the edit wrote goes back: another workstation may have stored votes,
-    // arrivals or holders in the same rows meanwhile, and those stay.
-    QVector<QPair<const Riga *, QVector<int>>> daRiscrivere;
-    for (const Riga &r : m_righe) {
-        QVector<int> colonne;
-        for (auto it = r.scritti.cbegin(); it != r.scritti.cend(); ++it)
-            if (!it.value() || *it.value() != r.valori.at(it.key()))
-                colonne << it.key();
-        if (!colonne.isEmpty())
-            daRiscrivere.append({&r, colonne});
-    }
+    // Only what the edit wrote goes back, and only where the file still holds the edit's
+    // value: another workstation may have stored votes, arrivals or holders in the same
+    // rows meanwhile, or a name over the edit's, and those stay.
     clearError(error);
-    if (m_nuove.isEmpty() && daRiscrivere.isEmpty())
-        return true;
-    Transaction transazione(db, error);
-    if (!transazione.isActive())
-        return false;
+    Esito esito;
+    if (isEmpty())
+        return esito;
+    const bool scrittoQualcosa =
+        std::any_of(m_righe.cbegin(), m_righe.cend(), [](const Riga &r) { return !r.scritti.isEmpty(); });
+    // Rows only taken are just looked at, to tell those gone: that takes no write lock, waits
+    // for nobody's, and a look that fails leaves the rest unseen rather than fail the cancel.
+    std::optional<Transaction> transazione;
+    std::optional<Connection::WithoutWaiting> senzaAttesa;
+    if (!m_nuove.isEmpty() || scrittoQualcosa) {
+        transazione.emplace(db, error);
+        if (!transazione->isActive())
+            return std::nullopt;
+    } else {
+        senzaAttesa.emplace(db);
+    }
     const QString tabella = Schema::quoted(m_tabella);
     const QString chiave = Schema::quoted(m_chiave);
     for (qlonglong nuova : m_nuove)
         if (!db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tabella, chiave), {nuova}, error))
-            return false;
-    for (const auto &[r, colonne] : daRiscrivere) {
+            return std::nullopt;
+    for (const Riga &r : m_righe) {
+        QStringList letti{chiave};
+        for (auto it = r.scritti.cbegin(); it != r.scritti.cend(); ++it)
+            letti << Schema::quoted(m_campi.at(it.key()));
+        AppError errore;
+        const QueryResult ora = db.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                             .arg(letti.join(QStringLiteral(", ")), tabella, chiave),
+                                         {r.chiave}, &errore);
+        if (errore && !transazione)
+            break;
+        if (errore) {
+            setError(error, errore);
+            return std::nullopt;
+        }
+        if (ora.rows.isEmpty()) {
+            esito.sparite << r.chiave;
+            continue;
+        }
         QStringList assegnazioni;
         QVariantList valori;
-        for (int c : colonne) {
-            assegnazioni << Schema::quoted(m_campi.at(c)) + QStringLiteral(" = ?");
-            valori << r->valori.at(c);
+        int n = 1; // the file's value of each written field, after the key
+        for (auto it = r.scritti.cbegin(); it != r.scritti.cend(); ++it, ++n) {
+            const QVariant &nelFile = ora.rows.first().at(n);
+            const QVariant &preso = r.valori.at(it.key());
+            if (nelFile == preso)
+                continue;
+            // Stored over after the edit's write. Where that write could not be read back,
+            // the field is given back as before: the edit did write it.
+            if (it.value() && nelFile != *it.value()) {
+                esito.lasciati[r.chiave] << m_campi.at(it.key());
+                continue;
+            }
+            assegnazioni << Schema::quoted(m_campi.at(it.key())) + QStringLiteral(" = ?");
+            valori << preso;
         }
-        valori << r->chiave;
+        if (assegnazioni.isEmpty())
+            continue;
+        valori << r.chiave;
         if (!db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(tabella, assegnazioni.join(QStringLiteral(", ")), chiave),
                      valori, error))
-            return false;
+            return std::nullopt;
     }
-    return transazione.commit(error);
+    if (transazione && !transazione->commit(error))
+        return std::nullopt;
+    return esito;
 }

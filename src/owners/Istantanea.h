@@ -15,8 +15,8 @@ class Connection;
 // The rows a record edit may touch, as the database held them before the edit, and what the
 // edit itself wrote into them, so that a cancel gives back only that: the fields the edit
 // wrote take back their stored values (Null stays Null), the rows the edit added are
-// withdrawn, and whatever another workstation stored meanwhile, in other fields or other
-// rows, stays as the file holds it.
+// withdrawn, and whatever another workstation stored meanwhile, in other fields, in the
+// same fields after the edit wrote them, or in other rows, stays as the file holds it.
 class Istantanea
 {
 public:
@@ -38,10 +38,23 @@ public:
     bool isEmpty() const { return m_righe.isEmpty() && m_nuove.isEmpty(); }
     void svuota();
 
+    // What a restore could not give back.
+    struct Esito
+    {
+        // By key, the fields the edit wrote (the file's names, in the table's order) that
+        // another workstation stored over afterwards: they stay as the file holds them.
+        QMap<qlonglong, QStringList> lasciati;
+        // The taken rows the file no longer holds: nothing is given back to them.
+        QVector<qlonglong> sparite;
+    };
+
     // In one transaction, by key: deletes the added rows and gives each field the edit wrote
-    // the value it was taken with, where the edit left it otherwise, each row in one bound
-    // statement. Nothing to give back writes nothing; a failure changes nothing.
-    bool ripristina(Connection &db, AppError *error = nullptr) const;
+    // the value it was taken with, where the file still holds what the edit's last write
+    // left there (or that is unknown) and not already the taken value, each row read and
+    // written in that transaction, in one bound statement. With nothing it could write it
+    // only looks for the rows gone, and writes nothing. A failure changes nothing and gives
+    // none (and *error).
+    std::optional<Esito> ripristina(Connection &db, AppError *error = nullptr) const;
 
     // The keys taken, and the values taken for a key (empty when none).
     QVector<qlonglong> chiaviPrese() const;

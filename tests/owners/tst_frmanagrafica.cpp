@@ -424,41 +424,73 @@ void TestFrmAnagrafica::annullaLasciaLeModificheAltrui_data()
     QTest::addColumn<QStringList>("prima");  // this window's steps before the other workstation's
     QTest::addColumn<QStringList>("altra");  // what the other workstation stores meanwhile
     QTest::addColumn<QStringList>("dopo");   // this window's steps after it, before "Annulla"
+    QTest::addColumn<QString>("avviso");     // what the message after "Annulla" says
 
     const QString f9 = QStringLiteral("F9");
     const QString nome = QStringLiteral("scrivi:5:cambiato");
     const QString griglia = QStringLiteral("pannello:6");
     const QString voto = QStringLiteral("UPDATE ANAGRAFICA SET Approva = 1 WHERE ID = 2");
-    QTest::newRow("vote on the unit") << QStringList{f9} << QStringList{voto} << QStringList{};
+    const QString ripristinato = QStringLiteral("Record ripristinato allo stato originale");
+    QTest::newRow("vote on the unit") << QStringList{f9} << QStringList{voto} << QStringList{} << ripristinato;
     QTest::newRow("arrival on the unit")
         << QStringList{f9} << QStringList{QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1, Orario = '18:02:00' WHERE ID = 2")}
-        << QStringList{};
+        << QStringList{} << ripristinato;
     QTest::newRow("holder on the unit")
         << QStringList{f9} << QStringList{QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'VERDI' WHERE ID = 2")}
-        << QStringList{};
-    QTest::newRow("name typed, vote") << QStringList{f9, nome} << QStringList{voto} << QStringList{};
+        << QStringList{} << ripristinato;
+    QTest::newRow("name typed, vote") << QStringList{f9, nome} << QStringList{voto} << QStringList{} << ripristinato;
     // The name reaches the file when another unit is picked in the grid.
     QTest::newRow("name stored, then vote")
-        << QStringList{f9, nome, griglia, QStringLiteral("riga:1")} << QStringList{voto} << QStringList{};
+        << QStringList{f9, nome, griglia, QStringLiteral("riga:1")} << QStringList{voto} << QStringList{} << ripristinato;
     QTest::newRow("vote, then name stored")
-        << QStringList{f9} << QStringList{voto} << QStringList{nome, griglia, QStringLiteral("riga:1")};
+        << QStringList{f9} << QStringList{voto} << QStringList{nome, griglia, QStringLiteral("riga:1")} << ripristinato;
     QTest::newRow("other units picked in the grid")
         << QStringList{f9, griglia, QStringLiteral("riga:1"), QStringLiteral("riga:2"), QStringLiteral("riga:0")}
         << QStringList{QStringLiteral("UPDATE ANAGRAFICA SET Approva = 1 WHERE ID = 3"),
                        QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1, Orario = '18:05:00' WHERE ID = 4")}
-        << QStringList{};
+        << QStringList{} << ripristinato;
     QTest::newRow("a cell of another unit typed in the grid")
         << QStringList{f9, griglia, QStringLiteral("cella:1:Telefono:333"), QStringLiteral("riga:0")}
-        << QStringList{QStringLiteral("UPDATE ANAGRAFICA SET Approva = 1 WHERE ID = 3")} << QStringList{};
+        << QStringList{QStringLiteral("UPDATE ANAGRAFICA SET Approva = 1 WHERE ID = 3")} << QStringList{} << ripristinato;
+
+    // Stored by this window, then stored over or deleted by the other: the other's stays.
+    const QStringList nomeETelefonoScritti{f9, QStringLiteral("scrivi:5:condomino c"), QStringLiteral("scrivi:1:06 77"), griglia,
+                                           QStringLiteral("riga:1")};
+    const QString salvo = QStringLiteral(", salvo i campi cambiati nel frattempo da un'altra postazione: ");
+    const QString cancellata =
+        QStringLiteral("L'unità di BIANCHI ANNA è stata cancellata da un'altra postazione: non c'è nulla da ripristinare.");
+    QTest::newRow("name stored, then renamed by the other")
+        << nomeETelefonoScritti << QStringList{QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = 'BIANCHI LUCA' WHERE ID = 2")}
+        << QStringList{} << ripristinato + salvo + QStringLiteral("Nominativo.");
+    QTest::newRow("name and date stored, both changed by the other")
+        << QStringList{f9, QStringLiteral("scrivi:5:condomino c"), QStringLiteral("scrivi:14:01/01/2025"), griglia,
+                       QStringLiteral("riga:1")}
+        << QStringList{QStringLiteral("UPDATE ANAGRAFICA SET DataInserimento = '2025-02-02', Nominativo = 'BIANCHI LUCA' "
+                                      "WHERE ID = 2")}
+        << QStringList{} << ripristinato + salvo + QStringLiteral("Nominativo, Data Inserimento.");
+    QTest::newRow("name stored, then the unit deleted by the other")
+        << nomeETelefonoScritti << QStringList{QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 2")} << QStringList{}
+        << cancellata;
+    QTest::newRow("name typed, the unit deleted by the other")
+        << QStringList{f9, nome} << QStringList{QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 2")} << QStringList{}
+        << cancellata;
+    QTest::newRow("a unit picked in the grid deleted by the other")
+        << QStringList{f9, nome, griglia, QStringLiteral("riga:1"), QStringLiteral("riga:0")}
+        << QStringList{QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 3")} << QStringList{}
+        << ripristinato + QStringLiteral("\nL'unità di ROSSI LUCA è stata cancellata da un'altra postazione: "
+                                         "non c'è nulla da ripristinare.");
 }
 
-// Another workstation stores votes, arrivals or holders while this window edits: a confirmed
-// "Annulla" gives back only what this window wrote, and what the other stored stays.
+// Another workstation stores votes, arrivals, holders or names, or deletes a unit, while this
+// window edits: a confirmed "Annulla" gives back only what this window wrote and the file
+// still holds as it wrote it, what the other stored stays, and the message tells what was
+// left and which units are gone.
 void TestFrmAnagrafica::annullaLasciaLeModificheAltrui()
 {
     QFETCH(QStringList, prima);
     QFETCH(QStringList, altra);
     QFETCH(QStringList, dopo);
+    QFETCH(QString, avviso);
     const Righe attese = righeCon(altra);
     auto w = apri();
     esegui(*w, prima);
@@ -470,9 +502,14 @@ void TestFrmAnagrafica::annullaLasciaLeModificheAltrui()
     esegui(*w, {QStringLiteral("F10")});
     QCOMPARE(titoli(m_a->messaggi), (QStringList{QStringLiteral("Annullo Movimento"), QStringLiteral("O.K.!!")}));
     QCOMPARE(righe(), attese);
+    QCOMPARE(m_a->messaggi.last().testo, avviso);
     QCOMPARE(w->Modo(), QStringLiteral("V"));
-    QCOMPARE(idCorrente(*w), 2);
-    QCOMPARE(w->TxtFields(5)->text(), QStringLiteral("BIANCHI ANNA"));
+    // Back on the unit edited, as the file holds it; on the first unit when it is gone.
+    const bool sparita = campo(2, QStringLiteral("ID")).isNull();
+    QCOMPARE(idCorrente(*w), sparita ? 3 : 2);
+    QCOMPARE(w->TxtFields(5)->text(), campo(idCorrente(*w), QStringLiteral("Nominativo")).toString());
+    QCOMPARE(w->DatPrimaryRs()->recordCount(),
+             m_a->conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE IdCondominio = 1")));
 }
 
 void TestFrmAnagrafica::ripristinoNonRiuscito()

@@ -7,6 +7,7 @@
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -25,6 +26,8 @@ private slots:
     void ripristinoEsatto();
     void soloCioCheLaModificaHaScritto_data();
     void soloCioCheLaModificaHaScritto();
+    void scrittoNonRiletto();
+    void soloUnoSguardoSenzaAttesa();
     void ripristinoFallitoNonCambiaNulla();
     void presaUnaVolta();
     void convocazioneSalvataSubito();
@@ -82,33 +85,69 @@ void TestIstantanea::soloCioCheLaModificaHaScritto_data()
     QTest::addColumn<QStringList>("altrui");   // statements of another workstation, noted nowhere
     QTest::addColumn<QStringList>("attesi");   // "<unit>:<field>=<value>" after the restore
     QTest::addColumn<bool>("scrive");          // whether the restore writes at all
+    QTest::addColumn<QStringList>("lasciati"); // "<unit>:<field>" reported left as another stored it
+    QTest::addColumn<QVector<qlonglong>>("sparite"); // units reported gone
 
     QTest::newRow("nothing written, another's vote")
         << QStringList{} << QStringList{QStringLiteral("UPDATE ANAGRAFICA SET Approva = 1, PRESENZA = 1 WHERE ID = 1")}
-        << QStringList{QStringLiteral("1:Approva=1"), QStringLiteral("1:PRESENZA=1")} << false;
+        << QStringList{QStringLiteral("1:Approva=1"), QStringLiteral("1:PRESENZA=1")} << false << QStringList{}
+        << QVector<qlonglong>{};
     QTest::newRow("a name written, another's vote on the same unit")
         << QStringList{QStringLiteral("1:Nominativo=X")}
         << QStringList{QStringLiteral("UPDATE ANAGRAFICA SET Approva = 1 WHERE ID = 1")}
-        << QStringList{QStringLiteral("1:Nominativo=ROSSI MARIO"), QStringLiteral("1:Approva=1")} << true;
+        << QStringList{QStringLiteral("1:Nominativo=ROSSI MARIO"), QStringLiteral("1:Approva=1")} << true << QStringList{}
+        << QVector<qlonglong>{};
     QTest::newRow("the other unit, taken only, changed by another")
         << QStringList{QStringLiteral("1:Telefono=06 9")}
         << QStringList{QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = 'BIANCHI ANNA MARIA', DELEGA = 1 WHERE ID = 2")}
         << QStringList{QStringLiteral("1:Telefono="), QStringLiteral("2:Nominativo=BIANCHI ANNA MARIA"), QStringLiteral("2:DELEGA=1")}
-        << true;
+        << true << QStringList{} << QVector<qlonglong>{};
     QTest::newRow("a name written back to its value")
         << QStringList{QStringLiteral("2:Nominativo=X"), QStringLiteral("2:Nominativo=BIANCHI ANNA")}
         << QStringList{QStringLiteral("UPDATE ANAGRAFICA SET Approva = 1 WHERE ID = 2")}
-        << QStringList{QStringLiteral("2:Nominativo=BIANCHI ANNA"), QStringLiteral("2:Approva=1")} << false;
+        << QStringList{QStringLiteral("2:Nominativo=BIANCHI ANNA"), QStringLiteral("2:Approva=1")} << false << QStringList{}
+        << QVector<qlonglong>{};
+    QTest::newRow("a name written, then renamed by another; the telephone given back")
+        << QStringList{QStringLiteral("1:Nominativo=CONDOMINO C"), QStringLiteral("1:Telefono=06 9"),
+                       QStringLiteral("1:Recapito=VIA ROMA 1")}
+        << QStringList{QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = 'BIANCHI LUCA', Recapito = 'VIA NAPOLI 2' WHERE ID = 1")}
+        << QStringList{QStringLiteral("1:Nominativo=BIANCHI LUCA"), QStringLiteral("1:Recapito=VIA NAPOLI 2"),
+                       QStringLiteral("1:Telefono=")}
+        << true << QStringList{QStringLiteral("1:Nominativo"), QStringLiteral("1:Recapito")} << QVector<qlonglong>{};
+    QTest::newRow("a name written, then emptied by another")
+        << QStringList{QStringLiteral("2:Nominativo=X")}
+        << QStringList{QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = NULL WHERE ID = 2")}
+        << QStringList{QStringLiteral("2:Nominativo=")} << false << QStringList{QStringLiteral("2:Nominativo")}
+        << QVector<qlonglong>{};
+    QTest::newRow("a name written, then given its old value by another")
+        << QStringList{QStringLiteral("1:Nominativo=X")}
+        << QStringList{QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = 'ROSSI MARIO' WHERE ID = 1")}
+        << QStringList{QStringLiteral("1:Nominativo=ROSSI MARIO")} << false << QStringList{} << QVector<qlonglong>{};
+    QTest::newRow("a unit written, then deleted by another; the other unit given back")
+        << QStringList{QStringLiteral("1:Nominativo=X"), QStringLiteral("2:Nominativo=Y")}
+        << QStringList{QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 2")}
+        << QStringList{QStringLiteral("1:Nominativo=ROSSI MARIO"), QStringLiteral("2:ID=")} << true << QStringList{}
+        << QVector<qlonglong>{2};
+    QTest::newRow("a unit written, then deleted by another")
+        << QStringList{QStringLiteral("2:Nominativo=Y")} << QStringList{QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 2")}
+        << QStringList{QStringLiteral("2:ID=")} << false << QStringList{} << QVector<qlonglong>{2};
+    QTest::newRow("a unit taken only, deleted by another")
+        << QStringList{} << QStringList{QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 1")}
+        << QStringList{QStringLiteral("1:ID=")} << false << QStringList{} << QVector<qlonglong>{1};
 }
 
-// The restore gives back the fields the edit wrote and leaves every other field, and every
-// other unit, as the file holds it; with nothing of its own to give back it writes nothing.
+// The restore gives back the fields the edit wrote where the file still holds the edit's
+// value, and leaves every other field, and every other unit, as the file holds it, telling
+// which written fields it left and which units are gone; with nothing of its own to give
+// back it writes nothing.
 void TestIstantanea::soloCioCheLaModificaHaScritto()
 {
     QFETCH(QStringList, scritti);
     QFETCH(QStringList, altrui);
     QFETCH(QStringList, attesi);
     QFETCH(bool, scrive);
+    QFETCH(QStringList, lasciati);
+    QFETCH(QVector<qlonglong>, sparite);
     static const QRegularExpression forma(QStringLiteral("^(\\d+):(\\w+)=(.*)$"));
     Istantanea istantanea;
     QVERIFY(istantanea.prendi(*m_f->db, 1));
@@ -127,8 +166,15 @@ void TestIstantanea::soloCioCheLaModificaHaScritto()
         QVERIFY(altra->exec(sql));
     const int modifiche = sqlite3_total_changes(m_f->db->handle());
 
-    QVERIFY2(istantanea.ripristina(*m_f->db, &errore), qPrintable(errore.description));
+    const std::optional<Istantanea::Esito> esito = istantanea.ripristina(*m_f->db, &errore);
+    QVERIFY2(esito, qPrintable(errore.description));
     QCOMPARE(sqlite3_total_changes(m_f->db->handle()) > modifiche, scrive);
+    QStringList riportati;
+    for (auto it = esito->lasciati.cbegin(); it != esito->lasciati.cend(); ++it)
+        for (const QString &campo : it.value())
+            riportati << QStringLiteral("%1:%2").arg(it.key()).arg(campo);
+    QCOMPARE(riportati, lasciati);
+    QCOMPARE(esito->sparite, sparite);
     for (const QString &a : attesi) {
         const QRegularExpressionMatch m = forma.match(a);
         QVERIFY(m.hasMatch());
@@ -136,6 +182,51 @@ void TestIstantanea::soloCioCheLaModificaHaScritto()
             m_f->db->scalar(QStringLiteral("SELECT %1 FROM ANAGRAFICA WHERE ID = ?").arg(m.captured(2)), {m.captured(1).toInt()});
         QCOMPARE(v.isNull() ? QString() : v.toString(), m.captured(3));
     }
+}
+
+// A field whose value after the edit's write could not be read back is given back whatever
+// the file holds then: the edit did write it.
+void TestIstantanea::scrittoNonRiletto()
+{
+    Istantanea istantanea;
+    QVERIFY(istantanea.prendi(*m_f->db, 1));
+    QVERIFY(m_f->db->exec(QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = 'X', Telefono = '06 9' WHERE ID = 1")));
+    AppError errore;
+    auto altra = Connection::open(m_f->path, TestPassword, &errore); // another workstation
+    QVERIFY2(altra, qPrintable(errore.description));
+    {
+        // The other holds the file for a commit while the edit's write is read back.
+        QVERIFY(altra->exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        Connection::WithoutWaiting subito(*m_f->db);
+        QVERIFY(!istantanea.scritto(*m_f->db, 1, {QStringLiteral("Nominativo"), QStringLiteral("Telefono")}, &errore));
+        QVERIFY(altra->exec(QStringLiteral("COMMIT")));
+    }
+    QVERIFY(altra->exec(QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = 'BIANCHI LUCA' WHERE ID = 1")));
+    const std::optional<Istantanea::Esito> esito = istantanea.ripristina(*m_f->db, &errore);
+    QVERIFY2(esito, qPrintable(errore.description));
+    QVERIFY(esito->lasciati.isEmpty());
+    QCOMPARE(m_f->db->scalar(QStringLiteral("SELECT Nominativo FROM ANAGRAFICA WHERE ID = 1")).toString(),
+             QStringLiteral("ROSSI MARIO"));
+    QVERIFY(m_f->db->scalar(QStringLiteral("SELECT Telefono FROM ANAGRAFICA WHERE ID = 1")).isNull());
+}
+
+// With nothing to write, the restore only looks for the rows gone: a file another workstation
+// holds for a commit neither keeps it waiting nor makes it fail.
+void TestIstantanea::soloUnoSguardoSenzaAttesa()
+{
+    Istantanea istantanea;
+    QVERIFY(istantanea.prendi(*m_f->db, 1));
+    AppError errore;
+    auto altra = Connection::open(m_f->path, TestPassword, &errore);
+    QVERIFY2(altra, qPrintable(errore.description));
+    QVERIFY(altra->exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    QElapsedTimer tempo;
+    tempo.start();
+    const std::optional<Istantanea::Esito> esito = istantanea.ripristina(*m_f->db, &errore);
+    QVERIFY2(esito, qPrintable(errore.description));
+    QVERIFY(esito->sparite.isEmpty());
+    QVERIFY(tempo.elapsed() < Connection::busyTimeout());
+    QVERIFY(altra->exec(QStringLiteral("ROLLBACK")));
 }
 
 void TestIstantanea::ripristinoFallitoNonCambiaNulla()
