@@ -1,17 +1,10 @@
 #include "ValoriDigitati.h"
 
+#include "platform/database/Recordset.h"
+
 namespace {
 
 enum Campo { Presenza, Delega, Delegato, NomeScelto };
-
-int caratteri(const QString &testo)
-{
-    int conto = 0;
-    for (const QChar c : testo)
-        if (!c.isLowSurrogate())
-            ++conto;
-    return conto;
-}
 
 } // namespace
 
@@ -102,7 +95,7 @@ QString ValoriDigitati::cambiato(const QVariantList &mostrato, const std::option
 
 std::optional<AppError> ValoriDigitati::troppoLungo(Casella casella, const QString &testo, int lunghezzaMassima)
 {
-    const int lunghezza = caratteri(testo);
+    const int lunghezza = Recordset::characterCount(testo);
     if (lunghezzaMassima <= 0 || lunghezza <= lunghezzaMassima)
         return std::nullopt;
     return AppError{ErrorNumber::TextTooLong,

@@ -349,7 +349,7 @@ private slots:
         QTest::addColumn<QString>("casella");  // the chooser Combo2, or the holder box TxtFields(6)
         QTest::addColumn<QString>("prima");    // the file before the window opens
         QTest::addColumn<QString>("cambio");   // the other workstation's write on unit 1; empty for none
-        QTest::addColumn<QString>("lascia");   // "Tab", "Esc" (the window closed), "cmdNext"
+        QTest::addColumn<QString>("come");     // "Tab", "Esc" (the window closed), "cmdNext"
         QTest::addColumn<QVariantList>("riga"); // unit 1's PRESENZA, DELEGA, Delegato afterwards
         QTest::addColumn<QString>("detto");    // what the box says the file holds of him; empty when stored
         const QString delega = QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'ROSSI' WHERE ID = 1");
@@ -385,7 +385,7 @@ private slots:
         QFETCH(QString, casella);
         QFETCH(QString, prima);
         QFETCH(QString, cambio);
-        QFETCH(QString, lascia);
+        QFETCH(QString, come);
         QFETCH(QVariantList, riga);
         QFETCH(QString, detto);
         if (!prima.isEmpty())
@@ -393,20 +393,11 @@ private slots:
         apri();
         QCOMPARE(testo("TxtFields(5)"), QStringLiteral("1"));
         QLineEdit *box = digitaDelegato(casella, QStringLiteral("NERI"));
-        if (!cambio.isEmpty()) {
-            QVERIFY(altraPostazione(*m_amb)->exec(cambio));
-            m_finestra->seguiAltrePostazioni();
-            QVERIFY(!rigaAltrePostazioni().isEmpty());
-            QTest::qWait(ModificheAltrui::Riguardo + 1000);
-        }
+        if (!cambio.isEmpty())
+            cambioMostrato(cambio);
         QVERIFY(box->hasFocus());
         QCOMPARE(box->text(), QStringLiteral("NERI"));
-        if (lascia == QLatin1String("Tab"))
-            QTest::keyClick(box, Qt::Key_Tab);
-        else if (lascia == QLatin1String("Esc"))
-            QTest::keyClick(box, Qt::Key_Escape);
-        else
-            clicca(lascia);
+        lascia(box, come);
         QCOMPARE(m_amb->riga(1), riga);
         QVERIFY(maiPresenteERappresentato());
         if (detto.isEmpty()) {
@@ -416,7 +407,7 @@ private slots:
             QCOMPARE(m_amb->domandeSistema.last().testo,
                      ModificheAltrui::avvisoNonRegistrato(false, QStringLiteral("BIANCHI"), detto));
         }
-        if (lascia == QLatin1String("Esc")) {
+        if (come == QLatin1String("Esc")) {
             QVERIFY(!m_finestra->isVisible());
             return;
         }

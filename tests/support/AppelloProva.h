@@ -8,6 +8,7 @@
 
 #include "rollcall/ColoriAppello.h"
 #include "rollcall/ContestoAppello.h"
+#include "rollcall/ModificheAltrui.h"
 
 #include "printing/ModuloStampa.h"
 #include "printing/frmStampa.h"
@@ -328,6 +329,28 @@ protected:
     }
     // The line of other workstations' changes.
     QString rigaAltrePostazioni() { return figlio<QLabel>(*m_finestra, QStringLiteral("LblAltrePostazioni"))->text(); }
+    // Another workstation's write, shown by the idle check with its line while the user goes on,
+    // and past the moment in which a command could be aimed at what was shown before it.
+    void cambioMostrato(const QString &cambio)
+    {
+        QVERIFY(altraPostazione(*m_amb)->exec(cambio));
+        m_finestra->seguiAltrePostazioni();
+        QVERIFY(!rigaAltrePostazioni().isEmpty());
+        QTest::qWait(ModificheAltrui::Riguardo + 1000);
+    }
+    // A box left as the user leaves it: "Tab", "Esc" (the window closed), a function key
+    // ("F7"), or a click on the control so named.
+    void lascia(QWidget *casella, const QString &come)
+    {
+        if (come == QLatin1String("Tab"))
+            QTest::keyClick(casella, Qt::Key_Tab);
+        else if (come == QLatin1String("Esc"))
+            QTest::keyClick(casella, Qt::Key_Escape);
+        else if (come == QLatin1String("F7"))
+            QTest::keyClick(casella, Qt::Key_F7);
+        else
+            clicca(come);
+    }
     // The titles of the system message boxes shown.
     QStringList titoliSistema() { return titoli(m_amb->domandeSistema); }
     // A unit's field as the owners grid shows it in a role; invalid when the grid does not list the unit.

@@ -749,10 +749,10 @@ private slots:
     void candidatoCambiatoMentreSiDigita_data()
     {
         QTest::addColumn<bool>("cambiato"); // another workstation chose DITTA BIANCHI for him while he typed
-        QTest::addColumn<QString>("lascia"); // "Tab", "Esc" (the window closed), "F7" (a command that writes his row)
-        for (const char *lascia : {"Tab", "Esc", "F7"}) {
-            QTest::addRow("chosen elsewhere, %s", lascia) << true << QString::fromLatin1(lascia);
-            QTest::addRow("nothing changed, %s", lascia) << false << QString::fromLatin1(lascia);
+        QTest::addColumn<QString>("come"); // "Tab", "Esc" (the window closed), "F7" (a command that writes his row)
+        for (const char *come : {"Tab", "Esc", "F7"}) {
+            QTest::addRow("chosen elsewhere, %s", come) << true << QString::fromLatin1(come);
+            QTest::addRow("nothing changed, %s", come) << false << QString::fromLatin1(come);
         }
     }
 
@@ -763,31 +763,22 @@ private slots:
     void candidatoCambiatoMentreSiDigita()
     {
         QFETCH(bool, cambiato);
-        QFETCH(QString, lascia);
+        QFETCH(QString, come);
         apriPerCandidati();
         vaiA(2);
         QComboBox *combo4 = digitaCandidato(QStringLiteral("DITTA ROSSI"));
-        if (cambiato) {
-            QVERIFY(altraPostazione(*m_amb)->exec(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'DITTA BIANCHI' WHERE ID = 2")));
-            m_finestra->seguiAltrePostazioni();
-            QVERIFY(!rigaAltrePostazioni().isEmpty());
-            QTest::qWait(ModificheAltrui::Riguardo + 1000);
-        }
+        if (cambiato)
+            cambioMostrato(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'DITTA BIANCHI' WHERE ID = 2"));
         QVERIFY(combo4->hasFocus());
         QCOMPARE(combo4->currentText(), QStringLiteral("DITTA ROSSI"));
-        if (lascia == QLatin1String("Tab"))
-            QTest::keyClick(combo4, Qt::Key_Tab);
-        else if (lascia == QLatin1String("Esc"))
-            QTest::keyClick(combo4, Qt::Key_Escape);
-        else
-            QTest::keyClick(combo4, Qt::Key_F7);
+        lascia(combo4, come);
         // A refusal within another command's write is told once that write is over.
         QTRY_COMPARE(titoliSistema().contains(QStringLiteral("Votazione")), cambiato);
         QCOMPARE(m_amb->voto(2).value(5).toString(), cambiato ? QStringLiteral("DITTA BIANCHI") : QStringLiteral("DITTA ROSSI"));
         if (cambiato)
             QCOMPARE(m_amb->domandeSistema.last().testo,
                      ModificheAltrui::avvisoNonRegistrato(false, QStringLiteral("ROSSI"), QStringLiteral("ora ha scelto DITTA BIANCHI")));
-        if (lascia != QLatin1String("Esc"))
+        if (come != QLatin1String("Esc"))
             QCOMPARE(combo4->currentText(), m_amb->voto(2).value(5).toString());
     }
 

@@ -27,16 +27,6 @@ bool isNull(const QVariant &v)
     return !v.isValid() || v.isNull();
 }
 
-// Characters as the database counts them (code points, not UTF-16 units).
-int characterCount(const QString &text)
-{
-    int count = 0;
-    for (const QChar c : text)
-        if (!c.isLowSurrogate())
-            ++count;
-    return count;
-}
-
 QVariant fromStorage(const QVariant &stored)
 {
     if (stored.typeId() == QMetaType::LongLong) {
@@ -1138,6 +1128,15 @@ bool Recordset::deleteCurrent(AppError *error)
 }
 
 // ---- Find, filter, requery ---------------------------------------------------------
+
+int Recordset::characterCount(const QString &text)
+{
+    int count = 0;
+    for (const QChar c : text)
+        if (!c.isLowSurrogate())
+            ++count;
+    return count;
+}
 
 QString Recordset::likeLiteral(const QString &text)
 {

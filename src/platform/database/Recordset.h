@@ -194,6 +194,8 @@ public:
     // A text as a Like pattern that matches exactly that text: the wildcards and '['
     // it holds are each written as "[x]". Append "%" for "beginning with".
     static QString likeLiteral(const QString &text);
+    // A text's length as a field's defined size counts it: code points, not UTF-16 units.
+    static int characterCount(const QString &text);
     // Whether a field value matches a criterion as find() does.
     static bool matches(const RecordsetField &field, const QVariant &fieldValue, Match match, const QVariant &criterion);
 
