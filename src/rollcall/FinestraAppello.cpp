@@ -632,6 +632,8 @@ void FinestraAppello::mostraStato()
     }
     m_combo2->setEnabled(s.sceltaAbilitata);
     TxtFields(6)->setEnabled(s.delegatoAbilitato);
+    // The holder stored, unless one is being typed for the owner (a refusal shows the stored one).
+    mostraDelegatoCorrente();
     m_text8->setText(s.contatore.testo);
     m_text8->setToolTip(s.contatore.suggerimento);
     Controls::paint(m_text8, QPalette::Base,

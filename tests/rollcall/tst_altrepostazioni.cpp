@@ -397,6 +397,9 @@ private slots:
             cambioMostrato(cambio);
         QVERIFY(box->hasFocus());
         QCOMPARE(box->text(), QStringLiteral("NERI"));
+        // What the holder box shows while the user reads the notice.
+        QString delegatoAllAvviso;
+        mentreAvvisa([&] { delegatoAllAvviso = testo("TxtFields(6)"); });
         lascia(box, come);
         QCOMPARE(m_amb->riga(1), riga);
         QVERIFY(maiPresenteERappresentato());
@@ -406,6 +409,7 @@ private slots:
             QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Appello nominale")});
             QCOMPARE(m_amb->domandeSistema.last().testo,
                      ModificheAltrui::avvisoNonRegistrato(false, QStringLiteral("BIANCHI"), detto));
+            QCOMPARE(delegatoAllAvviso, riga.value(2).toString());
         }
         if (come == QLatin1String("Esc")) {
             QVERIFY(!m_finestra->isVisible());
