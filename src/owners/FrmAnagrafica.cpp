@@ -58,8 +58,9 @@ RecordForm::Impostazioni impostazioni()
     return i;
 }
 
-// Each field of ANAGRAFICA as the window's labels name it; the fields without a label by a
-// plain name. A cancel's message names by these the fields it left.
+// Each field of ANAGRAFICA as the window's labels name it (the layout takes its captions from
+// here); the fields without a label by a plain name. A cancel's message names by these the
+// fields it left.
 QString nomeDelCampo(const QString &campo)
 {
     static const struct { const char *campo; const char *nome; } nomi[] = {
@@ -144,31 +145,31 @@ void FrmAnagrafica::costruisciControlli()
     };
 
     // Created in the order of the layout, which is the order Enter and Tab follow.
-    griglia->addWidget(didascaliaBlu(dati, QStringLiteral("ID")), 0, 0);
+    griglia->addWidget(didascaliaBlu(dati, nomeDelCampo(QStringLiteral("ID"))), 0, 0);
     griglia->addWidget(casella(0, false), 0, 1);
-    griglia->addWidget(didascaliaBlu(dati, QStringLiteral("Condominio")), 0, 2);
+    griglia->addWidget(didascaliaBlu(dati, nomeDelCampo(QStringLiteral("IdCondominio"))), 0, 2);
     m_dataCombo1 = new QComboBox(dati);
     m_dataCombo1->setObjectName(QStringLiteral("DataCombo1"));
     m_dataCombo1->setFont(carattere);
     griglia->addWidget(m_dataCombo1, 0, 3, 1, 3);
 
-    griglia->addWidget(didascaliaBlu(dati, QStringLiteral("Palazzina")), 1, 0);
+    griglia->addWidget(didascaliaBlu(dati, nomeDelCampo(QStringLiteral("Palazzina"))), 1, 0);
     griglia->addWidget(casella(2, true), 1, 1);
-    griglia->addWidget(didascaliaBlu(dati, QStringLiteral("scala")), 1, 2);
+    griglia->addWidget(didascaliaBlu(dati, nomeDelCampo(QStringLiteral("Scala"))), 1, 2);
     griglia->addWidget(casella(3, true), 1, 3);
-    griglia->addWidget(didascaliaBlu(dati, QStringLiteral("interno")), 1, 4);
+    griglia->addWidget(didascaliaBlu(dati, nomeDelCampo(QStringLiteral("Interno"))), 1, 4);
     griglia->addWidget(casella(4, true), 1, 5);
 
-    griglia->addWidget(didascaliaBlu(dati, QStringLiteral("Millesimi")), 2, 0);
+    griglia->addWidget(didascaliaBlu(dati, nomeDelCampo(QStringLiteral("Millesimi"))), 2, 0);
     griglia->addWidget(casella(6, true), 2, 1);
-    griglia->addWidget(didascaliaBlu(dati, QStringLiteral("Data Inserimento")), 2, 2);
+    griglia->addWidget(didascaliaBlu(dati, nomeDelCampo(QStringLiteral("DataInserimento"))), 2, 2);
     griglia->addWidget(casella(14, false), 2, 3);
 
-    const struct { int indice; const char *didascalia; } righe[] = {
+    const struct { int indice; const char *campo; } righe[] = {
         {5, "Nominativo"}, {1, "Telefono"}, {7, "Email"}};
     int riga = 3;
     for (const auto &r : righe) {
-        griglia->addWidget(didascaliaBlu(dati, QString::fromLatin1(r.didascalia)), riga, 0);
+        griglia->addWidget(didascaliaBlu(dati, nomeDelCampo(QString::fromLatin1(r.campo))), riga, 0);
         griglia->addWidget(casella(r.indice, false), riga, 1, 1, 5);
         ++riga;
     }
@@ -181,12 +182,12 @@ void FrmAnagrafica::costruisciControlli()
     // Some room around the bare box, so that the switch shows its red.
     m_check1->setMinimumSize(m_check1->sizeHint() + QSize(px(120), px(90)));
     QLabel *avvisoEmail = Controls::label(dati, QStringLiteral("Label14"),
-                                          QStringLiteral("Spedire Convocazioni in Email"), {.colour = 0x0000FFFF});
+                                          nomeDelCampo(QStringLiteral("ConvocaEmail")), {.colour = 0x0000FFFF});
     Controls::paint(avvisoEmail, QPalette::Window, rosso);
     griglia->addWidget(m_check1, riga, 0, Qt::AlignRight);
     griglia->addWidget(avvisoEmail, riga, 1, 1, 3);
     ++riga;
-    griglia->addWidget(didascaliaBlu(dati, QStringLiteral("Recapito")), riga, 0);
+    griglia->addWidget(didascaliaBlu(dati, nomeDelCampo(QStringLiteral("Recapito"))), riga, 0);
     griglia->addWidget(casella(8, false), riga, 1, 1, 5);
     griglia->setColumnStretch(1, 1);
     griglia->setColumnStretch(3, 1);

@@ -165,10 +165,10 @@ void FinestraAppello::apriAppello(Recordset &rs, bool padOpzioni)
             mostraDelegatoCorrente();
     });
     // What the window itself stores of an owner the user is typing for, the user saw.
-    connect(&rs, &Recordset::rowWritten, this, [this, &rs](const QVariant &chiave, const QStringList &campi) {
+    connect(&rs, &Recordset::rowWritten, this, [this](const QVariant &chiave, const QStringList &campi) {
         if (idCorrente() != chiave.toLongLong())
             return;
-        if (const std::optional<QVariantList> ora = StatoUnita::delCorrente(rs, ValoriDigitati::campi()))
+        if (const std::optional<QVariantList> ora = statoMostrato())
             m_digitati.scritto(chiave.toLongLong(), campi, *ora);
     });
     mostraDelegatoCorrente();
@@ -410,9 +410,7 @@ std::optional<QString> FinestraAppello::motivoRifiuto(const std::optional<QVaria
         return std::nullopt;
     // The user is told now: his next click counts.
     m_modificheAltrui.dimentica(*corrente);
-    const QString cambiato =
-        mostrato ? ValoriDigitati::cambiato(*mostrato, StatoUnita::delCorrente(*DatPrimaryRs(), ValoriDigitati::campi()))
-                 : QString();
+    const QString cambiato = mostrato ? ValoriDigitati::cambiato(*mostrato, statoMostrato()) : QString();
     return ModificheAltrui::avvisoNonRegistrato(false, condominoMostrato(), cambiato);
 }
 
@@ -435,11 +433,9 @@ void FinestraAppello::rifiutaSulFile(const QString &procedura, bool suCondomino,
 {
     const std::optional<qlonglong> prima = idCorrente();
     Recordset *rs = DatPrimaryRs();
-    const auto statoCorrente = [rs](const QStringList &campi) {
-        return rs ? StatoUnita::delCorrente(*rs, campi) : std::nullopt;
-    };
-    const std::optional<QVariantList> seguitoPrima = statoCorrente(campiSeguiti());
-    const std::optional<QVariantList> presenzaPrima = mostrato ? mostrato : statoCorrente(ValoriDigitati::campi());
+    const auto seguiti = [this, rs] { return rs ? StatoUnita::delCorrente(*rs, campiSeguiti()) : std::nullopt; };
+    const std::optional<QVariantList> seguitoPrima = seguiti();
+    const std::optional<QVariantList> presenzaPrima = mostrato ? mostrato : statoMostrato();
     mostraAltrePostazioni(procedura);
     const std::optional<qlonglong> corrente = idCorrente();
     // The box tells what the line tells: the user's next click counts.
@@ -450,9 +446,8 @@ void FinestraAppello::rifiutaSulFile(const QString &procedura, bool suCondomino,
         return;
     }
     // The owner is named when it is he whom the other workstation changed.
-    const QString cambiato = presenzaPrima ? ValoriDigitati::cambiato(*presenzaPrima, statoCorrente(ValoriDigitati::campi()))
-                                           : QString();
-    const bool luiCambiato = !cambiato.isEmpty() || seguitoPrima != statoCorrente(campiSeguiti());
+    const QString cambiato = presenzaPrima ? ValoriDigitati::cambiato(*presenzaPrima, statoMostrato()) : QString();
+    const bool luiCambiato = !cambiato.isEmpty() || seguitoPrima != seguiti();
     avvisaCambiati(suCondomino && luiCambiato ? ModificheAltrui::avvisoNonRegistrato(false, condominoMostrato(), cambiato)
                                               : ModificheAltrui::avvisoNonRegistrato());
 }
@@ -496,10 +491,21 @@ std::optional<bool> FinestraAppello::digitatoComeNelFile(ValoriDigitati::Casella
 void FinestraAppello::iniziaDigitazione(ValoriDigitati::Casella casella)
 {
     const std::optional<qlonglong> corrente = idCorrente();
-    const std::optional<QVariantList> mostrato =
-        DatPrimaryRs() ? StatoUnita::delCorrente(*DatPrimaryRs(), ValoriDigitati::campi()) : std::nullopt;
+    const std::optional<QVariantList> mostrato = statoMostrato();
     if (corrente && mostrato)
         m_digitati.inizia(casella, *corrente, *mostrato);
+}
+
+std::optional<QVariantList> FinestraAppello::statoMostrato() const
+{
+    return DatPrimaryRs() ? StatoUnita::delCorrente(*DatPrimaryRs(), ValoriDigitati::campi()) : std::nullopt;
+}
+
+std::optional<AppError> FinestraAppello::digitatoTroppoLungo(ValoriDigitati::Casella casella, const QString &testo) const
+{
+    const Recordset *rs = DatPrimaryRs();
+    const int colonna = rs ? rs->fieldIndex(ValoriDigitati::campo(casella)) : -1;
+    return ValoriDigitati::troppoLungo(casella, testo, colonna >= 0 ? rs->field(colonna).size : 0);
 }
 
 bool FinestraAppello::rinviato(const std::function<void()> &passo)
@@ -515,8 +521,7 @@ std::optional<bool> FinestraAppello::correnteComeMostrato(AppError *errore)
 {
     if (m_confrontoDigitato)
         return digitatoComeNelFile(m_confrontoDigitato->first, m_confrontoDigitato->second, errore);
-    static const QStringList presenza = {QStringLiteral("PRESENZA"), QStringLiteral("DELEGA"), QStringLiteral("Delegato")};
-    return correnteComeNelFile(presenza, errore);
+    return correnteComeNelFile(ValoriDigitati::confrontati(ValoriDigitati::Casella::SceltaDelegato), errore);
 }
 
 void FinestraAppello::correnteCambiato()
@@ -668,10 +673,7 @@ void FinestraAppello::scegliDelegato(const QString &testo, ValoriDigitati::Casel
         mostraDelegatoCorrente();
         return;
     }
-    Recordset *rs = DatPrimaryRs();
-    const int colonna = rs ? rs->fieldIndex(QStringLiteral("Delegato")) : -1;
-    if (const std::optional<AppError> lungo =
-            ValoriDigitati::troppoLungo(casella, testo, colonna >= 0 ? rs->field(colonna).size : 0)) {
+    if (const std::optional<AppError> lungo = digitatoTroppoLungo(casella, testo)) {
         mostraDelegatoCorrente();
         segnalaErrore(QStringLiteral("Combo2_Change "), QStringLiteral("Delegato non registrato"), *lungo);
         return;

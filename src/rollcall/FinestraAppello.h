@@ -140,6 +140,12 @@ protected:
     // of his row. False when he is gone; none, with *errore, when it cannot be read.
     std::optional<bool> digitatoComeNelFile(ValoriDigitati::Casella casella, const ValoriDigitati::Inizio &inizio,
                                             AppError *errore);
+    // The current owner's presence, proxy, holder and candidate as the window shows them
+    // (ValoriDigitati::campi()); none without one.
+    std::optional<QVariantList> statoMostrato() const;
+    // A value typed in the box longer than its field holds, refused naming the box; none when
+    // it fits.
+    std::optional<AppError> digitatoTroppoLungo(ValoriDigitati::Casella casella, const QString &testo) const;
     // The user began or went on typing in the box for the current owner.
     void iniziaDigitazione(ValoriDigitati::Casella casella);
     // A typed value's store asked for while the idle check reads the file, or while a

@@ -17,10 +17,12 @@ const QStringList &ValoriDigitati::campi()
 
 QStringList ValoriDigitati::confrontati(Casella casella)
 {
-    const QStringList &c = campi();
-    if (casella == Casella::Candidato)
-        return {c.at(Presenza), c.at(Delega), c.at(NomeScelto)};
-    return {c.at(Presenza), c.at(Delega), c.at(Delegato)};
+    return {campi().at(Presenza), campi().at(Delega), campo(casella)};
+}
+
+QString ValoriDigitati::campo(Casella casella)
+{
+    return campi().at(casella == Casella::Candidato ? NomeScelto : Delegato);
 }
 
 QString ValoriDigitati::etichetta(Casella casella)
@@ -95,12 +97,5 @@ QString ValoriDigitati::cambiato(const QVariantList &mostrato, const std::option
 
 std::optional<AppError> ValoriDigitati::troppoLungo(Casella casella, const QString &testo, int lunghezzaMassima)
 {
-    const int lunghezza = Recordset::characterCount(testo);
-    if (lunghezzaMassima <= 0 || lunghezza <= lunghezzaMassima)
-        return std::nullopt;
-    return AppError{ErrorNumber::TextTooLong,
-                    QStringLiteral("Il testo del campo %1 è lungo %2 caratteri: il campo ne accetta al massimo %3.")
-                        .arg(etichetta(casella))
-                        .arg(lunghezza)
-                        .arg(lunghezzaMassima)};
+    return Recordset::textTooLong(etichetta(casella), testo, lunghezzaMassima);
 }

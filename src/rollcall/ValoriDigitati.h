@@ -26,6 +26,8 @@ public:
 
     // What is kept of the owner: PRESENZA, DELEGA, Delegato, NomeScelto.
     static const QStringList &campi();
+    // The field a box stores: Delegato or NomeScelto.
+    static QString campo(Casella casella);
     // What a box's store compares: presence, proxy and the box's own field.
     static QStringList confrontati(Casella casella);
     // The box as the window labels it, for the messages.

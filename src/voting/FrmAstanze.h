@@ -228,8 +228,6 @@ private:
     // stored choice differ from what the window showed when the typing began (rifiutaSulFile).
     // False when not stored.
     bool registraSceltaDigitata();
-    // A choice longer than NomeScelto holds, refused naming the box; none when it fits.
-    std::optional<AppError> troppoLunga(const QString &scelta) const;
     void elencaScelta(const QString &scelta);
     void posizionaFrame6();
 

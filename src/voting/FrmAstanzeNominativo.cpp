@@ -21,6 +21,9 @@
 
 namespace {
 
+// The box of a typed choice that was not stored.
+const QString TitoloNonRegistrata = QStringLiteral("Scelta non registrata");
+
 QStringList voci(const QComboBox &combo)
 {
     QStringList elenco;
@@ -92,8 +95,8 @@ bool FrmAstanze::memorizzaSceltaInCorso(AppError *errore)
     std::function<void()> avviso;
     if (const std::optional<QString> motivo = motivoRifiuto(digitata->inizio.mostrato)) {
         avviso = [this, testo = *motivo] { avvisaCambiati(testo); };
-    } else if (const std::optional<AppError> lungo = troppoLunga(digitata->scelta)) {
-        avviso = [this, procedura, errore = *lungo] { segnalaErrore(procedura, QStringLiteral("Scelta non registrata"), errore); };
+    } else if (const std::optional<AppError> lungo = digitatoTroppoLungo(ValoriDigitati::Casella::Candidato, digitata->scelta)) {
+        avviso = [this, procedura, errore = *lungo] { segnalaErrore(procedura, TitoloNonRegistrata, errore); };
     } else {
         AppError lettura;
         const std::optional<bool> uguale = digitatoComeNelFile(ValoriDigitati::Casella::Candidato, digitata->inizio, &lettura);
@@ -102,18 +105,11 @@ bool FrmAstanze::memorizzaSceltaInCorso(AppError *errore)
         if (uguale)
             avviso = [this, procedura, mostrato = digitata->inizio.mostrato] { rifiutaSulFile(procedura, true, mostrato); };
         else
-            avviso = [this, procedura, lettura] { segnalaErrore(procedura, QStringLiteral("Scelta non registrata"), lettura); };
+            avviso = [this, procedura, lettura] { segnalaErrore(procedura, TitoloNonRegistrata, lettura); };
     }
     mostraSceltaCorrente();
     QTimer::singleShot(0, this, avviso);
     return true;
-}
-
-std::optional<AppError> FrmAstanze::troppoLunga(const QString &scelta) const
-{
-    const Recordset *rs = DatPrimaryRs();
-    const int colonna = rs ? rs->fieldIndex(QStringLiteral("NomeScelto")) : -1;
-    return ValoriDigitati::troppoLungo(ValoriDigitati::Casella::Candidato, scelta, colonna >= 0 ? rs->field(colonna).size : 0);
 }
 
 bool FrmAstanze::registraSceltaDigitata()
@@ -128,10 +124,10 @@ bool FrmAstanze::registraSceltaDigitata()
     // The box shows the owner's stored choice again while the user reads why.
     const auto nonRegistrata = [&](const AppError &errore) {
         mostraSceltaCorrente();
-        segnalaErrore(procedura, QStringLiteral("Scelta non registrata"), errore);
+        segnalaErrore(procedura, TitoloNonRegistrata, errore);
         return false;
     };
-    if (const std::optional<AppError> lungo = troppoLunga(digitata->scelta))
+    if (const std::optional<AppError> lungo = digitatoTroppoLungo(ValoriDigitati::Casella::Candidato, digitata->scelta))
         return nonRegistrata(*lungo);
     JoinedTransaction scrittura(*db);
     if (!scrittura.isActive())

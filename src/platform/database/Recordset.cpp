@@ -867,13 +867,9 @@ bool Recordset::update(AppError *error)
             continue;
         seen << f.baseName;
         const QVariant &v = m_pending.at(c);
-        if (f.type == FieldType::Text && f.size > 0 && !isNull(v)) {
-            const int length = characterCount(v.toString());
-            if (length > f.size)
-                return fail({ErrorNumber::TextTooLong,
-                             QStringLiteral("Il testo del campo %1 è lungo %2 caratteri: il campo ne accetta al massimo %3.")
-                                 .arg(f.name).arg(length).arg(f.size)},
-                            error);
+        if (f.type == FieldType::Text && !isNull(v)) {
+            if (const std::optional<AppError> tooLong = textTooLong(f.name, v.toString(), f.size))
+                return fail(*tooLong, error);
         }
         if (f.range.isLimited() && !isNull(v) && !f.range.accepts(v.toDouble())) {
             return fail({ErrorNumber::ValueOutOfRange,
@@ -1129,13 +1125,20 @@ bool Recordset::deleteCurrent(AppError *error)
 
 // ---- Find, filter, requery ---------------------------------------------------------
 
-int Recordset::characterCount(const QString &text)
+std::optional<AppError> Recordset::textTooLong(const QString &fieldName, const QString &text, int definedSize)
 {
-    int count = 0;
+    // Characters as the database counts them: code points, not UTF-16 units.
+    int length = 0;
     for (const QChar c : text)
         if (!c.isLowSurrogate())
-            ++count;
-    return count;
+            ++length;
+    if (definedSize <= 0 || length <= definedSize)
+        return std::nullopt;
+    return AppError{ErrorNumber::TextTooLong,
+                    QStringLiteral("Il testo del campo %1 è lungo %2 caratteri: il campo ne accetta al massimo %3.")
+                        .arg(fieldName)
+                        .arg(length)
+                        .arg(definedSize)};
 }
 
 QString Recordset::likeLiteral(const QString &text)

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Connection;
 struct QueryResult;
@@ -194,8 +195,9 @@ public:
     // A text as a Like pattern that matches exactly that text: the wildcards and '['
     // it holds are each written as "[x]". Append "%" for "beginning with".
     static QString likeLiteral(const QString &text);
-    // A text's length as a field's defined size counts it: code points, not UTF-16 units.
-    static int characterCount(const QString &text);
+    // The error of a text longer than a field's defined size (counted in characters, as the
+    // database counts them), naming the field as given; none when it fits or the size is 0.
+    static std::optional<AppError> textTooLong(const QString &fieldName, const QString &text, int definedSize);
     // Whether a field value matches a criterion as find() does.
     static bool matches(const RecordsetField &field, const QVariant &fieldValue, Match match, const QVariant &criterion);
 
