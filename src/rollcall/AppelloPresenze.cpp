@@ -34,6 +34,8 @@ AppelloPresenze::AppelloPresenze(Connection &db, Recordset &unita, PassiAppello 
     , m_unita(unita)
     , m_passi(passi)
     , m_impostazioni(impostazioni)
+    , m_attesaPropria(impostazioni.attesa ? nullptr : std::make_unique<AttesaDelFile>([this] { return m_db.get(); }))
+    , m_attesa(impostazioni.attesa ? *impostazioni.attesa : *m_attesaPropria)
     , m_orologio([] { return QTime::currentTime(); })
 {
 }
@@ -135,18 +137,7 @@ void AppelloPresenze::ricontaSeLibero()
 void AppelloPresenze::riporta(const QString &procedura, const AppError &errore)
 {
     RegistroErrori::ScriviLogErrore(m_impostazioni.finestra, procedura, errore);
-    // No message box while the write lock is held: other workstations would wait on it.
-    if (m_inScrittura)
-        m_rinviati.append({procedura, errore});
-    else
-        m_passi.erroreRiportato(procedura, errore);
-}
-
-void AppelloPresenze::mostraRinviati()
-{
-    const QList<QPair<QString, AppError>> rinviati = std::exchange(m_rinviati, {});
-    for (const auto &r : rinviati)
-        m_passi.erroreRiportato(r.first, r.second);
+    m_attesa.quandoLibero([this, procedura, errore] { m_passi.erroreRiportato(procedura, errore); });
 }
 
 void AppelloPresenze::contatoreVuoto()
@@ -164,12 +155,12 @@ bool AppelloPresenze::selezionaOpzione(Opzione opzione, Origine origine)
     return Option1_Click(opzione, origine);
 }
 
-bool AppelloPresenze::rifiutato(const QString &procedura, std::optional<bool> uguale, const AppError &errore)
+bool AppelloPresenze::rifiutato(const QString &procedura, std::optional<bool> uguale, const AppError &errore,
+                                std::optional<AttesaDelFile::Tenuta> &tenuta)
 {
     // Nothing is decided on an owner other than the one shown. With the write let go, the
     // window shows the file and says why, or shows the reading's failure.
-    m_inScrittura = false;
-    mostraRinviati();
+    tenuta.reset();
     const Opzione memorizzata = opzioneMemorizzata();
     m_stato.opzione = memorizzata;
     m_stato.pad = padPer(memorizzata);
@@ -181,11 +172,11 @@ bool AppelloPresenze::rifiutato(const QString &procedura, std::optional<bool> ug
     return false;
 }
 
-bool AppelloPresenze::Option1_Click(Opzione opzione, Origine origine, const QString &delegato)
+bool AppelloPresenze::Option1_Click(Opzione opzione, Origine origine, const std::optional<QString> &delegato)
 {
     const QString procedura = QStringLiteral("Option1_Click ");
     const bool utente = origine == Origine::Utente;
-    const bool nuovoDelegato = !delegato.isEmpty() && m_unita.value(campo(Delegato)).toString() != delegato;
+    const bool nuovoDelegato = delegato && m_unita.value(campo(Delegato)).toString() != *delegato;
     // Another holder for an owner already represented changes no count.
     const bool soloDelegato = nuovoDelegato && memorizzata(opzione);
     m_stato.opzione = opzione;
@@ -194,12 +185,16 @@ bool AppelloPresenze::Option1_Click(Opzione opzione, Origine origine, const QStr
     // filter choosing him again), has nothing to store: no write is begun; the count is shown.
     // The user's command is decided on the owner as the file holds him: inside its write, or
     // on a reading when it has nothing to write (an "X" on an owner shown absent).
+    // While the write holds the file, what it has to show waits (riporta).
+    std::optional<AttesaDelFile::Tenuta> tenuta;
     std::optional<Transaction> scrittura;
     bool ok = true;
     if (m_unita.hasCurrent() && (m_unita.isEditing() || !memorizzata(opzione) || nuovoDelegato)) {
         AppError erroreInizio;
+        tenuta.emplace(m_attesa);
         scrittura.emplace(*m_db, &erroreInizio);
         if (!scrittura->isActive()) {
+            tenuta.reset();
             riporta(procedura, erroreInizio);
             const Opzione memorizzata = opzioneMemorizzata();
             m_stato.opzione = memorizzata;
@@ -207,17 +202,16 @@ bool AppelloPresenze::Option1_Click(Opzione opzione, Origine origine, const QStr
             emit statoCambiato();
             return false;
         }
-        m_inScrittura = true;
         if (utente) {
             AppError errore;
             const std::optional<bool> uguale = m_passi.correnteComeMostrato(&errore);
             if (uguale != true) {
                 scrittura.reset();
-                return rifiutato(procedura, uguale, errore);
+                return rifiutato(procedura, uguale, errore, tenuta);
             }
         }
         if (nuovoDelegato)
-            imposta(Delegato, delegato, procedura);
+            imposta(Delegato, *delegato, procedura);
         const bool presente = segnato(Presenza);
         const bool rappresentato = segnato(Delega);
         switch (opzione) {
@@ -249,7 +243,7 @@ bool AppelloPresenze::Option1_Click(Opzione opzione, Origine origine, const QStr
         AppError errore;
         const std::optional<bool> uguale = m_passi.correnteComeMostrato(&errore);
         if (uguale != true)
-            return rifiutato(procedura, uguale, errore);
+            return rifiutato(procedura, uguale, errore, tenuta);
     }
     m_stato.pad = padPer(opzione);
     m_passi.dopoRilettura(partecipa());
@@ -258,8 +252,8 @@ bool AppelloPresenze::Option1_Click(Opzione opzione, Origine origine, const QStr
     if (scrittura) {
         AppError errore;
         const bool scritto = scrittura->commit(&errore);
-        m_inScrittura = false;
-        mostraRinviati();
+        scrittura.reset();
+        tenuta.reset();
         if (!scritto) {
             riporta(procedura, errore);
             rileggiDalFile();
@@ -288,8 +282,16 @@ bool AppelloPresenze::sceltaDelegato(const QString &scelta, bool comeDigitato)
 {
     const QString procedura = QStringLiteral("Combo2_Change ");
     const QString nome = comeDigitato ? scelta : ConteggioDeleghe::nomeDelegato(scelta);
-    if (nome.trimmed().isEmpty() || !m_unita.hasCurrent())
+    if (!m_unita.hasCurrent() || (nome.trimmed().isEmpty() && !comeDigitato))
         return true;
+    if (nome.trimmed().isEmpty()) {
+        // No holder's name: the owner's state as it is, no count.
+        if (!Option1_Click(opzioneMemorizzata(), Origine::Utente, QString()))
+            return false;
+        contatoreVuoto();
+        emit statoCambiato();
+        return true;
+    }
     if (!Option1_Click(Opzione::Delega, Origine::Utente, nome))
         return false;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AttesaDelFile.h"
 #include "TabellaPalazzine.h"
 
 #include "platform/AppError.h"
@@ -72,6 +73,8 @@ public:
         QString finestra = QStringLiteral("Adunata"); // its error log is Errori/Err<finestra>.txt
         int idCondominio = 0;
         bool padOpzioni = true; // the voting window has no pads
+        // Where the window puts off what must wait for the file; none: a wait of its own.
+        AttesaDelFile *attesa = nullptr;
     };
 
     AppelloPresenze(Connection &db, Recordset &unita, PassiAppello &passi, const Impostazioni &impostazioni,
@@ -93,14 +96,17 @@ public:
     // and stored at once, then the recount. False when the row could not be stored (the stored
     // state is shown) or, for the user's command, when another workstation had changed the
     // owner's presence, proxy or holder (PassiAppello::correnteCambiato): nothing is stored.
-    bool Option1_Click(Opzione opzione, Origine origine = Origine::Programma, const QString &delegato = QString());
+    // delegato: the holder written with it (an empty one too); none: the holder kept.
+    bool Option1_Click(Opzione opzione, Origine origine = Origine::Programma,
+                       const std::optional<QString> &delegato = std::nullopt);
     // "X (No Presente)".
     bool Command6_Click(Origine origine = Origine::Programma);
     // A holder chosen by the user from the list or typed and confirmed: stored for the current
     // owner, who becomes represented, as a user's Option1_Click; then the holder's proxies in
     // the whole condominium against the building's limit, asking the maximum when that limit is 0.
     // The chooser's text loses its apostrophes; one typed into the holder box (comeDigitato)
-    // is stored as typed.
+    // is stored as typed, and an empty one there takes his holder's name away, his presence and
+    // proxy as they are.
     bool sceltaDelegato(const QString &scelta, bool comeDigitato = false);
     // The holder box's text changed (typed, or another owner shown): his proxies in the
     // current owner's building against its limit.
@@ -146,11 +152,12 @@ private:
     bool memorizza(const QString &procedura);
     // A user's command given up on PassiAppello::correnteComeMostrato's answer (not true), its
     // write already let go: false.
-    bool rifiutato(const QString &procedura, std::optional<bool> uguale, const AppError &errore);
+    bool rifiutato(const QString &procedura, std::optional<bool> uguale, const AppError &errore,
+                   std::optional<AttesaDelFile::Tenuta> &tenuta);
     void rileggiDalFile();
     void ricontaSeLibero();
+    // Logged, and shown once the file is let go: no other workstation waits on the box.
     void riporta(const QString &procedura, const AppError &errore);
-    void mostraRinviati();
     void contatoreVuoto();
 
     std::unique_ptr<Connection> m_db; // a follower: fails cleanly once the connection is replaced
@@ -159,8 +166,8 @@ private:
     Impostazioni m_impostazioni;
     TabellaPalazzine m_tabella;
     bool m_caricamento = false;
-    bool m_inScrittura = false;                    // the write lock of a presence change is held
-    QList<QPair<QString, AppError>> m_rinviati;    // failures to show once it is let go
+    std::unique_ptr<AttesaDelFile> m_attesaPropria;
+    AttesaDelFile &m_attesa;
     bool m_presenzaMostrata = false;
     std::function<QTime()> m_orologio;
     Stato m_stato;

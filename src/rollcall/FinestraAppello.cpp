@@ -32,7 +32,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QTableView>
 #include <QTime>
 #include <QTimer>
@@ -72,7 +71,7 @@ private:
 } // namespace
 
 FinestraAppello::FinestraAppello(const Impostazioni &impostazioni, const ContestoAppello &contesto, QWidget *parent)
-    : RecordForm(impostazioni, parent), m_contesto(contesto)
+    : RecordForm(impostazioni, parent), m_contesto(contesto), m_digitati([this] { return DatPrimaryRs(); })
 {
     // The load's first step: the voting window reads it.
     VariabiliComuni::FormCaricato = true;
@@ -148,6 +147,7 @@ void FinestraAppello::apriAppello(Recordset &rs, bool padOpzioni)
     imp.finestra = nomeFinestra();
     imp.idCondominio = m_contesto.idCondominio;
     imp.padOpzioni = padOpzioni;
+    imp.attesa = &m_digitati.attesa();
     m_appello = std::make_unique<AppelloPresenze>(*db, rs, static_cast<PassiAppello &>(*this), imp);
     m_appello->impostaTabellaPalazzine(m_tabella);
     m_appello->impostaCaricamento(m_inCaricamento);
@@ -159,19 +159,19 @@ void FinestraAppello::apriAppello(Recordset &rs, bool padOpzioni)
     if (legameCampi())
         legameCampi()->unbind(TxtFields(6));
     const int delegato = rs.fieldIndex(QStringLiteral("Delegato"));
-    connect(&rs, &Recordset::currentChanged, this, &FinestraAppello::mostraDelegatoCorrente);
+    connect(&rs, &Recordset::currentChanged, this, [this] { mostraCasella(Casella::Delegato); });
     connect(&rs, &Recordset::valueChanged, this, [this, delegato](int colonna) {
         if (colonna == delegato)
-            mostraDelegatoCorrente();
+            mostraCasella(Casella::Delegato);
     });
     // What the window itself stores of an owner the user is typing for, the user saw.
     connect(&rs, &Recordset::rowWritten, this, [this](const QVariant &chiave, const QStringList &campi) {
         if (idCorrente() != chiave.toLongLong())
             return;
-        if (const std::optional<QVariantList> ora = statoMostrato())
+        if (const std::optional<QVariantList> ora = m_digitati.statoMostrato())
             m_digitati.scritto(chiave.toLongLong(), campi, *ora);
     });
-    mostraDelegatoCorrente();
+    mostraCasella(Casella::Delegato);
 }
 
 void FinestraAppello::lasciaUnita()
@@ -199,19 +199,20 @@ void FinestraAppello::collegaComandi(bool aggiornaRicerca)
         if (m_appello && !rifiutatoPerAltrePostazioni() && m_appello->Command6_Click(AppelloPresenze::Origine::Utente))
             dopoComandoPresenza();
     });
-    connect(m_combo2, &QComboBox::activated, this, [this](int indice) {
-        scegliDelegato(m_combo2->itemText(indice), ValoriDigitati::Casella::SceltaDelegato);
+    // The chooser: a name typed, or picked from its list (which Qt also does itself when the
+    // chooser is left holding a listed name), is taken when it is left, by one step.
+    connect(m_combo2->lineEdit(), &QLineEdit::textEdited, this, [this] { m_digitati.digitato(Casella::SceltaDelegato); });
+    connect(m_combo2, &QComboBox::activated, this, [this] {
+        m_digitati.digitato(Casella::SceltaDelegato);
+        lasciaCasella(Casella::SceltaDelegato);
     });
-    connect(m_combo2->lineEdit(), &QLineEdit::textEdited, this,
-            [this] { iniziaDigitazione(ValoriDigitati::Casella::SceltaDelegato); });
-    // Enter, Tab or a click elsewhere: a typed holder is chosen.
-    connect(m_combo2->lineEdit(), &QLineEdit::editingFinished, this, &FinestraAppello::prendiDelegatoDigitato);
+    connect(m_combo2->lineEdit(), &QLineEdit::editingFinished, this, [this] { lasciaCasella(Casella::SceltaDelegato); });
     connect(TxtFields(6), &QLineEdit::textEdited, this, [this](const QString &testo) {
-        iniziaDigitazione(ValoriDigitati::Casella::Delegato);
+        m_digitati.digitato(Casella::Delegato);
         if (m_appello)
             m_appello->TxtFields_Change(testo);
     });
-    connect(TxtFields(6), &QLineEdit::editingFinished, this, &FinestraAppello::prendiDelegatoDellaCasella);
+    connect(TxtFields(6), &QLineEdit::editingFinished, this, [this] { lasciaCasella(Casella::Delegato); });
     connect(m_combo3, &QComboBox::editTextChanged, this, [this, aggiornaRicerca](const QString &testo) {
         if (!m_appello)
             return;
@@ -270,7 +271,7 @@ void FinestraAppello::lasciaDigitatoNonPreso()
 {
     if (!legameCampi() || !legameCampi()->isModified())
         return;
-    if (const std::optional<QString> motivo = motivoRifiuto()) {
+    if (const std::optional<QString> motivo = m_digitati.motivoRifiuto()) {
         legameCampi()->refresh();
         avvisaCambiati(*motivo);
     }
@@ -278,8 +279,9 @@ void FinestraAppello::lasciaDigitatoNonPreso()
 
 void FinestraAppello::prendiDigitato()
 {
-    prendiDelegatoDigitato();
-    prendiDelegatoDellaCasella();
+    for (Casella casella : {Casella::SceltaDelegato, Casella::Delegato, Casella::Candidato})
+        if (m_digitati.inizio(casella))
+            lasciaCasella(casella);
 }
 
 void FinestraAppello::dopoSpostamento(int)
@@ -333,6 +335,8 @@ void FinestraAppello::seguiAltrePostazioni()
     Connection *db = Database::shared();
     if (!db)
         return;
+    // What the reading puts off runs once it is over, waiting for the file as any command does.
+    const AttesaDelFile::Tenuta lettura(m_digitati.attesa());
     // The idle window waits for nobody: while another workstation holds the file (a long
     // write, a slow share) the check gives up at once, and the next one looks again.
     const Connection::WithoutWaiting senzaAttesa(*db);
@@ -346,24 +350,20 @@ bool FinestraAppello::mostraAltrePostazioni(const QString &procedura)
 {
     if (!DatPrimaryRs())
         return false;
+    // Nothing typed reaches the file before the changes read are marked.
+    const AttesaDelFile::Tenuta lettura(m_digitati.attesa());
     const std::optional<StatoUnita::Stati> prima = StatoUnita::dellElenco(*DatPrimaryRs(), campiSeguiti());
     const std::optional<qlonglong> correntePrima = idCorrente();
+    const std::optional<QVariantList> mostratoPrima = m_digitati.statoMostrato();
     if (!mostraIlFile(procedura))
         return false;
     if (prima)
-        notaModificheAltrui(*prima, correntePrima);
+        notaModificheAltrui(*prima, correntePrima, mostratoPrima);
     return true;
 }
 
-std::optional<qlonglong> FinestraAppello::idCorrente() const
-{
-    const Recordset *rs = DatPrimaryRs();
-    if (!rs || !rs->hasCurrent())
-        return std::nullopt;
-    return rs->value(QStringLiteral("ID")).toLongLong();
-}
-
-void FinestraAppello::notaModificheAltrui(const StatoUnita::Stati &prima, std::optional<qlonglong> correntePrima)
+void FinestraAppello::notaModificheAltrui(const StatoUnita::Stati &prima, std::optional<qlonglong> correntePrima,
+                                          const std::optional<QVariantList> &mostratoPrima)
 {
     const std::optional<StatoUnita::Stati> dopo = StatoUnita::dellElenco(*DatPrimaryRs(), campiSeguiti());
     if (!dopo)
@@ -380,7 +380,10 @@ void FinestraAppello::notaModificheAltrui(const StatoUnita::Stati &prima, std::o
     if (cambiate.isEmpty() && !diventatoCorrente)
         return;
     const qint64 adesso = QDeadlineTimer::current().deadline();
-    m_modificheAltrui.segna(cambiate, adesso, diventatoCorrente);
+    std::optional<QPair<qlonglong, QVariantList>> correnteMostrato;
+    if (correntePrima && mostratoPrima)
+        correnteMostrato = qMakePair(*correntePrima, *mostratoPrima);
+    m_digitati.cambiatiAltrove(cambiate, adesso, diventatoCorrente, correnteMostrato);
     if (!m_avvisoAltrePostazioni)
         return;
     const ModificheAltrui::Corrente uscito =
@@ -398,25 +401,9 @@ ModificheAltrui::Corrente FinestraAppello::sortiDelCorrente(std::optional<qlongl
                                                             : ModificheAltrui::Corrente::FuoriElenco;
 }
 
-std::optional<QString> FinestraAppello::motivoRifiuto(const std::optional<QVariantList> &mostrato)
+bool FinestraAppello::rifiutatoPerAltrePostazioni()
 {
-    const std::optional<qlonglong> corrente = idCorrente();
-    if (!corrente)
-        return std::nullopt;
-    // Put on the form by the window: the command was aimed at the owner who left it.
-    if (m_modificheAltrui.postaDallaFinestra(*corrente))
-        return ModificheAltrui::avvisoNonScelto(condominoMostrato());
-    if (!m_modificheAltrui.appenaCambiata(*corrente, QDeadlineTimer::current().deadline()))
-        return std::nullopt;
-    // The user is told now: his next click counts.
-    m_modificheAltrui.dimentica(*corrente);
-    const QString cambiato = mostrato ? ValoriDigitati::cambiato(*mostrato, statoMostrato()) : QString();
-    return ModificheAltrui::avvisoNonRegistrato(false, condominoMostrato(), cambiato);
-}
-
-bool FinestraAppello::rifiutatoPerAltrePostazioni(const std::optional<QVariantList> &mostrato)
-{
-    const std::optional<QString> motivo = motivoRifiuto(mostrato);
+    const std::optional<QString> motivo = m_digitati.motivoRifiuto();
     if (!motivo)
         return false;
     avvisaCambiati(*motivo);
@@ -435,21 +422,23 @@ void FinestraAppello::rifiutaSulFile(const QString &procedura, bool suCondomino,
     Recordset *rs = DatPrimaryRs();
     const auto seguiti = [this, rs] { return rs ? StatoUnita::delCorrente(*rs, campiSeguiti()) : std::nullopt; };
     const std::optional<QVariantList> seguitoPrima = seguiti();
-    const std::optional<QVariantList> presenzaPrima = mostrato ? mostrato : statoMostrato();
+    const std::optional<QVariantList> presenzaPrima = mostrato ? mostrato : m_digitati.statoMostrato();
     mostraAltrePostazioni(procedura);
     const std::optional<qlonglong> corrente = idCorrente();
     // The box tells what the line tells: the user's next click counts.
     if (corrente)
-        m_modificheAltrui.dimentica(*corrente);
+        m_digitati.modifiche().dimentica(*corrente);
     if (corrente != prima) {
-        avvisaCambiati(ModificheAltrui::avvisoNonRegistrato(true, condominoMostrato()));
+        avvisaCambiati(ModificheAltrui::avvisoNonRegistrato(true, m_digitati.condominoMostrato()));
         return;
     }
     // The owner is named when it is he whom the other workstation changed.
-    const QString cambiato = presenzaPrima ? ValoriDigitati::cambiato(*presenzaPrima, statoMostrato()) : QString();
+    const QString cambiato =
+        presenzaPrima ? ValoriDigitati::cambiato(*presenzaPrima, m_digitati.statoMostrato()) : QString();
     const bool luiCambiato = !cambiato.isEmpty() || seguitoPrima != seguiti();
-    avvisaCambiati(suCondomino && luiCambiato ? ModificheAltrui::avvisoNonRegistrato(false, condominoMostrato(), cambiato)
-                                              : ModificheAltrui::avvisoNonRegistrato());
+    avvisaCambiati(suCondomino && luiCambiato
+                       ? ModificheAltrui::avvisoNonRegistrato(false, m_digitati.condominoMostrato(), cambiato)
+                       : ModificheAltrui::avvisoNonRegistrato());
 }
 
 std::optional<bool> FinestraAppello::correnteComeNelFile(const QStringList &campi, AppError *errore)
@@ -467,60 +456,10 @@ std::optional<bool> FinestraAppello::correnteComeNelFile(const QStringList &camp
     return StatoUnita::unitaComeNelFile(*DatPrimaryRs(), *db, *corrente, campi, errore);
 }
 
-std::optional<bool> FinestraAppello::digitatoComeNelFile(ValoriDigitati::Casella casella,
-                                                         const ValoriDigitati::Inizio &inizio, AppError *errore)
-{
-    Connection *db = Database::shared();
-    Recordset *rs = DatPrimaryRs();
-    if (!db || !rs)
-        return true;
-    // Read whatever the version says: the row may have been read again since the typing began.
-    std::optional<QVariantList> nelFile;
-    if (!StatoUnita::nelFile(*rs, *db, inizio.unita, ValoriDigitati::campi(), &nelFile, errore))
-        return std::nullopt;
-    if (!nelFile)
-        return false;
-    for (const QString &campo : ValoriDigitati::confrontati(casella)) {
-        const int c = int(ValoriDigitati::campi().indexOf(campo));
-        if (nelFile->value(c) != inizio.mostrato.value(c))
-            return false;
-    }
-    return true;
-}
-
-void FinestraAppello::iniziaDigitazione(ValoriDigitati::Casella casella)
-{
-    const std::optional<qlonglong> corrente = idCorrente();
-    const std::optional<QVariantList> mostrato = statoMostrato();
-    if (corrente && mostrato)
-        m_digitati.inizia(casella, *corrente, *mostrato);
-}
-
-std::optional<QVariantList> FinestraAppello::statoMostrato() const
-{
-    return DatPrimaryRs() ? StatoUnita::delCorrente(*DatPrimaryRs(), ValoriDigitati::campi()) : std::nullopt;
-}
-
-std::optional<AppError> FinestraAppello::digitatoTroppoLungo(ValoriDigitati::Casella casella, const QString &testo) const
-{
-    const Recordset *rs = DatPrimaryRs();
-    const int colonna = rs ? rs->fieldIndex(ValoriDigitati::campo(casella)) : -1;
-    return ValoriDigitati::troppoLungo(casella, testo, colonna >= 0 ? rs->field(colonna).size : 0);
-}
-
-bool FinestraAppello::rinviato(const std::function<void()> &passo)
-{
-    Connection *db = Database::shared();
-    if (!m_inLettura && !(db && db->inTransaction()))
-        return false;
-    QTimer::singleShot(0, this, passo);
-    return true;
-}
-
 std::optional<bool> FinestraAppello::correnteComeMostrato(AppError *errore)
 {
     if (m_confrontoDigitato)
-        return digitatoComeNelFile(m_confrontoDigitato->first, m_confrontoDigitato->second, errore);
+        return m_digitati.comeNelFile(m_confrontoDigitato->first, m_confrontoDigitato->second, errore);
     return correnteComeNelFile(ValoriDigitati::confrontati(ValoriDigitati::Casella::SceltaDelegato), errore);
 }
 
@@ -535,20 +474,6 @@ QStringList FinestraAppello::campiSeguiti() const
     return StatoUnita::campiAppello() + QStringList{QStringLiteral("Millesimi"), QStringLiteral("Palazzina")};
 }
 
-QString FinestraAppello::condominoMostrato() const
-{
-    const Recordset *rs = DatPrimaryRs();
-    if (!rs || !rs->hasCurrent())
-        return QString();
-    const QString nome = rs->value(QStringLiteral("Nominativo")).toString().trimmed();
-    if (!nome.isEmpty())
-        return nome;
-    QStringList unita;
-    for (const char *campo : {"Palazzina", "Scala", "Interno"})
-        unita << rs->value(QString::fromLatin1(campo)).toString().trimmed();
-    return QStringLiteral("l'unità senza nominativo ") + unita.join(QLatin1Char('/'));
-}
-
 bool FinestraAppello::mostraIlFile(const QString &procedura)
 {
     Recordset *rs = DatPrimaryRs();
@@ -557,8 +482,8 @@ bool FinestraAppello::mostraIlFile(const QString &procedura)
         return false;
     const bool lettoPrima = m_versioneLetta.has_value();
     // Until the reading is over, what it does to the boxes (one disabled, another owner shown)
-    // stores nothing and shows no box (rinviato).
-    const QScopedValueRollback<bool> inLettura(m_inLettura, true);
+    // stores nothing and shows no box: that waits for the file to be let go.
+    const AttesaDelFile::Tenuta tenuta(m_digitati.attesa());
     // The version, the rows, the holder's count and the totals are of one state of the file:
     // a commit elsewhere waits for the reading, or the reading for it, never between them.
     const Connection::Reading lettura(*db);
@@ -638,7 +563,7 @@ void FinestraAppello::mostraStato()
     m_combo2->setEnabled(s.sceltaAbilitata);
     TxtFields(6)->setEnabled(s.delegatoAbilitato);
     // The holder stored, unless one is being typed for the owner (a refusal shows the stored one).
-    mostraDelegatoCorrente();
+    mostraCasella(Casella::Delegato);
     m_text8->setText(s.contatore.testo);
     m_text8->setToolTip(s.contatore.suggerimento);
     Controls::paint(m_text8, QPalette::Base,
@@ -659,52 +584,64 @@ void FinestraAppello::riempiElenco(QComboBox *elenco, const QStringList &nomi)
     elenco->clearEditText();
 }
 
-void FinestraAppello::scegliDelegato(const QString &testo, ValoriDigitati::Casella casella)
+// ---- The typed boxes ----------------------------------------------------------------------
+
+void FinestraAppello::lasciaCasella(Casella casella)
 {
-    // What was typed is taken once. The chooser is emptied for the next choice, and first: a
-    // question the choice asks takes the focus from it, which must not choose again.
-    const std::optional<ValoriDigitati::Inizio> inizio = m_digitati.prendi(casella);
-    if (casella == ValoriDigitati::Casella::SceltaDelegato)
-        svuotaSceltaDelegato();
-    // Typed for an owner no longer current: not his.
-    const bool suoDelCorrente = !inizio || inizio->unita == idCorrente();
-    if (!suoDelCorrente || testo.trimmed().isEmpty() || !m_appello
-        || rifiutatoPerAltrePostazioni(inizio ? std::optional(inizio->mostrato) : std::nullopt)) {
-        mostraDelegatoCorrente();
-        return;
+    m_digitati.attesa().quandoLibero([this, casella] { prendiCasella(casella); });
+}
+
+void FinestraAppello::prendiCasella(Casella casella)
+{
+    const QString testo = testoCasella(casella);
+    const ValoriDigitati::Presa presa = m_digitati.lasciata(casella, testo);
+    switch (presa.esito) {
+    case ValoriDigitati::Presa::Esito::Nulla:
+        mostraCasella(casella);
+        break;
+    case ValoriDigitati::Presa::Esito::Rifiutata:
+        // The box shows the owner's stored value while the user reads why.
+        mostraCasella(casella);
+        avvisaCambiati(presa.motivo);
+        break;
+    case ValoriDigitati::Presa::Esito::DaRegistrare:
+        registraDigitato(casella, testo, presa.inizio);
+        break;
     }
-    if (const std::optional<AppError> lungo = digitatoTroppoLungo(casella, testo)) {
+}
+
+QString FinestraAppello::testoCasella(Casella casella) const
+{
+    return casella == Casella::SceltaDelegato ? m_combo2->currentText() : TxtFields(6)->text();
+}
+
+void FinestraAppello::mostraCasella(Casella casella)
+{
+    if (casella == Casella::SceltaDelegato)
+        svuotaSceltaDelegato();
+    else
         mostraDelegatoCorrente();
+}
+
+void FinestraAppello::registraDigitato(Casella casella, const QString &testo, const ValoriDigitati::Inizio &inizio)
+{
+    // The chooser is emptied for the next choice, and first: a question the choice asks takes the
+    // focus from it.
+    mostraCasella(casella);
+    if (!m_appello)
+        return;
+    if (const std::optional<AppError> lungo = m_digitati.troppoLungo(casella, testo)) {
         segnalaErrore(QStringLiteral("Combo2_Change "), QStringLiteral("Delegato non registrato"), *lungo);
         return;
     }
-    // A holder typed is compared with the owner as shown when the typing began; one picked from
-    // the list, with the owner as shown.
-    if (inizio)
-        m_confrontoDigitato = qMakePair(casella, *inizio);
-    // The holder box keeps the name as typed; the chooser's choice loses its apostrophes.
-    const bool scelto = m_appello->sceltaDelegato(testo, casella == ValoriDigitati::Casella::Delegato);
+    // Compared, inside the holder's write, with the owner as he was when the typing began. The
+    // holder box keeps the name as typed (an empty one too); the chooser's loses its apostrophes.
+    m_confrontoDigitato = qMakePair(casella, inizio);
+    const bool scelto = m_appello->sceltaDelegato(testo, casella == Casella::Delegato);
     m_confrontoDigitato.reset();
     mostraDelegatoCorrente();
     if (scelto)
         dopoComandoPresenza();
-}
-
-void FinestraAppello::prendiDelegatoDigitato()
-{
-    if (!m_combo2 || rinviato([this] { prendiDelegatoDigitato(); }))
-        return;
-    scegliDelegato(m_combo2->currentText(), ValoriDigitati::Casella::SceltaDelegato);
-}
-
-void FinestraAppello::prendiDelegatoDellaCasella()
-{
-    // Only a holder typed and not yet taken: leaving the box again, or for a question the
-    // holder's step asks, chooses nothing.
-    if (!TxtFields(6) || !m_digitati.inizio(ValoriDigitati::Casella::Delegato)
-        || rinviato([this] { prendiDelegatoDellaCasella(); }))
-        return;
-    scegliDelegato(TxtFields(6)->text(), ValoriDigitati::Casella::Delegato);
 }
 
 void FinestraAppello::mostraDelegatoCorrente()
@@ -713,9 +650,9 @@ void FinestraAppello::mostraDelegatoCorrente()
     if (!casella)
         return;
     const std::optional<qlonglong> corrente = idCorrente();
-    if (corrente && m_digitati.per(ValoriDigitati::Casella::Delegato, *corrente))
+    if (corrente && m_digitati.per(Casella::Delegato, *corrente))
         return;
-    m_digitati.lascia(ValoriDigitati::Casella::Delegato);
+    m_digitati.lascia(Casella::Delegato);
     const QString delegato = corrente ? DatPrimaryRs()->value(QStringLiteral("Delegato")).toString() : QString();
     if (casella->text() != delegato) {
         casella->setText(delegato);
@@ -725,7 +662,7 @@ void FinestraAppello::mostraDelegatoCorrente()
 
 void FinestraAppello::svuotaSceltaDelegato()
 {
-    m_digitati.lascia(ValoriDigitati::Casella::SceltaDelegato);
+    m_digitati.lascia(Casella::SceltaDelegato);
     if (!m_combo2)
         return;
     const QSignalBlocker blocca(m_combo2);
@@ -758,11 +695,7 @@ void FinestraAppello::mostraErrore(const QString &titolo, const AppError &errore
     };
     // Not while the file is held (the idle check's reading, a command's write): other
     // workstations would wait on the box.
-    Connection *db = Database::shared();
-    if (m_inLettura || (db && db->inTransaction()))
-        QTimer::singleShot(0, this, mostra);
-    else
-        mostra();
+    m_digitati.attesa().quandoLibero(mostra);
 }
 
 void FinestraAppello::Check5_Click(bool spuntato)
@@ -843,6 +776,8 @@ void FinestraAppello::ContaAstanze()
 
 bool FinestraAppello::salvaCondominoInCorso(AppError *errore)
 {
+    // A value typed for him goes first, by its own step (after the write in course, if any).
+    prendiDigitato();
     Recordset *rs = DatPrimaryRs();
     return !rs || !rs->hasCurrent() || !legameCampi() || legameCampi()->save(errore);
 }

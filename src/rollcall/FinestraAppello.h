@@ -108,18 +108,14 @@ protected:
     // status line, keeping the current owner, the filter, the selection and what is being
     // typed in the owner's boxes. Writes nothing. False when they could not be read.
     bool mostraIlFile(const QString &procedura);
-    // A command on the current owner (a vote, a presence option, "X", a holder, a candidate)
-    // given less than ModificheAltrui::Riguardo after the idle check changed what it showed of
-    // him (campiSeguiti) was aimed at what was shown before: not taken, and the user told why
-    // (avvisaCambiati); his next click counts. One on an owner the window made current is not
-    // taken until the user chooses him. True when refused. mostrato: the owner as the window
-    // showed him when the user began typing the value the command stores (ValoriDigitati), for
-    // the box to say what changed.
-    bool rifiutatoPerAltrePostazioni(const std::optional<QVariantList> &mostrato = std::nullopt);
-    // Why such a command is not taken, none when it is; the user counts as told.
-    std::optional<QString> motivoRifiuto(const std::optional<QVariantList> &mostrato = std::nullopt);
+    // A command on the current owner (a vote, a presence option, "X") given less than
+    // ModificheAltrui::Riguardo after the idle check changed what it showed of him
+    // (campiSeguiti) was aimed at what was shown before: not taken, and the user told why and
+    // what changed (avvisaCambiati); his next click counts. One on an owner the window made
+    // current is not taken until the user chooses him. True when refused.
+    bool rifiutatoPerAltrePostazioni();
     // The user chose the owner current now: commands on him count.
-    void sceltoDallUtente() { m_modificheAltrui.sceltaDallUtente(); }
+    void sceltoDallUtente() { m_digitati.modifiche().sceltaDallUtente(); }
     // A command not taken because another workstation changed what it acts on: the owner's
     // controls show the file's state again, and a box says so in testo.
     virtual void avvisaCambiati(const QString &testo);
@@ -135,43 +131,34 @@ protected:
     // another workstation has committed since the window read its owners is his row read (one
     // bound reading). True without a current owner; none, with *errore, when it cannot be read.
     std::optional<bool> correnteComeNelFile(const QStringList &campi, AppError *errore);
-    // Whether the file holds the owner a value was typed for with the fields the box compares
-    // (ValoriDigitati::confrontati) as they were shown when the typing began: one bound reading
-    // of his row. False when he is gone; none, with *errore, when it cannot be read.
-    std::optional<bool> digitatoComeNelFile(ValoriDigitati::Casella casella, const ValoriDigitati::Inizio &inizio,
-                                            AppError *errore);
-    // The current owner's presence, proxy, holder and candidate as the window shows them
-    // (ValoriDigitati::campi()); none without one.
-    std::optional<QVariantList> statoMostrato() const;
-    // A value typed in the box longer than its field holds, refused naming the box; none when
-    // it fits.
-    std::optional<AppError> digitatoTroppoLungo(ValoriDigitati::Casella casella, const QString &testo) const;
-    // The user began or went on typing in the box for the current owner.
-    void iniziaDigitazione(ValoriDigitati::Casella casella);
-    // A typed value's store asked for while the idle check reads the file, or while a
-    // transaction of the window is open (a box it disabled lost the focus): run once that is over,
-    // so that nothing is written within the reading and no box is shown while the file is held.
-    // True when put off.
-    bool rinviato(const std::function<void()> &passo);
     // The idle check's reading: the owners shown as the file holds them, and the line telling
     // that another workstation changed what the window shows of them (campiSeguiti). False
     // when they could not be read.
     bool mostraAltrePostazioni(const QString &procedura);
     // What the idle check follows of each owner: presence, holder, votes, thousandths, building.
     virtual QStringList campiSeguiti() const;
-    // What the user typed for the current owner and has not left yet (a holder in the chooser
-    // or in the holder box) stored for him, as leaving it does: before a move, and on closing.
-    virtual void prendiDigitato();
+    using Casella = ValoriDigitati::Casella;
+    // What the user typed for the current owner and has not left yet, taken as leaving its box
+    // does: before a move, on closing, before another write of his row.
+    void prendiDigitato();
+    // A typed box left, whatever way: its value taken by the one step (ValoriDigitati), put off
+    // while the window holds the file.
+    void lasciaCasella(Casella casella);
+    // What the box holds now.
+    virtual QString testoCasella(Casella casella) const;
+    // The box shows the current owner's stored value, unless one is being typed for him (the
+    // chooser: empty).
+    virtual void mostraCasella(Casella casella);
+    // A typed value to store for the owner, compared inside its write with inizio.
+    virtual void registraDigitato(Casella casella, const QString &testo, const ValoriDigitati::Inizio &inizio);
     // What was typed into the owner's bound boxes is not stored on an owner the window made
     // current and the user has not chosen, nor so soon after the idle check changed him: dropped,
     // the user told why. Before the owner is left, and on closing.
     void lasciaDigitatoNonPreso();
     // After a user's presence command was stored.
     virtual void dopoComandoPresenza() {}
-    // The current owner as the form names him: his name, else his unit; empty without one.
-    QString condominoMostrato() const;
     // The current owner's unit, none without one.
-    std::optional<qlonglong> idCorrente() const;
+    std::optional<qlonglong> idCorrente() const { return m_digitati.idCorrente(); }
     // The counts as the file holds them, shown; stores nothing.
     virtual void mostraConteggioDelFile(Connection &db);
     // The file's data_version, taken before the owners are read (none: unknown, so that the
@@ -221,14 +208,8 @@ protected:
     bool salvaAnagrafica(Recordset &rs);
 
     void Check5_Click(bool spuntato);
-    // A holder picked or typed in the chooser (SceltaDelegato) or typed in the holder box
-    // (Delegato), for the current owner as the box compares him.
-    void scegliDelegato(const QString &testo, ValoriDigitati::Casella casella);
-    // A holder typed into the chooser and left there (the chooser left, or the owner about to
-    // change) is the current owner's choice, as with Enter; the chooser is empty afterwards.
-    void prendiDelegatoDigitato();
-    // The same for a holder typed into the holder box; the box shows the stored holder afterwards.
-    void prendiDelegatoDellaCasella();
+    // A typed box left: its decision taken, and what follows shown or stored.
+    void prendiCasella(Casella casella);
     // The holder box shows the current owner's holder, unless the user is typing one for him;
     // what was typed for another owner is dropped.
     void mostraDelegatoCorrente();
@@ -256,12 +237,12 @@ protected:
     std::optional<ConteggioAstanze::Riconto> m_riconto;
     // The file's data_version when the window last read its owners.
     std::optional<qint64> m_versioneLetta;
-    ModificheAltrui m_modificheAltrui;
+    // The typed boxes' one way to the file, the marks of other workstations' changes, the steps
+    // put off while the window holds the file.
     ValoriDigitati m_digitati;
     // A typed value's store in course: the box and the owner as shown when the typing began,
     // which the command's write compares with the file (correnteComeMostrato).
     std::optional<QPair<ValoriDigitati::Casella, ValoriDigitati::Inizio>> m_confrontoDigitato;
-    bool m_inLettura = false; // the idle check is reading the file
     qint64 m_avvisoAltrePostazioniDalle = 0; // when the line was last set (steady clock, ms)
     TabellaPalazzine m_tabella;
 
@@ -291,7 +272,8 @@ protected:
 
 private:
     // The owners the last reading changed, told and marked (seguiAltrePostazioni).
-    void notaModificheAltrui(const StatoUnita::Stati &prima, std::optional<qlonglong> correntePrima);
+    void notaModificheAltrui(const StatoUnita::Stati &prima, std::optional<qlonglong> correntePrima,
+                             const std::optional<QVariantList> &mostratoPrima);
     // What the reading did to the owner current before it.
     ModificheAltrui::Corrente sortiDelCorrente(std::optional<qlonglong> correntePrima) const;
 

@@ -1,17 +1,33 @@
 #include "ValoriDigitati.h"
 
+#include "StatoUnita.h"
+
+#include "platform/database/Database.h"
 #include "platform/database/Recordset.h"
+
+#include <QDeadlineTimer>
 
 namespace {
 
-enum Campo { Presenza, Delega, Delegato, NomeScelto };
+enum Campo { Presenza, Delega, Delegato, NomeScelto, Approva, NonApprova, Astenuto };
+
+qint64 adesso()
+{
+    return QDeadlineTimer::current().deadline();
+}
 
 } // namespace
 
+ValoriDigitati::ValoriDigitati(std::function<Recordset *()> elenco)
+    : m_elenco(std::move(elenco)), m_attesa([] { return Database::shared(); })
+{
+}
+
 const QStringList &ValoriDigitati::campi()
 {
-    static const QStringList campi = {QStringLiteral("PRESENZA"), QStringLiteral("DELEGA"), QStringLiteral("Delegato"),
-                                      QStringLiteral("NomeScelto")};
+    static const QStringList campi = {QStringLiteral("PRESENZA"), QStringLiteral("DELEGA"),     QStringLiteral("Delegato"),
+                                      QStringLiteral("NomeScelto"), QStringLiteral("Approva"), QStringLiteral("NonApprova"),
+                                      QStringLiteral("Astenuto")};
     return campi;
 }
 
@@ -30,12 +46,46 @@ QString ValoriDigitati::etichetta(Casella casella)
     return casella == Casella::Candidato ? QStringLiteral("Specifica Votazione") : QStringLiteral("Delegato");
 }
 
-void ValoriDigitati::inizia(Casella casella, qlonglong unita, const QVariantList &mostrato)
+// ---- Other workstations ------------------------------------------------------------------
+
+void ValoriDigitati::cambiatiAltrove(const QSet<qlonglong> &unita, qint64 ora, std::optional<qlonglong> diventataCorrente,
+                                     const std::optional<QPair<qlonglong, QVariantList>> &prima)
 {
-    const auto iniziato = m_inizi.constFind(casella);
-    if (iniziato != m_inizi.cend() && iniziato->unita == unita)
+    m_modifiche.segna(unita, ora, diventataCorrente);
+    m_cambi.removeIf([ora](const Cambio &c) { return ora - c.quando >= ModificheAltrui::Riguardo; });
+    if (prima && unita.contains(prima->first))
+        m_cambi.append({ora, prima->first, prima->second});
+}
+
+std::optional<QVariantList> ValoriDigitati::primaDeiCambi(qlonglong unita, qint64 ora) const
+{
+    for (const Cambio &c : m_cambi)
+        if (c.unita == unita && ora - c.quando < ModificheAltrui::Riguardo)
+            return c.prima;
+    return std::nullopt;
+}
+
+// ---- Typing ------------------------------------------------------------------------------
+
+void ValoriDigitati::digitato(Casella casella)
+{
+    const std::optional<qlonglong> corrente = idCorrente();
+    const std::optional<QVariantList> mostrato = statoMostrato();
+    if (!corrente || !mostrato || per(casella, *corrente))
         return;
-    m_inizi.insert(casella, {unita, mostrato});
+    // The chooser is empty whenever nothing is typed there; the other two show the owner's field.
+    const QString testo = casella == Casella::SceltaDelegato ? QString()
+                                                             : m_elenco()->value(campo(casella)).toString();
+    // A change shown a moment before the first key was not seen: the typing was aimed at the
+    // owner as he was before it.
+    inizia(casella, *corrente, primaDeiCambi(*corrente, adesso()).value_or(*mostrato), testo);
+}
+
+void ValoriDigitati::inizia(Casella casella, qlonglong unita, const QVariantList &mostrato, const QString &testo)
+{
+    if (per(casella, unita))
+        return;
+    m_inizi.insert(casella, {unita, mostrato, testo});
 }
 
 std::optional<ValoriDigitati::Inizio> ValoriDigitati::inizio(Casella casella) const
@@ -68,31 +118,151 @@ void ValoriDigitati::scritto(qlonglong unita, const QStringList &campiScritti, c
             if (campiScritti.contains(campi().at(c), Qt::CaseInsensitive))
                 i.mostrato[c] = ora.at(c);
     }
+    // What the window writes of him now is what the user sees of him.
+    m_cambi.removeIf([unita](const Cambio &c) { return c.unita == unita; });
 }
+
+ValoriDigitati::Presa ValoriDigitati::lasciata(Casella casella, const QString &testo)
+{
+    Presa presa;
+    const std::optional<Inizio> preso = prendi(casella);
+    // Nothing typed, typed for an owner no longer current, or left as it was shown: nothing to
+    // store. An empty chooser chooses nothing.
+    if (!preso || preso->unita != idCorrente() || testo == preso->testo
+        || (casella == Casella::SceltaDelegato && testo.trimmed().isEmpty()))
+        return presa;
+    presa.inizio = *preso;
+    if (const std::optional<QString> motivo = motivoRifiuto(preso->mostrato)) {
+        presa.esito = Presa::Esito::Rifiutata;
+        presa.motivo = *motivo;
+        return presa;
+    }
+    presa.esito = Presa::Esito::DaRegistrare;
+    return presa;
+}
+
+std::optional<QString> ValoriDigitati::motivoRifiuto(const std::optional<QVariantList> &mostrato)
+{
+    const std::optional<qlonglong> corrente = idCorrente();
+    if (!corrente)
+        return std::nullopt;
+    // Put on the form by the window: the command was aimed at the owner who left it.
+    if (m_modifiche.postaDallaFinestra(*corrente))
+        return ModificheAltrui::avvisoNonScelto(condominoMostrato());
+    const qint64 ora = adesso();
+    if (!m_modifiche.appenaCambiata(*corrente, ora))
+        return std::nullopt;
+    const std::optional<QVariantList> prima = mostrato ? mostrato : primaDeiCambi(*corrente, ora);
+    // The user is told now: his next click counts.
+    m_modifiche.dimentica(*corrente);
+    const QString detto = prima ? cambiato(*prima, statoMostrato()) : QString();
+    return ModificheAltrui::avvisoNonRegistrato(false, condominoMostrato(), detto);
+}
+
+std::optional<bool> ValoriDigitati::comeNelFile(Casella casella, const Inizio &inizio, AppError *errore) const
+{
+    Connection *db = Database::shared();
+    Recordset *rs = m_elenco ? m_elenco() : nullptr;
+    if (!db || !rs)
+        return true;
+    std::optional<QVariantList> nelFile;
+    if (!StatoUnita::nelFile(*rs, *db, inizio.unita, campi(), &nelFile, errore))
+        return std::nullopt;
+    if (!nelFile)
+        return false;
+    for (const QString &c : confrontati(casella)) {
+        const int i = int(campi().indexOf(c));
+        if (nelFile->value(i) != inizio.mostrato.value(i))
+            return false;
+    }
+    return true;
+}
+
+// ---- The owner shown ---------------------------------------------------------------------
+
+std::optional<qlonglong> ValoriDigitati::idCorrente() const
+{
+    const Recordset *rs = m_elenco ? m_elenco() : nullptr;
+    if (!rs || !rs->hasCurrent())
+        return std::nullopt;
+    return rs->value(QStringLiteral("ID")).toLongLong();
+}
+
+std::optional<QVariantList> ValoriDigitati::statoMostrato() const
+{
+    const Recordset *rs = m_elenco ? m_elenco() : nullptr;
+    return rs ? StatoUnita::delCorrente(*rs, campi()) : std::nullopt;
+}
+
+QString ValoriDigitati::condominoMostrato() const
+{
+    const Recordset *rs = m_elenco ? m_elenco() : nullptr;
+    if (!rs || !rs->hasCurrent())
+        return QString();
+    QStringList parti;
+    for (const char *c : {"Palazzina", "Scala", "Interno"})
+        parti << rs->value(QString::fromLatin1(c)).toString().trimmed();
+    const QString unita = parti.join(QLatin1Char('/'));
+    const QString nome = rs->value(QStringLiteral("Nominativo")).toString().trimmed();
+    if (nome.isEmpty())
+        return QStringLiteral("l'unità senza nominativo ") + unita;
+    // The name alone when it is his only unit of the condominium (a reading that fails names the
+    // unit too).
+    Connection *db = Database::shared();
+    AppError errore;
+    const QVariant altre =
+        db ? db->scalar(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE IdCondominio = ? AND Nominativo = ? AND ID <> ?"),
+                        {rs->value(QStringLiteral("IdCondominio")), rs->value(QStringLiteral("Nominativo")),
+                         rs->value(QStringLiteral("ID"))},
+                        &errore)
+           : QVariant();
+    if (!errore && altre.isValid() && altre.toLongLong() == 0)
+        return nome;
+    return nome + QStringLiteral(" (") + unita + QLatin1Char(')');
+}
+
+std::optional<AppError> ValoriDigitati::troppoLungo(Casella casella, const QString &testo) const
+{
+    const Recordset *rs = m_elenco ? m_elenco() : nullptr;
+    const int colonna = rs ? rs->fieldIndex(campo(casella)) : -1;
+    return troppoLungo(casella, testo, colonna >= 0 ? rs->field(colonna).size : 0);
+}
+
+// ---- Words -------------------------------------------------------------------------------
 
 QString ValoriDigitati::cambiato(const QVariantList &mostrato, const std::optional<QVariantList> &nelFile)
 {
     if (!nelFile)
         return QStringLiteral("è stato eliminato");
     const auto diverso = [&](int c) { return mostrato.value(c) != nelFile->value(c); };
+    const auto si = [&](int c) { return nelFile->value(c).toBool(); };
     QStringList detti;
     if (diverso(Presenza) || diverso(Delega) || diverso(Delegato)) {
         const QString delegato = nelFile->value(Delegato).toString().trimmed();
-        if (nelFile->value(Presenza).toBool())
-            detti << QStringLiteral("ora è presente");
-        else if (!nelFile->value(Delega).toBool())
-            detti << QStringLiteral("ora è assente");
+        if (si(Presenza))
+            detti << QStringLiteral("è presente");
+        else if (!si(Delega))
+            detti << QStringLiteral("è assente");
         else if (delegato.isEmpty())
-            detti << QStringLiteral("ora è rappresentato per delega");
+            detti << QStringLiteral("è rappresentato per delega");
         else
-            detti << QStringLiteral("ora è rappresentato da ") + delegato;
+            detti << QStringLiteral("è rappresentato da ") + delegato;
     }
     if (diverso(NomeScelto)) {
         const QString scelta = nelFile->value(NomeScelto).toString();
-        const QString ora = detti.isEmpty() ? QStringLiteral("ora ") : QString();
-        detti << ora + (scelta.trimmed().isEmpty() ? QStringLiteral("non ha alcuna scelta") : QStringLiteral("ha scelto ") + scelta);
+        detti << (scelta.trimmed().isEmpty() ? QStringLiteral("non ha alcuna scelta") : QStringLiteral("ha scelto ") + scelta);
     }
-    return detti.join(QStringLiteral(" e "));
+    if (diverso(Approva) || diverso(NonApprova) || diverso(Astenuto)) {
+        if (si(Approva))
+            detti << QStringLiteral("approva");
+        else if (si(NonApprova))
+            detti << QStringLiteral("non approva");
+        else if (si(Astenuto))
+            detti << QStringLiteral("si astiene");
+        else
+            detti << QStringLiteral("non ha votato");
+    }
+    return detti.isEmpty() ? QString() : QStringLiteral("ora ") + detti.join(QStringLiteral(" e "));
 }
 
 std::optional<AppError> ValoriDigitati::troppoLungo(Casella casella, const QString &testo, int lunghezzaMassima)

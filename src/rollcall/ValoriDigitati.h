@@ -1,18 +1,33 @@
 #pragma once
 
+#include "AttesaDelFile.h"
+#include "ModificheAltrui.h"
+
 #include "platform/AppError.h"
 
+#include <QList>
 #include <QMap>
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
-// What the user is typing for an owner in the boxes that store when left (the holder chooser,
-// the holder box, the candidate box), and the owner's presence, proxy, holder and candidate as
-// the window showed them when the typing began. The store compares the file with these, not
-// with the row the idle check may have read again meanwhile: a change another workstation made
-// to that owner while the user typed is never taken as seen.
+class Recordset;
+
+// The one way a value typed for an owner reaches the file, in the three boxes that store when
+// left (the holder chooser, the holder box, the candidate box). Whatever signal a box sends
+// (a key, Enter, Tab, a click elsewhere, a name picked from its list, the focus taken by a box
+// disabled, a move, closing, another command's write of the row), the window hands it here and
+// the decision is taken once:
+// - put off while the window holds the file (attesa()), with the refusals and the error boxes;
+// - nothing, when the text left is the one the box showed when the typing began;
+// - refused, on an owner the window put on the form, or so soon after another workstation's
+//   change of him that the typing was aimed at what was shown before (modifiche());
+// - else stored by the window's own step, which compares the owner, inside its write, with
+//   what the window showed of him when the typing began (comeNelFile).
+// A change of the owner the window showed less than ModificheAltrui::Riguardo before the first
+// key counts as not seen: the typing is compared with the owner as he was before it.
 class ValoriDigitati
 {
 public:
@@ -21,10 +36,25 @@ public:
     struct Inizio
     {
         qlonglong unita = 0;
-        QVariantList mostrato; // in the order of campi()
+        QVariantList mostrato; // the owner as the typing is compared with, in the order of campi()
+        QString testo;         // what the box showed when the typing began
     };
 
-    // What is kept of the owner: PRESENZA, DELEGA, Delegato, NomeScelto.
+    // What a box left comes to.
+    struct Presa
+    {
+        enum class Esito { Nulla, Rifiutata, DaRegistrare };
+        Esito esito = Esito::Nulla;
+        QString motivo; // why refused, for the box
+        Inizio inizio;
+    };
+
+    // elenco: the window's owners list, whose current row is the owner shown; the file is read
+    // through the shared connection.
+    explicit ValoriDigitati(std::function<Recordset *()> elenco = {});
+
+    // What is kept of the owner: PRESENZA, DELEGA, Delegato, NomeScelto, Approva, NonApprova,
+    // Astenuto.
     static const QStringList &campi();
     // The field a box stores: Delegato or NomeScelto.
     static QString campo(Casella casella);
@@ -33,9 +63,19 @@ public:
     // The box as the window labels it, for the messages.
     static QString etichetta(Casella casella);
 
-    // Typing in the box for the unit, shown as mostrato. A typing already begun for the same
-    // unit keeps what it kept; one begun for another unit is dropped.
-    void inizia(Casella casella, qlonglong unita, const QVariantList &mostrato);
+    AttesaDelFile &attesa() { return m_attesa; }
+    ModificheAltrui &modifiche() { return m_modifiche; }
+
+    // The idle check changed these units at adesso (ms of a steady clock) and made
+    // diventataCorrente current, when it did; prima: the current owner before it, as shown.
+    void cambiatiAltrove(const QSet<qlonglong> &unita, qint64 adesso, std::optional<qlonglong> diventataCorrente,
+                         const std::optional<QPair<qlonglong, QVariantList>> &prima);
+
+    // A key typed into the box for the current owner: the typing begins, unless it goes on.
+    void digitato(Casella casella);
+    // Typing in the box for the unit, compared with mostrato, the box showing testo. A typing
+    // already begun for the same unit keeps what it kept; one begun for another unit is dropped.
+    void inizia(Casella casella, qlonglong unita, const QVariantList &mostrato, const QString &testo = QString());
     // What was kept when typing began in the box; none while nothing is typed there.
     std::optional<Inizio> inizio(Casella casella) const;
     // Whether a value is being typed in the box for the unit.
@@ -47,14 +87,51 @@ public:
     // campi()): the user saw them change.
     void scritto(qlonglong unita, const QStringList &campiScritti, const QVariantList &ora);
 
+    // The box left holding testo: the decision, the typing taken.
+    Presa lasciata(Casella casella, const QString &testo);
+    // Why a command on the current owner is not taken, none when it is; the user counts as told.
+    // mostrato: the owner as the command was aimed at him (else as shown before the idle
+    // check's last change of him), for the box to say what the file holds now.
+    std::optional<QString> motivoRifiuto(const std::optional<QVariantList> &mostrato = std::nullopt);
+    // Whether the file holds the owner a value was typed for with the fields the box compares
+    // as they were when the typing began: one bound reading of his row, for inside the store's
+    // write. False when he is gone; none, with *errore, when it cannot be read.
+    std::optional<bool> comeNelFile(Casella casella, const Inizio &inizio, AppError *errore) const;
+
+    // The current owner's unit, none without one.
+    std::optional<qlonglong> idCorrente() const;
+    // The current owner's fields of campi() as the window shows them; none without one.
+    std::optional<QVariantList> statoMostrato() const;
+    // The current owner as the boxes name him: his name, followed by his unit when the
+    // condominium has another unit of that name ("ROSSI MARIO (A/1/4)"); his unit without a
+    // name; empty without one.
+    QString condominoMostrato() const;
+    // A typed value longer than its field in the list holds; none when it fits.
+    std::optional<AppError> troppoLungo(Casella casella, const QString &testo) const;
+
     // What the file holds of the owner (fields of campi()) where it differs from what was
     // shown, in words: "ora è presente", "ora è rappresentato da VERDI", "ora ha scelto DITTA
-    // BIANCHI", "è stato eliminato" (nelFile none). Empty when none of them differs.
+    // BIANCHI", "ora approva", "è stato eliminato" (nelFile none). Empty when none differs.
     static QString cambiato(const QVariantList &mostrato, const std::optional<QVariantList> &nelFile);
     // A typed value longer than its field holds, refused before anything is written; none when
     // it fits.
     static std::optional<AppError> troppoLungo(Casella casella, const QString &testo, int lunghezzaMassima);
 
 private:
+    // The current owner as he was before the idle check's changes of him shown since adesso
+    // minus Riguardo; none when there were none.
+    std::optional<QVariantList> primaDeiCambi(qlonglong unita, qint64 adesso) const;
+
+    struct Cambio
+    {
+        qint64 quando = 0;
+        qlonglong unita = 0;
+        QVariantList prima;
+    };
+
+    std::function<Recordset *()> m_elenco;
+    AttesaDelFile m_attesa;
+    ModificheAltrui m_modifiche;
     QMap<Casella, Inizio> m_inizi;
+    QList<Cambio> m_cambi; // the current owner's, shown in the last Riguardo, oldest first
 };

@@ -86,8 +86,6 @@ FrmAstanze::~FrmAstanze()
     disconnect(m_combo4, nullptr, this, nullptr);
     disconnect(m_combo4->lineEdit(), nullptr, this, nullptr);
     // The controls let go of the recordsets before they go.
-    if (DatPrimaryRs())
-        DatPrimaryRs()->removeFlushSteps(this);
     m_griglia2->setModel(nullptr);
     m_modelloRicerca.reset();
     m_grigliaOrdine->setModel(nullptr);
@@ -128,8 +126,7 @@ void FrmAstanze::collegaUnita()
     collegaGriglia(rs, true);
     apriAppello(*rs, false);
 
-    // Combo4 shows the current owner's choice; one being typed goes with its owner's row.
-    rs->addFlushStep(this, [this](AppError *errore) { return memorizzaSceltaInCorso(errore); });
+    // Combo4 shows the current owner's choice.
     connect(rs, &Recordset::currentChanged, this, &FrmAstanze::mostraSceltaCorrente);
     connect(rs, &Recordset::valueChanged, this, [this, rs](int colonna) {
         if (colonna == rs->fieldIndex(QStringLiteral("NomeScelto")))
@@ -154,8 +151,6 @@ void FrmAstanze::ricaricaUnita()
     if (!salvaCondominoInCorso(&errore))
         registraErrore(QStringLiteral("Form_Load "), errore);
     m_inCaricamento = true;
-    if (DatPrimaryRs())
-        DatPrimaryRs()->removeFlushSteps(this);
     lasciaUnita();
     riapriRecordset();
     collegaUnita();
@@ -309,12 +304,6 @@ QStringList FrmAstanze::campiSeguiti() const
     return FinestraAppello::campiSeguiti() << QStringLiteral("NomeScelto");
 }
 
-void FrmAstanze::prendiDigitato()
-{
-    FinestraAppello::prendiDigitato();
-    registraSceltaDigitata();
-}
-
 void FrmAstanze::abilitaVoto(bool partecipa)
 {
     // Only an owner present or represented votes.
@@ -368,15 +357,10 @@ void FrmAstanze::collegaVoto()
     connect(m_azzeraVotazione, &QPushButton::clicked, this, &FrmAstanze::AzzeraVotazione_Click);
 
     connect(m_sceltaNome, &QCheckBox::toggled, this, &FrmAstanze::SceltaNome_Click);
-    connect(m_combo4->lineEdit(), &QLineEdit::textEdited, this,
-            [this] { iniziaDigitazione(ValoriDigitati::Casella::Candidato); });
-    // Picked from the list (or a text typed that matches a listed name, left): a choice unless it
-    // is the one he has.
-    connect(m_combo4, &QComboBox::activated, this, [this] {
-        Recordset *rs = DatPrimaryRs();
-        if (rs && rs->hasCurrent() && m_combo4->currentText() != rs->value(QStringLiteral("NomeScelto")).toString())
-            iniziaDigitazione(ValoriDigitati::Casella::Candidato);
-    });
+    // Typed, or picked from the list (or a text typed that matches a listed name, left): taken
+    // when the box is left, or with Enter.
+    connect(m_combo4->lineEdit(), &QLineEdit::textEdited, this, [this] { m_digitati.digitato(Casella::Candidato); });
+    connect(m_combo4, &QComboBox::activated, this, [this] { m_digitati.digitato(Casella::Candidato); });
     connect(m_combo4->lineEdit(), &QLineEdit::returnPressed, this, &FrmAstanze::Combo4_LostFocus);
     connect(m_command10, &QPushButton::clicked, this, &FrmAstanze::Command10_Click);
     connect(m_command12, &QPushButton::clicked, this, &FrmAstanze::Command1_Click);

@@ -97,8 +97,10 @@ protected:
     void mostraConteggioDelFile(Connection &db) override;
     // The idle check follows the candidates chosen too.
     QStringList campiSeguiti() const override;
-    // A candidate typed and not yet left is stored for its owner too.
-    void prendiDigitato() override;
+    // The candidate box Combo4 is the third typed box.
+    QString testoCasella(Casella casella) const override;
+    void mostraCasella(Casella casella) override;
+    void registraDigitato(Casella casella, const QString &testo, const ValoriDigitati::Inizio &inizio) override;
     // The point's panel, or the candidates' ranking, recounted as after a move.
     void dopoComandoPresenza() override;
 
@@ -208,26 +210,10 @@ private:
     // Combo4 shows the current owner's choice, unless the user is typing one for him; what was
     // typed for another owner is dropped.
     void mostraSceltaCorrente();
-    // A choice typed in Combo4 for the current owner, as it is stored, with the owner as shown
-    // when the typing began.
-    struct SceltaDigitata
-    {
-        QString scelta;
-        ValoriDigitati::Inizio inizio;
-    };
-    // That choice, listed in Combo4; none when nothing was typed for him. Taken once: what was
-    // typed is his no longer.
-    std::optional<SceltaDigitata> prendiSceltaDigitata();
-    // That choice set on his row, to be written with the write in course, when his presence,
-    // proxy and stored choice are in the file as shown when the typing began; otherwise dropped,
-    // and the user told once that write is over. True unless it could not be set.
-    bool memorizzaSceltaInCorso(AppError *errore);
-    // The choice typed for the current owner stored at once, as he is in the file: not within
-    // two seconds of the idle check changing him, nor on an owner the window made current
-    // (rifiutatoPerAltrePostazioni), and not when, inside the write, his presence, proxy or
-    // stored choice differ from what the window showed when the typing began (rifiutaSulFile).
-    // False when not stored.
-    bool registraSceltaDigitata();
+    // A choice typed for the current owner stored at once, compared inside its write with the
+    // owner as inizio holds him: when his presence, proxy or stored choice differ, nothing is
+    // stored and the box says what the file holds (rifiutaSulFile).
+    void registraScelta(const QString &testo, const ValoriDigitati::Inizio &inizio);
     void elencaScelta(const QString &scelta);
     void posizionaFrame6();
 

@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
-#include <QTimer>
 
 namespace {
 
@@ -61,73 +60,53 @@ void FrmAstanze::mostraSceltaCorrente()
     // The owner's choice, unless the user is typing one for him. Typed for an owner no longer
     // current (a move that could not store it, the idle check, a filter), it is not his.
     const std::optional<qlonglong> corrente = idCorrente();
-    if (corrente && m_digitati.per(ValoriDigitati::Casella::Candidato, *corrente))
+    if (corrente && m_digitati.per(Casella::Candidato, *corrente))
         return;
-    m_digitati.lascia(ValoriDigitati::Casella::Candidato);
+    m_digitati.lascia(Casella::Candidato);
     Recordset *rs = DatPrimaryRs();
     const QString scelta = corrente ? rs->value(QStringLiteral("NomeScelto")).toString() : QString();
     if (m_combo4->currentText() != scelta)
         m_combo4->setEditText(scelta);
 }
 
-std::optional<FrmAstanze::SceltaDigitata> FrmAstanze::prendiSceltaDigitata()
+QString FrmAstanze::testoCasella(Casella casella) const
 {
-    // A choice being typed belongs to the owner it was typed for, and is taken once.
-    Recordset *rs = DatPrimaryRs();
-    const std::optional<ValoriDigitati::Inizio> inizio = m_digitati.prendi(ValoriDigitati::Casella::Candidato);
-    if (!rs || !inizio || inizio->unita != idCorrente())
-        return std::nullopt;
-    const std::optional<QString> scelta = VotazioneNominativa::sceltaDelCorrente(*rs, m_combo4->currentText());
-    if (!scelta)
-        return std::nullopt;
-    elencaScelta(*scelta);
-    return SceltaDigitata{*scelta, *inizio};
+    return casella == Casella::Candidato ? m_combo4->currentText() : FinestraAppello::testoCasella(casella);
 }
 
-bool FrmAstanze::memorizzaSceltaInCorso(AppError *errore)
+void FrmAstanze::mostraCasella(Casella casella)
 {
-    // It goes with the owner's row, within another command's write: whatever stops it is told
-    // once that write is over, and the write goes on without it.
-    const std::optional<SceltaDigitata> digitata = prendiSceltaDigitata();
-    if (!digitata)
-        return true;
-    const QString procedura = QStringLiteral("Combo4_LostFocus ");
-    std::function<void()> avviso;
-    if (const std::optional<QString> motivo = motivoRifiuto(digitata->inizio.mostrato)) {
-        avviso = [this, testo = *motivo] { avvisaCambiati(testo); };
-    } else if (const std::optional<AppError> lungo = digitatoTroppoLungo(ValoriDigitati::Casella::Candidato, digitata->scelta)) {
-        avviso = [this, procedura, errore = *lungo] { segnalaErrore(procedura, TitoloNonRegistrata, errore); };
-    } else {
-        AppError lettura;
-        const std::optional<bool> uguale = digitatoComeNelFile(ValoriDigitati::Casella::Candidato, digitata->inizio, &lettura);
-        if (uguale == true)
-            return VotazioneNominativa::impostaScelta(*DatPrimaryRs(), digitata->scelta, errore);
-        if (uguale)
-            avviso = [this, procedura, mostrato = digitata->inizio.mostrato] { rifiutaSulFile(procedura, true, mostrato); };
-        else
-            avviso = [this, procedura, lettura] { segnalaErrore(procedura, TitoloNonRegistrata, lettura); };
-    }
+    if (casella == Casella::Candidato)
+        mostraSceltaCorrente();
+    else
+        FinestraAppello::mostraCasella(casella);
+}
+
+void FrmAstanze::registraDigitato(Casella casella, const QString &testo, const ValoriDigitati::Inizio &inizio)
+{
+    if (casella != Casella::Candidato)
+        return FinestraAppello::registraDigitato(casella, testo, inizio);
+    registraScelta(testo, inizio);
     mostraSceltaCorrente();
-    QTimer::singleShot(0, this, avviso);
-    return true;
+    ElencaScelteNominativo();
 }
 
-bool FrmAstanze::registraSceltaDigitata()
+void FrmAstanze::registraScelta(const QString &testo, const ValoriDigitati::Inizio &inizio)
 {
     Connection *db = Database::shared();
-    const std::optional<SceltaDigitata> digitata = db ? prendiSceltaDigitata() : std::nullopt;
-    if (!digitata)
-        return true;
-    if (rifiutatoPerAltrePostazioni(digitata->inizio.mostrato))
-        return false;
+    Recordset *rs = DatPrimaryRs();
+    // An empty box chooses nothing; the choice he has already, typed again, writes nothing.
+    const std::optional<QString> scelta = rs ? VotazioneNominativa::sceltaDelCorrente(*rs, testo) : std::nullopt;
+    if (!db || !scelta || *scelta == rs->value(QStringLiteral("NomeScelto")).toString())
+        return;
+    elencaScelta(*scelta);
     const QString procedura = QStringLiteral("Combo4_LostFocus ");
     // The box shows the owner's stored choice again while the user reads why.
     const auto nonRegistrata = [&](const AppError &errore) {
         mostraSceltaCorrente();
         segnalaErrore(procedura, TitoloNonRegistrata, errore);
-        return false;
     };
-    if (const std::optional<AppError> lungo = digitatoTroppoLungo(ValoriDigitati::Casella::Candidato, digitata->scelta))
+    if (const std::optional<AppError> lungo = m_digitati.troppoLungo(Casella::Candidato, *scelta))
         return nonRegistrata(*lungo);
     JoinedTransaction scrittura(*db);
     if (!scrittura.isActive())
@@ -135,21 +114,19 @@ bool FrmAstanze::registraSceltaDigitata()
     // The choice is his as the file holds him: present or represented, with the choice shown
     // when the typing began.
     AppError errore;
-    const std::optional<bool> uguale = digitatoComeNelFile(ValoriDigitati::Casella::Candidato, digitata->inizio, &errore);
+    const std::optional<bool> uguale = m_digitati.comeNelFile(Casella::Candidato, inizio, &errore);
     if (uguale != true) {
         scrittura.rollback();
         if (!uguale)
             return nonRegistrata(errore);
-        rifiutaSulFile(procedura, true, digitata->inizio.mostrato);
-        return false;
+        return rifiutaSulFile(procedura, true, inizio.mostrato);
     }
-    if (!VotazioneNominativa::registraScelta(*DatPrimaryRs(), digitata->scelta, &errore) || !scrittura.commit(&errore)) {
+    if (!VotazioneNominativa::registraScelta(*rs, *scelta, &errore) || !scrittura.commit(&errore)) {
         scrittura.rollback();
         // The owner as the file holds him, not with the choice of the write given up.
         risincronizzaUnita(procedura);
-        return nonRegistrata(errore);
+        nonRegistrata(errore);
     }
-    return true;
 }
 
 void FrmAstanze::elencaScelta(const QString &scelta)
@@ -167,15 +144,7 @@ void FrmAstanze::elencaScelta(const QString &scelta)
 
 void FrmAstanze::Combo4_LostFocus()
 {
-    if (rinviato([this] { Combo4_LostFocus(); }))
-        return;
-    if (m_combo4->currentText().isEmpty()) {
-        m_digitati.lascia(ValoriDigitati::Casella::Candidato);
-        return;
-    }
-    registraSceltaDigitata();
-    mostraSceltaCorrente();
-    ElencaScelteNominativo();
+    lasciaCasella(Casella::Candidato);
 }
 
 void FrmAstanze::ElencaScelteNominativo()
@@ -228,7 +197,7 @@ void FrmAstanze::Command10_Click()
         const QSignalBlocker blocca(m_combo4);
         m_combo4->clear();
     }
-    m_digitati.lascia(ValoriDigitati::Casella::Candidato);
+    m_digitati.lascia(Casella::Candidato);
     risincronizzaUnita(procedura, true);
     mostraSceltaCorrente();
     const Domanda fine = VotazioneNominativa::conclusioneCancellazione();

@@ -772,11 +772,11 @@ private slots:
         QVERIFY(combo4->hasFocus());
         QCOMPARE(combo4->currentText(), QStringLiteral("DITTA ROSSI"));
         lascia(combo4, come);
-        // A refusal within another command's write is told once that write is over.
+        // The typed value is taken before the command's own write: its refusal comes first.
         QTRY_COMPARE(titoliSistema().contains(QStringLiteral("Votazione")), cambiato);
         QCOMPARE(m_amb->voto(2).value(5).toString(), cambiato ? QStringLiteral("DITTA BIANCHI") : QStringLiteral("DITTA ROSSI"));
         if (cambiato)
-            QCOMPARE(m_amb->domandeSistema.last().testo,
+            QCOMPARE(m_amb->domandeSistema.at(titoliSistema().indexOf(QStringLiteral("Votazione"))).testo,
                      ModificheAltrui::avvisoNonRegistrato(false, QStringLiteral("ROSSI"), QStringLiteral("ora ha scelto DITTA BIANCHI")));
         if (come != QLatin1String("Esc"))
             QCOMPARE(combo4->currentText(), m_amb->voto(2).value(5).toString());
