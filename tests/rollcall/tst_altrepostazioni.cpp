@@ -308,20 +308,28 @@ private slots:
 
     void digitatoDuranteIlControllo_data()
     {
-        QTest::addColumn<QString>("casella");
-        QTest::newRow("chooser") << QStringLiteral("Combo2");
-        QTest::newRow("holder box") << QStringLiteral("TxtFields(6)");
+        QTest::addColumn<QString>("casella");  // the chooser Combo2, or the holder box TxtFields(6)
+        QTest::addColumn<QString>("delegato"); // the holder typed
+        QTest::addColumn<bool>("elencato");    // one of the chooser's names
+        QTest::newRow("chooser") << QStringLiteral("Combo2") << QStringLiteral("VERDI") << false;
+        QTest::newRow("chooser, a listed name") << QStringLiteral("Combo2") << QStringLiteral("ROSSI") << true;
+        QTest::newRow("holder box") << QStringLiteral("TxtFields(6)") << QStringLiteral("VERDI") << false;
+        QTest::newRow("holder box, a listed name") << QStringLiteral("TxtFields(6)") << QStringLiteral("ROSSI") << true;
     }
 
     // A holder typed for an absent owner whom another workstation then registers present: the
     // idle check's reading disables the box being typed in, which stores nothing and opens no
-    // box while the file is read; right after, the holder's own step refuses it and says why.
+    // box while the file is read, not even when the chooser, losing the focus on one of its
+    // names, picks it; right after, the holder's own step refuses it and says why.
     // The file is never held by the window: a third workstation commits at once, with no wait.
     void digitatoDuranteIlControllo()
     {
         QFETCH(QString, casella);
+        QFETCH(QString, delegato);
+        QFETCH(bool, elencato);
         apri();
-        QLineEdit *riga = digitaDelegato(casella, QStringLiteral("VERDI"));
+        QCOMPARE(figlio<QComboBox>(*m_finestra, QStringLiteral("Combo2"))->findText(delegato) >= 0, elencato);
+        QLineEdit *riga = digitaDelegato(casella, delegato);
         QVERIFY(riga->hasFocus());
         auto altra = altraPostazione(*m_amb);
         QVERIFY(altra->exec(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1, Orario = '18:02:00' WHERE ID = 1")));
@@ -331,17 +339,18 @@ private slots:
         mentreAvvisa([&] { tenuto = !terza->exec(QStringLiteral("UPDATE ANAGRAFICA SET Scala = '2' WHERE ID = 3")); });
         m_finestra->seguiAltrePostazioni();
         QVERIFY(!riga->isEnabled());
-        QTRY_COMPARE(titoliSistema(), QStringList{QStringLiteral("Appello nominale")});
+        QTRY_VERIFY(!titoliSistema().isEmpty() || !m_amb->messaggi.isEmpty());
+        QVERIFY2(m_amb->messaggi.isEmpty(), qPrintable(m_amb->messaggi.value(0).testo));
+        QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Appello nominale")});
         QVERIFY(!tenuto);
         QCOMPARE(m_amb->domandeSistema.last().testo,
                  ModificheAltrui::avvisoNonRegistrato(false, QStringLiteral("BIANCHI"), QStringLiteral("ora è presente")));
-        QVERIFY2(m_amb->messaggi.isEmpty(), qPrintable(titoli(m_amb->messaggi).join(QLatin1Char(','))));
         QVERIFY(terza->exec(QStringLiteral("UPDATE ANAGRAFICA SET Scala = '3' WHERE ID = 3")));
         QCOMPARE(m_amb->riga(1), (QVariantList{1, 0, QVariant()}));
         QVERIFY(opzione(0));
         QVERIFY(spuntatoInGriglia(1, "PRESENZA"));
         QCOMPARE(testo("Text21"), QStringLiteral("1"));
-        QCOMPARE(m_amb->conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE Delegato = 'VERDI'")), 0);
+        QCOMPARE(m_amb->conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE Delegato = ?"), {delegato}), 0);
     }
 
     void delegatoCambiatoMentreSiDigita_data()
@@ -421,6 +430,102 @@ private slots:
         QCOMPARE(testo("Text22"), QString::number(m_amb->conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE IdCondominio = 7 AND DELEGA <> 0"))));
     }
 
+    void delegatoSvuotato_data()
+    {
+        QTest::addColumn<QString>("cambio");    // the other workstation's write on unit 1, committed while Tab
+                                                // waits; empty for none
+        QTest::addColumn<QVariantList>("riga"); // unit 1's PRESENZA, DELEGA, Delegato afterwards (no name: empty)
+        QTest::addColumn<QString>("detto");     // what the box says the file holds of him; empty when stored
+        QTest::newRow("nothing changed") << QString() << QVariantList{0, 1, QString()} << QString();
+        QTest::newRow("marked present elsewhere")
+            << QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1, DELEGA = 0 WHERE ID = 1")
+            << QVariantList{1, 0, QStringLiteral("ROSSI")} << QStringLiteral("ora è presente");
+        QTest::newRow("given another holder elsewhere")
+            << QStringLiteral("UPDATE ANAGRAFICA SET Delegato = 'NERI' WHERE ID = 1")
+            << QVariantList{0, 1, QStringLiteral("NERI")} << QStringLiteral("ora è rappresentato da NERI");
+    }
+
+    // A represented owner's holder box emptied and left: he stays represented, without a
+    // holder's name, and is counted so. Another workstation's change of him committed while the
+    // window waits for the file stays, and the box says what the file holds of him.
+    void delegatoSvuotato()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(QVariantList, riga);
+        QFETCH(QString, detto);
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'ROSSI' WHERE ID = 1"));
+        apri();
+        QLineEdit *box = casella(*m_finestra, "TxtFields(6)");
+        QCOMPARE(box->text(), QStringLiteral("ROSSI"));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QCOMPARE(box->text(), QString());
+        if (cambio.isEmpty())
+            lascia(box, QStringLiteral("Tab"));
+        else
+            QVERIFY(duranteScritturaAltrui(cambio, [&] { lascia(box, QStringLiteral("Tab")); }));
+        const QVariantList ora = m_amb->riga(1);
+        QCOMPARE((QVariantList{ora.value(0), ora.value(1), ora.value(2).toString()}), riga);
+        QVERIFY(maiPresenteERappresentato());
+        if (detto.isEmpty()) {
+            QVERIFY(titoliSistema().isEmpty());
+        } else {
+            QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Appello nominale")});
+            QCOMPARE(m_amb->domandeSistema.last().testo,
+                     ModificheAltrui::avvisoNonRegistrato(false, QStringLiteral("BIANCHI"), detto));
+        }
+        QVERIFY2(m_amb->messaggi.isEmpty(), qPrintable(titoli(m_amb->messaggi).join(QLatin1Char(','))));
+        // The window shows the file: his holder, the totals.
+        QCOMPARE(testo("TxtFields(6)"), ora.value(2).toString());
+        QCOMPARE(testo("Text22"),
+                 QString::number(m_amb->conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE IdCondominio = 7 AND DELEGA <> 0"))));
+    }
+
+    void primoTastoDopoIlCambio_data()
+    {
+        QTest::addColumn<QString>("casella"); // the chooser Combo2, or the holder box TxtFields(6)
+        QTest::addColumn<int>("attesa");      // milliseconds from the check to the first key
+        QTest::addColumn<bool>("rifiutato");
+        const int oltre = int(ModificheAltrui::Riguardo) + 1000;
+        for (const char *c : {"Combo2", "TxtFields(6)"}) {
+            QTest::addRow("%s, first key 200 ms after", c) << QString::fromLatin1(c) << 200 << true;
+            QTest::addRow("%s, first key 3 s after", c) << QString::fromLatin1(c) << oltre << false;
+        }
+    }
+
+    // A holder given elsewhere and shown by the idle check less than two seconds before the
+    // user's first key in the chooser or the holder box was not seen: what he types, left three
+    // seconds later, is refused, the other's holder stays and the box says so. Typing begun
+    // later, on what the window had shown long enough, stores the holder typed.
+    void primoTastoDopoIlCambio()
+    {
+        QFETCH(QString, casella);
+        QFETCH(int, attesa);
+        QFETCH(bool, rifiutato);
+        apri();
+        QVERIFY(altraPostazione(*m_amb)->exec(
+            QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'ROSSI' WHERE ID = 1")));
+        m_finestra->seguiAltrePostazioni();
+        QVERIFY(!rigaAltrePostazioni().isEmpty());
+        QTest::qWait(attesa);
+        QElapsedTimer dalPrimoTasto;
+        dalPrimoTasto.start();
+        QLineEdit *box = digitaDelegato(casella, QStringLiteral("NERI"));
+        QTest::qWait(int(ModificheAltrui::Riguardo + 1000 - dalPrimoTasto.elapsed()));
+        lascia(box, QStringLiteral("Tab"));
+        const QString delegato = rifiutato ? QStringLiteral("ROSSI") : QStringLiteral("NERI");
+        QCOMPARE(m_amb->riga(1), (QVariantList{0, 1, delegato}));
+        QCOMPARE(testo("TxtFields(6)"), delegato);
+        if (!rifiutato) {
+            QVERIFY(titoliSistema().isEmpty());
+            return;
+        }
+        QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Appello nominale")});
+        QCOMPARE(m_amb->domandeSistema.last().testo, ModificheAltrui::avvisoNonRegistrato(false, QStringLiteral("BIANCHI"),
+                                                                                      QStringLiteral("ora è rappresentato da ROSSI")));
+    }
+
     // A typed holder refused before a move, the idle check having just changed his owner, is
     // told while the form still shows that owner.
     void rifiutoPrimaDelloSpostamento()
@@ -469,6 +574,44 @@ private slots:
         QCOMPARE(testo("TxtFields(5)"), QStringLiteral("2"));
         QCOMPARE(m_amb->riga(2).value(1).toInt(), 0);
         QVERIFY(titoliSistema().isEmpty());
+    }
+
+    void digitatoECancellato_data()
+    {
+        QTest::addColumn<QString>("casella"); // the holder box TxtFields(6), or the chooser Combo2
+        QTest::addColumn<QString>("come");    // "Tab", or "cmdNext"
+        for (const char *c : {"TxtFields(6)", "Combo2"})
+            for (const char *l : {"Tab", "cmdNext"})
+                QTest::addRow("%s, %s", c, l) << QString::fromLatin1(c) << QString::fromLatin1(l);
+    }
+
+    // An absent owner who keeps a holder's name from before: a letter typed into his holder box
+    // or the chooser and erased, then the box left, is no choice. The file stays as it was, no
+    // box opens, and he is not counted represented.
+    void digitatoECancellato()
+    {
+        QFETCH(QString, casella);
+        QFETCH(QString, come);
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = 'VERDI' WHERE ID = 1"));
+        apri();
+        QCOMPARE(testo("TxtFields(6)"), QStringLiteral("VERDI"));
+        const auto file = [this] {
+            return m_amb->db().query(QStringLiteral("SELECT * FROM ANAGRAFICA ORDER BY ID")).rows;
+        };
+        const QVector<QVariantList> prima = file();
+        QLineEdit *box = casellaDelegato(casella);
+        const QString mostrato = box->text();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(box, Qt::Key_O);
+        QCOMPARE(box->text().size(), mostrato.size() + 1);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(box->text(), mostrato);
+        lascia(box, come);
+        QCOMPARE(file(), prima);
+        QVERIFY(titoliSistema().isEmpty());
+        QVERIFY2(m_amb->messaggi.isEmpty(), qPrintable(titoli(m_amb->messaggi).join(QLatin1Char(','))));
+        QCOMPARE(testo("Text22"), QStringLiteral("0"));
     }
 
     // Another workstation holds the file: the idle check gives up at once instead of waiting for
