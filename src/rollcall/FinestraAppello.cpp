@@ -107,8 +107,10 @@ RecordForm::Impostazioni FinestraAppello::impostazioniAppello(const char *nomeFi
 FinestraAppello::~FinestraAppello()
 {
     // The chooser and the holder box lose the focus as the window goes: that chooses nothing.
-    if (m_combo2)
+    if (m_combo2) {
+        disconnect(m_combo2, nullptr, this, nullptr);
         disconnect(m_combo2->lineEdit(), nullptr, this, nullptr);
+    }
     if (TxtFields(6))
         disconnect(TxtFields(6), nullptr, this, nullptr);
     // The controls let go of the units before the recordset goes.

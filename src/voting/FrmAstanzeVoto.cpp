@@ -54,6 +54,8 @@ void FrmAstanze::check_Click(ConteggioVoti::Voto voto)
         segnalaErrore(procedura, QStringLiteral("Votazione"), Database::nonAperto());
         return;
     }
+    // A value typed for him and not yet left goes first, by its own step.
+    prendiDigitato();
     // Another workstation changed this owner on the screen a moment ago: the click was aimed
     // at what was shown before.
     if (rifiutatoPerAltrePostazioni())
@@ -215,8 +217,9 @@ bool FrmAstanze::scritturaCollettiva(const QString &procedura, const QString &ti
         segnalaErrore(procedura, titolo, Database::nonAperto());
         return false;
     }
-    // What is pending on the owner and on the point, the operation and the recount: one write,
-    // on the point as it stands in it.
+    // A value typed for the owner goes first, by its own step. What is pending on the owner and
+    // on the point, the operation and the recount: one write, on the point as it stands in it.
+    prendiDigitato();
     std::optional<JoinedTransaction> scrittura;
     if (apriScrittura(&scrittura, *db, procedura, titolo, cambio) != Apertura::Pronta
         || (confronta && !comeMostrato(*scrittura, *db, procedura)))

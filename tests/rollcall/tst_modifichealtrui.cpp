@@ -10,6 +10,7 @@
 
 #include "platform/database/Recordset.h"
 
+#include <QDeadlineTimer>
 #include <QtTest>
 
 namespace {
@@ -202,6 +203,21 @@ private slots:
             << QVariantList{true, false, QString(), QStringLiteral("DITTA ROSSI")} << assente
             << QStringLiteral("ora è assente e non ha alcuna scelta");
         QTest::newRow("deleted") << assente << QVariantList() << QStringLiteral("è stato eliminato");
+        // PRESENZA, DELEGA, Delegato, NomeScelto, Approva, NonApprova, Astenuto
+        const QVariantList presente{true, false, QString(), QString(), false, false, false};
+        const auto votato = [&](int voto) {
+            QVariantList v = presente;
+            v[4 + voto] = true;
+            return v;
+        };
+        QTest::newRow("vote: yes") << presente << votato(0) << QStringLiteral("ora approva");
+        QTest::newRow("vote: no") << votato(0) << votato(1) << QStringLiteral("ora non approva");
+        QTest::newRow("vote: abstains") << presente << votato(2) << QStringLiteral("ora si astiene");
+        QTest::newRow("vote: taken back") << votato(0) << presente << QStringLiteral("ora non ha votato");
+        QVariantList assenteSenzaVoto = presente;
+        assenteSenzaVoto[0] = false;
+        QTest::newRow("absent, vote taken back") << votato(1) << assenteSenzaVoto
+                                                 << QStringLiteral("ora è assente e non ha votato");
     }
 
     // What the box says another workstation stored of the owner a value was typed for.
@@ -235,6 +251,75 @@ private slots:
         QVERIFY(lungo);
         QCOMPARE(lungo->description,
                  QStringLiteral("Il testo del campo Specifica Votazione è lungo 256 caratteri: il campo ne accetta al massimo 255."));
+    }
+
+    void lasciata_data()
+    {
+        QTest::addColumn<int>("casella");     // ValoriDigitati::Casella
+        QTest::addColumn<QString>("testo");   // the box's text when left
+        QTest::addColumn<int>("corrente");    // the unit current when it is left
+        QTest::addColumn<bool>("postaDallaFinestra"); // the idle check put him on the form meanwhile
+        QTest::addColumn<int>("esito");       // ValoriDigitati::Presa::Esito
+        using C = ValoriDigitati::Casella;
+        using E = ValoriDigitati::Presa::Esito;
+        QTest::newRow("holder typed") << int(C::Delegato) << "NERI" << 2 << false << int(E::DaRegistrare);
+        QTest::newRow("holder erased back") << int(C::Delegato) << "VERDI" << 2 << false << int(E::Nulla);
+        QTest::newRow("holder emptied") << int(C::Delegato) << "" << 2 << false << int(E::DaRegistrare);
+        QTest::newRow("chooser left blank") << int(C::SceltaDelegato) << "  " << 2 << false << int(E::Nulla);
+        QTest::newRow("chooser typed") << int(C::SceltaDelegato) << "NERI" << 2 << false << int(E::DaRegistrare);
+        QTest::newRow("another owner current") << int(C::Delegato) << "NERI" << 1 << false << int(E::Nulla);
+        QTest::newRow("owner put on the form") << int(C::Delegato) << "NERI" << 2 << true << int(E::Rifiutata);
+        QTest::newRow("candidate as shown") << int(C::Candidato) << "" << 2 << false << int(E::Nulla);
+    }
+
+    // A box left comes to one decision, and the typing is taken: left as the box showed it,
+    // nothing; typed for an owner no longer current, nothing; on an owner the window put on the
+    // form, refused; else to be stored.
+    void lasciata()
+    {
+        QFETCH(int, casella);
+        QFETCH(QString, testo);
+        QFETCH(int, corrente);
+        QFETCH(bool, postaDallaFinestra);
+        QFETCH(int, esito);
+        DatabaseFixture f;
+        f.addUnit(1, Condominio, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("BIANCHI"), 300);
+        f.addUnit(2, Condominio, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("ROSSI"), 200);
+        QVERIFY(f.db->exec(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = 'VERDI' WHERE ID = 2")));
+        auto unita = RicercaAnagrafica::apriUnita(*f.db, Condominio);
+        QVERIFY(unita && unita->moveLast());
+        ValoriDigitati d([&] { return unita.get(); });
+        const auto c = ValoriDigitati::Casella(casella);
+        d.digitato(c);
+        QCOMPARE(d.inizio(c)->testo, c == ValoriDigitati::Casella::Delegato ? QStringLiteral("VERDI") : QString());
+        if (corrente == 1)
+            QVERIFY(unita->moveFirst());
+        if (postaDallaFinestra)
+            d.cambiatiAltrove({}, QDeadlineTimer::current().deadline(), 2, std::nullopt);
+        QCOMPARE(int(d.lasciata(c, testo).esito), esito);
+        QVERIFY(!d.inizio(c));
+    }
+
+    // A change of the owner shown less than two seconds before the first key was not seen: the
+    // typing is compared with him as he was before it. One shown longer ago was seen.
+    void primoTasto()
+    {
+        DatabaseFixture f;
+        f.addUnit(2, Condominio, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("ROSSI"), 200);
+        QVERIFY(f.db->exec(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'ROSSI' WHERE ID = 2")));
+        auto unita = RicercaAnagrafica::apriUnita(*f.db, Condominio);
+        QVERIFY(unita && unita->moveFirst());
+        using C = ValoriDigitati::Casella;
+        const QVariantList assente{false, false, QString(), QString(), false, false, false};
+        const qint64 adesso = QDeadlineTimer::current().deadline();
+        for (qint64 fa : {qint64(200), ModificheAltrui::Riguardo + 500}) {
+            ValoriDigitati d([&] { return unita.get(); });
+            d.cambiatiAltrove({2}, adesso - fa, std::nullopt, qMakePair(qlonglong(2), assente));
+            d.digitato(C::SceltaDelegato);
+            const bool visto = fa >= ModificheAltrui::Riguardo;
+            QCOMPARE(d.inizio(C::SceltaDelegato)->mostrato == assente, !visto);
+            QCOMPARE(d.inizio(C::SceltaDelegato)->mostrato == d.statoMostrato(), visto);
+        }
     }
 
     void avviso_data()
