@@ -48,6 +48,18 @@ class TestAltrePostazioni : public ProvaFinestraAppello<Adunata, AmbienteAppello
         }
     }
 
+    // The one box telling that owner 1's command was not taken, the file holding detto of him;
+    // none when detto is empty.
+    void avvisatoSuBianchi(const QString &detto)
+    {
+        if (detto.isEmpty()) {
+            QVERIFY(titoliSistema().isEmpty());
+            return;
+        }
+        QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Appello nominale")});
+        QCOMPARE(m_amb->domandeSistema.last().testo, ModificheAltrui::avvisoNonRegistrato(false, QStringLiteral("BIANCHI"), detto));
+    }
+
     // No unit of the file present and represented at once.
     bool maiPresenteERappresentato()
     {
@@ -412,14 +424,9 @@ private slots:
         lascia(box, come);
         QCOMPARE(m_amb->riga(1), riga);
         QVERIFY(maiPresenteERappresentato());
-        if (detto.isEmpty()) {
-            QVERIFY(titoliSistema().isEmpty());
-        } else {
-            QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Appello nominale")});
-            QCOMPARE(m_amb->domandeSistema.last().testo,
-                     ModificheAltrui::avvisoNonRegistrato(false, QStringLiteral("BIANCHI"), detto));
+        avvisatoSuBianchi(detto);
+        if (!detto.isEmpty())
             QCOMPARE(delegatoAllAvviso, riga.value(2).toString());
-        }
         if (come == QLatin1String("Esc")) {
             QVERIFY(!m_finestra->isVisible());
             return;
@@ -468,13 +475,7 @@ private slots:
         const QVariantList ora = m_amb->riga(1);
         QCOMPARE((QVariantList{ora.value(0), ora.value(1), ora.value(2).toString()}), riga);
         QVERIFY(maiPresenteERappresentato());
-        if (detto.isEmpty()) {
-            QVERIFY(titoliSistema().isEmpty());
-        } else {
-            QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Appello nominale")});
-            QCOMPARE(m_amb->domandeSistema.last().testo,
-                     ModificheAltrui::avvisoNonRegistrato(false, QStringLiteral("BIANCHI"), detto));
-        }
+        avvisatoSuBianchi(detto);
         QVERIFY2(m_amb->messaggi.isEmpty(), qPrintable(titoli(m_amb->messaggi).join(QLatin1Char(','))));
         // The window shows the file: his holder, the totals.
         QCOMPARE(testo("TxtFields(6)"), ora.value(2).toString());
@@ -517,13 +518,7 @@ private slots:
         const QString delegato = rifiutato ? QStringLiteral("ROSSI") : QStringLiteral("NERI");
         QCOMPARE(m_amb->riga(1), (QVariantList{0, 1, delegato}));
         QCOMPARE(testo("TxtFields(6)"), delegato);
-        if (!rifiutato) {
-            QVERIFY(titoliSistema().isEmpty());
-            return;
-        }
-        QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Appello nominale")});
-        QCOMPARE(m_amb->domandeSistema.last().testo, ModificheAltrui::avvisoNonRegistrato(false, QStringLiteral("BIANCHI"),
-                                                                                      QStringLiteral("ora è rappresentato da ROSSI")));
+        avvisatoSuBianchi(rifiutato ? QStringLiteral("ora è rappresentato da ROSSI") : QString());
     }
 
     // A typed holder refused before a move, the idle check having just changed his owner, is
