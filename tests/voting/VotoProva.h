@@ -48,7 +48,8 @@ struct AmbienteVoto : AmbienteAppello
 
 inline QVariantList v(std::initializer_list<QVariant> valori) { return QVariantList(valori); }
 
-// The voting window on a fixture of the roll call, with the moves of its upper buttons.
+// The voting window on a fixture of the roll call, with the moves of its upper buttons and
+// its opening on the vote by candidate.
 template <typename Ambiente> class ProvaFinestra : public ProvaFinestraAppello<FrmAstanze, Ambiente>
 {
 protected:
@@ -59,6 +60,14 @@ protected:
         for (int i = 0; i < 5 && this->testo("TxtFields(5)") != QString::number(id); ++i)
             this->clicca(QStringLiteral("cmdNext2"));
         QCOMPARE(this->testo("TxtFields(5)"), QString::number(id));
+    }
+    // The window opened with the vote by candidate, on the vote's tab (unit 4 has chosen).
+    void apriPerCandidati()
+    {
+        this->m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'IMPRESA ALFA' WHERE ID = 4"));
+        this->apri();
+        QVERIFY(this->spunta("SceltaNome")->isChecked());
+        this->scheda(1);
     }
 };
 

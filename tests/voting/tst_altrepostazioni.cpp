@@ -468,6 +468,66 @@ private slots:
         }
     }
 
+    void votoCambiatoDetto_data()
+    {
+        QTest::addColumn<QString>("prima");   // the file before the window opens; empty for as it is
+        QTest::addColumn<QString>("cambio");  // the other workstation's write on unit 2's vote
+        QTest::addColumn<QString>("casella"); // the box the user ticks, whose field stays clear
+        QTest::addColumn<bool>("durante");    // committed while the tick waits; else shown by the check just before it
+        QTest::addColumn<QString>("nome");    // how the box names unit 2's owner
+        QTest::addColumn<QString>("detto");   // what the box says the file holds of his vote
+        const QString voto2 = QStringLiteral("UPDATE ANAGRAFICA SET %1 WHERE ID = 2");
+        const struct { const char *riga, *prima, *cambio, *casella, *detto; } casi[] = {
+            {"approves", nullptr, "Approva = 1", "check2", "ora approva"},
+            {"does not approve", nullptr, "NonApprova = 1", "check1", "ora non approva"},
+            {"abstains", nullptr, "Astenuto = 1", "check1", "ora si astiene"},
+            {"vote cleared", "Approva = 1", "Approva = 0", "check2", "ora non ha votato"},
+        };
+        for (const auto &c : casi) {
+            const QString prima = c.prima ? voto2.arg(QString::fromLatin1(c.prima)) : QString();
+            for (bool durante : {true, false})
+                QTest::addRow("%s, %s", c.riga, durante ? "while the tick waits" : "shown just before the tick")
+                    << prima << voto2.arg(QString::fromLatin1(c.cambio)) << QString::fromLatin1(c.casella) << durante
+                    << QStringLiteral("ROSSI") << QString::fromUtf8(c.detto);
+        }
+        const QString omonimo = QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = 'ROSSI' WHERE ID = 3");
+        for (bool durante : {true, false})
+            QTest::addRow("owner of two units, %s", durante ? "while the tick waits" : "shown just before the tick")
+                << omonimo << voto2.arg(QStringLiteral("NonApprova = 1")) << QStringLiteral("check1") << durante
+                << QStringLiteral("ROSSI (A/1/2)") << QStringLiteral("ora non approva");
+    }
+
+    // A tick refused because another workstation voted for the same owner, while the tick
+    // waited for the file or a moment before it, names him (with his unit when he holds
+    // more than one) and says how the file has him vote now; the ticked box stays clear.
+    void votoCambiatoDetto()
+    {
+        QFETCH(QString, prima);
+        QFETCH(QString, cambio);
+        QFETCH(QString, casella);
+        QFETCH(bool, durante);
+        QFETCH(QString, nome);
+        QFETCH(QString, detto);
+        if (!prima.isEmpty())
+            m_amb->esegui(prima);
+        apri();
+        scheda(1);
+        vaiA(2);
+        m_amb->domandeSistema.clear();
+        if (durante) {
+            QVERIFY(duranteScritturaAltrui(cambio, [&] { clicca(casella); }));
+        } else {
+            QVERIFY(altraPostazione(*m_amb)->exec(cambio));
+            m_finestra->seguiAltrePostazioni();
+            clicca(casella);
+        }
+        QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Votazione")});
+        QCOMPARE(m_amb->domandeSistema.last().testo, ModificheAltrui::avvisoNonRegistrato(false, nome, detto));
+        const int campo = casella.right(1).toInt() - 1; // Approva, NonApprova, Astenuto
+        QCOMPARE(m_amb->voto(2).value(campo).toInt(), 0);
+        QVERIFY(!spunta(qPrintable(casella))->isChecked());
+    }
+
     // The current unit deleted elsewhere: the line says so, and a click on the owner the
     // check made current, at once, stores nothing.
     void correnteEliminato()
@@ -569,15 +629,6 @@ private slots:
         combo4->clearEditText();
         QTest::keyClicks(combo4, nome);
         return combo4;
-    }
-
-    // The window opened with the vote by candidate (unit 4 has chosen).
-    void apriPerCandidati()
-    {
-        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'IMPRESA ALFA' WHERE ID = 4"));
-        apri();
-        QVERIFY(spunta("SceltaNome")->isChecked());
-        scheda(1);
     }
 
     int sceltiCome(const QString &nome)
@@ -716,6 +767,38 @@ private slots:
         QVERIFY(terza->exec(QStringLiteral("UPDATE ANAGRAFICA SET Scala = '3' WHERE ID = 3")));
     }
 
+    // A listed name typed into the chooser for an absent owner whom another workstation then
+    // marks present: the idle check's reading, which disables the chooser, stores nothing and
+    // opens no box while the file is read; right after, the holder's own step refuses the name
+    // and says why, and the window shows him present. A third workstation commits meanwhile
+    // without waiting.
+    void nomeDellElencoDuranteIlControllo()
+    {
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0 WHERE ID = 2"));
+        apri();
+        vaiA(2);
+        auto *combo2 = figlio<QComboBox>(*m_finestra, QStringLiteral("Combo2"));
+        QVERIFY(combo2->findText(QStringLiteral("NERI")) >= 0);
+        combo2->setFocus();
+        QTest::keyClicks(combo2, QStringLiteral("NERI"));
+        QVERIFY(altraPostazione(*m_amb)->exec(
+            QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1, Orario = '18:02:00' WHERE ID = 2")));
+        auto terza = altraPostazione(*m_amb);
+        sqlite3_busy_timeout(terza->handle(), 0);
+        bool tenuto = false;
+        mentreAvvisa([&] { tenuto = !terza->exec(QStringLiteral("UPDATE ANAGRAFICA SET Scala = '2' WHERE ID = 3")); });
+        m_finestra->seguiAltrePostazioni();
+        QTRY_VERIFY(!titoliSistema().isEmpty() || !m_amb->messaggi.isEmpty());
+        QVERIFY2(m_amb->messaggi.isEmpty(), qPrintable(m_amb->messaggi.value(0).testo));
+        QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Votazione")});
+        QVERIFY(!tenuto);
+        QCOMPARE(m_amb->domandeSistema.last().testo,
+                 ModificheAltrui::avvisoNonRegistrato(false, QStringLiteral("ROSSI"), QStringLiteral("ora è presente")));
+        QCOMPARE(m_amb->riga(2), (QVariantList{1, 0, QVariant()}));
+        QVERIFY(figlio<QRadioButton>(*m_finestra, QStringLiteral("Option1(0)"))->isChecked());
+        QVERIFY(terza->exec(QStringLiteral("UPDATE ANAGRAFICA SET Scala = '3' WHERE ID = 3")));
+    }
+
     // With the present-only filter on, the current owner made absent elsewhere leaves the list
     // and the window puts another owner on the form. A candidate typed for him and left three
     // seconds later was meant for the one who left: refused, the box names the owner shown.
@@ -780,6 +863,90 @@ private slots:
                      ModificheAltrui::avvisoNonRegistrato(false, QStringLiteral("ROSSI"), QStringLiteral("ora ha scelto DITTA BIANCHI")));
         if (come != QLatin1String("Esc"))
             QCOMPARE(combo4->currentText(), m_amb->voto(2).value(5).toString());
+    }
+
+    void digitatoECancellato_data()
+    {
+        QTest::addColumn<QString>("casella"); // the chooser and the holder box on unit 2, the candidate box on unit 4
+        QTest::addColumn<QString>("come");    // "Tab", or "cmdNext" (the next owner)
+        for (const char *casella : {"Combo2", "TxtFields(6)", "Combo4"})
+            for (const char *come : {"Tab", "cmdNext"})
+                QTest::addRow("%s, %s", casella, come) << QString::fromLatin1(casella) << QString::fromLatin1(come);
+    }
+
+    // A letter typed into a box and erased again leaves the box as it was: leaving it writes
+    // nothing and opens no box. Unit 2, absent, keeps the name of a holder he once had; unit 4
+    // has chosen a candidate.
+    void digitatoECancellato()
+    {
+        QFETCH(QString, casella);
+        QFETCH(QString, come);
+        const bool candidato = casella == QLatin1String("Combo4");
+        if (candidato) {
+            apriPerCandidati();
+            vaiA(4);
+        } else {
+            m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0, DELEGA = 0, Delegato = 'VERDI' WHERE ID = 2"));
+            apri();
+            vaiA(2);
+        }
+        QWidget *box = figlio<QWidget>(*m_finestra, casella);
+        QVERIFY(box->isEnabled());
+        box->setFocus();
+        const QStringList prima = unita(*m_amb);
+        Commit commit(m_amb->db());
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(box, Qt::Key_Z);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        lascia(box, come);
+        QCOMPARE(unita(*m_amb), prima);
+        QCOMPARE(commit.conto(), 0);
+        QVERIFY2(titoliSistema().isEmpty(), qPrintable(titoliSistema().join(QLatin1Char(','))));
+        QVERIFY2(m_amb->messaggi.isEmpty(), qPrintable(titoli(m_amb->messaggi).join(QLatin1Char(','))));
+    }
+
+    void candidatoDalPrimoTasto_data()
+    {
+        QTest::addColumn<int>("attesa");      // milliseconds from the check to the first key
+        QTest::addColumn<bool>("registrato"); // the candidate typed is stored
+        QTest::newRow("first key 200 ms after the check") << 200 << false;
+        QTest::newRow("first key 3 s after the check") << 3000 << true;
+    }
+
+    // Another workstation's choice for the current owner, shown by the idle check, counts as
+    // seen only if the user's first key in the candidate box came two seconds after it, however
+    // long he then types: begun sooner and left three seconds later, the candidate is refused,
+    // the other's choice stays and the box says what it is; begun later, it is stored as typed.
+    void candidatoDalPrimoTasto()
+    {
+        QFETCH(int, attesa);
+        QFETCH(bool, registrato);
+        apriPerCandidati();
+        vaiA(2);
+        auto *combo4 = figlio<QComboBox>(*m_finestra, QStringLiteral("Combo4"));
+        QVERIFY(altraPostazione(*m_amb)->exec(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'GEOM. BRUNO' WHERE ID = 2")));
+        m_finestra->seguiAltrePostazioni();
+        QCOMPARE(combo4->currentText(), QStringLiteral("GEOM. BRUNO"));
+        QTest::qWait(attesa);
+        combo4->setFocus();
+        QTest::keyClick(combo4, Qt::Key_End);
+        QTest::keyClicks(combo4, QStringLiteral("studio beta"));
+        QTest::qWait(ModificheAltrui::Riguardo + 1000);
+        const QString digitato = combo4->currentText();
+        QTest::keyClick(combo4, Qt::Key_Tab);
+        if (registrato) {
+            // As typed, in capitals as every choice is stored.
+            QCOMPARE(m_amb->voto(2).value(5).toString(), digitato.toUpper());
+            QCOMPARE(combo4->currentText(), digitato.toUpper());
+            QVERIFY2(titoliSistema().isEmpty(), qPrintable(titoliSistema().join(QLatin1Char(','))));
+            return;
+        }
+        QCOMPARE(m_amb->voto(2).value(5).toString(), QStringLiteral("GEOM. BRUNO"));
+        QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Votazione")});
+        QCOMPARE(m_amb->domandeSistema.last().testo,
+                 ModificheAltrui::avvisoNonRegistrato(false, QStringLiteral("ROSSI"),
+                                                      QStringLiteral("ora ha scelto GEOM. BRUNO")));
+        QCOMPARE(combo4->currentText(), QStringLiteral("GEOM. BRUNO"));
     }
 
     // A candidate longer than the field holds is refused naming the box as the window labels it;
