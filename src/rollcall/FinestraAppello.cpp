@@ -21,6 +21,7 @@
 #include "platform/widgets/PanelStatusBar.h"
 #include "platform/widgets/Controls.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -208,7 +209,11 @@ void FinestraAppello::collegaComandi(bool aggiornaRicerca)
         m_digitati.digitato(Casella::SceltaDelegato);
         lasciaCasella(Casella::SceltaDelegato);
     });
-    connect(m_combo2->lineEdit(), &QLineEdit::editingFinished, this, [this] { lasciaCasella(Casella::SceltaDelegato); });
+    // Its own list opening is no leaving of it: the name is picked there, or typed on after.
+    connect(m_combo2->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (!m_combo2->view()->isVisible())
+            lasciaCasella(Casella::SceltaDelegato);
+    });
     connect(TxtFields(6), &QLineEdit::textEdited, this, [this](const QString &testo) {
         m_digitati.digitato(Casella::Delegato);
         if (m_appello)

@@ -104,9 +104,8 @@ private slots:
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(box, valore.left(1));
         if (cambiato)
-            cambioMostrato(QStringLiteral("UPDATE ANAGRAFICA SET %1 = '%2' WHERE ID = %3")
-                               .arg(candidato ? QStringLiteral("NomeScelto") : QStringLiteral("Delegato"), altro)
-                               .arg(unita));
+            cambioMostrato(candidato ? QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'DITTA BIANCHI' WHERE ID = 2")
+                                     : QStringLiteral("UPDATE ANAGRAFICA SET Delegato = 'NERI' WHERE ID = 4"));
         QVERIFY(box->hasFocus());
         if (dallElenco)
             scegliDallElenco(qobject_cast<QComboBox *>(box), valore);
@@ -123,8 +122,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(scritti(), atteso, 1000);
         QVERIFY2(m_amb->messaggi.isEmpty(), qPrintable(m_amb->messaggi.value(0).testo));
         QCOMPARE(titoliSistema().count(QStringLiteral("Votazione")), cambiato ? 1 : 0);
+        // F7's own count comes after the typed value's refusal.
         if (cambiato)
-            QCOMPARE(m_amb->domandeSistema.last().testo,
+            QCOMPARE(m_amb->domandeSistema.at(titoliSistema().indexOf(QStringLiteral("Votazione"))).testo,
                      ModificheAltrui::avvisoNonRegistrato(false, candidato ? QStringLiteral("ROSSI") : QStringLiteral("NERI"),
                                                           candidato ? QStringLiteral("ora ha scelto DITTA BIANCHI")
                                                                     : QStringLiteral("ora è rappresentato da NERI")));
