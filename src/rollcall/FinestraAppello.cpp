@@ -465,15 +465,15 @@ std::optional<bool> FinestraAppello::correnteComeNelFile(const QStringList &camp
 
 std::optional<bool> FinestraAppello::correnteComeMostrato(AppError *errore)
 {
-    if (m_confrontoDigitato)
-        return m_digitati.comeNelFile(m_confrontoDigitato->first, m_confrontoDigitato->second, errore);
+    if (const std::optional<ValoriDigitati::InCorso> &digitato = m_digitati.inCorso())
+        return m_digitati.comeNelFile(digitato->casella, digitato->inizio, errore);
     return correnteComeNelFile(ValoriDigitati::confrontati(ValoriDigitati::Casella::SceltaDelegato), errore);
 }
 
 void FinestraAppello::correnteCambiato()
 {
     rifiutaSulFile(QStringLiteral("Option1_Click "), true,
-                   m_confrontoDigitato ? std::optional(m_confrontoDigitato->second.mostrato) : std::nullopt);
+                   m_digitati.inCorso() ? std::optional(m_digitati.inCorso()->inizio.mostrato) : std::nullopt);
 }
 
 QStringList FinestraAppello::campiSeguiti() const
@@ -634,18 +634,20 @@ void FinestraAppello::registraDigitato(Casella casella, const QString &testo, co
 {
     // The chooser is emptied for the next choice, and first: a question the choice asks takes the
     // focus from it.
-    mostraCasella(casella);
-    if (!m_appello)
-        return;
-    if (const std::optional<AppError> lungo = m_digitati.troppoLungo(casella, testo)) {
-        segnalaErrore(QStringLiteral("Combo2_Change "), QStringLiteral("Delegato non registrato"), *lungo);
+    if (casella == Casella::SceltaDelegato)
+        svuotaSceltaDelegato();
+    const std::optional<AppError> lungo = m_digitati.troppoLungo(casella, testo);
+    if (!m_appello || lungo) {
+        mostraDelegatoCorrente();
+        if (lungo)
+            segnalaErrore(QStringLiteral("Combo2_Change "), QStringLiteral("Delegato non registrato"), *lungo);
         return;
     }
     // Compared, inside the holder's write, with the owner as he was when the typing began. The
     // holder box keeps the name as typed (an empty one too); the chooser's loses its apostrophes.
-    m_confrontoDigitato = qMakePair(casella, inizio);
+    m_digitati.registra(casella, inizio);
     const bool scelto = m_appello->sceltaDelegato(testo, casella == Casella::Delegato);
-    m_confrontoDigitato.reset();
+    m_digitati.registrato();
     mostraDelegatoCorrente();
     if (scelto)
         dopoComandoPresenza();

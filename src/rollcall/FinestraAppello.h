@@ -240,9 +240,6 @@ protected:
     // The typed boxes' one way to the file, the marks of other workstations' changes, the steps
     // put off while the window holds the file.
     ValoriDigitati m_digitati;
-    // A typed value's store in course: the box and the owner as shown when the typing began,
-    // which the command's write compares with the file (correnteComeMostrato).
-    std::optional<QPair<ValoriDigitati::Casella, ValoriDigitati::Inizio>> m_confrontoDigitato;
     qint64 m_avvisoAltrePostazioniDalle = 0; // when the line was last set (steady clock, ms)
     TabellaPalazzine m_tabella;
 

@@ -87,6 +87,17 @@ public:
     // campi()): the user saw them change.
     void scritto(qlonglong unita, const QStringList &campiScritti, const QVariantList &ora);
 
+    // A typed value's store in course: the presence command that stores it compares the owner,
+    // inside its write, with inizio (comeNelFile), not with what the window shows now.
+    struct InCorso
+    {
+        Casella casella;
+        Inizio inizio;
+    };
+    void registra(Casella casella, const Inizio &inizio) { m_inCorso = InCorso{casella, inizio}; }
+    void registrato() { m_inCorso.reset(); }
+    const std::optional<InCorso> &inCorso() const { return m_inCorso; }
+
     // The box left holding testo: the decision, the typing taken.
     Presa lasciata(Casella casella, const QString &testo);
     // Why a command on the current owner is not taken, none when it is; the user counts as told.
@@ -133,5 +144,6 @@ private:
     AttesaDelFile m_attesa;
     ModificheAltrui m_modifiche;
     QMap<Casella, Inizio> m_inizi;
+    std::optional<InCorso> m_inCorso;
     QList<Cambio> m_cambi; // the current owner's, shown in the last Riguardo, oldest first
 };
