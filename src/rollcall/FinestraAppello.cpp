@@ -357,7 +357,8 @@ bool FinestraAppello::mostraAltrePostazioni(const QString &procedura)
 {
     if (!DatPrimaryRs())
         return false;
-    // Nothing typed reaches the file before the changes read are marked.
+    // Until the reading is over and its changes are marked, what it does to the boxes (one
+    // disabled, another owner shown) stores nothing and shows no box: that waits for the file.
     const AttesaDelFile::Tenuta lettura(m_digitati.attesa());
     const std::optional<StatoUnita::Stati> prima = StatoUnita::dellElenco(*DatPrimaryRs(), campiSeguiti());
     const std::optional<qlonglong> correntePrima = idCorrente();
@@ -488,9 +489,6 @@ bool FinestraAppello::mostraIlFile(const QString &procedura)
     if (!rs || !db)
         return false;
     const bool lettoPrima = m_versioneLetta.has_value();
-    // Until the reading is over, what it does to the boxes (one disabled, another owner shown)
-    // stores nothing and shows no box: that waits for the file to be let go.
-    const AttesaDelFile::Tenuta tenuta(m_digitati.attesa());
     // The version, the rows, the holder's count and the totals are of one state of the file:
     // a commit elsewhere waits for the reading, or the reading for it, never between them.
     const Connection::Reading lettura(*db);

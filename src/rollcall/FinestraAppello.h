@@ -106,7 +106,8 @@ protected:
     void mostraPrimo();
     // The owners read again and shown as the file holds them now, with their totals and the
     // status line, keeping the current owner, the filter, the selection and what is being
-    // typed in the owner's boxes. Writes nothing. False when they could not be read.
+    // typed in the owner's boxes. Writes nothing. False when they could not be read. Run
+    // within mostraAltrePostazioni's hold of the file.
     bool mostraIlFile(const QString &procedura);
     // A command on the current owner (a vote, a presence option, "X") given less than
     // ModificheAltrui::Riguardo after the idle check changed what it showed of him

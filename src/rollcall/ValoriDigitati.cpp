@@ -46,6 +46,11 @@ QString ValoriDigitati::etichetta(Casella casella)
     return casella == Casella::Candidato ? QStringLiteral("Specifica Votazione") : QStringLiteral("Delegato");
 }
 
+Recordset *ValoriDigitati::elenco() const
+{
+    return m_elenco ? m_elenco() : nullptr;
+}
+
 // ---- Other workstations ------------------------------------------------------------------
 
 void ValoriDigitati::cambiatiAltrove(const QSet<qlonglong> &unita, qint64 ora, std::optional<qlonglong> diventataCorrente,
@@ -75,7 +80,7 @@ void ValoriDigitati::digitato(Casella casella)
         return;
     // The chooser is empty whenever nothing is typed there; the other two show the owner's field.
     const QString testo = casella == Casella::SceltaDelegato ? QString()
-                                                             : m_elenco()->value(campo(casella)).toString();
+                                                             : elenco()->value(campo(casella)).toString();
     // A change shown a moment before the first key was not seen: the typing was aimed at the
     // owner as he was before it.
     inizia(casella, *corrente, primaDeiCambi(*corrente, adesso()).value_or(*mostrato), testo);
@@ -162,7 +167,7 @@ std::optional<QString> ValoriDigitati::motivoRifiuto(const std::optional<QVarian
 std::optional<bool> ValoriDigitati::comeNelFile(Casella casella, const Inizio &inizio, AppError *errore) const
 {
     Connection *db = Database::shared();
-    Recordset *rs = m_elenco ? m_elenco() : nullptr;
+    Recordset *rs = elenco();
     if (!db || !rs)
         return true;
     std::optional<QVariantList> nelFile;
@@ -182,7 +187,7 @@ std::optional<bool> ValoriDigitati::comeNelFile(Casella casella, const Inizio &i
 
 std::optional<qlonglong> ValoriDigitati::idCorrente() const
 {
-    const Recordset *rs = m_elenco ? m_elenco() : nullptr;
+    const Recordset *rs = elenco();
     if (!rs || !rs->hasCurrent())
         return std::nullopt;
     return rs->value(QStringLiteral("ID")).toLongLong();
@@ -190,13 +195,13 @@ std::optional<qlonglong> ValoriDigitati::idCorrente() const
 
 std::optional<QVariantList> ValoriDigitati::statoMostrato() const
 {
-    const Recordset *rs = m_elenco ? m_elenco() : nullptr;
+    const Recordset *rs = elenco();
     return rs ? StatoUnita::delCorrente(*rs, campi()) : std::nullopt;
 }
 
 QString ValoriDigitati::condominoMostrato() const
 {
-    const Recordset *rs = m_elenco ? m_elenco() : nullptr;
+    const Recordset *rs = elenco();
     if (!rs || !rs->hasCurrent())
         return QString();
     QStringList parti;
@@ -223,7 +228,7 @@ QString ValoriDigitati::condominoMostrato() const
 
 std::optional<AppError> ValoriDigitati::troppoLungo(Casella casella, const QString &testo) const
 {
-    const Recordset *rs = m_elenco ? m_elenco() : nullptr;
+    const Recordset *rs = elenco();
     const int colonna = rs ? rs->fieldIndex(campo(casella)) : -1;
     return troppoLungo(casella, testo, colonna >= 0 ? rs->field(colonna).size : 0);
 }

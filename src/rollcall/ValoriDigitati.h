@@ -129,6 +129,8 @@ public:
     static std::optional<AppError> troppoLungo(Casella casella, const QString &testo, int lunghezzaMassima);
 
 private:
+    // The window's owners list, none without one.
+    Recordset *elenco() const;
     // The current owner as he was before the idle check's changes of him shown since adesso
     // minus Riguardo; none when there were none.
     std::optional<QVariantList> primaDeiCambi(qlonglong unita, qint64 adesso) const;
