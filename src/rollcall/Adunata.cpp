@@ -5,10 +5,11 @@
 
 #include "condominiums/PannelloDeleghe.h"
 
+#include "platform/database/Database.h"
 #include "platform/database/FieldBinder.h"
 #include "platform/database/Recordset.h"
-#include "platform/database/Database.h"
 #include "platform/widgets/Controls.h"
+#include "platform/widgets/NameComboBox.h"
 #include "platform/widgets/PanelStatusBar.h"
 #include "platform/widgets/Twips.h"
 
@@ -68,7 +69,7 @@ void Adunata::riempiElenchi(const std::optional<QStringList> &nomi, const AppErr
 {
     if (!nomi)
         registraErrore(QStringLiteral("Form_Load "), errore);
-    for (QComboBox *elenco : {m_combo2, m_combo3})
+    for (QComboBox *elenco : std::initializer_list<QComboBox *>{m_combo2, m_combo3})
         riempiElenco(elenco, nomi.value_or(QStringList()));
 }
 

@@ -18,6 +18,7 @@
 #include "platform/database/FieldBinder.h"
 #include "platform/database/Recordset.h"
 #include "platform/database/Database.h"
+#include "platform/widgets/NameComboBox.h"
 #include "platform/widgets/PanelStatusBar.h"
 #include "platform/widgets/Controls.h"
 
@@ -202,16 +203,17 @@ void FinestraAppello::collegaComandi(bool aggiornaRicerca)
         if (m_appello && !rifiutatoPerAltrePostazioni() && m_appello->Command6_Click(AppelloPresenze::Origine::Utente))
             dopoComandoPresenza();
     });
-    // The chooser: a name typed, or picked from its list (which Qt also does itself when the
-    // chooser is left holding a listed name), is taken when it is left, by one step.
+    // The chooser: a name typed, or put there with the arrow keys, is taken by one step when
+    // the chooser is left or with Enter; a name picked from its open list, at once. Its list
+    // opened, moved in and closed with Esc chooses nothing: the typing goes on.
     connect(m_combo2->lineEdit(), &QLineEdit::textEdited, this, [this] { m_digitati.digitato(Casella::SceltaDelegato); });
-    connect(m_combo2, &QComboBox::activated, this, [this] {
+    connect(m_combo2, &NameComboBox::stepped, this, [this] { m_digitati.digitato(Casella::SceltaDelegato); });
+    connect(m_combo2, &NameComboBox::picked, this, [this] {
         m_digitati.digitato(Casella::SceltaDelegato);
         lasciaCasella(Casella::SceltaDelegato);
     });
-    // Its own list opening is no leaving of it: the name is picked there, or typed on after.
     connect(m_combo2->lineEdit(), &QLineEdit::editingFinished, this, [this] {
-        if (!m_combo2->view()->isVisible())
+        if (!m_combo2->listOpen())
             lasciaCasella(Casella::SceltaDelegato);
     });
     connect(TxtFields(6), &QLineEdit::textEdited, this, [this](const QString &testo) {
@@ -276,12 +278,35 @@ void FinestraAppello::primaDelloSpostamento()
 
 void FinestraAppello::lasciaDigitatoNonPreso()
 {
-    if (!legameCampi() || !legameCampi()->isModified())
+    const QStringList digitati = digitatiNelLegame();
+    if (digitati.isEmpty())
         return;
-    if (const std::optional<QString> motivo = m_digitati.motivoRifiuto()) {
-        legameCampi()->refresh();
-        avvisaCambiati(*motivo);
-    }
+    const std::optional<QString> motivo = m_digitati.motivoRifiuto(std::nullopt, {.comando = false, .digitati = digitati});
+    if (!motivo)
+        return;
+    scartaDigitatiNelLegame();
+    // Within a write of his row (a count, a vote), the box waits for the write to be over.
+    m_digitati.attesa().quandoLibero([this, testo = *motivo] { avvisaCambiati(testo); });
+}
+
+QStringList FinestraAppello::digitatiNelLegame() const
+{
+    // The caption each bound box of the owner has in both windows.
+    static const QHash<QString, QString> didascalie = {
+        {QStringLiteral("DATAPRESENZA"), QStringLiteral("Data Assemblea")}, {QStringLiteral("Palazzina"), QStringLiteral("Edificio")},
+        {QStringLiteral("Scala"), QStringLiteral("scala")}, {QStringLiteral("Interno"), QStringLiteral("interno")}};
+    QStringList digitati;
+    if (legameCampi())
+        for (const FieldBinder::TypedEdit &e : legameCampi()->typedEdits())
+            digitati << ModificheAltrui::digitato(QString(), didascalie.value(e.fieldName, e.fieldName), e.text);
+    return digitati;
+}
+
+void FinestraAppello::scartaDigitatiNelLegame()
+{
+    if (legameCampi())
+        for (const FieldBinder::TypedEdit &e : legameCampi()->typedEdits())
+            legameCampi()->revert(e.widget);
 }
 
 void FinestraAppello::prendiDigitato()
@@ -363,11 +388,43 @@ bool FinestraAppello::mostraAltrePostazioni(const QString &procedura)
     const std::optional<StatoUnita::Stati> prima = StatoUnita::dellElenco(*DatPrimaryRs(), campiSeguiti());
     const std::optional<qlonglong> correntePrima = idCorrente();
     const std::optional<QVariantList> mostratoPrima = m_digitati.statoMostrato();
+    const QList<DigitatoInCorso> digitati = digitatiInCorso();
     if (!mostraIlFile(procedura))
         return false;
     if (prima)
         notaModificheAltrui(*prima, correntePrima, mostratoPrima);
+    diDigitatiPersi(digitati);
     return true;
+}
+
+QList<FinestraAppello::DigitatoInCorso> FinestraAppello::digitatiInCorso() const
+{
+    QList<DigitatoInCorso> digitati;
+    for (Casella casella : {Casella::SceltaDelegato, Casella::Delegato, Casella::Candidato}) {
+        const std::optional<ValoriDigitati::Inizio> inizio = m_digitati.inizio(casella);
+        if (!inizio || inizio->unita != idCorrente())
+            continue;
+        // What leaving the box would store: a text other than it showed; an empty chooser or
+        // candidate box chooses nothing.
+        const QString testo = testoCasella(casella);
+        if (testo == inizio->testo || (casella != Casella::Delegato && testo.trimmed().isEmpty()))
+            continue;
+        digitati.append({casella, inizio->unita,
+                         ValoriDigitati::descrizione(casella, testo) + QStringLiteral(" per ") + m_digitati.condominoMostrato()});
+    }
+    return digitati;
+}
+
+void FinestraAppello::diDigitatiPersi(const QList<DigitatoInCorso> &primaDellaLettura)
+{
+    ModificheAltrui::NonRegistrato persi{.comando = false, .digitati = {}};
+    for (const DigitatoInCorso &d : primaDellaLettura)
+        if (d.unita != idCorrente())
+            persi.digitati << d.descrizione;
+    if (persi.digitati.isEmpty())
+        return;
+    const QString testo = ModificheAltrui::avvisoNonRegistrato(true, m_digitati.condominoMostrato(), QString(), persi);
+    m_digitati.attesa().quandoLibero([this, testo] { avvisaCambiati(testo); });
 }
 
 void FinestraAppello::notaModificheAltrui(const StatoUnita::Stati &prima, std::optional<qlonglong> correntePrima,
@@ -411,9 +468,11 @@ ModificheAltrui::Corrente FinestraAppello::sortiDelCorrente(std::optional<qlongl
 
 bool FinestraAppello::rifiutatoPerAltrePostazioni()
 {
-    const std::optional<QString> motivo = m_digitati.motivoRifiuto();
+    // What was typed into his bound boxes goes with the command, taken or not.
+    const std::optional<QString> motivo = m_digitati.motivoRifiuto(std::nullopt, {.comando = true, .digitati = digitatiNelLegame()});
     if (!motivo)
         return false;
+    scartaDigitatiNelLegame();
     avvisaCambiati(*motivo);
     return true;
 }
@@ -424,7 +483,8 @@ void FinestraAppello::avvisaCambiati(const QString &testo)
     informa(QStringLiteral("Appello nominale"), testo);
 }
 
-void FinestraAppello::rifiutaSulFile(const QString &procedura, bool suCondomino, const std::optional<QVariantList> &mostrato)
+void FinestraAppello::rifiutaSulFile(const QString &procedura, bool suCondomino, const std::optional<QVariantList> &mostrato,
+                                     const ModificheAltrui::NonRegistrato &esito)
 {
     const std::optional<qlonglong> prima = idCorrente();
     Recordset *rs = DatPrimaryRs();
@@ -433,11 +493,12 @@ void FinestraAppello::rifiutaSulFile(const QString &procedura, bool suCondomino,
     const std::optional<QVariantList> presenzaPrima = mostrato ? mostrato : m_digitati.statoMostrato();
     mostraAltrePostazioni(procedura);
     const std::optional<qlonglong> corrente = idCorrente();
-    // The box tells what the line tells: the user's next click counts.
+    // The box tells what the line tells: the user's next click counts, and his next typing is
+    // aimed at the owner as told.
     if (corrente)
-        m_digitati.modifiche().dimentica(*corrente);
+        m_digitati.detto(*corrente);
     if (corrente != prima) {
-        avvisaCambiati(ModificheAltrui::avvisoNonRegistrato(true, m_digitati.condominoMostrato()));
+        avvisaCambiati(ModificheAltrui::avvisoNonRegistrato(true, m_digitati.condominoMostrato(), QString(), esito));
         return;
     }
     // The owner is named when it is he whom the other workstation changed.
@@ -445,8 +506,8 @@ void FinestraAppello::rifiutaSulFile(const QString &procedura, bool suCondomino,
         presenzaPrima ? ValoriDigitati::cambiato(*presenzaPrima, m_digitati.statoMostrato()) : QString();
     const bool luiCambiato = !cambiato.isEmpty() || seguitoPrima != seguiti();
     avvisaCambiati(suCondomino && luiCambiato
-                       ? ModificheAltrui::avvisoNonRegistrato(false, m_digitati.condominoMostrato(), cambiato)
-                       : ModificheAltrui::avvisoNonRegistrato());
+                       ? ModificheAltrui::avvisoNonRegistrato(false, m_digitati.condominoMostrato(), cambiato, esito)
+                       : ModificheAltrui::avvisoNonRegistrato(false, QString(), QString(), esito));
 }
 
 std::optional<bool> FinestraAppello::correnteComeNelFile(const QStringList &campi, AppError *errore)
@@ -473,8 +534,12 @@ std::optional<bool> FinestraAppello::correnteComeMostrato(AppError *errore)
 
 void FinestraAppello::correnteCambiato()
 {
-    rifiutaSulFile(QStringLiteral("Option1_Click "), true,
-                   m_digitati.inCorso() ? std::optional(m_digitati.inCorso()->inizio.mostrato) : std::nullopt);
+    // A typed value's store names the value not stored; a click's, the command.
+    const std::optional<ValoriDigitati::InCorso> &digitato = m_digitati.inCorso();
+    if (!digitato)
+        return rifiutaSulFile(QStringLiteral("Option1_Click "));
+    rifiutaSulFile(QStringLiteral("Option1_Click "), true, digitato->inizio.mostrato,
+                   {.comando = false, .digitati = {ValoriDigitati::descrizione(digitato->casella, digitato->testo)}});
 }
 
 QStringList FinestraAppello::campiSeguiti() const
@@ -643,7 +708,7 @@ void FinestraAppello::registraDigitato(Casella casella, const QString &testo, co
     }
     // Compared, inside the holder's write, with the owner as he was when the typing began. The
     // holder box keeps the name as typed (an empty one too); the chooser's loses its apostrophes.
-    m_digitati.registra(casella, inizio);
+    m_digitati.registra(casella, inizio, testo);
     const bool scelto = m_appello->sceltaDelegato(testo, casella == Casella::Delegato);
     m_digitati.registrato();
     mostraDelegatoCorrente();
@@ -663,7 +728,11 @@ void FinestraAppello::mostraDelegatoCorrente()
     const QString delegato = corrente ? DatPrimaryRs()->value(QStringLiteral("Delegato")).toString() : QString();
     if (casella->text() != delegato) {
         casella->setText(delegato);
-        casella->setCursorPosition(0);
+        // In the box being used, the name put there is typed over, never added to.
+        if (casella->hasFocus())
+            casella->selectAll();
+        else
+            casella->setCursorPosition(0);
     }
 }
 
@@ -783,8 +852,10 @@ void FinestraAppello::ContaAstanze()
 
 bool FinestraAppello::salvaCondominoInCorso(AppError *errore)
 {
-    // A value typed for him goes first, by its own step (after the write in course, if any).
+    // A value typed for him goes first, by its own step (after the write in course, if any);
+    // what was typed into his bound boxes is stored only on an owner the user chose.
     prendiDigitato();
+    lasciaDigitatoNonPreso();
     Recordset *rs = DatPrimaryRs();
     return !rs || !rs->hasCurrent() || !legameCampi() || legameCampi()->save(errore);
 }

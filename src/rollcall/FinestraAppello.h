@@ -17,6 +17,7 @@
 #include <optional>
 
 class GrigliaSegueRecord;
+class NameComboBox;
 class ModelloGrigliaAppello;
 class PannelloDeleghe;
 class PanelStatusBar;
@@ -126,8 +127,10 @@ protected:
     // a command on the current owner (suCondomino) whom the other workstation changed, naming
     // him and saying what the file holds of him that differs from mostrato (by default, what
     // the window showed of him before the reading).
+    // esito: what the box says was not stored (by default the command).
     void rifiutaSulFile(const QString &procedura, bool suCondomino = true,
-                        const std::optional<QVariantList> &mostrato = std::nullopt);
+                        const std::optional<QVariantList> &mostrato = std::nullopt,
+                        const ModificheAltrui::NonRegistrato &esito = {});
     // Whether the current owner's fields are in the file as the window shows them. Only when
     // another workstation has committed since the window read its owners is his row read (one
     // bound reading). True without a current owner; none, with *errore, when it cannot be read.
@@ -154,8 +157,13 @@ protected:
     virtual void registraDigitato(Casella casella, const QString &testo, const ValoriDigitati::Inizio &inizio);
     // What was typed into the owner's bound boxes is not stored on an owner the window made
     // current and the user has not chosen, nor so soon after the idle check changed him: dropped,
-    // the user told why. Before the owner is left, and on closing.
+    // the user told why and what (once the file is let go, within a write). Before the owner is
+    // left, on closing, and before any other write of his row.
     void lasciaDigitatoNonPreso();
+    // What is typed into the owner's bound boxes and not yet stored, as the notices name it.
+    QStringList digitatiNelLegame() const;
+    // The bound boxes show the owner's stored values again, what was typed there dropped.
+    void scartaDigitatiNelLegame();
     // After a user's presence command was stored.
     virtual void dopoComandoPresenza() {}
     // The current owner's unit, none without one.
@@ -195,8 +203,8 @@ protected:
     QLabel *creaDidascaliaGriglia(QWidget *genitore);
     QTableView *creaGriglia(QWidget *genitore);
     // An editable list of names whose text is only ever what the user typed or picked.
-    static QComboBox *elencoNomi(QWidget *genitore, const QString &nome);
-    QComboBox *creaSceltaDelegato(QWidget *genitore);
+    static NameComboBox *elencoNomi(QWidget *genitore, const QString &nome);
+    NameComboBox *creaSceltaDelegato(QWidget *genitore);
     void creaImmagini(QWidget *genitore, int lato);
     // The status bar, and above it the line of other workstations' changes (empty, its
     // height kept, while there is nothing to say).
@@ -252,7 +260,7 @@ protected:
     QPushButton *m_command6 = nullptr;
     QCheckBox *m_ckPresenza = nullptr;
     QCheckBox *m_delega = nullptr;
-    QComboBox *m_combo2 = nullptr;
+    NameComboBox *m_combo2 = nullptr;
     QLineEdit *m_text8 = nullptr;
     QComboBox *m_combo3 = nullptr;
     QPushButton *m_command11 = nullptr;
@@ -274,6 +282,18 @@ private:
                              const std::optional<QVariantList> &mostratoPrima);
     // What the reading did to the owner current before it.
     ModificheAltrui::Corrente sortiDelCorrente(std::optional<qlonglong> correntePrima) const;
+    // A value being typed for an owner, as the reading found it.
+    struct DigitatoInCorso
+    {
+        Casella casella;
+        qlonglong unita = 0;
+        QString descrizione; // as the notices name it, with the owner it was typed for
+    };
+    // The values typed in the three boxes that would be stored if left now.
+    QList<DigitatoInCorso> digitatiInCorso() const;
+    // Those of them whose owner the reading took off the form were dropped: the user is told,
+    // once the file is let go.
+    void diDigitatiPersi(const QList<DigitatoInCorso> &primaDellaLettura);
 
     // PassiAppello.
     void riconta() override { ContaAstanze(); }

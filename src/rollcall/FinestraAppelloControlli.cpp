@@ -5,6 +5,7 @@
 #include "ColoriAppello.h"
 
 #include "platform/widgets/Controls.h"
+#include "platform/widgets/NameComboBox.h"
 #include "platform/widgets/PanelStatusBar.h"
 #include "platform/widgets/TextRoom.h"
 
@@ -80,11 +81,10 @@ QTableView *FinestraAppello::creaGriglia(QWidget *genitore)
     return m_griglia;
 }
 
-QComboBox *FinestraAppello::elencoNomi(QWidget *genitore, const QString &nome)
+NameComboBox *FinestraAppello::elencoNomi(QWidget *genitore, const QString &nome)
 {
-    auto *elenco = new QComboBox(genitore);
+    auto *elenco = new NameComboBox(genitore);
     elenco->setObjectName(nome);
-    elenco->setEditable(true);
     elenco->setInsertPolicy(QComboBox::NoInsert);
     // A name is taken as typed: Qt's completion would turn "ROSSI" into the first listed
     // name it begins ("ROSSI ZENO"), storing another person or finding a unit by half a
@@ -93,7 +93,7 @@ QComboBox *FinestraAppello::elencoNomi(QWidget *genitore, const QString &nome)
     return elenco;
 }
 
-QComboBox *FinestraAppello::creaSceltaDelegato(QWidget *genitore)
+NameComboBox *FinestraAppello::creaSceltaDelegato(QWidget *genitore)
 {
     m_combo2 = elencoNomi(genitore, QStringLiteral("Combo2"));
     QFont medio = font();

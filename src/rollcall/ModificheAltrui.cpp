@@ -38,28 +38,54 @@ QString ModificheAltrui::avviso(Corrente corrente, const QTime &ora)
     return QStringLiteral("Condomini cambiati da un'altra postazione ") + alle;
 }
 
-QString ModificheAltrui::avvisoNonRegistrato(bool altroCorrente, const QString &mostrato, const QString &cambiato)
+namespace {
+
+// What the notice says was not stored. ripeti: a repeat would act on the owner meant.
+QString nonRegistrato(const ModificheAltrui::NonRegistrato &esito, bool ripeti)
+{
+    QStringList frasi;
+    if (esito.comando)
+        frasi << (ripeti ? QStringLiteral("Nulla è stato registrato: ripeti l'operazione se serve.")
+                         : QStringLiteral("Nulla è stato registrato."));
+    for (const QString &digitato : esito.digitati)
+        frasi << digitato.left(1).toUpper() + digitato.mid(1) + QStringLiteral(" non è stato registrato.");
+    return frasi.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+QString ModificheAltrui::avvisoNonRegistrato(bool altroCorrente, const QString &mostrato, const QString &cambiato,
+                                             const NonRegistrato &esito)
 {
     const QString postazione = QStringLiteral("Un'altra postazione ha appena registrato modifiche ");
-    const QString nulla = QStringLiteral("Nulla è stato registrato: ripeti l'operazione se serve.");
     if (!altroCorrente && mostrato.isEmpty())
-        return postazione + QStringLiteral("ai condomini: la finestra li mostra ora come sono registrati. ") + nulla;
+        return postazione + QStringLiteral("ai condomini: la finestra li mostra ora come sono registrati. ")
+               + nonRegistrato(esito, true);
     if (!altroCorrente) {
         const QString che = cambiato.isEmpty() ? QString() : QStringLiteral(": ") + cambiato;
         return postazione + QStringLiteral("a ") + mostrato + che
-               + QStringLiteral(". La finestra lo mostra ora come è registrato. ") + nulla;
+               + QStringLiteral(". La finestra mostra ora i suoi dati come sono registrati. ") + nonRegistrato(esito, true);
     }
-    // Another owner on the form: a repeat would act on him, not on the one the command was for.
+    // Another owner on the form: a repeat would act on him, not on the one meant.
     const QString scheda = mostrato.isEmpty() ? QStringLiteral("la scheda non mostra più alcun condomino")
                                               : QStringLiteral("la scheda mostra ora ") + mostrato;
-    return postazione + QStringLiteral("ai condomini e il condomino del comando non è più quello corrente: ") + scheda
-           + QStringLiteral(". Nulla è stato registrato.");
+    return postazione + QStringLiteral("ai condomini e il condomino su cui agivi non è più quello corrente: ") + scheda
+           + QStringLiteral(". ") + nonRegistrato(esito, false);
 }
 
-QString ModificheAltrui::avvisoNonScelto(const QString &mostrato)
+QString ModificheAltrui::avvisoNonScelto(const QString &mostrato, const NonRegistrato &esito)
 {
     return QStringLiteral("La scheda mostra ") + mostrato
            + QStringLiteral(" perché un'altra postazione ha cambiato il condomino che vi era prima: nessun comando vale "
                             "sulla scheda finché non scegli ")
-           + mostrato + QStringLiteral(" (nella griglia, con gli spostamenti o con la ricerca). Nulla è stato registrato.");
+           + mostrato + QStringLiteral(" (nella griglia, con gli spostamenti o con la ricerca). ") + nonRegistrato(esito, false);
+}
+
+QString ModificheAltrui::digitato(const QString &cosa, const QString &casella, const QString &testo)
+{
+    if (testo.isEmpty())
+        return QStringLiteral("lo svuotamento della casella «") + casella + QStringLiteral("»");
+    if (cosa.isEmpty())
+        return QStringLiteral("il valore «") + testo + QStringLiteral("» digitato in «") + casella + QStringLiteral("»");
+    return QStringLiteral("il ") + cosa + QStringLiteral(" digitato «") + testo + QStringLiteral("»");
 }

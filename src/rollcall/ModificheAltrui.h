@@ -3,10 +3,20 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 class QTime;
+
+// What a notice of other workstations' changes says was not stored: the command given ("Nulla è
+// stato registrato"), and the values typed for the owner that were dropped, each as
+// ModificheAltrui::digitato() names it.
+struct NonRegistrato
+{
+    bool comando = true;
+    QStringList digitati;
+};
 
 // What the idle check has just shown of another workstation's changes to the owners: the
 // units whose presence, holder or votes changed under the user's eyes, and when, and the owner
@@ -46,15 +56,20 @@ public:
     // alle 10:42:17", or "Il condomino corrente non è più nell'elenco (cambiato da un'altra
     // postazione alle 10:42:17)".
     static QString avviso(Corrente corrente, const QTime &ora);
-    // The notice of a command on owners changed meanwhile, not taken.
-    // altroCorrente: the owner the command was given on is no longer the current one, and the
-    // form shows mostrato now (empty: no owner). Otherwise mostrato names the owner changed
-    // (empty: the command was on many), and cambiato says what the file holds of him now.
+    using NonRegistrato = ::NonRegistrato;
+    // The notice of a command on owners changed meanwhile, or of a typed value, not taken.
+    // altroCorrente: the owner acted on is no longer the current one, and the form shows
+    // mostrato now (empty: no owner). Otherwise mostrato names the owner changed (empty: the
+    // command was on many), and cambiato says what the file holds of him now.
     static QString avvisoNonRegistrato(bool altroCorrente = false, const QString &mostrato = QString(),
-                                       const QString &cambiato = QString());
-    // The notice of a command on the owner mostrato, whom the window put on the form and the
-    // user has not chosen yet.
-    static QString avvisoNonScelto(const QString &mostrato);
+                                       const QString &cambiato = QString(), const NonRegistrato &esito = {});
+    // The notice of a command, or a typed value, on the owner mostrato, whom the window put on
+    // the form and the user has not chosen yet.
+    static QString avvisoNonScelto(const QString &mostrato, const NonRegistrato &esito = {});
+    // A typed value as the notices name it: "il delegato digitato «ROSSI MARIO»" (cosa
+    // "delegato"), "il valore «16/12/2026» digitato in «Data Assemblea»" (cosa empty, casella the
+    // box's caption); an emptied box, "lo svuotamento della casella «Delegato»".
+    static QString digitato(const QString &cosa, const QString &casella, const QString &testo);
 
 private:
     QHash<qlonglong, qint64> m_segnate; // unit, moment of the change

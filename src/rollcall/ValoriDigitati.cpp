@@ -46,6 +46,12 @@ QString ValoriDigitati::etichetta(Casella casella)
     return casella == Casella::Candidato ? QStringLiteral("Specifica Votazione") : QStringLiteral("Delegato");
 }
 
+QString ValoriDigitati::descrizione(Casella casella, const QString &testo)
+{
+    return ModificheAltrui::digitato(casella == Casella::Candidato ? QStringLiteral("candidato") : QStringLiteral("delegato"),
+                                     etichetta(casella), testo);
+}
+
 Recordset *ValoriDigitati::elenco() const
 {
     return m_elenco ? m_elenco() : nullptr;
@@ -127,6 +133,12 @@ void ValoriDigitati::scritto(qlonglong unita, const QStringList &campiScritti, c
     m_cambi.removeIf([unita](const Cambio &c) { return c.unita == unita; });
 }
 
+void ValoriDigitati::detto(qlonglong unita)
+{
+    m_modifiche.dimentica(unita);
+    m_cambi.removeIf([unita](const Cambio &c) { return c.unita == unita; });
+}
+
 ValoriDigitati::Presa ValoriDigitati::lasciata(Casella casella, const QString &testo)
 {
     Presa presa;
@@ -137,7 +149,8 @@ ValoriDigitati::Presa ValoriDigitati::lasciata(Casella casella, const QString &t
         || (casella == Casella::SceltaDelegato && testo.trimmed().isEmpty()))
         return presa;
     presa.inizio = *preso;
-    if (const std::optional<QString> motivo = motivoRifiuto(preso->mostrato)) {
+    if (const std::optional<QString> motivo =
+            motivoRifiuto(preso->mostrato, {.comando = false, .digitati = {descrizione(casella, testo)}})) {
         presa.esito = Presa::Esito::Rifiutata;
         presa.motivo = *motivo;
         return presa;
@@ -146,22 +159,23 @@ ValoriDigitati::Presa ValoriDigitati::lasciata(Casella casella, const QString &t
     return presa;
 }
 
-std::optional<QString> ValoriDigitati::motivoRifiuto(const std::optional<QVariantList> &mostrato)
+std::optional<QString> ValoriDigitati::motivoRifiuto(const std::optional<QVariantList> &mostrato,
+                                                     const ModificheAltrui::NonRegistrato &esito)
 {
     const std::optional<qlonglong> corrente = idCorrente();
     if (!corrente)
         return std::nullopt;
     // Put on the form by the window: the command was aimed at the owner who left it.
     if (m_modifiche.postaDallaFinestra(*corrente))
-        return ModificheAltrui::avvisoNonScelto(condominoMostrato());
+        return ModificheAltrui::avvisoNonScelto(condominoMostrato(), esito);
     const qint64 ora = adesso();
     if (!m_modifiche.appenaCambiata(*corrente, ora))
         return std::nullopt;
     const std::optional<QVariantList> prima = mostrato ? mostrato : primaDeiCambi(*corrente, ora);
-    // The user is told now: his next click counts.
-    m_modifiche.dimentica(*corrente);
-    const QString detto = prima ? cambiato(*prima, statoMostrato()) : QString();
-    return ModificheAltrui::avvisoNonRegistrato(false, condominoMostrato(), detto);
+    const QString cambio = prima ? cambiato(*prima, statoMostrato()) : QString();
+    // The user is told now: his next click counts, and so does what he types next.
+    detto(*corrente);
+    return ModificheAltrui::avvisoNonRegistrato(false, condominoMostrato(), cambio, esito);
 }
 
 std::optional<bool> ValoriDigitati::comeNelFile(Casella casella, const Inizio &inizio, AppError *errore) const
@@ -238,7 +252,7 @@ std::optional<AppError> ValoriDigitati::troppoLungo(Casella casella, const QStri
 QString ValoriDigitati::cambiato(const QVariantList &mostrato, const std::optional<QVariantList> &nelFile)
 {
     if (!nelFile)
-        return QStringLiteral("è stato eliminato");
+        return QStringLiteral("non è più nell'archivio");
     const auto diverso = [&](int c) { return mostrato.value(c) != nelFile->value(c); };
     const auto si = [&](int c) { return nelFile->value(c).toBool(); };
     QStringList detti;
@@ -249,9 +263,9 @@ QString ValoriDigitati::cambiato(const QVariantList &mostrato, const std::option
         else if (!si(Delega))
             detti << QStringLiteral("è assente");
         else if (delegato.isEmpty())
-            detti << QStringLiteral("è rappresentato per delega");
+            detti << QStringLiteral("partecipa per delega");
         else
-            detti << QStringLiteral("è rappresentato da ") + delegato;
+            detti << QStringLiteral("ha delegato ") + delegato;
     }
     if (diverso(NomeScelto)) {
         const QString scelta = nelFile->value(NomeScelto).toString();

@@ -62,6 +62,8 @@ public:
     static QStringList confrontati(Casella casella);
     // The box as the window labels it, for the messages.
     static QString etichetta(Casella casella);
+    // A value typed in the box, as the notices name it ("il delegato digitato «ROSSI MARIO»").
+    static QString descrizione(Casella casella, const QString &testo);
 
     AttesaDelFile &attesa() { return m_attesa; }
     ModificheAltrui &modifiche() { return m_modifiche; }
@@ -86,6 +88,9 @@ public:
     // The window itself stored these fields of the unit, which now hold ora (in the order of
     // campi()): the user saw them change.
     void scritto(qlonglong unita, const QStringList &campiScritti, const QVariantList &ora);
+    // A box has told the user what the file holds of the unit now: his next click counts, and a
+    // typing begun after it is compared with the unit as told, however soon.
+    void detto(qlonglong unita);
 
     // A typed value's store in course: the presence command that stores it compares the owner,
     // inside its write, with inizio (comeNelFile), not with what the window shows now.
@@ -93,17 +98,20 @@ public:
     {
         Casella casella;
         Inizio inizio;
+        QString testo; // the value typed
     };
-    void registra(Casella casella, const Inizio &inizio) { m_inCorso = InCorso{casella, inizio}; }
+    void registra(Casella casella, const Inizio &inizio, const QString &testo) { m_inCorso = InCorso{casella, inizio, testo}; }
     void registrato() { m_inCorso.reset(); }
     const std::optional<InCorso> &inCorso() const { return m_inCorso; }
 
-    // The box left holding testo: the decision, the typing taken.
+    // The box left holding testo: the decision, the typing taken. A refusal names the value.
     Presa lasciata(Casella casella, const QString &testo);
-    // Why a command on the current owner is not taken, none when it is; the user counts as told.
-    // mostrato: the owner as the command was aimed at him (else as shown before the idle
-    // check's last change of him), for the box to say what the file holds now.
-    std::optional<QString> motivoRifiuto(const std::optional<QVariantList> &mostrato = std::nullopt);
+    // Why a command, or a typed value, on the current owner is not taken, none when it is; the
+    // user counts as told. mostrato: the owner as the command or the typing was aimed at him
+    // (else as shown before the idle check's last change of him), for the box to say what the
+    // file holds now; esito: what the box says was not stored.
+    std::optional<QString> motivoRifiuto(const std::optional<QVariantList> &mostrato = std::nullopt,
+                                         const ModificheAltrui::NonRegistrato &esito = {});
     // Whether the file holds the owner a value was typed for with the fields the box compares
     // as they were when the typing began: one bound reading of his row, for inside the store's
     // write. False when he is gone; none, with *errore, when it cannot be read.
@@ -121,8 +129,9 @@ public:
     std::optional<AppError> troppoLungo(Casella casella, const QString &testo) const;
 
     // What the file holds of the owner (fields of campi()) where it differs from what was
-    // shown, in words: "ora è presente", "ora è rappresentato da VERDI", "ora ha scelto DITTA
-    // BIANCHI", "ora approva", "è stato eliminato" (nelFile none). Empty when none differs.
+    // shown, in words: "ora è presente", "ora ha delegato VERDI", "ora ha scelto DITTA
+    // BIANCHI", "ora approva", "non è più nell'archivio" (nelFile none); words that fit any
+    // owner. Empty when none differs.
     static QString cambiato(const QVariantList &mostrato, const std::optional<QVariantList> &nelFile);
     // A typed value longer than its field holds, refused before anything is written; none when
     // it fits.

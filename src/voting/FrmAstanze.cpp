@@ -13,6 +13,7 @@
 #include "platform/database/FieldBinder.h"
 #include "platform/database/Recordset.h"
 #include "platform/database/Database.h"
+#include "platform/widgets/NameComboBox.h"
 #include "platform/widgets/Twips.h"
 
 #include <QApplication>
@@ -159,7 +160,7 @@ void FrmAstanze::ricaricaUnita()
 
 void FrmAstanze::riempiElenchi(const QStringList &nomi)
 {
-    for (QComboBox *elenco : {m_combo1, m_combo2, m_combo3})
+    for (QComboBox *elenco : std::initializer_list<QComboBox *>{m_combo1, m_combo2, m_combo3})
         riempiElenco(elenco, nomi);
 }
 
@@ -357,10 +358,14 @@ void FrmAstanze::collegaVoto()
     connect(m_azzeraVotazione, &QPushButton::clicked, this, &FrmAstanze::AzzeraVotazione_Click);
 
     connect(m_sceltaNome, &QCheckBox::toggled, this, &FrmAstanze::SceltaNome_Click);
-    // Typed, or picked from the list (or a text typed that matches a listed name, left): taken
-    // when the box is left, or with Enter.
+    // Typed, or put there with the arrow keys: taken when the box is left, or with Enter; picked
+    // from its open list, at once. Its list opened, moved in and closed with Esc takes nothing.
     connect(m_combo4->lineEdit(), &QLineEdit::textEdited, this, [this] { m_digitati.digitato(Casella::Candidato); });
-    connect(m_combo4, &QComboBox::activated, this, [this] { m_digitati.digitato(Casella::Candidato); });
+    connect(m_combo4, &NameComboBox::stepped, this, [this] { m_digitati.digitato(Casella::Candidato); });
+    connect(m_combo4, &NameComboBox::picked, this, [this] {
+        m_digitati.digitato(Casella::Candidato);
+        Combo4_LostFocus();
+    });
     connect(m_combo4->lineEdit(), &QLineEdit::returnPressed, this, &FrmAstanze::Combo4_LostFocus);
     connect(m_command10, &QPushButton::clicked, this, &FrmAstanze::Command10_Click);
     connect(m_command12, &QPushButton::clicked, this, &FrmAstanze::Command1_Click);
@@ -509,8 +514,9 @@ bool FrmAstanze::eventFilter(QObject *watched, QEvent *event)
             Command4_Click();
         break;
     case QEvent::FocusOut:
-        // The box's own list opening is no leaving of the box.
-        if (watched == m_combo4 && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+        // The box's own list opening, or a menu's, is no leaving of the box.
+        if (watched == m_combo4 && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason
+            && !m_combo4->listOpen())
             Combo4_LostFocus();
         else if (watched == m_text13) {
             AppError errore;

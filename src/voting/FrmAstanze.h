@@ -256,7 +256,7 @@ private:
     QLabel *m_esito[3] = {};        // Label2 to Label4
     QPushButton *m_command1 = nullptr;
     QGroupBox *m_frame6 = nullptr;
-    QComboBox *m_combo4 = nullptr;
+    NameComboBox *m_combo4 = nullptr;
     QListWidget *m_list1 = nullptr;
     QPushButton *m_command12 = nullptr;
     QCheckBox *m_sceltaNome = nullptr;

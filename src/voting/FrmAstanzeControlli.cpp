@@ -9,6 +9,7 @@
 #include "condominiums/PannelloDeleghe.h"
 
 #include "platform/widgets/Controls.h"
+#include "platform/widgets/NameComboBox.h"
 #include "platform/widgets/PanelStatusBar.h"
 #include "platform/widgets/TextRoom.h"
 #include "platform/widgets/Twips.h"

@@ -10,6 +10,7 @@
 #include "platform/database/JoinedTransaction.h"
 #include "platform/database/Recordset.h"
 #include "platform/database/Database.h"
+#include "platform/widgets/NameComboBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,8 +66,12 @@ void FrmAstanze::mostraSceltaCorrente()
     m_digitati.lascia(Casella::Candidato);
     Recordset *rs = DatPrimaryRs();
     const QString scelta = corrente ? rs->value(QStringLiteral("NomeScelto")).toString() : QString();
-    if (m_combo4->currentText() != scelta)
+    if (m_combo4->currentText() != scelta) {
         m_combo4->setEditText(scelta);
+        // In the box being used, the choice put there is typed over, never added to.
+        if (m_combo4->hasFocus())
+            m_combo4->lineEdit()->selectAll();
+    }
 }
 
 QString FrmAstanze::testoCasella(Casella casella) const
@@ -119,7 +124,8 @@ void FrmAstanze::registraScelta(const QString &testo, const ValoriDigitati::Iniz
         scrittura.rollback();
         if (!uguale)
             return nonRegistrata(errore);
-        return rifiutaSulFile(procedura, true, inizio.mostrato);
+        return rifiutaSulFile(procedura, true, inizio.mostrato,
+                              {.comando = false, .digitati = {ValoriDigitati::descrizione(Casella::Candidato, testo)}});
     }
     if (!VotazioneNominativa::registraScelta(*rs, *scelta, &errore) || !scrittura.commit(&errore)) {
         scrittura.rollback();

@@ -217,9 +217,11 @@ bool FrmAstanze::scritturaCollettiva(const QString &procedura, const QString &ti
         segnalaErrore(procedura, titolo, Database::nonAperto());
         return false;
     }
-    // A value typed for the owner goes first, by its own step. What is pending on the owner and
-    // on the point, the operation and the recount: one write, on the point as it stands in it.
+    // A value typed for the owner goes first, by its own step, and what was typed into his
+    // bound boxes is asked for as a move asks. What is pending on the owner and on the point,
+    // the operation and the recount: one write, on the point as it stands in it.
     prendiDigitato();
+    lasciaDigitatoNonPreso();
     std::optional<JoinedTransaction> scrittura;
     if (apriScrittura(&scrittura, *db, procedura, titolo, cambio) != Apertura::Pronta
         || (confronta && !comeMostrato(*scrittura, *db, procedura)))

@@ -48,16 +48,17 @@ class TestAltrePostazioni : public ProvaFinestraAppello<Adunata, AmbienteAppello
         }
     }
 
-    // The one box telling that owner 1's command was not taken, the file holding detto of him;
-    // none when detto is empty.
-    void avvisatoSuBianchi(const QString &detto)
+    // The one box telling that the value digitato, typed into the box casella for owner 1, was
+    // not stored, the file holding detto of him; none when detto is empty.
+    void avvisatoSuBianchi(const QString &detto, const QString &casella, const QString &digitato)
     {
         if (detto.isEmpty()) {
             QVERIFY(titoliSistema().isEmpty());
             return;
         }
         QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Appello nominale")});
-        QCOMPARE(m_amb->domandeSistema.last().testo, ModificheAltrui::avvisoNonRegistrato(false, QStringLiteral("BIANCHI"), detto));
+        QCOMPARE(m_amb->domandeSistema.last().testo,
+                 digitatoNonRegistrato(QStringLiteral("BIANCHI"), detto, casellaDi(casella), digitato));
     }
 
     // No unit of the file present and represented at once.
@@ -191,7 +192,7 @@ private slots:
         const QVariantList presente{1, 0, QVariant()};
         QTest::newRow("Presenza, his proxy waiting") << QString() << Comando::Presenza << delega << true
                                                      << QVariantList{0, 1, QStringLiteral("VERDI")}
-                                                     << QStringLiteral("ora è rappresentato da VERDI");
+                                                     << QStringLiteral("ora ha delegato VERDI");
         QTest::newRow("holder, his arrival waiting") << QString() << Comando::Delegato << arrivo << true << presente
                                                      << QStringLiteral("ora è presente");
         QTest::newRow("holder, his proxy removed")
@@ -246,7 +247,11 @@ private slots:
         QCOMPARE(testo("Text22"), QString::number(m_amb->conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE IdCondominio = 7 AND DELEGA <> 0"))));
         if (registrato)
             return;
-        QCOMPARE(m_amb->domandeSistema.last().testo, ModificheAltrui::avvisoNonRegistrato(false, QStringLiteral("BIANCHI"), detto));
+        // The holder chosen is a value typed into the chooser: the box names it.
+        QCOMPARE(m_amb->domandeSistema.last().testo,
+                 comando == Comando::Delegato
+                     ? digitatoNonRegistrato(QStringLiteral("BIANCHI"), detto, ValoriDigitati::Casella::SceltaDelegato, QStringLiteral("NERI"))
+                     : ModificheAltrui::avvisoNonRegistrato(false, QStringLiteral("BIANCHI"), detto));
         QVERIFY2(rigaAltrePostazioni().startsWith(QStringLiteral("Condomini cambiati da un'altra postazione alle ")),
                  qPrintable(rigaAltrePostazioni()));
         // Given again on what the window shows now, the command counts.
@@ -259,7 +264,8 @@ private slots:
 
     // A holder typed for an owner the idle check then took off the list (his proxy removed
     // elsewhere, under the present-only filter) is not the new current owner's, also
-    // represented: the chooser is emptied, and leaving it later stores nothing.
+    // represented: the chooser is emptied, one box says which holder typed for whom was not
+    // stored, and leaving the chooser later stores nothing.
     void delegatoDiChiHaLasciatoLElenco()
     {
         m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'ROSSI' WHERE ID IN (1, 2, 3)"));
@@ -276,13 +282,18 @@ private slots:
         QVERIFY(testo("TxtFields(5)") != QStringLiteral("2"));
         QVERIFY(combo->isEnabled() && combo->hasFocus());
         QCOMPARE(combo->currentText(), QString());
+        QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Appello nominale")});
+        const QString perso = ValoriDigitati::descrizione(ValoriDigitati::Casella::SceltaDelegato, QStringLiteral("VERDI"))
+                              + QStringLiteral(" per ROSSI");
+        QCOMPARE(m_amb->domandeSistema.last().testo,
+                 ModificheAltrui::avvisoNonRegistrato(true, testo("TxtFields(3)"), QString(), {.comando = false, .digitati = {perso}}));
         // Past the two seconds in which a command on the new owner is refused anyway.
         QTest::qWait(ModificheAltrui::Riguardo + 500);
         QTest::keyClick(combo, Qt::Key_Tab);
         QCOMPARE(m_amb->conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE Delegato = 'VERDI'")), 0);
         for (int id : {1, 3})
             QCOMPARE(m_amb->riga(id), (QVariantList{0, 1, QStringLiteral("ROSSI")}));
-        QVERIFY(titoliSistema().isEmpty());
+        QCOMPARE(titoliSistema().size(), 1);
     }
 
     // A holder typed and not yet left when the window is closed with Esc is stored for his owner.
@@ -356,7 +367,7 @@ private slots:
         QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Appello nominale")});
         QVERIFY(!tenuto);
         QCOMPARE(m_amb->domandeSistema.last().testo,
-                 ModificheAltrui::avvisoNonRegistrato(false, QStringLiteral("BIANCHI"), QStringLiteral("ora è presente")));
+                 digitatoNonRegistrato(QStringLiteral("BIANCHI"), QStringLiteral("ora è presente"), casellaDi(casella), delegato));
         QVERIFY(terza->exec(QStringLiteral("UPDATE ANAGRAFICA SET Scala = '3' WHERE ID = 3")));
         QCOMPARE(m_amb->riga(1), (QVariantList{1, 0, QVariant()}));
         QVERIFY(opzione(0));
@@ -377,7 +388,7 @@ private slots:
         const QString senzaDelega = QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 0, Delegato = NULL WHERE ID = 1");
         const QVariantList rossi{0, 1, QStringLiteral("ROSSI")};
         const QVariantList neri{0, 1, QStringLiteral("NERI")};
-        const QString daRossi = QStringLiteral("ora è rappresentato da ROSSI");
+        const QString daRossi = QStringLiteral("ora ha delegato ROSSI");
         for (const char *c : {"Combo2", "TxtFields(6)"}) {
             const QString casella = QString::fromLatin1(c);
             for (const char *l : {"Tab", "Esc"})
@@ -424,7 +435,7 @@ private slots:
         lascia(box, come);
         QCOMPARE(m_amb->riga(1), riga);
         QVERIFY(maiPresenteERappresentato());
-        avvisatoSuBianchi(detto);
+        avvisatoSuBianchi(detto, casella, QStringLiteral("NERI"));
         if (!detto.isEmpty())
             QCOMPARE(delegatoAllAvviso, riga.value(2).toString());
         if (come == QLatin1String("Esc")) {
@@ -449,7 +460,7 @@ private slots:
             << QVariantList{1, 0, QStringLiteral("ROSSI")} << QStringLiteral("ora è presente");
         QTest::newRow("given another holder elsewhere")
             << QStringLiteral("UPDATE ANAGRAFICA SET Delegato = 'NERI' WHERE ID = 1")
-            << QVariantList{0, 1, QStringLiteral("NERI")} << QStringLiteral("ora è rappresentato da NERI");
+            << QVariantList{0, 1, QStringLiteral("NERI")} << QStringLiteral("ora ha delegato NERI");
     }
 
     // A represented owner's holder box emptied and left: he stays represented, without a
@@ -475,7 +486,7 @@ private slots:
         const QVariantList ora = m_amb->riga(1);
         QCOMPARE((QVariantList{ora.value(0), ora.value(1), ora.value(2).toString()}), riga);
         QVERIFY(maiPresenteERappresentato());
-        avvisatoSuBianchi(detto);
+        avvisatoSuBianchi(detto, QStringLiteral("TxtFields(6)"), QString());
         QVERIFY2(m_amb->messaggi.isEmpty(), qPrintable(titoli(m_amb->messaggi).join(QLatin1Char(','))));
         // The window shows the file: his holder, the totals.
         QCOMPARE(testo("TxtFields(6)"), ora.value(2).toString());
@@ -518,7 +529,7 @@ private slots:
         const QString delegato = rifiutato ? QStringLiteral("ROSSI") : QStringLiteral("NERI");
         QCOMPARE(m_amb->riga(1), (QVariantList{0, 1, delegato}));
         QCOMPARE(testo("TxtFields(6)"), delegato);
-        avvisatoSuBianchi(rifiutato ? QStringLiteral("ora è rappresentato da ROSSI") : QString());
+        avvisatoSuBianchi(rifiutato ? QStringLiteral("ora ha delegato ROSSI") : QString(), casella, QStringLiteral("NERI"));
     }
 
     // A typed holder refused before a move, the idle check having just changed his owner, is

@@ -147,38 +147,105 @@ private slots:
         QTest::addColumn<bool>("altroCorrente");
         QTest::addColumn<QString>("mostrato");
         QTest::addColumn<QString>("cambiato");
+        QTest::addColumn<bool>("comando");         // a command was given
+        QTest::addColumn<QStringList>("digitati"); // the typed values dropped
         QTest::addColumn<QString>("testo");
-        QTest::newRow("owners") << false << QString() << QString()
+        const QString rossi = QStringLiteral("il delegato digitato «ROSSI MARIO»");
+        QTest::newRow("owners") << false << QString() << QString() << true << QStringList()
                                 << QStringLiteral("Un'altra postazione ha appena registrato modifiche ai condomini: la "
                                                   "finestra li mostra ora come sono registrati. Nulla è stato registrato: "
                                                   "ripeti l'operazione se serve.");
-        QTest::newRow("same owner") << false << QStringLiteral("ROSSI") << QString()
+        QTest::newRow("same owner") << false << QStringLiteral("ROSSI") << QString() << true << QStringList()
                                     << QStringLiteral("Un'altra postazione ha appena registrato modifiche a ROSSI. La "
-                                                      "finestra lo mostra ora come è registrato. Nulla è stato registrato: "
-                                                      "ripeti l'operazione se serve.");
-        QTest::newRow("same owner, what changed") << false << QStringLiteral("CONDOMINO G") << QStringLiteral("ora è presente")
-                                                  << QStringLiteral("Un'altra postazione ha appena registrato modifiche a "
-                                                                    "CONDOMINO G: ora è presente. La finestra lo mostra ora "
-                                                                    "come è registrato. Nulla è stato registrato: ripeti "
-                                                                    "l'operazione se serve.");
+                                                      "finestra mostra ora i suoi dati come sono registrati. Nulla è stato "
+                                                      "registrato: ripeti l'operazione se serve.");
+        QTest::newRow("same owner, what changed")
+            << false << QStringLiteral("CONDOMINO G") << QStringLiteral("ora è presente") << true << QStringList()
+            << QStringLiteral("Un'altra postazione ha appena registrato modifiche a CONDOMINO G: ora è presente. La finestra "
+                              "mostra ora i suoi dati come sono registrati. Nulla è stato registrato: ripeti l'operazione se "
+                              "serve.");
+        // A typed value refused beside a command stored (the vote ticked that left its box):
+        // the box says only what was not stored.
+        QTest::newRow("a typed value")
+            << false << QStringLiteral("VERDI ANNA") << QStringLiteral("ora ha delegato NERI") << false << QStringList{rossi}
+            << QStringLiteral("Un'altra postazione ha appena registrato modifiche a VERDI ANNA: ora ha delegato NERI. La "
+                              "finestra mostra ora i suoi dati come sono registrati. Il delegato digitato «ROSSI MARIO» non è "
+                              "stato registrato.");
+        QTest::newRow("a command and a typed value")
+            << false << QStringLiteral("ROSSI") << QStringLiteral("ora è presente") << true
+            << QStringList{QStringLiteral("il valore «16/12/2026» digitato in «Data Assemblea»")}
+            << QStringLiteral("Un'altra postazione ha appena registrato modifiche a ROSSI: ora è presente. La finestra mostra "
+                              "ora i suoi dati come sono registrati. Nulla è stato registrato: ripeti l'operazione se serve. Il "
+                              "valore «16/12/2026» digitato in «Data Assemblea» non è stato registrato.");
         QTest::newRow("another owner shown")
-            << true << QStringLiteral("CONDOMINO A") << QString()
-            << QStringLiteral("Un'altra postazione ha appena registrato modifiche ai condomini e il condomino del comando non "
+            << true << QStringLiteral("CONDOMINO A") << QString() << true << QStringList()
+            << QStringLiteral("Un'altra postazione ha appena registrato modifiche ai condomini e il condomino su cui agivi non "
                               "è più quello corrente: la scheda mostra ora CONDOMINO A. Nulla è stato registrato.");
         QTest::newRow("no owner left")
-            << true << QString() << QString()
-            << QStringLiteral("Un'altra postazione ha appena registrato modifiche ai condomini e il condomino del comando non "
+            << true << QString() << QString() << true << QStringList()
+            << QStringLiteral("Un'altra postazione ha appena registrato modifiche ai condomini e il condomino su cui agivi non "
                               "è più quello corrente: la scheda non mostra più alcun condomino. Nulla è stato registrato.");
+        QTest::newRow("a typed value's owner gone")
+            << true << QStringLiteral("CONDOMINO A") << QString() << false << QStringList{rossi + QStringLiteral(" per NERI")}
+            << QStringLiteral("Un'altra postazione ha appena registrato modifiche ai condomini e il condomino su cui agivi non "
+                              "è più quello corrente: la scheda mostra ora CONDOMINO A. Il delegato digitato «ROSSI MARIO» per "
+                              "NERI non è stato registrato.");
     }
 
-    // The box never invites a repeat that would land on another owner than the one meant.
+    // The box never invites a repeat that would land on another owner than the one meant, and
+    // never says that nothing was stored when the command given was.
     void avvisoNonRegistrato()
     {
         QFETCH(bool, altroCorrente);
         QFETCH(QString, mostrato);
         QFETCH(QString, cambiato);
+        QFETCH(bool, comando);
+        QFETCH(QStringList, digitati);
         QFETCH(QString, testo);
-        QCOMPARE(ModificheAltrui::avvisoNonRegistrato(altroCorrente, mostrato, cambiato), testo);
+        QCOMPARE(ModificheAltrui::avvisoNonRegistrato(altroCorrente, mostrato, cambiato, {.comando = comando, .digitati = digitati}),
+                 testo);
+    }
+
+    // The owner the window put on the form: a typed value on him is named, with nothing else said
+    // of a command.
+    void avvisoNonScelto()
+    {
+        QCOMPARE(ModificheAltrui::avvisoNonScelto(QStringLiteral("BIANCHI")),
+                 QStringLiteral("La scheda mostra BIANCHI perché un'altra postazione ha cambiato il condomino che vi era prima: "
+                                "nessun comando vale sulla scheda finché non scegli BIANCHI (nella griglia, con gli spostamenti o "
+                                "con la ricerca). Nulla è stato registrato."));
+        QVERIFY(ModificheAltrui::avvisoNonScelto(QStringLiteral("BIANCHI"),
+                                                 {.comando = false, .digitati = {QStringLiteral("il candidato digitato «STUDIO BETA»")}})
+                    .endsWith(QStringLiteral("(nella griglia, con gli spostamenti o con la ricerca). Il candidato digitato «STUDIO "
+                                             "BETA» non è stato registrato.")));
+    }
+
+    void digitato_data()
+    {
+        QTest::addColumn<int>("casella"); // a typed box (ValoriDigitati::Casella); -1: a bound box, "Data Assemblea"
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QString>("detto");
+        QTest::newRow("holder") << int(ValoriDigitati::Casella::Delegato) << QStringLiteral("ROSSI MARIO")
+                                << QStringLiteral("il delegato digitato «ROSSI MARIO»");
+        QTest::newRow("chooser") << int(ValoriDigitati::Casella::SceltaDelegato) << QStringLiteral("NERI")
+                                 << QStringLiteral("il delegato digitato «NERI»");
+        QTest::newRow("holder box emptied") << int(ValoriDigitati::Casella::Delegato) << QString()
+                                            << QStringLiteral("lo svuotamento della casella «Delegato»");
+        QTest::newRow("candidate") << int(ValoriDigitati::Casella::Candidato) << QStringLiteral("STUDIO BETA")
+                                   << QStringLiteral("il candidato digitato «STUDIO BETA»");
+        QTest::newRow("date") << -1 << QStringLiteral("16/12/2026")
+                              << QStringLiteral("il valore «16/12/2026» digitato in «Data Assemblea»");
+    }
+
+    // A value typed and dropped, as the boxes name it: the box and the text.
+    void digitato()
+    {
+        QFETCH(int, casella);
+        QFETCH(QString, testo);
+        QFETCH(QString, detto);
+        QCOMPARE(casella < 0 ? ModificheAltrui::digitato(QString(), QStringLiteral("Data Assemblea"), testo)
+                             : ValoriDigitati::descrizione(ValoriDigitati::Casella(casella), testo),
+                 detto);
     }
 
     void cambiato_data()
@@ -190,10 +257,12 @@ private slots:
         QTest::newRow("unchanged") << assente << assente << QString();
         QTest::newRow("arrived") << assente << QVariantList{true, false, QString(), QString()} << QStringLiteral("ora è presente");
         QTest::newRow("represented") << assente << QVariantList{false, true, QStringLiteral("VERDI"), QString()}
-                                     << QStringLiteral("ora è rappresentato da VERDI");
+                                     << QStringLiteral("ora ha delegato VERDI");
         QTest::newRow("another holder") << QVariantList{false, true, QStringLiteral("VERDI"), QString()}
                                         << QVariantList{false, true, QStringLiteral("NERI"), QString()}
-                                        << QStringLiteral("ora è rappresentato da NERI");
+                                        << QStringLiteral("ora ha delegato NERI");
+        QTest::newRow("represented, no holder named") << assente << QVariantList{false, true, QString(), QString()}
+                                                      << QStringLiteral("ora partecipa per delega");
         QTest::newRow("proxy removed") << QVariantList{false, true, QStringLiteral("VERDI"), QString()} << assente
                                        << QStringLiteral("ora è assente");
         QTest::newRow("candidate chosen")
@@ -202,7 +271,7 @@ private slots:
         QTest::newRow("absent, choice cleared")
             << QVariantList{true, false, QString(), QStringLiteral("DITTA ROSSI")} << assente
             << QStringLiteral("ora è assente e non ha alcuna scelta");
-        QTest::newRow("deleted") << assente << QVariantList() << QStringLiteral("è stato eliminato");
+        QTest::newRow("deleted") << assente << QVariantList() << QStringLiteral("non è più nell'archivio");
         // PRESENZA, DELEGA, Delegato, NomeScelto, Approva, NonApprova, Astenuto
         const QVariantList presente{true, false, QString(), QString(), false, false, false};
         const auto votato = [&](int voto) {

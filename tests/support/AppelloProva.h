@@ -9,6 +9,7 @@
 #include "rollcall/ColoriAppello.h"
 #include "rollcall/ContestoAppello.h"
 #include "rollcall/ModificheAltrui.h"
+#include "rollcall/ValoriDigitati.h"
 
 #include "printing/ModuloStampa.h"
 #include "printing/frmStampa.h"
@@ -111,6 +112,25 @@ inline int concludeScritturaAltrui(void *dati, int)
     if (scrittura->attese++ == 0 && !scrittura->altra->commit())
         qWarning("the other workstation's write did not commit");
     return 1; // try again
+}
+
+// The notice of a value typed into a box (casella) for the owner nome and not stored, the file
+// holding detto of him.
+inline QString digitatoNonRegistrato(const QString &nome, const QString &detto, ValoriDigitati::Casella casella,
+                                     const QString &testo)
+{
+    return ModificheAltrui::avvisoNonRegistrato(false, nome, detto,
+                                                {.comando = false, .digitati = {ValoriDigitati::descrizione(casella, testo)}});
+}
+
+// The box a holder is typed into, by the name of the window's control.
+inline ValoriDigitati::Casella casellaDi(const QString &nome)
+{
+    if (nome == QLatin1String("Combo2"))
+        return ValoriDigitati::Casella::SceltaDelegato;
+    if (nome == QLatin1String("Combo4"))
+        return ValoriDigitati::Casella::Candidato;
+    return ValoriDigitati::Casella::Delegato;
 }
 
 template <typename T> T *figlio(QObject &w, const QString &nome)

@@ -645,8 +645,8 @@ private slots:
     }
 
     // A candidate typed for an owner the idle check then took off the list is not the new
-    // current owner's: the box shows that owner's choice (none), and leaving it, past the two
-    // seconds, stores nothing.
+    // current owner's: the box shows that owner's choice (none), one box says which candidate
+    // typed for whom was not stored, and leaving the box, past the two seconds, stores nothing.
     void candidatoDiChiHaLasciatoLElenco()
     {
         QFETCH(bool, filtro);
@@ -661,11 +661,16 @@ private slots:
         const int corrente = testo("TxtFields(5)").toInt();
         QVERIFY(corrente != 2 && corrente > 0);
         QCOMPARE(combo4->currentText(), QString());
+        QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Votazione")});
+        const QString perso = ValoriDigitati::descrizione(ValoriDigitati::Casella::Candidato, QStringLiteral("GEOM. BRUNO"))
+                              + QStringLiteral(" per ROSSI");
+        QCOMPARE(m_amb->domandeSistema.last().testo,
+                 ModificheAltrui::avvisoNonRegistrato(true, testo("TxtFields(3)"), QString(), {.comando = false, .digitati = {perso}}));
         QTest::qWait(ModificheAltrui::Riguardo + 500);
         QTest::keyClick(combo4, Qt::Key_Tab);
         QCOMPARE(sceltiCome(QStringLiteral("GEOM. BRUNO")), 0);
         QCOMPARE(m_amb->voto(corrente).value(5).toString(), QString());
-        QVERIFY(titoliSistema().isEmpty());
+        QCOMPARE(titoliSistema().size(), 1);
     }
 
     void candidatoComeNelFile_data()
@@ -710,7 +715,8 @@ private slots:
         const QString primo = scelta.isEmpty() ? QStringLiteral("IMPRESA ALFA") : scelta;
         QVERIFY(!list1->findItems(primo, Qt::MatchEndsWith).isEmpty());
         if (!registrato) {
-            QCOMPARE(m_amb->domandeSistema.last().testo, ModificheAltrui::avvisoNonRegistrato(false, QStringLiteral("ROSSI"), detto));
+            QCOMPARE(m_amb->domandeSistema.last().testo,
+                     digitatoNonRegistrato(QStringLiteral("ROSSI"), detto, ValoriDigitati::Casella::Candidato, QStringLiteral("GEOM. BRUNO")));
             QCOMPARE(sceltaAllAvviso, std::optional(scelta));
         }
     }
@@ -760,7 +766,8 @@ private slots:
         QTRY_COMPARE(titoliSistema(), QStringList{QStringLiteral("Votazione")});
         QVERIFY(!tenuto);
         QCOMPARE(m_amb->domandeSistema.last().testo,
-                 ModificheAltrui::avvisoNonRegistrato(false, QStringLiteral("ROSSI"), QStringLiteral("ora è assente")));
+                 digitatoNonRegistrato(QStringLiteral("ROSSI"), QStringLiteral("ora è assente"), ValoriDigitati::Casella::Candidato,
+                                       QStringLiteral("GEOM. BRUNO")));
         QVERIFY2(m_amb->messaggi.isEmpty(), qPrintable(titoli(m_amb->messaggi).join(QLatin1Char(','))));
         QCOMPARE(sceltiCome(QStringLiteral("GEOM. BRUNO")), 0);
         QVERIFY(!spuntatoInGriglia(2, "PRESENZA"));
@@ -793,7 +800,8 @@ private slots:
         QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Votazione")});
         QVERIFY(!tenuto);
         QCOMPARE(m_amb->domandeSistema.last().testo,
-                 ModificheAltrui::avvisoNonRegistrato(false, QStringLiteral("ROSSI"), QStringLiteral("ora è presente")));
+                 digitatoNonRegistrato(QStringLiteral("ROSSI"), QStringLiteral("ora è presente"), ValoriDigitati::Casella::SceltaDelegato,
+                                       QStringLiteral("NERI")));
         QCOMPARE(m_amb->riga(2), (QVariantList{1, 0, QVariant()}));
         QVERIFY(figlio<QRadioButton>(*m_finestra, QStringLiteral("Option1(0)"))->isChecked());
         QVERIFY(terza->exec(QStringLiteral("UPDATE ANAGRAFICA SET Scala = '3' WHERE ID = 3")));
@@ -818,7 +826,10 @@ private slots:
         QTest::keyClick(combo4, Qt::Key_Tab);
         QCOMPARE(sceltiCome(QStringLiteral("GEOM. BRUNO")), 0);
         QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Votazione")});
-        QCOMPARE(m_amb->domandeSistema.last().testo, ModificheAltrui::avvisoNonScelto(nome));
+        QCOMPARE(m_amb->domandeSistema.last().testo,
+                 ModificheAltrui::avvisoNonScelto(
+                     nome, {.comando = false,
+                            .digitati = {ValoriDigitati::descrizione(ValoriDigitati::Casella::Candidato, QStringLiteral("GEOM. BRUNO"))}}));
         QCOMPARE(combo4->currentText(), m_amb->voto(corrente).value(5).toString());
 
         auto *griglia = figlio<QTableView>(*m_finestra, QStringLiteral("MyGriglia"));
@@ -860,7 +871,8 @@ private slots:
         QCOMPARE(m_amb->voto(2).value(5).toString(), cambiato ? QStringLiteral("DITTA BIANCHI") : QStringLiteral("DITTA ROSSI"));
         if (cambiato)
             QCOMPARE(m_amb->domandeSistema.at(titoliSistema().indexOf(QStringLiteral("Votazione"))).testo,
-                     ModificheAltrui::avvisoNonRegistrato(false, QStringLiteral("ROSSI"), QStringLiteral("ora ha scelto DITTA BIANCHI")));
+                     digitatoNonRegistrato(QStringLiteral("ROSSI"), QStringLiteral("ora ha scelto DITTA BIANCHI"),
+                                           ValoriDigitati::Casella::Candidato, QStringLiteral("DITTA ROSSI")));
         if (come != QLatin1String("Esc"))
             QCOMPARE(combo4->currentText(), m_amb->voto(2).value(5).toString());
     }
@@ -944,8 +956,8 @@ private slots:
         QCOMPARE(m_amb->voto(2).value(5).toString(), QStringLiteral("GEOM. BRUNO"));
         QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Votazione")});
         QCOMPARE(m_amb->domandeSistema.last().testo,
-                 ModificheAltrui::avvisoNonRegistrato(false, QStringLiteral("ROSSI"),
-                                                      QStringLiteral("ora ha scelto GEOM. BRUNO")));
+                 digitatoNonRegistrato(QStringLiteral("ROSSI"), QStringLiteral("ora ha scelto GEOM. BRUNO"),
+                                       ValoriDigitati::Casella::Candidato, digitato));
         QCOMPARE(combo4->currentText(), QStringLiteral("GEOM. BRUNO"));
     }
 

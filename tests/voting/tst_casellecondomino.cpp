@@ -125,9 +125,9 @@ private slots:
         // F7's own count comes after the typed value's refusal.
         if (cambiato)
             QCOMPARE(m_amb->domandeSistema.at(titoliSistema().indexOf(QStringLiteral("Votazione"))).testo,
-                     ModificheAltrui::avvisoNonRegistrato(false, candidato ? QStringLiteral("ROSSI") : QStringLiteral("NERI"),
-                                                          candidato ? QStringLiteral("ora ha scelto DITTA BIANCHI")
-                                                                    : QStringLiteral("ora è rappresentato da NERI")));
+                     digitatoNonRegistrato(candidato ? QStringLiteral("ROSSI") : QStringLiteral("NERI"),
+                                           candidato ? QStringLiteral("ora ha scelto DITTA BIANCHI") : QStringLiteral("ora ha delegato NERI"),
+                                           casellaDi(casella), valore));
     }
 };
 

@@ -207,6 +207,15 @@ bool FieldBinder::isModified() const
     return false;
 }
 
+QVector<FieldBinder::TypedEdit> FieldBinder::typedEdits() const
+{
+    QVector<TypedEdit> edits;
+    for (const Binding &b : m_bindings)
+        if (b.modified && b.widget && !qobject_cast<const QCheckBox *>(b.widget.data()))
+            edits.append({b.widget.data(), b.fieldName, widgetText(b.widget)});
+    return edits;
+}
+
 bool FieldBinder::flush(AppError *error)
 {
     if (!m_recordset)

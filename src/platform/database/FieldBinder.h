@@ -52,6 +52,17 @@ public:
     // Whether a box holds typed text not yet stored in the recordset.
     bool isModified() const;
 
+    // A text box holding what the user typed, not yet stored.
+    struct TypedEdit
+    {
+        QWidget *widget = nullptr;
+        QString fieldName;
+        QString text;
+    };
+    // The text boxes (not the check boxes) holding typed text not yet stored, in the order
+    // they were bound.
+    QVector<TypedEdit> typedEdits() const;
+
     Recordset *recordset() const { return m_recordset; }
 
 signals:
