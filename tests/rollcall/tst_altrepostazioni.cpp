@@ -262,22 +262,34 @@ private slots:
         QVERIFY(titoliSistema().isEmpty());
     }
 
+    void delegatoDiChiHaLasciatoLElenco_data()
+    {
+        QTest::addColumn<bool>("filtro"); // the present-only filter on
+        QTest::addColumn<QString>("cambio");
+        QTest::newRow("his proxy removed, off the filtered list")
+            << true << QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 0, Delegato = NULL WHERE ID = 2");
+        QTest::newRow("deleted") << false << QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 2");
+    }
+
     // A holder typed for an owner the idle check then took off the list (his proxy removed
-    // elsewhere, under the present-only filter) is not the new current owner's, also
-    // represented: the chooser is emptied, one box says which holder typed for whom was not
-    // stored, and leaving the chooser later stores nothing.
+    // elsewhere, under the present-only filter, or his unit deleted) is not the new current
+    // owner's, also represented: the chooser is emptied, one box says which holder typed for
+    // whom was not stored, and leaving the chooser later stores nothing.
     void delegatoDiChiHaLasciatoLElenco()
     {
+        QFETCH(bool, filtro);
+        QFETCH(QString, cambio);
         m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'ROSSI' WHERE ID IN (1, 2, 3)"));
         apri();
-        clicca(QStringLiteral("Check5"));
+        if (filtro)
+            clicca(QStringLiteral("Check5"));
         clicca(QStringLiteral("cmdNext"));
         QCOMPARE(testo("TxtFields(5)"), QStringLiteral("2"));
         auto *combo = figlio<QComboBox>(*m_finestra, QStringLiteral("Combo2"));
         QVERIFY(combo->isEnabled());
         combo->setFocus();
         QTest::keyClicks(combo, QStringLiteral("VERDI"));
-        QVERIFY(altraPostazione(*m_amb)->exec(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 0, Delegato = NULL WHERE ID = 2")));
+        QVERIFY(altraPostazione(*m_amb)->exec(cambio));
         m_finestra->seguiAltrePostazioni();
         QVERIFY(testo("TxtFields(5)") != QStringLiteral("2"));
         QVERIFY(combo->isEnabled() && combo->hasFocus());

@@ -22,6 +22,7 @@
 #include "platform/database/Recordset.h"
 #include "platform/widgets/VbColor.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -373,6 +374,52 @@ protected:
     }
     // The titles of the system message boxes shown.
     QStringList titoliSistema() { return titoli(m_amb->domandeSistema); }
+    // Every value the file takes in the units' holders and choices, from now on, in order:
+    // "4 VERDI" for unit 4's holder or choice changed to VERDI, by any workstation; the values
+    // joined by commas (scritti).
+    void annotaScritti()
+    {
+        m_amb->esegui(QStringLiteral("CREATE TABLE Scritti (Valore TEXT)"));
+        for (const char *campo : {"Delegato", "NomeScelto"})
+            m_amb->esegui(QStringLiteral("CREATE TRIGGER scritto%1 AFTER UPDATE OF %1 ON ANAGRAFICA WHEN NEW.%1 IS NOT OLD.%1 "
+                                         "BEGIN INSERT INTO Scritti VALUES (NEW.ID || ' ' || NEW.%1); END")
+                              .arg(QString::fromLatin1(campo)));
+    }
+    QString scritti()
+    {
+        QStringList valori;
+        for (const QVariantList &r : m_amb->db().query(QStringLiteral("SELECT Valore FROM Scritti ORDER BY rowid")).rows)
+            valori << r.value(0).toString();
+        return valori.join(QStringLiteral(", "));
+    }
+    // Every field of every unit, for comparing the file before and after.
+    QVector<QVariantList> anagrafica()
+    {
+        return m_amb->db().query(QStringLiteral("SELECT * FROM ANAGRAFICA ORDER BY ID")).rows;
+    }
+    // A unit's stored field.
+    QVariant campo(int id, const char *nome)
+    {
+        return m_amb->db().scalar(QStringLiteral("SELECT %1 FROM ANAGRAFICA WHERE ID = ?").arg(QString::fromLatin1(nome)), {id});
+    }
+    // A list of names opened as the user opens it, with F4 in the box: its view, shown.
+    QAbstractItemView *apriElenco(QComboBox *combo)
+    {
+        QTest::keyClick(combo, Qt::Key_F4);
+        QAbstractItemView *elenco = combo->view();
+        if (!QTest::qWaitFor([elenco] { return elenco->isVisible(); }))
+            qWarning("the list did not open");
+        return elenco;
+    }
+    // What a box shows typed over, as the user does: all selected, then the keys.
+    void digitaSopra(QWidget *box, const QString &testo)
+    {
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        if (testo.isEmpty())
+            QTest::keyClick(box, Qt::Key_Delete);
+        else
+            QTest::keyClicks(box, testo);
+    }
     // A unit's field as the owners grid shows it in a role; invalid when the grid does not list the unit.
     QVariant inGriglia(int id, const char *campo, int ruolo = Qt::EditRole)
     {

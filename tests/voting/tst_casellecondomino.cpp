@@ -1,8 +1,11 @@
 // The voting window's three boxes that store what is typed for the current owner when left:
 // the holder chooser Combo2, the holder box TxtFields(6) and the candidate box Combo4, entered
-// and left every way a user does, alone or while another workstation changes that owner.
+// and left every way a user does, alone or while another workstation changes that owner; their
+// lists opened and the wheel turned over them; and the bound date box written by F7.
 
 #include "VotoProva.h"
+
+#include "support/Rotella.h"
 
 #include "rollcall/ModificheAltrui.h"
 
@@ -19,32 +22,11 @@ class TestCaselleCondomino : public ProvaFinestraVoto
     // with F4, the name found by its initial and taken with Enter.
     void scegliDallElenco(QComboBox *combo, const QString &nome)
     {
-        QTest::keyClick(combo, Qt::Key_F4);
-        QAbstractItemView *elenco = combo->view();
-        QTRY_VERIFY(elenco->isVisible());
+        QAbstractItemView *elenco = apriElenco(combo);
         QTest::keyClicks(elenco, nome.left(1));
         QCOMPARE(elenco->currentIndex().data().toString(), nome);
         QTest::keyClick(elenco, Qt::Key_Return);
         QTRY_VERIFY(!elenco->isVisible());
-    }
-
-    // Every value the file takes in the units' holders and choices, from now on, in order:
-    // "4 VERDI" for unit 4's holder or choice changed to VERDI, by any workstation; the values
-    // joined by commas (scritti).
-    void annotaScritti()
-    {
-        m_amb->esegui(QStringLiteral("CREATE TABLE Scritti (Valore TEXT)"));
-        for (const char *campo : {"Delegato", "NomeScelto"})
-            m_amb->esegui(QStringLiteral("CREATE TRIGGER scritto%1 AFTER UPDATE OF %1 ON ANAGRAFICA WHEN NEW.%1 IS NOT OLD.%1 "
-                                         "BEGIN INSERT INTO Scritti VALUES (NEW.ID || ' ' || NEW.%1); END")
-                              .arg(QString::fromLatin1(campo)));
-    }
-    QString scritti()
-    {
-        QStringList valori;
-        for (const QVariantList &r : m_amb->db().query(QStringLiteral("SELECT Valore FROM Scritti ORDER BY rowid")).rows)
-            valori << r.value(0).toString();
-        return valori.join(QStringLiteral(", "));
     }
 
 private slots:
@@ -128,6 +110,206 @@ private slots:
                      digitatoNonRegistrato(candidato ? QStringLiteral("ROSSI") : QStringLiteral("NERI"),
                                            candidato ? QStringLiteral("ora ha scelto DITTA BIANCHI") : QStringLiteral("ora ha delegato NERI"),
                                            casellaDi(casella), valore));
+    }
+
+    void elencoAperto_data()
+    {
+        QTest::addColumn<QString>("casella"); // Combo2 on unit 4, Combo4 on unit 2
+        QTest::addColumn<QString>("digitato");
+        QTest::addColumn<bool>("preso");      // Down and Return in the open list; else Esc, the text erased, Tab
+        for (bool preso : {false, true}) {
+            const char *come = preso ? "Down, Return" : "Esc, erased, Tab";
+            QTest::addRow("Combo2, a listed holder, %s", come) << QStringLiteral("Combo2") << QStringLiteral("ROSSI") << preso;
+            QTest::addRow("Combo4, a candidate typed, %s", come) << QStringLiteral("Combo4") << QStringLiteral("STUDIO BETA") << preso;
+        }
+    }
+
+    // A box's own list opened with F4 over what was typed stores nothing while it is open; closed
+    // with Esc, the typing goes on as it was, and erased back and left it stores nothing and opens
+    // no box. A name taken from the list with Down and Return is stored once.
+    void elencoAperto()
+    {
+        QFETCH(QString, casella);
+        QFETCH(QString, digitato);
+        QFETCH(bool, preso);
+        const int unita = casella == QLatin1String("Combo4") ? 2 : 4;
+        m_amb->esegui(QStringLiteral("UPDATE Deleghe SET nCond2 = 2 WHERE IdCondominio = ?"), {Condominio});
+        // A holder no listed name is: any name taken changes it.
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = 'VERDI' WHERE ID = 4"));
+        apriPerCandidati();
+        vaiA(unita);
+        annotaScritti();
+        const QVector<QVariantList> prima = anagrafica();
+        auto *combo = figlio<QComboBox>(*m_finestra, casella);
+        combo->setFocus();
+        digitaSopra(combo, digitato);
+        QAbstractItemView *elenco = apriElenco(combo);
+        QVERIFY(elenco->isVisible());
+        QCOMPARE(anagrafica(), prima);
+        if (preso) {
+            QTest::keyClick(elenco, Qt::Key_Down);
+            const QString nome = elenco->currentIndex().data().toString();
+            QVERIFY(!nome.trimmed().isEmpty());
+            QTest::keyClick(elenco, Qt::Key_Return);
+            QTRY_COMPARE(scritti(), QStringLiteral("%1 %2").arg(unita).arg(nome));
+            QTest::keyClick(combo, Qt::Key_Tab);
+            QCOMPARE(scritti(), QStringLiteral("%1 %2").arg(unita).arg(nome));
+        } else {
+            QTest::keyClick(elenco, Qt::Key_Escape);
+            QTRY_VERIFY(!elenco->isVisible());
+            QCOMPARE(combo->currentText(), digitato);
+            digitaSopra(combo, QString());
+            QTest::keyClick(combo, Qt::Key_Tab);
+            QCOMPARE(anagrafica(), prima);
+        }
+        QVERIFY2(titoliSistema().isEmpty(), qPrintable(titoliSistema().join(QLatin1Char(','))));
+        QVERIFY2(m_amb->messaggi.isEmpty(), qPrintable(titoli(m_amb->messaggi).join(QLatin1Char(','))));
+    }
+
+    void rotellaSopra_data()
+    {
+        QTest::addColumn<QString>("casella");
+        QTest::addColumn<int>("unita");
+        QTest::newRow("the chooser of a represented owner") << QStringLiteral("Combo2") << 4;
+        QTest::newRow("the candidate box of an owner without a choice") << QStringLiteral("Combo4") << 2;
+    }
+
+    // The wheel turned over a box (and over its text) by a user scrolling past it: the box keeps
+    // what it showed, and neither then nor when the owner is left is anything written.
+    void rotellaSopra()
+    {
+        QFETCH(QString, casella);
+        QFETCH(int, unita);
+        // The lists begin with a name (not the unit without one): a wheel turn reaches it. Unit
+        // 4's building has a limit of proxies (a holder's choice would ask none), and he a holder
+        // no listed name is.
+        m_amb->esegui(QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 5"));
+        m_amb->esegui(QStringLiteral("UPDATE Deleghe SET nCond2 = 2 WHERE IdCondominio = ?"), {Condominio});
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = 'VERDI' WHERE ID = 4"));
+        apriPerCandidati();
+        vaiA(unita);
+        auto *combo = figlio<QComboBox>(*m_finestra, casella);
+        QVERIFY(combo->isEnabled());
+        const QString mostrato = combo->currentText();
+        const QVector<QVariantList> prima = anagrafica();
+        for (QWidget *sotto : {static_cast<QWidget *>(combo), static_cast<QWidget *>(combo->lineEdit())}) {
+            rotella(sotto);
+            rotella(sotto);
+        }
+        QCOMPARE(combo->currentText(), mostrato);
+        QCOMPARE(anagrafica(), prima);
+        clicca(QStringLiteral("cmdNext2"));
+        QCOMPARE(anagrafica(), prima);
+        QVERIFY2(titoliSistema().isEmpty(), qPrintable(titoliSistema().join(QLatin1Char(','))));
+    }
+
+    void sceltaMostrataNellaCasellaInUso_data()
+    {
+        QTest::addColumn<int>("attesa"); // milliseconds from the other's choice shown to the first key
+        QTest::newRow("typed 3 s after") << 3000;
+        QTest::newRow("typed 200 ms after") << 200;
+    }
+
+    // The operator is in the candidate box of an owner without a choice when another workstation's
+    // choice for him appears there: what he then types replaces it. Typed three seconds later it is
+    // stored as typed; typed at once, it was aimed at the empty box: refused, the other's choice
+    // stays, and the box names both.
+    void sceltaMostrataNellaCasellaInUso()
+    {
+        QFETCH(int, attesa);
+        apriPerCandidati();
+        vaiA(2);
+        auto *combo4 = figlio<QComboBox>(*m_finestra, QStringLiteral("Combo4"));
+        QTest::mouseClick(combo4->lineEdit(), Qt::LeftButton);
+        QVERIFY(combo4->hasFocus());
+        QVERIFY(altraPostazione(*m_amb)->exec(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'DITTA BIANCHI' WHERE ID = 2")));
+        m_finestra->seguiAltrePostazioni();
+        QCOMPARE(combo4->currentText(), QStringLiteral("DITTA BIANCHI"));
+        QTest::qWait(attesa);
+        QTest::keyClicks(combo4, QStringLiteral("STUDIO BETA"));
+        QTest::keyClick(combo4, Qt::Key_Tab);
+        const bool registrato = attesa > ModificheAltrui::Riguardo;
+        QCOMPARE(campo(2, "NomeScelto").toString(), registrato ? QStringLiteral("STUDIO BETA") : QStringLiteral("DITTA BIANCHI"));
+        QCOMPARE(combo4->currentText(), campo(2, "NomeScelto").toString());
+        if (registrato) {
+            QVERIFY2(titoliSistema().isEmpty(), qPrintable(titoliSistema().join(QLatin1Char(','))));
+            return;
+        }
+        QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Votazione")});
+        QCOMPARE(m_amb->domandeSistema.last().testo,
+                 digitatoNonRegistrato(QStringLiteral("ROSSI"), QStringLiteral("ora ha scelto DITTA BIANCHI"),
+                                       ValoriDigitati::Casella::Candidato, QStringLiteral("STUDIO BETA")));
+    }
+
+    // A holder typed into the chooser of an owner whom another workstation gives another holder
+    // meanwhile, then a vote box clicked: the holder is refused and the box names it, the vote of
+    // that click is stored, and the box never says that nothing was.
+    void delegatoRifiutatoAccantoAlVoto()
+    {
+        // Unit 4's building with a limit of proxies: his holder's choice asks none.
+        m_amb->esegui(QStringLiteral("UPDATE Deleghe SET nCond2 = 2 WHERE IdCondominio = ?"), {Condominio});
+        apri();
+        scheda(1);
+        vaiA(4);
+        auto *combo2 = figlio<QComboBox>(*m_finestra, QStringLiteral("Combo2"));
+        combo2->setFocus();
+        QTest::keyClicks(combo2, QStringLiteral("VERDI"));
+        cambioMostrato(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = 'NERI' WHERE ID = 4"));
+        QVERIFY(combo2->hasFocus());
+        clicca(QStringLiteral("check1"));
+        QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Votazione")});
+        const QString detto = m_amb->domandeSistema.last().testo;
+        QCOMPARE(detto, digitatoNonRegistrato(QStringLiteral("NERI"), QStringLiteral("ora ha delegato NERI"),
+                                              ValoriDigitati::Casella::SceltaDelegato, QStringLiteral("VERDI")));
+        QVERIFY2(!detto.contains(QStringLiteral("Nulla")), qPrintable(detto));
+        QCOMPARE(campo(4, "Delegato").toString(), QStringLiteral("NERI"));
+        QCOMPARE(campo(4, "Approva").toInt(), 1);
+        QVERIFY(spunta("check1")->isChecked());
+    }
+
+    void dataConF7_data()
+    {
+        QTest::addColumn<bool>("scelto"); // the user chose the owner the window put on the form
+        QTest::newRow("on the owner the window put on the form") << false;
+        QTest::newRow("on him, chosen with a click on his row") << true;
+    }
+
+    // Another workstation deletes the current owner and the window puts another on the form;
+    // three seconds later a date typed over his "Data Assemblea" box and F7: the date is not
+    // stored on him, a box names him and the date, and the box shows his stored date again; F7
+    // counts all the same. Once the user chose him, the same keys store the date.
+    void dataConF7()
+    {
+        QFETCH(bool, scelto);
+        apri();
+        vaiA(2);
+        QVERIFY(altraPostazione(*m_amb)->exec(QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 2")));
+        m_finestra->seguiAltrePostazioni();
+        const int corrente = testo("TxtFields(5)").toInt();
+        QVERIFY(corrente != 2 && corrente > 0);
+        QTest::qWait(ModificheAltrui::Riguardo + 1000);
+        if (scelto)
+            clicRiga(figlio<QTableView>(*m_finestra, QStringLiteral("MyGriglia"))->currentIndex().row());
+        const QVariant dataPrima = campo(corrente, "DATAPRESENZA");
+        QLineEdit *data = casella(*m_finestra, "TxtFields(9)");
+        QTest::mouseClick(data, Qt::LeftButton);
+        digitaSopra(data, QStringLiteral("16/12/2026"));
+        QTest::keyClick(data, Qt::Key_F7);
+        QTRY_VERIFY(!titoliSistema().isEmpty());
+        if (scelto) {
+            QCOMPARE(campo(corrente, "DATAPRESENZA").toString(), QStringLiteral("16/12/2026"));
+            QVERIFY(!titoliSistema().contains(QStringLiteral("Votazione")));
+            return;
+        }
+        QCOMPARE(campo(corrente, "DATAPRESENZA"), dataPrima);
+        QCOMPARE(data->text(), dataPrima.toString());
+        QCOMPARE(titoliSistema().count(QStringLiteral("Votazione")), 1);
+        QCOMPARE(m_amb->domandeSistema.first().testo,
+                 ModificheAltrui::avvisoNonScelto(testo("TxtFields(3)"),
+                                                  {.comando = false,
+                                                   .digitati = {QStringLiteral("il valore «16/12/2026» digitato in «Data Assemblea»")}}));
+        // F7's own count follows.
+        QCOMPARE(titoliSistema().size(), 2);
     }
 };
 
