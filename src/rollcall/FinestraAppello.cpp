@@ -409,7 +409,7 @@ QList<FinestraAppello::DigitatoInCorso> FinestraAppello::digitatiInCorso() const
         const QString testo = testoCasella(casella);
         if (testo == inizio->testo || (casella != Casella::Delegato && testo.trimmed().isEmpty()))
             continue;
-        digitati.append({casella, inizio->unita,
+        digitati.append({inizio->unita,
                          ValoriDigitati::descrizione(casella, testo) + QStringLiteral(" per ") + m_digitati.condominoMostrato()});
     }
     return digitati;

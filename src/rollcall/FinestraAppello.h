@@ -285,7 +285,6 @@ private:
     // A value being typed for an owner, as the reading found it.
     struct DigitatoInCorso
     {
-        Casella casella;
         qlonglong unita = 0;
         QString descrizione; // as the notices name it, with the owner it was typed for
     };

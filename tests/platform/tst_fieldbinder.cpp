@@ -31,6 +31,7 @@ private slots:
     void editWrittenWhenTheRowChanges();
     void editWrittenBySave();
     void cancelUpdateDiscardsTheEdit();
+    void typedEditsAreTheTextBoxesTypedIn();
     void failedStoreKeepsTheEditAndDoesNotMove();
     void unparsableTextStopsTheMove();
     void newRowTakesTheBoxes();
@@ -243,6 +244,29 @@ void TestFieldBinder::cancelUpdateDiscardsTheEdit()
     QCOMPARE(m_nome->text(), QStringLiteral("ROSSI MARIO"));
     QVERIFY(m_rs->moveNext());
     QVERIFY(m_rs->moveFirst());
+    QCOMPARE(m_f->db->scalar(QStringLiteral("SELECT Nominativo FROM ANAGRAFICA WHERE ID = 1")).toString(), QStringLiteral("ROSSI MARIO"));
+}
+
+// What the user typed and has not stored, box by box: a check box ticked is no typed text, a
+// box reverted holds none, and nothing is written.
+void TestFieldBinder::typedEditsAreTheTextBoxesTypedIn()
+{
+    QVERIFY(m_binder->typedEdits().isEmpty());
+    type(m_data, QStringLiteral("16/12/2026"));
+    m_presenza->click();
+    type(m_nome, QString());
+    const QVector<FieldBinder::TypedEdit> edits = m_binder->typedEdits();
+    QCOMPARE(edits.size(), 2);
+    QCOMPARE(edits.at(0).widget, m_nome);
+    QCOMPARE(edits.at(0).fieldName, QStringLiteral("Nominativo"));
+    QCOMPARE(edits.at(0).text, QString());
+    QCOMPARE(edits.at(1).widget, m_data);
+    QCOMPARE(edits.at(1).text, QStringLiteral("16/12/2026"));
+    m_binder->revert(m_data);
+    m_binder->revert(m_nome);
+    QVERIFY(m_binder->typedEdits().isEmpty());
+    QVERIFY(m_binder->isModified()); // the check box
+    QCOMPARE(m_nome->text(), QStringLiteral("ROSSI MARIO"));
     QCOMPARE(m_f->db->scalar(QStringLiteral("SELECT Nominativo FROM ANAGRAFICA WHERE ID = 1")).toString(), QStringLiteral("ROSSI MARIO"));
 }
 

@@ -4,12 +4,10 @@
 // date box written by F7.
 
 #include "support/AppelloProva.h"
-#include "support/Rotella.h"
 
 #include "rollcall/Adunata.h"
 #include "rollcall/ModificheAltrui.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QTableView>
 
@@ -39,37 +37,11 @@ private slots:
         QFETCH(bool, preso);
         apri();
         QCOMPARE(testo("TxtFields(5)"), QStringLiteral("1"));
-        annotaScritti();
-        const QVector<QVariantList> prima = anagrafica();
-        const QVariantList totali = m_amb->totali();
         auto *combo = figlio<QComboBox>(*m_finestra, QStringLiteral("Combo2"));
-        combo->setFocus();
-        QTest::keyClicks(combo, QStringLiteral("ROSSI"));
         QVERIFY(combo->findText(QStringLiteral("ROSSI")) >= 0);
-        QAbstractItemView *elenco = apriElenco(combo);
-        QVERIFY(elenco->isVisible());
-        QCOMPARE(anagrafica(), prima);
-        QCOMPARE(m_amb->totali(), totali);
-        if (preso) {
-            QTest::keyClick(elenco, Qt::Key_Down);
-            const QString nome = elenco->currentIndex().data().toString();
-            QVERIFY(!nome.trimmed().isEmpty());
-            QTest::keyClick(elenco, Qt::Key_Return);
-            QTRY_COMPARE(scritti(), QStringLiteral("1 ") + nome);
-            QTest::keyClick(combo, Qt::Key_Tab);
-            QCOMPARE(scritti(), QStringLiteral("1 ") + nome);
+        const QString nome = elencoApertoSu(combo, 1, QStringLiteral("ROSSI"), preso);
+        if (preso && !QTest::currentTestFailed())
             QCOMPARE(m_amb->riga(1), (QVariantList{0, 1, nome}));
-        } else {
-            QTest::keyClick(elenco, Qt::Key_Escape);
-            QTRY_VERIFY(!elenco->isVisible());
-            QCOMPARE(combo->currentText(), QStringLiteral("ROSSI"));
-            digitaSopra(combo, QString());
-            QTest::keyClick(combo, Qt::Key_Tab);
-            QCOMPARE(anagrafica(), prima);
-            QCOMPARE(m_amb->totali(), totali);
-        }
-        QVERIFY2(titoliSistema().isEmpty(), qPrintable(titoliSistema().join(QLatin1Char(','))));
-        QVERIFY2(m_amb->messaggi.isEmpty(), qPrintable(titoli(m_amb->messaggi).join(QLatin1Char(','))));
     }
 
     // The wheel turned over the chooser of an absent owner (and over its text) by a user
@@ -80,26 +52,10 @@ private slots:
         // The list begins with a name (not the unit without one): a wheel turn reaches it.
         m_amb->esegui(QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 5"));
         apri();
-        auto *combo = figlio<QComboBox>(*m_finestra, QStringLiteral("Combo2"));
-        QVERIFY(combo->isEnabled());
-        const QVector<QVariantList> prima = anagrafica();
-        for (QWidget *sotto : {static_cast<QWidget *>(combo), static_cast<QWidget *>(combo->lineEdit())}) {
-            rotella(sotto);
-            rotella(sotto);
-        }
-        QCOMPARE(combo->currentText(), QString());
-        QCOMPARE(anagrafica(), prima);
-        clicca(QStringLiteral("cmdNext"));
-        QCOMPARE(anagrafica(), prima);
-        QVERIFY2(titoliSistema().isEmpty(), qPrintable(titoliSistema().join(QLatin1Char(','))));
+        rotellaSu(figlio<QComboBox>(*m_finestra, QStringLiteral("Combo2")), QStringLiteral("cmdNext"));
     }
 
-    void delegatoMostratoNellaCasellaInUso_data()
-    {
-        QTest::addColumn<int>("attesa"); // milliseconds from the other's holder shown to the first key
-        QTest::newRow("typed 3 s after") << 3000;
-        QTest::newRow("typed 200 ms after") << 200;
-    }
+    void delegatoMostratoNellaCasellaInUso_data() { righeValoreAltrui(); }
 
     // The operator is in the holder box of an absent owner when another workstation's holder for
     // him appears there: what he then types replaces it. Typed three seconds later it is stored
@@ -109,27 +65,16 @@ private slots:
     {
         QFETCH(int, attesa);
         apri();
-        QLineEdit *box = casella(*m_finestra, "TxtFields(6)");
-        QTest::mouseClick(box, Qt::LeftButton);
-        QVERIFY(box->hasFocus());
-        QVERIFY(altraPostazione(*m_amb)->exec(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'ROSSI' WHERE ID = 1")));
-        m_finestra->seguiAltrePostazioni();
-        QCOMPARE(box->text(), QStringLiteral("ROSSI"));
-        QVERIFY(box->hasFocus());
-        QTest::qWait(attesa);
-        QTest::keyClicks(box, QStringLiteral("NERI"));
-        QTest::keyClick(box, Qt::Key_Tab);
-        const bool registrato = attesa > ModificheAltrui::Riguardo;
-        QCOMPARE(m_amb->riga(1), (QVariantList{0, 1, registrato ? QStringLiteral("NERI") : QStringLiteral("ROSSI")}));
-        QCOMPARE(box->text(), m_amb->riga(1).value(2).toString());
-        if (registrato) {
-            QVERIFY2(titoliSistema().isEmpty(), qPrintable(titoliSistema().join(QLatin1Char(','))));
-            return;
-        }
-        QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Appello nominale")});
-        QCOMPARE(m_amb->domandeSistema.last().testo,
-                 digitatoNonRegistrato(QStringLiteral("BIANCHI"), QStringLiteral("ora ha delegato ROSSI"),
-                                       ValoriDigitati::Casella::Delegato, QStringLiteral("NERI")));
+        valoreAltruiNellaCasellaInUso({.riga = casella(*m_finestra, "TxtFields(6)"),
+                                       .unita = 1,
+                                       .campo = "Delegato",
+                                       .cambio = QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'ROSSI' WHERE ID = 1"),
+                                       .altro = QStringLiteral("ROSSI"),
+                                       .detto = QStringLiteral("ora ha delegato ROSSI"),
+                                       .casella = ValoriDigitati::Casella::Delegato,
+                                       .digitato = QStringLiteral("NERI"),
+                                       .titolo = QStringLiteral("Appello nominale")},
+                                      attesa);
     }
 
     void digitatoDopoLAvviso_data()
@@ -162,50 +107,16 @@ private slots:
         QCOMPARE(titoliSistema().size(), 1);
     }
 
-    void dataConF7_data()
-    {
-        QTest::addColumn<bool>("scelto"); // the user chose the owner the window put on the form
-        QTest::newRow("on the owner the window put on the form") << false;
-        QTest::newRow("on him, chosen with a click on his row") << true;
-    }
+    void dataConF7_data() { righeDataConF7(); }
 
-    // Another workstation deletes the current owner and the window puts another on the form;
-    // three seconds later a date typed over his "Data Assemblea" box and F7: the date is not
-    // stored on him, a box names him and the date, and the box shows his stored date again; F7
-    // counts all the same. Once the user chose him, the same keys store the date.
+    // A date typed on the owner the window put on the form, and F7: not stored, and told; on him
+    // once chosen, stored (dataConF7Su).
     void dataConF7()
     {
         QFETCH(bool, scelto);
         apri();
         clicca(QStringLiteral("cmdNext"));
-        QCOMPARE(testo("TxtFields(5)"), QStringLiteral("2"));
-        QVERIFY(altraPostazione(*m_amb)->exec(QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 2")));
-        m_finestra->seguiAltrePostazioni();
-        const int corrente = testo("TxtFields(5)").toInt();
-        QVERIFY(corrente != 2 && corrente > 0);
-        QTest::qWait(ModificheAltrui::Riguardo + 1000);
-        if (scelto)
-            clicRiga(figlio<QTableView>(*m_finestra, QStringLiteral("MyGriglia"))->currentIndex().row());
-        const QVariant dataPrima = campo(corrente, "DATAPRESENZA");
-        QLineEdit *data = casella(*m_finestra, "TxtFields(9)");
-        QTest::mouseClick(data, Qt::LeftButton);
-        digitaSopra(data, QStringLiteral("16/12/2026"));
-        QTest::keyClick(data, Qt::Key_F7);
-        QTRY_VERIFY(!titoliSistema().isEmpty());
-        if (scelto) {
-            QCOMPARE(campo(corrente, "DATAPRESENZA").toString(), QStringLiteral("16/12/2026"));
-            QVERIFY(!titoliSistema().contains(QStringLiteral("Appello nominale")));
-            return;
-        }
-        QCOMPARE(campo(corrente, "DATAPRESENZA"), dataPrima);
-        QCOMPARE(data->text(), dataPrima.toString());
-        QCOMPARE(titoliSistema().count(QStringLiteral("Appello nominale")), 1);
-        QCOMPARE(m_amb->domandeSistema.first().testo,
-                 ModificheAltrui::avvisoNonScelto(testo("TxtFields(3)"),
-                                                  {.comando = false,
-                                                   .digitati = {QStringLiteral("il valore «16/12/2026» digitato in «Data Assemblea»")}}));
-        // F7's own count follows.
-        QCOMPARE(titoliSistema().size(), 2);
+        dataConF7Su(scelto, QStringLiteral("Appello nominale"));
     }
 };
 

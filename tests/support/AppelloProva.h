@@ -5,6 +5,7 @@
 
 #include "AmbienteProva.h"
 #include "RecordingPrintSystem.h"
+#include "Rotella.h"
 
 #include "rollcall/ColoriAppello.h"
 #include "rollcall/ContestoAppello.h"
@@ -410,6 +411,155 @@ protected:
         if (!QTest::qWaitFor([elenco] { return elenco->isVisible(); }))
             qWarning("the list did not open");
         return elenco;
+    }
+    // What was typed into a list of names for the current owner (unita), its list then opened
+    // with F4: nothing is stored while it is open. Taken (preso) with Down and Return, the name
+    // the list stood on is stored once, and once only when the box is then left; else closed
+    // with Esc, the typing goes on as it was, and erased back and left it stores nothing. No box
+    // either way. The name taken; empty when none was.
+    QString elencoApertoSu(QComboBox *combo, int unita, const QString &digitato, bool preso)
+    {
+        annotaScritti();
+        const QVector<QVariantList> prima = anagrafica();
+        const QVariantList totali = m_amb->totali();
+        combo->setFocus();
+        digitaSopra(combo, digitato);
+        QAbstractItemView *elenco = apriElenco(combo);
+        QString nome;
+        [&] {
+            QVERIFY(elenco->isVisible());
+            QCOMPARE(anagrafica(), prima);
+            QCOMPARE(m_amb->totali(), totali);
+            if (preso) {
+                QTest::keyClick(elenco, Qt::Key_Down);
+                nome = elenco->currentIndex().data().toString();
+                QVERIFY(!nome.trimmed().isEmpty());
+                QTest::keyClick(elenco, Qt::Key_Return);
+                const QString scritto = QStringLiteral("%1 %2").arg(unita).arg(nome);
+                QTRY_COMPARE(scritti(), scritto);
+                QTest::keyClick(combo, Qt::Key_Tab);
+                QCOMPARE(scritti(), scritto);
+            } else {
+                QTest::keyClick(elenco, Qt::Key_Escape);
+                QTRY_VERIFY(!elenco->isVisible());
+                QCOMPARE(combo->currentText(), digitato);
+                digitaSopra(combo, QString());
+                QTest::keyClick(combo, Qt::Key_Tab);
+                QCOMPARE(anagrafica(), prima);
+                QCOMPARE(m_amb->totali(), totali);
+            }
+            QVERIFY2(titoliSistema().isEmpty(), qPrintable(titoliSistema().join(QLatin1Char(','))));
+            QVERIFY2(m_amb->messaggi.isEmpty(), qPrintable(titoli(m_amb->messaggi).join(QLatin1Char(','))));
+        }();
+        return nome;
+    }
+    // The wheel turned over a list of names (and over its text) by a user scrolling past it:
+    // the box keeps what it showed, and neither then nor when the owner is left with the button
+    // successivo is anything written, nor any box shown.
+    void rotellaSu(QComboBox *combo, const QString &successivo)
+    {
+        QVERIFY(combo->isEnabled());
+        const QString mostrato = combo->currentText();
+        const QVector<QVariantList> prima = anagrafica();
+        for (QWidget *sotto : {static_cast<QWidget *>(combo), static_cast<QWidget *>(combo->lineEdit())}) {
+            rotella(sotto);
+            rotella(sotto);
+        }
+        QCOMPARE(combo->currentText(), mostrato);
+        QCOMPARE(anagrafica(), prima);
+        clicca(successivo);
+        QCOMPARE(anagrafica(), prima);
+        QVERIFY2(titoliSistema().isEmpty(), qPrintable(titoliSistema().join(QLatin1Char(','))));
+    }
+    // Its rows: scelto, the user chose the owner the window put on the form.
+    static void righeDataConF7()
+    {
+        QTest::addColumn<bool>("scelto");
+        QTest::newRow("on the owner the window put on the form") << false;
+        QTest::newRow("on him, chosen with a click on his row") << true;
+    }
+    // Another workstation deletes the current owner (unit 2) and the window puts another on the
+    // form; three seconds later a date typed over his "Data Assemblea" box and F7. Unless the
+    // user chose him first (scelto, with a click on his row), the date is not stored on him, one
+    // box (titled titolo) names him and the date, and the box shows his stored date again; F7
+    // counts all the same. Chosen, the same keys store the date.
+    void dataConF7Su(bool scelto, const QString &titolo)
+    {
+        QCOMPARE(testo("TxtFields(5)"), QStringLiteral("2"));
+        QVERIFY(altraPostazione(*m_amb)->exec(QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 2")));
+        m_finestra->seguiAltrePostazioni();
+        const int corrente = testo("TxtFields(5)").toInt();
+        QVERIFY(corrente != 2 && corrente > 0);
+        QTest::qWait(ModificheAltrui::Riguardo + 1000);
+        if (scelto)
+            clicRiga(figlio<QTableView>(*m_finestra, QStringLiteral("MyGriglia"))->currentIndex().row());
+        const QVariant dataPrima = campo(corrente, "DATAPRESENZA");
+        QLineEdit *data = casella(*m_finestra, "TxtFields(9)");
+        QTest::mouseClick(data, Qt::LeftButton);
+        digitaSopra(data, QStringLiteral("16/12/2026"));
+        QTest::keyClick(data, Qt::Key_F7);
+        QTRY_VERIFY(!titoliSistema().isEmpty());
+        if (scelto) {
+            QCOMPARE(campo(corrente, "DATAPRESENZA").toString(), QStringLiteral("16/12/2026"));
+            QVERIFY(!titoliSistema().contains(titolo));
+            return;
+        }
+        QCOMPARE(campo(corrente, "DATAPRESENZA"), dataPrima);
+        QCOMPARE(data->text(), dataPrima.toString());
+        QCOMPARE(titoliSistema().count(titolo), 1);
+        QCOMPARE(m_amb->domandeSistema.first().testo,
+                 ModificheAltrui::avvisoNonScelto(testo("TxtFields(3)"),
+                                                  {.comando = false,
+                                                   .digitati = {QStringLiteral("il valore «16/12/2026» digitato in «Data Assemblea»")}}));
+        // F7's own count follows.
+        QCOMPARE(titoliSistema().size(), 2);
+    }
+    // A value another workstation stores for the current owner while the user is in the box that
+    // shows it, and what the user then types there.
+    struct ValoreAltrui
+    {
+        QLineEdit *riga = nullptr; // the box's text
+        int unita = 0;
+        const char *campo = "";    // the field the box stores
+        QString cambio;            // the other workstation's write
+        QString altro;             // the value it stores
+        QString detto;             // what the file holds of the owner after it, in words
+        ValoriDigitati::Casella casella = ValoriDigitati::Casella::Delegato;
+        QString digitato;
+        QString titolo;            // of the window's notices
+    };
+    // Its rows: attesa, the milliseconds from the other's value shown to the first key.
+    static void righeValoreAltrui()
+    {
+        QTest::addColumn<int>("attesa");
+        QTest::newRow("typed 3 s after") << 3000;
+        QTest::newRow("typed 200 ms after") << 200;
+    }
+    // The user clicks into the box; the idle check shows the other's value there; attesa ms
+    // later he types: his keys replace it. Typed after ModificheAltrui::Riguardo it is stored as
+    // typed; sooner, it was aimed at what the box showed before: refused, the other's value stays,
+    // and one box names both.
+    void valoreAltruiNellaCasellaInUso(const ValoreAltrui &v, int attesa)
+    {
+        QTest::mouseClick(v.riga, Qt::LeftButton);
+        QVERIFY(v.riga->hasFocus());
+        QVERIFY(altraPostazione(*m_amb)->exec(v.cambio));
+        m_finestra->seguiAltrePostazioni();
+        QCOMPARE(v.riga->text(), v.altro);
+        QVERIFY(v.riga->hasFocus());
+        QTest::qWait(attesa);
+        QTest::keyClicks(v.riga, v.digitato);
+        QTest::keyClick(v.riga, Qt::Key_Tab);
+        const bool registrato = attesa > ModificheAltrui::Riguardo;
+        QCOMPARE(campo(v.unita, v.campo).toString(), registrato ? v.digitato : v.altro);
+        QCOMPARE(v.riga->text(), campo(v.unita, v.campo).toString());
+        if (registrato) {
+            QVERIFY2(titoliSistema().isEmpty(), qPrintable(titoliSistema().join(QLatin1Char(','))));
+            return;
+        }
+        QCOMPARE(titoliSistema(), QStringList{v.titolo});
+        QCOMPARE(m_amb->domandeSistema.last().testo,
+                 digitatoNonRegistrato(campo(v.unita, "Nominativo").toString(), v.detto, v.casella, v.digitato));
     }
     // What a box shows typed over, as the user does: all selected, then the keys.
     void digitaSopra(QWidget *box, const QString &testo)

@@ -5,8 +5,6 @@
 
 #include "VotoProva.h"
 
-#include "support/Rotella.h"
-
 #include "rollcall/ModificheAltrui.h"
 
 #include <QAbstractItemView>
@@ -138,32 +136,7 @@ private slots:
         m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = 'VERDI' WHERE ID = 4"));
         apriPerCandidati();
         vaiA(unita);
-        annotaScritti();
-        const QVector<QVariantList> prima = anagrafica();
-        auto *combo = figlio<QComboBox>(*m_finestra, casella);
-        combo->setFocus();
-        digitaSopra(combo, digitato);
-        QAbstractItemView *elenco = apriElenco(combo);
-        QVERIFY(elenco->isVisible());
-        QCOMPARE(anagrafica(), prima);
-        if (preso) {
-            QTest::keyClick(elenco, Qt::Key_Down);
-            const QString nome = elenco->currentIndex().data().toString();
-            QVERIFY(!nome.trimmed().isEmpty());
-            QTest::keyClick(elenco, Qt::Key_Return);
-            QTRY_COMPARE(scritti(), QStringLiteral("%1 %2").arg(unita).arg(nome));
-            QTest::keyClick(combo, Qt::Key_Tab);
-            QCOMPARE(scritti(), QStringLiteral("%1 %2").arg(unita).arg(nome));
-        } else {
-            QTest::keyClick(elenco, Qt::Key_Escape);
-            QTRY_VERIFY(!elenco->isVisible());
-            QCOMPARE(combo->currentText(), digitato);
-            digitaSopra(combo, QString());
-            QTest::keyClick(combo, Qt::Key_Tab);
-            QCOMPARE(anagrafica(), prima);
-        }
-        QVERIFY2(titoliSistema().isEmpty(), qPrintable(titoliSistema().join(QLatin1Char(','))));
-        QVERIFY2(m_amb->messaggi.isEmpty(), qPrintable(titoli(m_amb->messaggi).join(QLatin1Char(','))));
+        elencoApertoSu(figlio<QComboBox>(*m_finestra, casella), unita, digitato, preso);
     }
 
     void rotellaSopra_data()
@@ -188,27 +161,10 @@ private slots:
         m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = 'VERDI' WHERE ID = 4"));
         apriPerCandidati();
         vaiA(unita);
-        auto *combo = figlio<QComboBox>(*m_finestra, casella);
-        QVERIFY(combo->isEnabled());
-        const QString mostrato = combo->currentText();
-        const QVector<QVariantList> prima = anagrafica();
-        for (QWidget *sotto : {static_cast<QWidget *>(combo), static_cast<QWidget *>(combo->lineEdit())}) {
-            rotella(sotto);
-            rotella(sotto);
-        }
-        QCOMPARE(combo->currentText(), mostrato);
-        QCOMPARE(anagrafica(), prima);
-        clicca(QStringLiteral("cmdNext2"));
-        QCOMPARE(anagrafica(), prima);
-        QVERIFY2(titoliSistema().isEmpty(), qPrintable(titoliSistema().join(QLatin1Char(','))));
+        rotellaSu(figlio<QComboBox>(*m_finestra, casella), QStringLiteral("cmdNext2"));
     }
 
-    void sceltaMostrataNellaCasellaInUso_data()
-    {
-        QTest::addColumn<int>("attesa"); // milliseconds from the other's choice shown to the first key
-        QTest::newRow("typed 3 s after") << 3000;
-        QTest::newRow("typed 200 ms after") << 200;
-    }
+    void sceltaMostrataNellaCasellaInUso_data() { righeValoreAltrui(); }
 
     // The operator is in the candidate box of an owner without a choice when another workstation's
     // choice for him appears there: what he then types replaces it. Typed three seconds later it is
@@ -219,26 +175,16 @@ private slots:
         QFETCH(int, attesa);
         apriPerCandidati();
         vaiA(2);
-        auto *combo4 = figlio<QComboBox>(*m_finestra, QStringLiteral("Combo4"));
-        QTest::mouseClick(combo4->lineEdit(), Qt::LeftButton);
-        QVERIFY(combo4->hasFocus());
-        QVERIFY(altraPostazione(*m_amb)->exec(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'DITTA BIANCHI' WHERE ID = 2")));
-        m_finestra->seguiAltrePostazioni();
-        QCOMPARE(combo4->currentText(), QStringLiteral("DITTA BIANCHI"));
-        QTest::qWait(attesa);
-        QTest::keyClicks(combo4, QStringLiteral("STUDIO BETA"));
-        QTest::keyClick(combo4, Qt::Key_Tab);
-        const bool registrato = attesa > ModificheAltrui::Riguardo;
-        QCOMPARE(campo(2, "NomeScelto").toString(), registrato ? QStringLiteral("STUDIO BETA") : QStringLiteral("DITTA BIANCHI"));
-        QCOMPARE(combo4->currentText(), campo(2, "NomeScelto").toString());
-        if (registrato) {
-            QVERIFY2(titoliSistema().isEmpty(), qPrintable(titoliSistema().join(QLatin1Char(','))));
-            return;
-        }
-        QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Votazione")});
-        QCOMPARE(m_amb->domandeSistema.last().testo,
-                 digitatoNonRegistrato(QStringLiteral("ROSSI"), QStringLiteral("ora ha scelto DITTA BIANCHI"),
-                                       ValoriDigitati::Casella::Candidato, QStringLiteral("STUDIO BETA")));
+        valoreAltruiNellaCasellaInUso({.riga = figlio<QComboBox>(*m_finestra, QStringLiteral("Combo4"))->lineEdit(),
+                                       .unita = 2,
+                                       .campo = "NomeScelto",
+                                       .cambio = QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'DITTA BIANCHI' WHERE ID = 2"),
+                                       .altro = QStringLiteral("DITTA BIANCHI"),
+                                       .detto = QStringLiteral("ora ha scelto DITTA BIANCHI"),
+                                       .casella = ValoriDigitati::Casella::Candidato,
+                                       .digitato = QStringLiteral("STUDIO BETA"),
+                                       .titolo = QStringLiteral("Votazione")},
+                                      attesa);
     }
 
     // A holder typed into the chooser of an owner whom another workstation gives another holder
@@ -267,49 +213,16 @@ private slots:
         QVERIFY(spunta("check1")->isChecked());
     }
 
-    void dataConF7_data()
-    {
-        QTest::addColumn<bool>("scelto"); // the user chose the owner the window put on the form
-        QTest::newRow("on the owner the window put on the form") << false;
-        QTest::newRow("on him, chosen with a click on his row") << true;
-    }
+    void dataConF7_data() { righeDataConF7(); }
 
-    // Another workstation deletes the current owner and the window puts another on the form;
-    // three seconds later a date typed over his "Data Assemblea" box and F7: the date is not
-    // stored on him, a box names him and the date, and the box shows his stored date again; F7
-    // counts all the same. Once the user chose him, the same keys store the date.
+    // A date typed on the owner the window put on the form, and F7: not stored, and told; on him
+    // once chosen, stored (dataConF7Su).
     void dataConF7()
     {
         QFETCH(bool, scelto);
         apri();
         vaiA(2);
-        QVERIFY(altraPostazione(*m_amb)->exec(QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 2")));
-        m_finestra->seguiAltrePostazioni();
-        const int corrente = testo("TxtFields(5)").toInt();
-        QVERIFY(corrente != 2 && corrente > 0);
-        QTest::qWait(ModificheAltrui::Riguardo + 1000);
-        if (scelto)
-            clicRiga(figlio<QTableView>(*m_finestra, QStringLiteral("MyGriglia"))->currentIndex().row());
-        const QVariant dataPrima = campo(corrente, "DATAPRESENZA");
-        QLineEdit *data = casella(*m_finestra, "TxtFields(9)");
-        QTest::mouseClick(data, Qt::LeftButton);
-        digitaSopra(data, QStringLiteral("16/12/2026"));
-        QTest::keyClick(data, Qt::Key_F7);
-        QTRY_VERIFY(!titoliSistema().isEmpty());
-        if (scelto) {
-            QCOMPARE(campo(corrente, "DATAPRESENZA").toString(), QStringLiteral("16/12/2026"));
-            QVERIFY(!titoliSistema().contains(QStringLiteral("Votazione")));
-            return;
-        }
-        QCOMPARE(campo(corrente, "DATAPRESENZA"), dataPrima);
-        QCOMPARE(data->text(), dataPrima.toString());
-        QCOMPARE(titoliSistema().count(QStringLiteral("Votazione")), 1);
-        QCOMPARE(m_amb->domandeSistema.first().testo,
-                 ModificheAltrui::avvisoNonScelto(testo("TxtFields(3)"),
-                                                  {.comando = false,
-                                                   .digitati = {QStringLiteral("il valore «16/12/2026» digitato in «Data Assemblea»")}}));
-        // F7's own count follows.
-        QCOMPARE(titoliSistema().size(), 2);
+        dataConF7Su(scelto, QStringLiteral("Votazione"));
     }
 };
 
