@@ -27,7 +27,8 @@ class Recordset;
 // - else stored by the window's own step, which compares the owner, inside its write, with
 //   what the window showed of him when the typing began (comeNelFile).
 // A change of the owner the window showed less than ModificheAltrui::Riguardo before the first
-// key counts as not seen: the typing is compared with the owner as he was before it.
+// key counts as not seen, unless a box has told it (detto()): the typing is compared with the
+// owner as he was before it. A refusal names the value not stored and its box.
 class ValoriDigitati
 {
 public:
