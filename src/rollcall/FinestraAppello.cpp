@@ -73,7 +73,8 @@ private:
 } // namespace
 
 FinestraAppello::FinestraAppello(const Impostazioni &impostazioni, const ContestoAppello &contesto, QWidget *parent)
-    : RecordForm(impostazioni, parent), m_contesto(contesto), m_digitati([this] { return DatPrimaryRs(); })
+    : RecordForm(impostazioni, parent), m_contesto(contesto), m_digitati([this] { return DatPrimaryRs(); }),
+      m_dopoIlClic(this)
 {
     // The load's first step: the voting window reads it.
     VariabiliComuni::FormCaricato = true;
@@ -286,7 +287,7 @@ void FinestraAppello::lasciaDigitatoNonPreso()
         return;
     scartaDigitatiNelLegame();
     // Within a write of his row (a count, a vote), the box waits for the write to be over.
-    m_digitati.attesa().quandoLibero([this, testo = *motivo] { avvisaCambiati(testo); });
+    avvisaSuCondomino(idCorrente(), *motivo);
 }
 
 QStringList FinestraAppello::digitatiNelLegame() const
@@ -423,8 +424,7 @@ void FinestraAppello::diDigitatiPersi(const QList<DigitatoInCorso> &primaDellaLe
             persi.digitati << d.descrizione;
     if (persi.digitati.isEmpty())
         return;
-    const QString testo = ModificheAltrui::avvisoNonRegistrato(true, m_digitati.condominoMostrato(), QString(), persi);
-    m_digitati.attesa().quandoLibero([this, testo] { avvisaCambiati(testo); });
+    avvisaSuCondomino(std::nullopt, ModificheAltrui::avvisoNonRegistrato(true, m_digitati.condominoMostrato(), QString(), persi));
 }
 
 void FinestraAppello::notaModificheAltrui(const StatoUnita::Stati &prima, std::optional<qlonglong> correntePrima,
@@ -473,8 +473,19 @@ bool FinestraAppello::rifiutatoPerAltrePostazioni()
     if (!motivo)
         return false;
     scartaDigitatiNelLegame();
-    avvisaCambiati(*motivo);
+    avvisaSuCondomino(idCorrente(), *motivo);
     return true;
+}
+
+void FinestraAppello::avvisaSuCondomino(std::optional<qlonglong> unita, const QString &testo)
+{
+    m_dopoIlClic.esegui([this, unita, testo] {
+        m_digitati.attesa().quandoLibero([this, unita, testo] {
+            if (unita)
+                m_digitati.detto(*unita);
+            avvisaCambiati(testo);
+        });
+    });
 }
 
 void FinestraAppello::avvisaCambiati(const QString &testo)
@@ -495,19 +506,17 @@ void FinestraAppello::rifiutaSulFile(const QString &procedura, bool suCondomino,
     const std::optional<qlonglong> corrente = idCorrente();
     // The box tells what the line tells: the user's next click counts, and his next typing is
     // aimed at the owner as told.
-    if (corrente)
-        m_digitati.detto(*corrente);
     if (corrente != prima) {
-        avvisaCambiati(ModificheAltrui::avvisoNonRegistrato(true, m_digitati.condominoMostrato(), QString(), esito));
+        avvisaSuCondomino(corrente, ModificheAltrui::avvisoNonRegistrato(true, m_digitati.condominoMostrato(), QString(), esito));
         return;
     }
     // The owner is named when it is he whom the other workstation changed.
     const QString cambiato =
         presenzaPrima ? ValoriDigitati::cambiato(*presenzaPrima, m_digitati.statoMostrato()) : QString();
     const bool luiCambiato = !cambiato.isEmpty() || seguitoPrima != seguiti();
-    avvisaCambiati(suCondomino && luiCambiato
-                       ? ModificheAltrui::avvisoNonRegistrato(false, m_digitati.condominoMostrato(), cambiato, esito)
-                       : ModificheAltrui::avvisoNonRegistrato(false, QString(), QString(), esito));
+    avvisaSuCondomino(corrente, suCondomino && luiCambiato
+                                    ? ModificheAltrui::avvisoNonRegistrato(false, m_digitati.condominoMostrato(), cambiato, esito)
+                                    : ModificheAltrui::avvisoNonRegistrato(false, QString(), QString(), esito));
 }
 
 std::optional<bool> FinestraAppello::correnteComeNelFile(const QStringList &campi, AppError *errore)
@@ -672,7 +681,7 @@ void FinestraAppello::prendiCasella(Casella casella)
     case ValoriDigitati::Presa::Esito::Rifiutata:
         // The box shows the owner's stored value while the user reads why.
         mostraCasella(casella);
-        avvisaCambiati(presa.motivo);
+        avvisaSuCondomino(presa.inizio.unita, presa.motivo);
         break;
     case ValoriDigitati::Presa::Esito::DaRegistrare:
         registraDigitato(casella, testo, presa.inizio);

@@ -3,6 +3,7 @@
 #include "AppelloPresenze.h"
 #include "ConteggioAstanze.h"
 #include "ContestoAppello.h"
+#include "DopoIlClic.h"
 #include "ModificheAltrui.h"
 #include "PassiAppello.h"
 #include "StatoUnita.h"
@@ -121,6 +122,11 @@ protected:
     // A command not taken because another workstation changed what it acts on: the owner's
     // controls show the file's state again, and a box says so in testo.
     virtual void avvisaCambiati(const QString &testo);
+    // The same notice, of what was not taken on the owner unita (none: on many), shown neither
+    // while the file is held nor under a pressed mouse button: a click that left a typed box
+    // runs first, the box after it. Once shown it tells the change: the user's next click and
+    // typing on him count (ValoriDigitati::detto).
+    void avvisaSuCondomino(std::optional<qlonglong> unita, const QString &testo);
     // A command given up, inside its write, because the file no longer held what the window
     // showed (the write already let go): the window shows the file as the idle check does, and
     // the box says why, naming the owner now shown when another one became current; else, for
@@ -249,6 +255,7 @@ protected:
     // The typed boxes' one way to the file, the marks of other workstations' changes, the steps
     // put off while the window holds the file.
     ValoriDigitati m_digitati;
+    DopoIlClic m_dopoIlClic;
     qint64 m_avvisoAltrePostazioniDalle = 0; // when the line was last set (steady clock, ms)
     TabellaPalazzine m_tabella;
 

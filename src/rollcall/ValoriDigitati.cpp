@@ -173,8 +173,6 @@ std::optional<QString> ValoriDigitati::motivoRifiuto(const std::optional<QVarian
         return std::nullopt;
     const std::optional<QVariantList> prima = mostrato ? mostrato : primaDeiCambi(*corrente, ora);
     const QString cambio = prima ? cambiato(*prima, statoMostrato()) : QString();
-    // The user is told now: his next click counts, and so does what he types next.
-    detto(*corrente);
     return ModificheAltrui::avvisoNonRegistrato(false, condominoMostrato(), cambio, esito);
 }
 

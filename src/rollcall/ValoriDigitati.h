@@ -108,7 +108,7 @@ public:
     // The box left holding testo: the decision, the typing taken. A refusal names the value.
     Presa lasciata(Casella casella, const QString &testo);
     // Why a command, or a typed value, on the current owner is not taken, none when it is; the
-    // user counts as told. mostrato: the owner as the command or the typing was aimed at him
+    // user counts as told once a box has said it (detto()). mostrato: the owner as the command or the typing was aimed at him
     // (else as shown before the idle check's last change of him), for the box to say what the
     // file holds now; esito: what the box says was not stored.
     std::optional<QString> motivoRifiuto(const std::optional<QVariantList> &mostrato = std::nullopt,

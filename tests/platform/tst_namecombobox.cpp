@@ -70,6 +70,9 @@ private slots:
         QAbstractItemView *vista = m_nomi->view();
         QTRY_VERIFY(vista->isVisible());
         QVERIFY(m_nomi->listOpen());
+        // It stands on the name typed, when it lists it.
+        if (m_nomi->findText(digitato) >= 0)
+            QCOMPARE(vista->currentIndex().data().toString(), digitato);
         // Qt reports the text finished as the list takes the focus: the list is open by then.
         QVERIFY(!apertoAllaFine.contains(false));
         QCOMPARE(scelti.count(), 0);

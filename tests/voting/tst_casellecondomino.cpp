@@ -187,11 +187,21 @@ private slots:
                                       attesa);
     }
 
+    void delegatoRifiutatoAccantoAlVoto_data()
+    {
+        QTest::addColumn<int>("attesa"); // milliseconds from the other's holder shown to the click
+        QTest::newRow("clicked 3 s after the change") << 3000;
+        QTest::newRow("clicked 200 ms after the change") << 200;
+    }
+
     // A holder typed into the chooser of an owner whom another workstation gives another holder
-    // meanwhile, then a vote box clicked: the holder is refused and the box names it, the vote of
-    // that click is stored, and the box never says that nothing was.
+    // meanwhile, then a vote box clicked: the click is the user's, and the holder's box comes
+    // after it. Three seconds after the change its vote is stored, and then one box names the
+    // holder refused, never saying that nothing was stored. 200 ms after it, the click was aimed
+    // at what was shown before: after the holder's box, its own says that nothing was stored.
     void delegatoRifiutatoAccantoAlVoto()
     {
+        QFETCH(int, attesa);
         // Unit 4's building with a limit of proxies: his holder's choice asks none.
         m_amb->esegui(QStringLiteral("UPDATE Deleghe SET nCond2 = 2 WHERE IdCondominio = ?"), {Condominio});
         apri();
@@ -200,17 +210,29 @@ private slots:
         auto *combo2 = figlio<QComboBox>(*m_finestra, QStringLiteral("Combo2"));
         combo2->setFocus();
         QTest::keyClicks(combo2, QStringLiteral("VERDI"));
-        cambioMostrato(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = 'NERI' WHERE ID = 4"));
+        QVERIFY(altraPostazione(*m_amb)->exec(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = 'NERI' WHERE ID = 4")));
+        m_finestra->seguiAltrePostazioni();
+        QTest::qWait(attesa);
         QVERIFY(combo2->hasFocus());
+        QList<int> approvaAgliAvvisi;
+        mentreAvvisa([&] { approvaAgliAvvisi << campo(4, "Approva").toInt(); });
         clicca(QStringLiteral("check1"));
-        QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Votazione")});
-        const QString detto = m_amb->domandeSistema.last().testo;
-        QCOMPARE(detto, digitatoNonRegistrato(QStringLiteral("NERI"), QStringLiteral("ora ha delegato NERI"),
-                                              ValoriDigitati::Casella::SceltaDelegato, QStringLiteral("VERDI")));
-        QVERIFY2(!detto.contains(QStringLiteral("Nulla")), qPrintable(detto));
+        const bool votato = attesa > ModificheAltrui::Riguardo;
+        const QString delegato = digitatoNonRegistrato(QStringLiteral("NERI"), QStringLiteral("ora ha delegato NERI"),
+                                                       ValoriDigitati::Casella::SceltaDelegato, QStringLiteral("VERDI"));
+        QTRY_COMPARE(titoliSistema().size(), votato ? 1 : 2);
+        QTest::qWait(100);
+        QCOMPARE(titoliSistema().size(), votato ? 1 : 2);
+        QCOMPARE(m_amb->domandeSistema.first().testo, delegato);
+        QVERIFY2(!delegato.contains(QStringLiteral("Nulla")), qPrintable(delegato));
+        if (votato)
+            QCOMPARE(approvaAgliAvvisi, QList<int>{1});
+        else
+            QCOMPARE(m_amb->domandeSistema.last().testo,
+                     ModificheAltrui::avvisoNonRegistrato(false, QStringLiteral("NERI"), QStringLiteral("ora ha delegato NERI")));
         QCOMPARE(campo(4, "Delegato").toString(), QStringLiteral("NERI"));
-        QCOMPARE(campo(4, "Approva").toInt(), 1);
-        QVERIFY(spunta("check1")->isChecked());
+        QCOMPARE(campo(4, "Approva").toInt(), votato ? 1 : 0);
+        QCOMPARE(spunta("check1")->isChecked(), votato);
     }
 
     void dataConF7_data() { righeDataConF7(); }

@@ -26,6 +26,10 @@ void NameComboBox::showPopup()
     // finished (and, when it is a listed name, as that name activated).
     const QScopedValueRollback opening(m_opening, true);
     QComboBox::showPopup();
+    // The list stands on the name typed, when it lists it, so that the arrows move from there.
+    const int typed = findText(currentText());
+    if (typed >= 0 && view())
+        view()->setCurrentIndex(model()->index(typed, modelColumn(), rootModelIndex()));
 }
 
 void NameComboBox::hidePopup()

@@ -3,8 +3,8 @@
 #include <QComboBox>
 
 // An editable list of names that the user types into or picks from, and whose own handling
-// chooses nothing: opening its list, moving in it and closing it with Esc leave the name as
-// typed, and the mouse wheel turned over the box is left to the page under it (the box takes
+// chooses nothing: opening its list (which stands on the name typed, when listed), moving in it
+// and closing it with Esc leave the name as typed, and the mouse wheel turned over the box is left to the page under it (the box takes
 // neither the focus nor another name). What the user does choose it tells apart:
 // - picked(): a name taken from the open list (Return, or a click on it), the list closed and
 //   the box showing it;
