@@ -112,7 +112,7 @@ void Adunata::costruisciControlli()
     QLineEdit *data = Controls::textBox(frame1, QStringLiteral("TxtFields(9)"));
     registraCampo(delegato, QStringLiteral("Delegato"), 6);
     registraCampo(data, QStringLiteral("DATAPRESENZA"), 9);
-    g->addWidget(didascaliaBlu(frame1, QString(), QStringLiteral("Data Assemblea")), 0, 3);
+    g->addWidget(didascaliaBlu(frame1, QString(), QString::fromLatin1(DidascaliaData)), 0, 3);
     g->addWidget(data, 1, 3);
 
     m_ckPresenza = new QCheckBox(frame1);

@@ -277,29 +277,27 @@ void FinestraAppello::primaDelloSpostamento()
     lasciaDigitatoNonPreso();
 }
 
-void FinestraAppello::lasciaDigitatoNonPreso()
+bool FinestraAppello::rifiutatoSulCorrente(bool comando)
 {
     const QStringList digitati = digitatiNelLegame();
-    if (digitati.isEmpty())
-        return;
-    const std::optional<QString> motivo = m_digitati.motivoRifiuto(std::nullopt, {.comando = false, .digitati = digitati});
+    if (!comando && digitati.isEmpty())
+        return false;
+    const std::optional<QString> motivo = m_digitati.motivoRifiuto(std::nullopt, {.comando = comando, .digitati = digitati});
     if (!motivo)
-        return;
+        return false;
+    // What was typed into his bound boxes goes with the command, or alone, not taken.
     scartaDigitatiNelLegame();
     // Within a write of his row (a count, a vote), the box waits for the write to be over.
     avvisaSuCondomino(idCorrente(), *motivo);
+    return true;
 }
 
 QStringList FinestraAppello::digitatiNelLegame() const
 {
-    // The caption each bound box of the owner has in both windows.
-    static const QHash<QString, QString> didascalie = {
-        {QStringLiteral("DATAPRESENZA"), QStringLiteral("Data Assemblea")}, {QStringLiteral("Palazzina"), QStringLiteral("Edificio")},
-        {QStringLiteral("Scala"), QStringLiteral("scala")}, {QStringLiteral("Interno"), QStringLiteral("interno")}};
     QStringList digitati;
     if (legameCampi())
         for (const FieldBinder::TypedEdit &e : legameCampi()->typedEdits())
-            digitati << ModificheAltrui::digitato(QString(), didascalie.value(e.fieldName, e.fieldName), e.text);
+            digitati << ModificheAltrui::digitato(QString(), didascaliaCampo(e.fieldName), e.text);
     return digitati;
 }
 
@@ -464,17 +462,6 @@ ModificheAltrui::Corrente FinestraAppello::sortiDelCorrente(std::optional<qlongl
     Connection *db = Database::shared();
     return db && StatoUnita::eliminata(*db, *correntePrima) ? ModificheAltrui::Corrente::Eliminato
                                                             : ModificheAltrui::Corrente::FuoriElenco;
-}
-
-bool FinestraAppello::rifiutatoPerAltrePostazioni()
-{
-    // What was typed into his bound boxes goes with the command, taken or not.
-    const std::optional<QString> motivo = m_digitati.motivoRifiuto(std::nullopt, {.comando = true, .digitati = digitatiNelLegame()});
-    if (!motivo)
-        return false;
-    scartaDigitatiNelLegame();
-    avvisaSuCondomino(idCorrente(), *motivo);
-    return true;
 }
 
 void FinestraAppello::avvisaSuCondomino(std::optional<qlonglong> unita, const QString &testo)

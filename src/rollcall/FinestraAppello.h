@@ -43,6 +43,8 @@ class FinestraAppello : public RecordForm, private PassiAppello
 public:
     // The correction command's caption while the unit's boxes are locked.
     static constexpr const char *TestoModificaAnagrafica = "Modifica Anagrafica";
+    // The heading of the date box TxtFields(9).
+    static constexpr const char *DidascaliaData = "Data Assemblea";
 
     ~FinestraAppello() override;
 
@@ -116,7 +118,11 @@ protected:
     // (campiSeguiti) was aimed at what was shown before: not taken, and the user told why and
     // what changed (avvisaCambiati); his next click counts. One on an owner the window made
     // current is not taken until the user chooses him. True when refused.
-    bool rifiutatoPerAltrePostazioni();
+    bool rifiutatoPerAltrePostazioni() { return rifiutatoSulCorrente(true); }
+    // The same rule for a command (comando) or, alone, for what was typed into the owner's bound
+    // boxes: refused, those boxes show his stored values again and one box says why and names
+    // what they held. True when refused.
+    bool rifiutatoSulCorrente(bool comando);
     // The user chose the owner current now: commands on him count.
     void sceltoDallUtente() { m_digitati.modifiche().sceltaDallUtente(); }
     // A command not taken because another workstation changed what it acts on: the owner's
@@ -165,7 +171,7 @@ protected:
     // current and the user has not chosen, nor so soon after the idle check changed him: dropped,
     // the user told why and what (once the file is let go, within a write). Before the owner is
     // left, on closing, and before any other write of his row.
-    void lasciaDigitatoNonPreso();
+    void lasciaDigitatoNonPreso() { rifiutatoSulCorrente(false); }
     // What is typed into the owner's bound boxes and not yet stored, as the notices name it.
     QStringList digitatiNelLegame() const;
     // The bound boxes show the owner's stored values again, what was typed there dropped.
@@ -206,6 +212,8 @@ protected:
     // thousandths with three decimals.
     static inline const QString NomeLungo = QStringLiteral("IMMOBILIARE BIANCHI MARIO & C. SNC");
     static inline const QString MillesimiLunghi = QStringLiteral("1000,125");
+    // The heading of the owner's box bound to the field (the field's name for one without).
+    static QString didascaliaCampo(const QString &campo);
     QLabel *creaDidascaliaGriglia(QWidget *genitore);
     QTableView *creaGriglia(QWidget *genitore);
     // An editable list of names whose text is only ever what the user typed or picked.

@@ -17,20 +17,36 @@
 #include <QStyle>
 #include <QTableView>
 
+namespace {
+
+// The current owner's boxes by number: the field and the heading.
+constexpr struct { const char *campo; const char *didascalia; } CampiCondomino[5] = {
+    {"Palazzina", "Edificio"}, {"Scala", "scala"}, {"Interno", "interno"}, {"Nominativo", "Nominativo"}, {"Millesimi", "Millesimi"},
+};
+
+} // namespace
+
+QString FinestraAppello::didascaliaCampo(const QString &campo)
+{
+    if (campo.compare(QLatin1String("DATAPRESENZA"), Qt::CaseInsensitive) == 0)
+        return QString::fromLatin1(DidascaliaData);
+    for (const auto &c : CampiCondomino)
+        if (campo.compare(QLatin1String(c.campo), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(c.didascalia);
+    return campo;
+}
+
 std::array<FinestraAppello::CasellaCondomino, 5> FinestraAppello::creaCaselleCondomino(QWidget *genitore,
                                                                                        const AspettoCondomino &aspetto)
 {
-    // By box number: the field, the heading, the field's length, the longest value laid out for.
-    const struct { const char *campo; const char *didascalia; int lunghezza; QStringList valoriLunghi; } campi[5] = {
-        {"Palazzina", "Edificio", 4, {}},
-        {"Scala", "scala", 4, {}},
-        {"Interno", "interno", 10, {QStringLiteral("12BIS7")}},
-        {"Nominativo", "Nominativo", 40, {NomeLungo}},
-        {"Millesimi", "Millesimi", 0, {MillesimiLunghi}},
+    // By box number: the field's length, the longest value laid out for.
+    const struct { int lunghezza; QStringList valoriLunghi; } misure[5] = {
+        {4, {}}, {4, {}}, {10, {QStringLiteral("12BIS7")}}, {40, {NomeLungo}}, {0, {MillesimiLunghi}},
     };
     std::array<CasellaCondomino, 5> caselle;
     for (int indice : aspetto.ordine) {
-        const auto &campo = campi[indice];
+        const auto &campo = CampiCondomino[indice];
+        const auto &misura = misure[indice];
         QLabel *l = Controls::label(genitore, QStringLiteral("LbLabel(%1)").arg(indice + 1),
                                     QString::fromLatin1(campo.didascalia), {.colour = aspetto.coloreDidascalie});
         l->setFont(aspetto.didascalie);
@@ -38,9 +54,9 @@ std::array<FinestraAppello::CasellaCondomino, 5> FinestraAppello::creaCaselleCon
                                          {.readOnly = true, .font = aspetto.caselle});
         if (aspetto.coloreCaselle)
             Controls::paint(c, QPalette::Text, *aspetto.coloreCaselle);
-        if (aspetto.lunghezzaCampo && campo.lunghezza > 0)
-            c->setMaxLength(campo.lunghezza);
-        TextRoom::reserve(c, campo.valoriLunghi);
+        if (aspetto.lunghezzaCampo && misura.lunghezza > 0)
+            c->setMaxLength(misura.lunghezza);
+        TextRoom::reserve(c, misura.valoriLunghi);
         registraCampo(c, QString::fromLatin1(campo.campo), indice);
         caselle[indice] = {l, c};
     }

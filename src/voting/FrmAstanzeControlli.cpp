@@ -179,7 +179,7 @@ QWidget *FrmAstanze::costruisciDestra(QWidget *genitore)
     g->setContentsMargins(0, 0, 0, 0);
     const QFont grande = carattere(font(), 15);
     const struct { int indice; const char *testo; int riga; int col; } titoli[] = {
-        {6, "Presenza", 0, 0}, {14, "Delega", 0, 1}, {10, "Data Assemblea", 0, 3}, {15, "Delegato", 2, 0}};
+        {6, "Presenza", 0, 0}, {14, "Delega", 0, 1}, {10, DidascaliaData, 0, 3}, {15, "Delegato", 2, 0}};
     for (const auto &t : titoli) {
         QLabel *l = Controls::label(stato, QStringLiteral("LbLabel(%1)").arg(t.indice), QString::fromLatin1(t.testo));
         l->setFont(grande);
