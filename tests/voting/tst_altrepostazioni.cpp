@@ -830,6 +830,32 @@ private slots:
         QVERIFY2(titoliSistema().isEmpty(), qPrintable(titoliSistema().join(QLatin1Char(','))));
     }
 
+    // After "Cancella tutte le scelte" the list is empty; a choice the clearing left (absent
+    // unit 5, off the present-only list) stays ranked and does not come back to it, while a
+    // candidate another workstation then stores joins it alone, the box still showing the
+    // owner's own (empty) choice.
+    void candidatoAltruiDopoLaCancellazione()
+    {
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'DITTA VECCHIA' WHERE ID = 5"));
+        apriPerCandidati();
+        clicca(QStringLiteral("Check5"));
+        vaiA(2);
+        auto *combo4 = figlio<QComboBox>(*m_finestra, QStringLiteral("Combo4"));
+        auto *list1 = figlio<QListWidget>(*m_finestra, QStringLiteral("List1"));
+        m_amb->risposteSistema.push_back(QMessageBox::Yes);
+        clicca(QStringLiteral("Command10"));
+        QCOMPARE(combo4->count(), 0);
+        vaiA(3);
+        QCOMPARE(list1->findItems(QStringLiteral("Voti n. 1 - DITTA VECCHIA"), Qt::MatchExactly).size(), 1);
+        QCOMPARE(combo4->count(), 0);
+
+        QVERIFY(altraPostazione(*m_amb)->exec(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'STUDIO GAMMA' WHERE ID = 2")));
+        m_finestra->seguiAltrePostazioni();
+        QCOMPARE(vociDi(combo4), QStringList{QStringLiteral("STUDIO GAMMA")});
+        QCOMPARE(combo4->currentText(), QString());
+        QCOMPARE(testo("TxtFields(5)"), QStringLiteral("3"));
+    }
+
     // A candidate typed and not yet left when the window is closed with Esc is stored for his
     // owner, and for him only.
     void candidatoDigitatoAllaChiusura()
