@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -28,8 +29,13 @@ ImpostaStampante::ImpostaStampante(ModuloStampa &modulo, QWidget *parent) : QDia
     auto *riga = new QHBoxLayout;
     riga->addWidget(m_cboStampanti, 1);
     riga->addWidget(m_cmdProprieta);
+    // The label names the printer list, which its mnemonic (Alt+N) reaches: a row made of a
+    // layout gives its label no buddy, and one without shows the "&" as written.
+    auto *nome = new QLabel(QStringLiteral("&Nome:"), this);
+    nome->setObjectName(QStringLiteral("lblNome"));
+    nome->setBuddy(m_cboStampanti);
     auto *modulo_ = new QFormLayout;
-    modulo_->addRow(QStringLiteral("&Nome:"), riga);
+    modulo_->addRow(nome, riga);
 
     auto *pulsanti = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     pulsanti->setObjectName(QStringLiteral("pulsanti"));

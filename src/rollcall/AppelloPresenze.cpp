@@ -281,10 +281,11 @@ bool AppelloPresenze::Command6_Click(Origine origine)
 bool AppelloPresenze::sceltaDelegato(const QString &scelta, bool comeDigitato)
 {
     const QString procedura = QStringLiteral("Combo2_Change ");
-    const QString nome = comeDigitato ? scelta : ConteggioDeleghe::nomeDelegato(scelta);
-    if (!m_unita.hasCurrent() || (nome.trimmed().isEmpty() && !comeDigitato))
+    // Typed into the holder box, the name is kept as typed but for the blanks around it.
+    const QString nome = comeDigitato ? scelta.trimmed() : ConteggioDeleghe::nomeDelegato(scelta);
+    if (!m_unita.hasCurrent() || (nome.isEmpty() && !comeDigitato))
         return true;
-    if (nome.trimmed().isEmpty()) {
+    if (nome.isEmpty()) {
         // No holder's name: the owner's state as it is, no count.
         if (!Option1_Click(opzioneMemorizzata(), Origine::Utente, QString()))
             return false;

@@ -30,8 +30,8 @@ std::optional<int> contaNelCondominio(Connection &db, int idCondominio, const QS
 {
     return conteggio(db,
                      QStringLiteral("SELECT Count(*) AS Quanti FROM ANAGRAFICA "
-                                    "WHERE Delegato = ? AND IdCondominio = ? AND DELEGA <> 0"),
-                     {delegato, idCondominio}, error);
+                                    "WHERE trim(Delegato) = ? COLLATE NOCASE AND IdCondominio = ? AND DELEGA <> 0"),
+                     {delegato.trimmed(), idCondominio}, error);
 }
 
 std::optional<int> contaNellEdificio(Connection &db, int idCondominio, const QString &palazzina,
@@ -39,8 +39,9 @@ std::optional<int> contaNellEdificio(Connection &db, int idCondominio, const QSt
 {
     return conteggio(db,
                      QStringLiteral("SELECT Count(*) AS Quanti FROM ANAGRAFICA "
-                                    "WHERE Delegato = ? AND IdCondominio = ? AND Palazzina = ? AND DELEGA <> 0"),
-                     {delegato, idCondominio, palazzina}, error);
+                                    "WHERE trim(Delegato) = ? COLLATE NOCASE AND IdCondominio = ? AND Palazzina = ? "
+                                    "AND DELEGA <> 0"),
+                     {delegato.trimmed(), idCondominio, palazzina}, error);
 }
 
 bool oltreLimite(int conteggio, int limite)
@@ -68,7 +69,7 @@ QString nomeDelegato(const QString &scelta)
 {
     QString nome = ProcedureComuni::testoPulito(scelta);
     nome.replace(QLatin1Char('\''), QLatin1Char(' '));
-    return nome;
+    return nome.trimmed();
 }
 
 } // namespace ConteggioDeleghe

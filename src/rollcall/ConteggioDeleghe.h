@@ -19,7 +19,9 @@ QString domandaMassimo();
 // The answer the question proposes when a building's limit is 0.
 inline constexpr int PropostaMassimo = 2;
 
-// Owners of the condominium represented (DELEGA set) by the holder named delegato.
+// Owners of the condominium represented (DELEGA set) by the holder named delegato. A name
+// is a name without the blanks around it, as the holder boxes store it, also where an older
+// version stored them.
 std::optional<int> contaNelCondominio(Connection &db, int idCondominio, const QString &delegato,
                                       AppError *error = nullptr);
 // The same within one building.
@@ -37,7 +39,8 @@ QString suggerimento(const QString &palazzina, int limite);
 std::optional<int> leggiMassimo(const QString &risposta);
 
 // The name a holder choice stores: without the control characters a paste can bring
-// (ProcedureComuni::testoPulito), every apostrophe a blank.
+// (ProcedureComuni::testoPulito), every apostrophe a blank, and without blanks at either end
+// (" ROSSI" would be a second holder that reads like ROSSI).
 QString nomeDelegato(const QString &scelta);
 
 } // namespace ConteggioDeleghe

@@ -163,6 +163,9 @@ void FinestraAppello::apriAppello(Recordset &rs, bool padOpzioni)
     // binder does not store it.
     if (legameCampi())
         legameCampi()->unbind(TxtFields(6));
+    // Nor is it cut at the field's length as the bound boxes are: a name too long for the field
+    // reaches that step whole and is refused with a box, as in the chooser.
+    TxtFields(6)->setMaxLength(m_combo2->lineEdit()->maxLength());
     const int delegato = rs.fieldIndex(QStringLiteral("Delegato"));
     connect(&rs, &Recordset::currentChanged, this, [this] { mostraCasella(Casella::Delegato); });
     connect(&rs, &Recordset::valueChanged, this, [this, delegato](int colonna) {

@@ -284,5 +284,6 @@ QString ValoriDigitati::cambiato(const QVariantList &mostrato, const std::option
 
 std::optional<AppError> ValoriDigitati::troppoLungo(Casella casella, const QString &testo, int lunghezzaMassima)
 {
-    return Recordset::textTooLong(etichetta(casella), testo, lunghezzaMassima);
+    // Measured as it is stored: without the blanks around it.
+    return Recordset::textTooLong(etichetta(casella), testo.trimmed(), lunghezzaMassima);
 }

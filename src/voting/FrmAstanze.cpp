@@ -16,6 +16,7 @@
 #include "platform/widgets/NameComboBox.h"
 #include "platform/widgets/Twips.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 FrmAstanze::FrmAstanze(const ContestoAppello &contesto, QWidget *parent)
@@ -507,6 +509,12 @@ bool FrmAstanze::eventFilter(QObject *watched, QEvent *event)
             centraPannello();
         else if (watched == m_frame1)
             posizionaFrame6();
+        break;
+    case QEvent::Hide:
+        // The candidate list closed: the names chosen meanwhile join it, once the event that
+        // closed it is over (a name picked from it taken).
+        if (m_combo4 && qobject_cast<QAbstractItemView *>(watched) && watched == m_combo4->view())
+            QTimer::singleShot(0, this, &FrmAstanze::elencaCandidatiNuovi);
         break;
     case QEvent::MouseButtonPress:
         // A click on the panel's own background closes it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CandidatiDaElencare.h"
 #include "ConteggioVoti.h"
 #include "Domanda.h"
 #include "ModificaVerbale.h"
@@ -214,7 +215,12 @@ private:
     // owner as inizio holds him: when his presence, proxy or stored choice differ, nothing is
     // stored and the box says what the file holds (rifiutaSulFile).
     void registraScelta(const QString &testo, const ValoriDigitati::Inizio &inizio);
-    void elencaScelta(const QString &scelta);
+    // The names join Combo4's list, each in upper case at its place unless the list holds it;
+    // the box's text, cursor and selection stay as they were.
+    void elencaNomi(const QStringList &nomi);
+    // The names the ranking brought (CandidatiDaElencare) join the list, unless it is open or a
+    // name is being typed in the box: then they wait for that to end.
+    void elencaCandidatiNuovi();
     void posizionaFrame6();
 
     // The building the units are opened on: empty for the whole condominium, else the
@@ -224,6 +230,7 @@ private:
     ModificaVerbale m_modificaVerbale;
     VerbaleMemorizzato m_verbaleMemorizzato;
     QVariant m_puntoLetto; // the point last read from the file on becoming current
+    CandidatiDaElencare m_candidatiDaElencare;
 
     std::unique_ptr<Recordset> m_rsOrdineGiorno;
     std::unique_ptr<FieldBinder> m_legameOrdine;

@@ -214,7 +214,6 @@ QWidget *FrmAstanze::costruisciDestra(QWidget *genitore)
     QLineEdit *delegato = Controls::textBox(stato, QStringLiteral("TxtFields(6)"));
     delegato->setFont(grande);
     delegato->setAlignment(Qt::AlignCenter);
-    delegato->setMaxLength(255);
     registraCampo(delegato, QStringLiteral("Delegato"), 6);
     TextRoom::reserve(delegato, {NomeDelegato});
     // The holder's row across the state's width: the name, the chooser, the counter.

@@ -72,6 +72,8 @@ void FrmAstanze::mostraSceltaCorrente()
         if (m_combo4->hasFocus())
             m_combo4->lineEdit()->selectAll();
     }
+    // Nothing is typed there now: the names chosen meanwhile may join the list.
+    elencaCandidatiNuovi();
 }
 
 QString FrmAstanze::testoCasella(Casella casella) const
@@ -104,7 +106,7 @@ void FrmAstanze::registraScelta(const QString &testo, const ValoriDigitati::Iniz
     const std::optional<QString> scelta = rs ? VotazioneNominativa::sceltaDelCorrente(*rs, testo) : std::nullopt;
     if (!db || !scelta || *scelta == rs->value(QStringLiteral("NomeScelto")).toString())
         return;
-    elencaScelta(*scelta);
+    elencaNomi({*scelta});
     const QString procedura = QStringLiteral("Combo4_LostFocus ");
     // The box shows the owner's stored choice again while the user reads why.
     const auto nonRegistrata = [&](const AppError &errore) {
@@ -135,17 +137,42 @@ void FrmAstanze::registraScelta(const QString &testo, const ValoriDigitati::Iniz
     }
 }
 
-void FrmAstanze::elencaScelta(const QString &scelta)
+void FrmAstanze::elencaNomi(const QStringList &nomi)
 {
-    QStringList elenco = voci(*m_combo4);
-    VotazioneNominativa::aggiungiAllElenco(elenco, scelta);
-    if (elenco.size() == m_combo4->count())
-        return;
+    QLineEdit *riga = m_combo4->lineEdit();
+    const QString testo = riga->text();
+    const int cursore = riga->cursorPosition();
+    const int inizioSelezione = riga->selectionStart();
+    const int selezionati = int(riga->selectedText().size());
     const QSignalBlocker blocca(m_combo4);
-    const QString mostrato = m_combo4->currentText();
-    m_combo4->clear();
-    m_combo4->addItems(elenco);
-    m_combo4->setEditText(mostrato);
+    QStringList elenco = voci(*m_combo4);
+    for (const QString &nome : nomi) {
+        const qsizetype prima = elenco.size();
+        const int indice = VotazioneNominativa::aggiungiAllElenco(elenco, nome);
+        if (elenco.size() > prima)
+            m_combo4->insertItem(indice, elenco.at(indice));
+    }
+    // The first name of an empty list becomes the box's text: the box keeps what it showed.
+    if (riga->text() == testo)
+        return;
+    riga->setText(testo);
+    if (selezionati == 0)
+        riga->setCursorPosition(cursore);
+    else if (cursore == inizioSelezione)
+        riga->setSelection(inizioSelezione + selezionati, -selezionati);
+    else
+        riga->setSelection(inizioSelezione, selezionati);
+}
+
+void FrmAstanze::elencaCandidatiNuovi()
+{
+    // Not under the user's hands: while the list is open, or a name is being typed in the box,
+    // the names wait (the list's closing and the box's leaving call again).
+    if (m_combo4->listOpen() || m_digitati.inizio(Casella::Candidato))
+        return;
+    const QStringList nuovi = m_candidatiDaElencare.prendi();
+    if (!nuovi.isEmpty())
+        elencaNomi(nuovi);
 }
 
 void FrmAstanze::Combo4_LostFocus()
@@ -164,6 +191,13 @@ void FrmAstanze::ElencaScelteNominativo()
     }
     m_list1->clear();
     m_list1->addItems(VotazioneNominativa::righeElenco(*conteggio));
+    // A name chosen on another workstation joins the list as one typed here does, with the
+    // reading that ranks it.
+    QStringList nomi;
+    for (const VotazioneNominativa::Voce &v : *conteggio)
+        nomi << v.nome;
+    m_candidatiDaElencare.classifica(nomi);
+    elencaCandidatiNuovi();
 }
 
 bool FrmAstanze::VerificaVotazione()
@@ -175,13 +209,10 @@ bool FrmAstanze::VerificaVotazione()
         registraErrore(QStringLiteral("VerificaVotazione "), errore);
         return false;
     }
-    // The names join the design-time item only on a list nobody has added to.
-    if (m_combo4->count() == 1) {
-        const QSignalBlocker blocca(m_combo4);
-        const QString mostrato = m_combo4->currentText();
-        m_combo4->addItems(*nomi);
-        m_combo4->setEditText(mostrato);
-    }
+    // The names join the design-time item only on a list nobody has added to, each once ("NESSUNA
+    // SCELTA", a choice of that item, is the item).
+    if (m_combo4->count() == 1)
+        elencaNomi(*nomi);
     return !nomi->isEmpty();
 }
 
@@ -203,6 +234,7 @@ void FrmAstanze::Command10_Click()
         const QSignalBlocker blocca(m_combo4);
         m_combo4->clear();
     }
+    m_candidatiDaElencare.dimentica();
     m_digitati.lascia(Casella::Candidato);
     risincronizzaUnita(procedura, true);
     mostraSceltaCorrente();

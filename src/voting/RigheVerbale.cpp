@@ -292,7 +292,8 @@ QStringList verbaleNominativo(const Dati &d)
                      + QStringLiteral(" voti - per millesimi ") + QString(25, QLatin1Char('.')) + numeroInColonna(testoNumero(c.millesimi), 11)
               << m;
         for (const Unita &u : d.unita) {
-            if (u.nomeScelto.compare(c.nome, Qt::CaseInsensitive) == 0)
+            // A choice an older version stored with blanks around it is the name without them.
+            if (u.nomeScelto.trimmed().compare(c.nome.trimmed(), Qt::CaseInsensitive) == 0)
                 righe << m + rigaVotante(u);
         }
     }

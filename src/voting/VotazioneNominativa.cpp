@@ -20,8 +20,9 @@ std::optional<QVector<RigheVerbale::Candidato>> candidati(Connection &connession
 {
     clearError(error);
     const QueryResult righe =
-        connessione.query(QStringLiteral("SELECT NomeScelto, Count(*), Sum(Millesimi) FROM ANAGRAFICA WHERE IdCondominio = ? "
-                                         "AND NomeScelto <> '' GROUP BY NomeScelto"),
+        connessione.query(QStringLiteral("SELECT trim(NomeScelto), Count(*), Sum(Millesimi) FROM ANAGRAFICA "
+                                         "WHERE IdCondominio = ? AND trim(NomeScelto) <> '' "
+                                         "GROUP BY trim(NomeScelto) COLLATE NOCASE"),
                           {idCondominio}, error);
     if (!righe.ok)
         return std::nullopt;
@@ -59,8 +60,9 @@ std::optional<QStringList> nomiScelti(Connection &connessione, int idCondominio,
 {
     clearError(error);
     const QueryResult righe =
-        connessione.query(QStringLiteral("SELECT NomeScelto FROM ANAGRAFICA WHERE IdCondominio = ? AND NomeScelto <> '' "
-                                         "GROUP BY NomeScelto ORDER BY NomeScelto"),
+        connessione.query(QStringLiteral("SELECT trim(NomeScelto) FROM ANAGRAFICA WHERE IdCondominio = ? "
+                                         "AND trim(NomeScelto) <> '' GROUP BY trim(NomeScelto) COLLATE NOCASE "
+                                         "ORDER BY trim(NomeScelto) COLLATE NOCASE"),
                           {idCondominio}, error);
     if (!righe.ok)
         return std::nullopt;
@@ -74,7 +76,7 @@ int aggiungiAllElenco(QStringList &elenco, const QString &nome)
 {
     const QString maiuscolo = nome.toUpper();
     for (int i = 0; i < elenco.size(); ++i) {
-        if (elenco.at(i).toUpper() == maiuscolo)
+        if (elenco.at(i).trimmed().toUpper() == maiuscolo.trimmed())
             return i;
     }
     const auto posto = std::lower_bound(elenco.begin(), elenco.end(), maiuscolo, [](const QString &a, const QString &b) {
@@ -87,13 +89,13 @@ int aggiungiAllElenco(QStringList &elenco, const QString &nome)
 
 QString sceltaDigitata(const QString &testo)
 {
-    return ProcedureComuni::testoPulito(testo).toUpper();
+    return ProcedureComuni::testoPulito(testo).trimmed().toUpper();
 }
 
 std::optional<QString> sceltaDelCorrente(const Recordset &anagrafica, const QString &testo)
 {
     const QString scelta = sceltaDigitata(testo);
-    if (scelta.trimmed().isEmpty() || !anagrafica.hasCurrent())
+    if (scelta.isEmpty() || !anagrafica.hasCurrent())
         return std::nullopt;
     return scelta;
 }

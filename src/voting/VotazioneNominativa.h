@@ -14,12 +14,14 @@
 class Connection;
 class Recordset;
 
-// The vote by candidate name: each unit's choice (NomeScelto, upper case as typed), the
-// ranking by votes that the window lists, and the clearing of every choice.
-// Every unit of the condominium with a choice counts, present or not, in any building.
+// The vote by candidate name: each unit's choice (NomeScelto, upper case as typed, without
+// the blanks around it), the ranking by votes that the window lists, and the clearing of every
+// choice. Every unit of the condominium with a choice counts, present or not, in any building;
+// a choice an older version stored with blanks around it counts for the name without them.
 namespace VotazioneNominativa {
 
-// The first item of the candidate box, an ordinary name once picked.
+// The first item of the candidate box, an ordinary name once picked (stored as any name typed:
+// "NESSUNA SCELTA").
 QString nessunaScelta(); // " Nessuna Scelta"
 
 struct Voce
@@ -43,16 +45,18 @@ QStringList righeElenco(const QVector<Voce> &voci);
 std::optional<QStringList> nomiScelti(Connection &connessione, int idCondominio, AppError *error = nullptr);
 
 // The candidate box's list: adds the name in upper case unless it holds it already (letter
-// case aside), keeping the list in order; the index of the name in the list.
+// case and the blanks around it aside), keeping the list in order; the index of the name in
+// the list.
 int aggiungiAllElenco(QStringList &elenco, const QString &nome);
 
 // A typed choice as it is stored and listed: without the control and invisible characters a paste can
-// bring (ProcedureComuni::testoPulito), in upper case.
+// bring (ProcedureComuni::testoPulito), without blanks at either end (" DITTA ROSSI" would be a
+// second candidate that reads like DITTA ROSSI), in upper case.
 QString sceltaDigitata(const QString &testo);
 
 // The choice typed for the owner current when the edit began (the current row of the owners
-// list), as sceltaDigitata() gives it, untrimmed; none for an empty text, blanks only or no
-// current owner, which store nothing.
+// list), as sceltaDigitata() gives it; none for an empty text, blanks only or no current
+// owner, which store nothing.
 std::optional<QString> sceltaDelCorrente(const Recordset &anagrafica, const QString &testo);
 // That choice set on the row, to be written with it by the move that leaves it (true when
 // there was nothing to set).

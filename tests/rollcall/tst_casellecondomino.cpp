@@ -107,6 +107,46 @@ private slots:
         QCOMPARE(titoliSistema().size(), 1);
     }
 
+    void delegatoComeRegistrato_data()
+    {
+        QTest::addColumn<QString>("casella");    // typed into on owner 1, absent, then Tab
+        QTest::addColumn<QString>("digitato");
+        QTest::addColumn<QString>("registrato"); // his holder afterwards
+        QTest::addColumn<bool>("rifiutato");     // a box says the name is longer than the field
+        for (const char *casella : {"TxtFields(6)", "Combo2"}) {
+            QTest::addRow("%s, 300 characters", casella)
+                << QString::fromLatin1(casella) << QString(300, QLatin1Char('V')) << QString() << true;
+            QTest::addRow("%s, blanks around the name", casella)
+                << QString::fromLatin1(casella) << QStringLiteral(" VERDI ") << QStringLiteral("VERDI") << false;
+        }
+    }
+
+    // In the roll call too, a holder longer than the field is refused by the holder box in the
+    // chooser's words, nothing stored; a name typed with blanks around it is stored without them.
+    void delegatoComeRegistrato()
+    {
+        QFETCH(QString, casella);
+        QFETCH(QString, digitato);
+        QFETCH(QString, registrato);
+        QFETCH(bool, rifiutato);
+        apri();
+        QCOMPARE(testo("TxtFields(5)"), QStringLiteral("1"));
+        QWidget *box = figlio<QWidget>(*m_finestra, casella);
+        box->setFocus();
+        QTest::keyClicks(box, digitato);
+        QTest::keyClick(box, Qt::Key_Tab);
+        if (rifiutato) {
+            QTRY_COMPARE(titoli(m_amb->messaggi), QStringList{QStringLiteral("Delegato non registrato")});
+            QCOMPARE(m_amb->messaggi.last().testo,
+                     QStringLiteral("Il testo del campo Delegato è lungo 300 caratteri: il campo ne accetta al massimo 255."));
+            QCOMPARE(m_amb->riga(1), (QVariantList{0, 0, QVariant()}));
+            return;
+        }
+        QTRY_COMPARE(campo(1, "Delegato").toString(), registrato);
+        QCOMPARE(testo("TxtFields(6)"), registrato);
+        QVERIFY2(m_amb->messaggi.isEmpty(), qPrintable(m_amb->messaggi.value(0).testo));
+    }
+
     void dataConF7_data() { righeDataConF7(); }
 
     // A date typed on the owner the window put on the form, and F7: not stored, and told; on him

@@ -9,6 +9,7 @@
 
 #include "platform/database/Connection.h"
 
+#include <QAbstractItemView>
 #include <QDialog>
 #include <QListWidget>
 #include <QRadioButton>
@@ -731,6 +732,128 @@ private slots:
         QCOMPARE(list1->findItems(QStringLiteral("Voti n. 1 - ROSSI SRL"), Qt::MatchExactly).size(), 1);
         QVERIFY2(rigaAltrePostazioni().startsWith(QStringLiteral("Condomini cambiati da un'altra postazione alle ")),
                  qPrintable(rigaAltrePostazioni()));
+    }
+
+    QStringList vociDi(QComboBox *combo)
+    {
+        QStringList voci;
+        for (int i = 0; i < combo->count(); ++i)
+            voci << combo->itemText(i);
+        return voci;
+    }
+
+    void candidatoAltruiNellElenco_data()
+    {
+        QTest::addColumn<bool>("digitato"); // a name being typed in the candidate box, part of it selected
+        QTest::addColumn<bool>("aperto");   // the box's list open (F4) when the other workstation stores
+        QTest::newRow("the box idle") << false << false;
+        QTest::newRow("its list open") << false << true;
+        QTest::newRow("a name being typed") << true << false;
+        QTest::newRow("a name being typed, its list open") << true << true;
+    }
+
+    // A candidate another workstation stores for another owner joins the candidate box's list
+    // within the reading that ranks it, at its place, as one typed here would. Not under the
+    // user's hands: with the list open it joins after the list closes, and while a name is being
+    // typed once the box is left; the typing in course keeps its text, cursor and selection.
+    void candidatoAltruiNellElenco()
+    {
+        QFETCH(bool, digitato);
+        QFETCH(bool, aperto);
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'ZETA IMPIANTI' WHERE ID = 1"));
+        apriPerCandidati();
+        vaiA(2);
+        auto *combo4 = figlio<QComboBox>(*m_finestra, QStringLiteral("Combo4"));
+        auto *list1 = figlio<QListWidget>(*m_finestra, QStringLiteral("List1"));
+        const QStringList prima = vociDi(combo4);
+        QCOMPARE(prima, (QStringList{" Nessuna Scelta", "IMPRESA ALFA", "ZETA IMPIANTI"}));
+        QStringList dopo{" Nessuna Scelta", "IMPRESA ALFA", "STUDIO GAMMA", "ZETA IMPIANTI"};
+        QLineEdit *riga = combo4->lineEdit();
+        combo4->setFocus();
+        if (digitato) {
+            QTest::keyClicks(combo4, QStringLiteral("studio b"));
+            QTest::keyClick(combo4, Qt::Key_Left, Qt::ShiftModifier);
+            dopo.insert(2, QStringLiteral("STUDIO B"));
+        }
+        // The typing as the user left it before the readings: text, cursor, selection.
+        QString testo;
+        int cursore = 0;
+        QString selezione;
+        const auto annotaDigitazione = [&] {
+            testo = riga->text();
+            cursore = riga->cursorPosition();
+            selezione = riga->selectedText();
+        };
+        const auto digitazioneIntatta = [&] {
+            QCOMPARE(riga->text(), testo);
+            QCOMPARE(riga->cursorPosition(), cursore);
+            QCOMPARE(riga->selectedText(), selezione);
+        };
+        QAbstractItemView *elenco = aperto ? apriElenco(combo4) : nullptr;
+        // Open a moment, as a user holds it: what the window system says about it arrives while
+        // it is open.
+        if (elenco)
+            QTest::qWait(100);
+
+        annotaDigitazione();
+        QVERIFY(altraPostazione(*m_amb)->exec(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'STUDIO GAMMA' WHERE ID = 3")));
+        m_finestra->seguiAltrePostazioni();
+        if (!digitato && !aperto) {
+            QCOMPARE(list1->findItems(QStringLiteral("Voti n. 1 - STUDIO GAMMA"), Qt::MatchExactly).size(), 1);
+            QCOMPARE(vociDi(combo4), dopo);
+            return;
+        }
+        const auto classificato = [list1] {
+            return list1->findItems(QStringLiteral("Voti n. 1 - STUDIO GAMMA"), Qt::MatchExactly).size() == 1;
+        };
+        if (elenco) {
+            // The idle check waits for the list to close; a recount run meanwhile (a step the held
+            // file put off) ranks the name, and the list does not take it yet.
+            QVERIFY(!classificato());
+            m_finestra->ElencaScelteNominativo();
+        }
+        QVERIFY(classificato());
+        QCOMPARE(vociDi(combo4), prima);
+        digitazioneIntatta();
+        if (elenco) {
+            QTest::keyClick(elenco, Qt::Key_Escape);
+            QTRY_VERIFY(!elenco->isVisible());
+        }
+        if (digitato) {
+            QTest::qWait(50); // the list's closing over
+            QCOMPARE(vociDi(combo4), prima);
+            QVERIFY(combo4->hasFocus());
+            QTest::keyClick(combo4, Qt::Key_Tab);
+            QCOMPARE(m_amb->voto(2).value(5).toString(), QStringLiteral("STUDIO B"));
+        }
+        QTRY_COMPARE(vociDi(combo4), dopo);
+        QVERIFY2(titoliSistema().isEmpty(), qPrintable(titoliSistema().join(QLatin1Char(','))));
+    }
+
+    // After "Cancella tutte le scelte" the list is empty; a choice the clearing left (absent
+    // unit 5, off the present-only list) stays ranked and does not come back to it, while a
+    // candidate another workstation then stores joins it alone, the box still showing the
+    // owner's own (empty) choice.
+    void candidatoAltruiDopoLaCancellazione()
+    {
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'DITTA VECCHIA' WHERE ID = 5"));
+        apriPerCandidati();
+        clicca(QStringLiteral("Check5"));
+        vaiA(2);
+        auto *combo4 = figlio<QComboBox>(*m_finestra, QStringLiteral("Combo4"));
+        auto *list1 = figlio<QListWidget>(*m_finestra, QStringLiteral("List1"));
+        m_amb->risposteSistema.push_back(QMessageBox::Yes);
+        clicca(QStringLiteral("Command10"));
+        QCOMPARE(combo4->count(), 0);
+        vaiA(3);
+        QCOMPARE(list1->findItems(QStringLiteral("Voti n. 1 - DITTA VECCHIA"), Qt::MatchExactly).size(), 1);
+        QCOMPARE(combo4->count(), 0);
+
+        QVERIFY(altraPostazione(*m_amb)->exec(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'STUDIO GAMMA' WHERE ID = 2")));
+        m_finestra->seguiAltrePostazioni();
+        QCOMPARE(vociDi(combo4), QStringList{QStringLiteral("STUDIO GAMMA")});
+        QCOMPARE(combo4->currentText(), QString());
+        QCOMPARE(testo("TxtFields(5)"), QStringLiteral("3"));
     }
 
     // A candidate typed and not yet left when the window is closed with Esc is stored for his

@@ -5,10 +5,18 @@
 
 #include "VotoProva.h"
 
+#include "support/AllaProssimaFinestra.h"
+#include "support/Passi.h"
+#include "support/RecordingPrintSystem.h"
+
+#include "voting/VotazioneNominativa.h"
+
 #include "rollcall/ModificheAltrui.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDialog>
+#include <QListWidget>
 
 using namespace VotoProva;
 
@@ -233,6 +241,149 @@ private slots:
         QCOMPARE(campo(4, "Delegato").toString(), QStringLiteral("NERI"));
         QCOMPARE(campo(4, "Approva").toInt(), votato ? 1 : 0);
         QCOMPARE(spunta("check1")->isChecked(), votato);
+    }
+
+    void valoreComeRegistrato_data()
+    {
+        QTest::addColumn<QString>("casella");   // Combo2 or TxtFields(6) on unit 4, Combo4 on unit 2
+        QTest::addColumn<QString>("prima");     // the file before the window opens
+        QTest::addColumn<QString>("digitato");  // typed over what the box shows, then Tab; " Nessuna Scelta": picked from the list
+        QTest::addColumn<QString>("registrato"); // the owner's field afterwards
+        QTest::addColumn<QString>("conto");     // the holder's counter, or the one ranking line of the candidate
+        QTest::addColumn<QString>("avviso");    // the box that refuses the value; empty for none
+        const QString lungo = QString(300, QLatin1Char('V'));
+        const QString troppo =
+            QStringLiteral("Il testo del campo Delegato è lungo 300 caratteri: il campo ne accetta al massimo 255.");
+        const QString verdi3 = QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 0, DELEGA = 1, Delegato = '%1' WHERE ID = 3");
+        const QString scelta1 = QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = '%1' WHERE ID = 1");
+        for (const char *casella : {"TxtFields(6)", "Combo2"}) {
+            QTest::addRow("%s, a holder of 300 characters", casella)
+                << QString::fromLatin1(casella) << QString() << lungo << QStringLiteral("BIANCHI") << QString() << troppo;
+            for (const char *digitato : {" VERDI", "VERDI "})
+                QTest::addRow("%s, \"%s\" beside VERDI", casella, digitato)
+                    << QString::fromLatin1(casella) << verdi3.arg(QStringLiteral("VERDI")) << QString::fromLatin1(digitato)
+                    << QStringLiteral("VERDI") << QStringLiteral("2") << QString();
+            QTest::addRow("%s, VERDI beside \"VERDI \" of an older version", casella)
+                << QString::fromLatin1(casella) << verdi3.arg(QStringLiteral("VERDI ")) << QStringLiteral("VERDI")
+                << QStringLiteral("VERDI") << QStringLiteral("2") << QString();
+        }
+        for (const char *digitato : {" DITTA ROSSI", "ditta rossi "})
+            QTest::addRow("Combo4, \"%s\" beside DITTA ROSSI", digitato)
+                << QStringLiteral("Combo4") << scelta1.arg(QStringLiteral("DITTA ROSSI")) << QString::fromLatin1(digitato)
+                << QStringLiteral("DITTA ROSSI") << QStringLiteral("Voti n. 2 - DITTA ROSSI") << QString();
+        QTest::newRow("Combo4, DITTA ROSSI beside \" DITTA ROSSI\" of an older version")
+            << QStringLiteral("Combo4") << scelta1.arg(QStringLiteral(" DITTA ROSSI")) << QStringLiteral("DITTA ROSSI")
+            << QStringLiteral("DITTA ROSSI") << QStringLiteral("Voti n. 2 - DITTA ROSSI") << QString();
+        QTest::newRow("Combo4, \" Nessuna Scelta\" picked beside NESSUNA SCELTA typed")
+            << QStringLiteral("Combo4") << scelta1.arg(QStringLiteral("NESSUNA SCELTA")) << VotazioneNominativa::nessunaScelta()
+            << QStringLiteral("NESSUNA SCELTA") << QStringLiteral("Voti n. 2 - NESSUNA SCELTA") << QString();
+    }
+
+    // What a box stores is what the user meant: a holder longer than the field is refused by the
+    // holder box in the chooser's words, nothing stored; a name typed with a blank before or
+    // after it is the name without it, stored, listed and counted with the same name typed (or
+    // stored by an older version with the blank) for another owner.
+    void valoreComeRegistrato()
+    {
+        QFETCH(QString, casella);
+        QFETCH(QString, prima);
+        QFETCH(QString, digitato);
+        QFETCH(QString, registrato);
+        QFETCH(QString, conto);
+        QFETCH(QString, avviso);
+        const bool candidato = casella == QLatin1String("Combo4");
+        const int unita = candidato ? 2 : 4;
+        // Unit 4's building with a limit of proxies: his holder's choice asks none.
+        m_amb->esegui(QStringLiteral("UPDATE Deleghe SET nCond2 = 2 WHERE IdCondominio = ?"), {Condominio});
+        if (!prima.isEmpty())
+            m_amb->esegui(prima);
+        if (candidato)
+            apriPerCandidati();
+        else
+            apri();
+        vaiA(unita);
+        QWidget *box = figlio<QWidget>(*m_finestra, casella);
+        QVERIFY(box->isEnabled());
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        if (digitato == VotazioneNominativa::nessunaScelta()) {
+            QAbstractItemView *elenco = apriElenco(qobject_cast<QComboBox *>(box));
+            QTest::keyClick(elenco, Qt::Key_Home);
+            QCOMPARE(elenco->currentIndex().data().toString(), digitato);
+            QTest::keyClick(elenco, Qt::Key_Return);
+            QTRY_VERIFY(!elenco->isVisible());
+        } else {
+            QTest::keyClicks(box, digitato);
+            QTest::keyClick(box, Qt::Key_Tab);
+        }
+
+        QTRY_COMPARE(campo(unita, candidato ? "NomeScelto" : "Delegato").toString(), registrato);
+        if (avviso.isEmpty()) {
+            QVERIFY2(m_amb->messaggi.isEmpty(), qPrintable(m_amb->messaggi.value(0).testo));
+        } else {
+            QCOMPARE(titoli(m_amb->messaggi), QStringList{QStringLiteral("Delegato non registrato")});
+            QCOMPARE(m_amb->messaggi.last().testo, avviso);
+        }
+        QVERIFY2(titoliSistema().isEmpty(), qPrintable(titoliSistema().join(QLatin1Char(','))));
+        if (!candidato) {
+            QCOMPARE(testo("TxtFields(6)"), registrato);
+            if (!conto.isEmpty())
+                QCOMPARE(testo("Text8"), conto);
+            return;
+        }
+        auto *list1 = figlio<QListWidget>(*m_finestra, QStringLiteral("List1"));
+        QStringList righe;
+        for (const QListWidgetItem *r : list1->findItems(registrato, Qt::MatchContains))
+            righe << r->text();
+        QCOMPARE(righe, QStringList{conto});
+        auto *combo4 = qobject_cast<QComboBox *>(box);
+        int voci = 0;
+        for (int i = 0; i < combo4->count(); ++i)
+            voci += combo4->itemText(i).trimmed().compare(registrato, Qt::CaseInsensitive) == 0;
+        QCOMPARE(voci, 1);
+    }
+
+    void nomeDellaStampante_data()
+    {
+        QTest::addColumn<QString>("comando"); // "mnuImposta" (the printer set-up) or "F8" (the print dialog)
+        QTest::addColumn<QString>("elenco");  // the dialog's list of printers
+        QTest::newRow("Impostazione Stampante") << QStringLiteral("mnuImposta") << QStringLiteral("cboStampanti");
+        QTest::newRow("the print dialog") << QStringLiteral("F8") << QStringLiteral("cboPrinterNames");
+    }
+
+    // The printer dialogs the voting window opens head their list of printers "Nome:", whose
+    // mnemonic (Alt+N) takes the user to the list.
+    void nomeDellaStampante()
+    {
+        QFETCH(QString, comando);
+        QFETCH(QString, elenco);
+        RecordingPrintSystem::Printer laser;
+        laser.name = QStringLiteral("Laser");
+        ModuloStampa::istanza().impostaSistema(
+            std::make_shared<RecordingPrintSystem>(QList<RecordingPrintSystem::Printer>{laser}, QStringLiteral("Laser")));
+        apri();
+        bool visto = false;
+        allaProssimaFinestra<QDialog>([&](QDialog &dialogo) {
+            [&] {
+                auto *stampanti = figlio<QComboBox>(dialogo, elenco);
+                QLabel *nome = nullptr;
+                for (QLabel *l : dialogo.findChildren<QLabel *>())
+                    if (l->text().contains(QStringLiteral("Nome")))
+                        nome = l;
+                QVERIFY(nome);
+                QCOMPARE(nome->text(), QStringLiteral("&Nome:"));
+                QCOMPARE(nome->buddy(), stampanti);
+                QTest::keyClick(&dialogo, Qt::Key_N, Qt::AltModifier);
+                QTRY_COMPARE(QApplication::focusWidget(), stampanti);
+                visto = true;
+            }();
+            dialogo.reject();
+        });
+        if (comando == QLatin1String("F8"))
+            premi(Qt::Key_F8);
+        else
+            Passi::esegui(*m_finestra, {QStringLiteral("menu:") + comando});
+        QVERIFY(visto);
     }
 
     void dataConF7_data() { righeDataConF7(); }

@@ -232,9 +232,10 @@ private slots:
     void candidatiConVotiEMillesimi()
     {
         // The query both rankings sort: a unit without thousandths adds a vote and nothing to
-        // the sum; decimal thousandths add up as typed; Null and empty choices are no name.
+        // the sum; decimal thousandths add up as typed; Null and empty choices are no name; a
+        // choice an older version stored with a blank after it is the name without it.
         Archivio archivio;
-        archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'CASA D''ORO' WHERE ID = 7"));
+        archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'CASA D''ORO ' WHERE ID = 7"));
         archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET Millesimi = 0.1 WHERE ID = 1"));
         archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET Millesimi = 0.2 WHERE ID = 123456789"));
         archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = NULL WHERE ID = 3"));
@@ -254,6 +255,8 @@ private slots:
         QCOMPARE(VotazioneNominativa::aggiungiAllElenco(elenco, QStringLiteral("impresa beta")), 1);
         QCOMPARE(VotazioneNominativa::aggiungiAllElenco(elenco, QStringLiteral("Casa d'oro")), 1);
         QCOMPARE(VotazioneNominativa::aggiungiAllElenco(elenco, QStringLiteral("IMPRESA Beta")), 2);
+        // The first item, picked, is stored as NESSUNA SCELTA: the list holds it already.
+        QCOMPARE(VotazioneNominativa::aggiungiAllElenco(elenco, QStringLiteral("NESSUNA SCELTA")), 0);
         QCOMPARE(elenco, (QStringList{" Nessuna Scelta", "CASA D'ORO", "IMPRESA BETA"}));
     }
 
@@ -261,8 +264,8 @@ private slots:
     {
         QTest::addColumn<QString>("testo");
         QTest::addColumn<QVariant>("memorizzato");
-        QTest::newRow("upper case, untrimmed") << "ditta d'angelo " << QVariant("DITTA D'ANGELO ");
-        QTest::newRow("the first item is an ordinary name") << " Nessuna Scelta" << QVariant(" NESSUNA SCELTA");
+        QTest::newRow("upper case, without blanks around it") << " ditta d'angelo " << QVariant("DITTA D'ANGELO");
+        QTest::newRow("the first item is an ordinary name") << " Nessuna Scelta" << QVariant("NESSUNA SCELTA");
         QTest::newRow("empty: nothing stored") << "" << QVariant("CASA D'ORO");
         QTest::newRow("blanks: nothing stored") << "   " << QVariant("CASA D'ORO");
         QTest::newRow("control characters dropped") << "\x1b[1mditta\x01 beta\a" << QVariant("[1MDITTA BETA");

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QStringList>
+
+// The names that join the candidate box's list besides those typed in it: a name the ranking
+// shows that it did not show the time before (chosen here, or on another workstation) waits
+// there until the list may take it, and is handed over once. A name the ranking keeps showing
+// is not new: one that "Cancella tutte le scelte" took from the list comes back only once it
+// has been chosen anew. Names are compared as the file compares them, letter case aside.
+class CandidatiDaElencare
+{
+public:
+    // The names of the ranking just read.
+    void classifica(const QStringList &nomi);
+    // The names waiting, in the order they came, handed over and no longer waiting.
+    QStringList prendi();
+    // The list emptied: nothing waits for it.
+    void dimentica() { m_inAttesa.clear(); }
+
+private:
+    QStringList m_classificati; // the last ranking's names
+    QStringList m_inAttesa;
+};
