@@ -1,7 +1,7 @@
 // The list of names a user types into or picks from: only a name taken from its open list is
 // told as picked, an arrow key as a step from the text typed; opening the list, moving in it,
 // Esc, Return on no name, leaving the box and the mouse wheel choose nothing. The open list
-// stands on the name typed.
+// stands on the name typed and shows every name whole.
 
 #include "platform/widgets/NameComboBox.h"
 
@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -194,6 +195,39 @@ private slots:
         QCOMPARE(m_nomi->currentText(), testo);
         QCOMPARE(scelti.count(), 0);
         QCOMPARE(passi.count(), passo);
+    }
+
+    void elencoLargo_data()
+    {
+        QTest::addColumn<int>("lettere"); // of the longest name
+        QTest::newRow("a long name") << 40;
+        QTest::newRow("a name wider than the screen") << 400;
+    }
+
+    // In a narrow box, in a large bold font, the open list shows every name whole, within the
+    // screen.
+    void elencoLargo()
+    {
+        QFETCH(int, lettere);
+        QFont grande = m_nomi->font();
+        grande.setPointSizeF(13.5);
+        grande.setBold(true);
+        m_nomi->setFont(grande);
+        m_nomi->setFixedWidth(120);
+        const QString lungo = QStringLiteral("LOMBARDI ANNA MARIA CHIARA ").leftJustified(lettere, QLatin1Char('W'));
+        m_nomi->addItem(lungo);
+        QAbstractItemView *vista = apriElenco(m_nomi);
+        QVERIFY(vista->isVisible());
+        const QRect schermo = m_nomi->screen()->availableGeometry();
+        QVERIFY(vista->window()->width() <= schermo.width());
+        if (QFontMetrics(vista->font()).horizontalAdvance(lungo) > schermo.width())
+            return;
+        for (int riga = 0; riga < m_nomi->count(); ++riga) {
+            const QModelIndex voce = vista->model()->index(riga, 0);
+            QVERIFY2(vista->sizeHintForIndex(voce).width() <= vista->viewport()->width(), qPrintable(voce.data().toString()));
+        }
+        QVERIFY(QFontMetrics(vista->font()).horizontalAdvance(lungo) < vista->viewport()->width());
+        QVERIFY(QFontMetrics(grande).horizontalAdvance(lungo) < vista->viewport()->width());
     }
 
     // The wheel turned over the box, or over its text, while the focus is elsewhere: the box

@@ -4,12 +4,18 @@
 
 #include <QAbstractItemView>
 #include <QFocusEvent>
+#include <QFrame>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 NameComboBox::NameComboBox(QWidget *parent) : QComboBox(parent)
 {
@@ -36,6 +42,7 @@ QStringList NameComboBox::names() const
 
 void NameComboBox::showPopup()
 {
+    widenList();
     const QScopedValueRollback opening(m_opening, true);
     QComboBox::showPopup();
     QAbstractItemView *list = view();
@@ -59,6 +66,30 @@ void NameComboBox::hidePopup()
     m_closing = true;
     QComboBox::hidePopup();
     QTimer::singleShot(0, this, [this] { m_closing = false; });
+}
+
+void NameComboBox::widenList()
+{
+    QAbstractItemView *list = view();
+    if (!list)
+        return;
+    int widest = 0;
+    for (int row = 0; row < count(); ++row)
+        widest = std::max(widest, list->sizeHintForIndex(model()->index(row, modelColumn(), rootModelIndex())).width());
+    int width = widest + 2 * list->frameWidth();
+    if (count() > maxVisibleItems())
+        width += list->verticalScrollBar()->sizeHint().width();
+    if (const QScreen *shown = screen()) {
+        // The list's own frame around the view, within the screen too.
+        int frame = 0;
+        if (const auto *around = qobject_cast<const QFrame *>(list->parentWidget())) {
+            frame = 2 * around->frameWidth();
+            if (const QLayout *layout = around->layout())
+                frame += layout->contentsMargins().left() + layout->contentsMargins().right();
+        }
+        width = std::min(width, shown->availableGeometry().width() - frame);
+    }
+    list->setMinimumWidth(width);
 }
 
 bool NameComboBox::eventFilter(QObject *watched, QEvent *event)

@@ -7,7 +7,8 @@
 // typed, and the mouse wheel turned over the box is left to the page under it (the box takes
 // neither the focus nor another name). The list opens standing on the name typed, letter case
 // aside, and on no name when it holds none: Return then only closes it, the text staying as
-// typed. What the user does choose it tells apart:
+// typed. It opens wide enough to show every name whole. What the user does choose it tells
+// apart:
 // - picked(): a name taken from the open list (Return, or a click on it), the list closed and
 //   the box showing it;
 // - stepped(): an arrow key in the box, its list closed, put a listed name in it, as typing
@@ -43,6 +44,8 @@ protected:
 private:
     void activatedByQt(int index);
     QStringList names() const;
+    // The list as wide as its longest name, within the screen.
+    void widenList();
     // An arrow key in the closed box, from the text typed.
     void stepFromTyped(bool forward);
 
