@@ -1,14 +1,17 @@
 // The list of names a user types into or picks from: only a name taken from its open list is
-// told as picked, an arrow key as a step; opening the list, moving in it, Esc, leaving the box
-// and the mouse wheel choose nothing.
+// told as picked, an arrow key as a step from the text typed; opening the list, moving in it,
+// Esc, Return on no name, leaving the box and the mouse wheel choose nothing. The open list
+// stands on the name typed and shows every name whole.
 
 #include "platform/widgets/NameComboBox.h"
 
+#include "support/ApriElenco.h"
 #include "support/Rotella.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -29,6 +32,8 @@ private slots:
         m_nomi = new NameComboBox(m_pagina.get());
         m_nomi->addItems({QStringLiteral("BIANCHI"), QStringLiteral("NERI"), QStringLiteral("ROSSI")});
         m_nomi->setCurrentIndex(-1);
+        // As the windows make it: no completion, the text is what is typed.
+        m_nomi->setCompleter(nullptr);
         m_altra = new QLineEdit(m_pagina.get());
         colonna->addWidget(m_nomi);
         colonna->addWidget(m_altra);
@@ -41,22 +46,44 @@ private slots:
 
     void elenco_data()
     {
+        QTest::addColumn<int>("corrente");     // Qt's own current item before the typing: none (-1), or the first row (0)
         QTest::addColumn<QString>("digitato");
+        QTest::addColumn<QString>("apertura"); // "F4", "Alt+Down", or a click on the arrow ("freccia")
+        QTest::addColumn<QString>("sopra");    // the name the list stands on when open; empty: none
         QTest::addColumn<QList<int>>("tasti"); // in the open list
         QTest::addColumn<int>("presi");        // picked() told
-        QTest::addColumn<QString>("testo");    // the box's text afterwards; empty: the name the list stood on
-        QTest::newRow("a listed name typed, Esc") << QStringLiteral("NERI") << QList<int>{Qt::Key_Escape} << 0 << QStringLiteral("NERI");
+        QTest::addColumn<QString>("testo");    // the box's text afterwards
+        const QString neri = QStringLiteral("NERI"), verdi = QStringLiteral("VERDI"), f4 = QStringLiteral("F4");
+        QTest::newRow("a listed name typed, Esc") << -1 << neri << f4 << neri << QList<int>{Qt::Key_Escape} << 0 << neri;
         QTest::newRow("a name typed, moved, Esc")
-            << QStringLiteral("VERDI") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Escape} << 0 << QStringLiteral("VERDI");
-        QTest::newRow("a listed name typed, moved, taken") << QStringLiteral("NERI") << QList<int>{Qt::Key_Down, Qt::Key_Return} << 1 << QString();
-        QTest::newRow("nothing typed, taken") << QString() << QList<int>{Qt::Key_Return} << 1 << QString();
+            << -1 << verdi << f4 << QString() << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Escape} << 0 << verdi;
+        QTest::newRow("a listed name typed, moved, taken")
+            << -1 << neri << f4 << neri << QList<int>{Qt::Key_Down, Qt::Key_Return} << 1 << QStringLiteral("ROSSI");
+        QTest::newRow("nothing typed, Return") << -1 << QString() << f4 << QString() << QList<int>{Qt::Key_Return} << 0 << QString();
+        QTest::newRow("nothing typed, Down, taken: the first name")
+            << -1 << QString() << f4 << QString() << QList<int>{Qt::Key_Down, Qt::Key_Return} << 1 << QStringLiteral("BIANCHI");
+        QTest::newRow("a listed name in other case") << -1 << QStringLiteral("neri") << f4 << neri << QList<int>{Qt::Key_Return} << 1 << neri;
+        QTest::newRow("a listed name begun, Return")
+            << -1 << QStringLiteral("NER") << f4 << QString() << QList<int>{Qt::Key_Return} << 0 << QStringLiteral("NER");
+        // Standing on no name, Return or Enter closes the list and leaves the text as typed,
+        // however the list was opened, and whatever item Qt holds as current.
+        for (int corrente : {-1, 0})
+            for (const char *apertura : {"F4", "Alt+Down", "freccia"})
+                for (int tasto : {int(Qt::Key_Return), int(Qt::Key_Enter)})
+                    QTest::addRow("a name not listed, %s, %s%s", apertura, tasto == Qt::Key_Return ? "Return" : "Enter",
+                                  corrente < 0 ? "" : ", over Qt's current item")
+                        << corrente << verdi << QString::fromLatin1(apertura) << QString() << QList<int>{tasto} << 0 << verdi;
     }
 
-    // The list opened with F4 over what was typed: while it opens and stays open the box says it
-    // is open, and nothing is picked; a name is picked only with Return in the list, once.
+    // The list opened over what was typed: while it opens and stays open the box says it is open,
+    // and nothing is picked. It stands on the name typed, letter case aside, and on none when it
+    // holds none; a name is picked only with Return on a name of the list, once.
     void elenco()
     {
+        QFETCH(int, corrente);
         QFETCH(QString, digitato);
+        QFETCH(QString, apertura);
+        QFETCH(QString, sopra);
         QFETCH(QList<int>, tasti);
         QFETCH(int, presi);
         QFETCH(QString, testo);
@@ -65,25 +92,20 @@ private slots:
         QList<bool> apertoAllaFine;
         QObject contesto;
         connect(m_nomi->lineEdit(), &QLineEdit::editingFinished, &contesto, [&] { apertoAllaFine << m_nomi->listOpen(); });
+        m_nomi->setCurrentIndex(corrente);
+        QTest::keyClick(m_nomi, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(m_nomi, Qt::Key_Delete);
         QTest::keyClicks(m_nomi, digitato);
-        QTest::keyClick(m_nomi, Qt::Key_F4);
-        QAbstractItemView *vista = m_nomi->view();
-        QTRY_VERIFY(vista->isVisible());
+        QAbstractItemView *vista = apriElenco(m_nomi, apertura);
+        QVERIFY(vista->isVisible());
         QVERIFY(m_nomi->listOpen());
-        // It stands on the name typed, when it lists it.
-        if (m_nomi->findText(digitato) >= 0)
-            QCOMPARE(vista->currentIndex().data().toString(), digitato);
-        // Qt reports the text finished as the list takes the focus: the list is open by then.
-        QVERIFY(!apertoAllaFine.contains(false));
+        QCOMPARE(vista->currentIndex().data().toString(), sopra);
+        QCOMPARE(vista->selectionModel()->selectedIndexes().size(), sopra.isEmpty() ? 0 : 1);
+        // Opening the list is no leaving of the box: its text is not told finished.
+        QCOMPARE(apertoAllaFine.size(), 0);
         QCOMPARE(scelti.count(), 0);
-        QString nellElenco; // the name the list stands on when a key closes it
-        for (int tasto : tasti) {
-            nellElenco = vista->currentIndex().data().toString();
+        for (int tasto : tasti)
             QTest::keyClick(vista, Qt::Key(tasto));
-        }
-        if (testo.isEmpty())
-            testo = nellElenco;
-        QVERIFY(!testo.isEmpty());
         QTRY_VERIFY(!vista->isVisible());
         QVERIFY(!m_nomi->listOpen());
         QCOMPARE(m_nomi->currentText(), testo);
@@ -91,9 +113,16 @@ private slots:
         if (presi)
             QCOMPARE(m_nomi->itemText(scelti.first().first().toInt()), testo);
         QCOMPARE(passi.count(), 0);
-        // Left afterwards holding a listed name: no pick.
+        // Left afterwards: the typing told finished, once (a window takes it then), and no pick
+        // even holding a listed name.
+        QCOMPARE(apertoAllaFine.size(), 0);
         QTest::keyClick(m_nomi, Qt::Key_Tab);
         QCOMPARE(scelti.count(), presi);
+        QCOMPARE(m_nomi->currentText(), testo);
+        if (digitato.isEmpty())
+            QVERIFY(!apertoAllaFine.contains(true));
+        else
+            QCOMPARE(apertoAllaFine, QList<bool>{false});
     }
 
     // A click on a name of the open list picks it.
@@ -110,17 +139,95 @@ private slots:
         QCOMPARE(m_nomi->currentText(), QStringLiteral("ROSSI"));
     }
 
-    // An arrow key in the closed box steps to another listed name, as typing would: no pick.
+    void freccia_data()
+    {
+        QTest::addColumn<bool>("vuota");       // the list begins with a blank entry (a unit without a name)
+        QTest::addColumn<int>("corrente");     // Qt's own current item before the typing
+        QTest::addColumn<QString>("digitato");
+        QTest::addColumn<int>("tasto");
+        QTest::addColumn<int>("modificatori");
+        QTest::addColumn<QString>("testo");    // shown afterwards; a step told unless it is what was typed
+        const int alt = int(Qt::AltModifier);
+        const QString bianchi = QStringLiteral("BIANCHI"), neri = QStringLiteral("NERI"), rossi = QStringLiteral("ROSSI");
+        QTest::newRow("nothing typed, Down") << false << -1 << QString() << int(Qt::Key_Down) << 0 << bianchi;
+        QTest::newRow("nothing typed, Alt+PgDown") << false << -1 << QString() << int(Qt::Key_PageDown) << alt << bianchi;
+        QTest::newRow("nothing typed, Alt+Up") << false << -1 << QString() << int(Qt::Key_Up) << alt << bianchi;
+        QTest::newRow("nothing typed, a blank entry first, Down") << true << -1 << QString() << int(Qt::Key_Down) << 0 << bianchi;
+        QTest::newRow("a beginning, Down") << false << -1 << QStringLiteral("NE") << int(Qt::Key_Down) << 0 << neri;
+        QTest::newRow("a beginning, Qt on the first row, Down") << false << 0 << QStringLiteral("RO") << int(Qt::Key_Down) << 0 << rossi;
+        QTest::newRow("a beginning in other case, Up") << false << -1 << QStringLiteral("ne") << int(Qt::Key_Up) << 0 << neri;
+        QTest::newRow("a listed name in other case, PgDown") << false << -1 << QStringLiteral("neri") << int(Qt::Key_PageDown) << 0 << neri;
+        QTest::newRow("no name begins so, Down: the next") << false << -1 << QStringLiteral("C") << int(Qt::Key_Down) << 0 << neri;
+        QTest::newRow("no name begins so, Up: the one before") << false << -1 << QStringLiteral("C") << int(Qt::Key_Up) << 0 << bianchi;
+        QTest::newRow("a listed name, Down") << false << -1 << neri << int(Qt::Key_Down) << 0 << rossi;
+        QTest::newRow("a listed name, Alt+PgUp") << false << -1 << neri << int(Qt::Key_PageUp) << alt << bianchi;
+        QTest::newRow("the last name, Down") << false << -1 << rossi << int(Qt::Key_Down) << 0 << rossi;
+        QTest::newRow("past every name, Down") << false << -1 << QStringLiteral("Z") << int(Qt::Key_Down) << 0 << QStringLiteral("Z");
+        QTest::newRow("past every name, PgUp") << false << 0 << QStringLiteral("Z") << int(Qt::Key_PageUp) << 0 << rossi;
+    }
+
+    // An arrow key in the closed box moves from the text typed, and puts a listed name in it as
+    // typing would: a step, no pick, the list closed.
     void freccia()
     {
+        QFETCH(bool, vuota);
+        QFETCH(int, corrente);
+        QFETCH(QString, digitato);
+        QFETCH(int, tasto);
+        QFETCH(int, modificatori);
+        QFETCH(QString, testo);
+        if (vuota)
+            m_nomi->insertItem(0, QString());
+        m_nomi->setCurrentIndex(corrente);
+        QTest::keyClick(m_nomi, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(m_nomi, Qt::Key_Delete);
+        QTest::keyClicks(m_nomi, digitato);
         QSignalSpy scelti(m_nomi, &NameComboBox::picked);
         QSignalSpy passi(m_nomi, &NameComboBox::stepped);
-        QTest::keyClick(m_nomi, Qt::Key_Down);
-        QCOMPARE(m_nomi->currentText(), QStringLiteral("BIANCHI"));
-        QCOMPARE(passi.count(), 1);
+        QTest::keyClick(m_nomi, Qt::Key(tasto), Qt::KeyboardModifiers(modificatori));
+        QVERIFY(!m_nomi->view()->isVisible());
+        QCOMPARE(m_nomi->currentText(), testo);
+        const int passo = testo == digitato ? 0 : 1;
+        QCOMPARE(passi.count(), passo);
+        if (passo)
+            QCOMPARE(m_nomi->itemText(passi.first().first().toInt()), testo);
         QTest::keyClick(m_nomi, Qt::Key_Tab);
+        QCOMPARE(m_nomi->currentText(), testo);
         QCOMPARE(scelti.count(), 0);
-        QCOMPARE(passi.count(), 1);
+        QCOMPARE(passi.count(), passo);
+    }
+
+    void elencoLargo_data()
+    {
+        QTest::addColumn<int>("lettere"); // of the longest name
+        QTest::newRow("a long name") << 40;
+        QTest::newRow("a name wider than the screen") << 400;
+    }
+
+    // In a narrow box, in a large bold font, the open list shows every name whole, within the
+    // screen.
+    void elencoLargo()
+    {
+        QFETCH(int, lettere);
+        QFont grande = m_nomi->font();
+        grande.setPointSizeF(13.5);
+        grande.setBold(true);
+        m_nomi->setFont(grande);
+        m_nomi->setFixedWidth(120);
+        const QString lungo = QStringLiteral("LOMBARDI ANNA MARIA CHIARA ").leftJustified(lettere, QLatin1Char('W'));
+        m_nomi->addItem(lungo);
+        QAbstractItemView *vista = apriElenco(m_nomi);
+        QVERIFY(vista->isVisible());
+        const QRect schermo = m_nomi->screen()->availableGeometry();
+        QVERIFY(vista->window()->width() <= schermo.width());
+        if (QFontMetrics(vista->font()).horizontalAdvance(lungo) > schermo.width())
+            return;
+        for (int riga = 0; riga < m_nomi->count(); ++riga) {
+            const QModelIndex voce = vista->model()->index(riga, 0);
+            QVERIFY2(vista->sizeHintForIndex(voce).width() <= vista->viewport()->width(), qPrintable(voce.data().toString()));
+        }
+        QVERIFY(QFontMetrics(vista->font()).horizontalAdvance(lungo) < vista->viewport()->width());
+        QVERIFY(QFontMetrics(grande).horizontalAdvance(lungo) < vista->viewport()->width());
     }
 
     // The wheel turned over the box, or over its text, while the focus is elsewhere: the box

@@ -1,5 +1,6 @@
 // The roll-call window's boxes of the current owner as a user works them: the holder chooser
-// Combo2 with its list opened and the wheel turned over it, the holder box TxtFields(6) showing
+// Combo2 with its list opened (Return on no name included), its arrow keys and the wheel turned
+// over it, the holder box TxtFields(6) showing
 // another workstation's holder while in use, a typing right after a refusal box, and the bound
 // date box written by F7.
 
@@ -42,6 +43,71 @@ private slots:
         const QString nome = elencoApertoSu(combo, 1, QStringLiteral("ROSSI"), preso);
         if (preso && !QTest::currentTestFailed())
             QCOMPARE(m_amb->riga(1), (QVariantList{0, 1, nome}));
+    }
+
+    void invioSullElenco_data()
+    {
+        QTest::addColumn<QString>("prima");    // his holder before; empty: none
+        QTest::addColumn<QString>("digitato");
+        QTest::addColumn<QString>("come");     // how the list is opened
+        QTest::addColumn<QString>("atteso");   // his holder after
+        QTest::addColumn<int>("chiusura");     // the key that closes the list
+        const QString nuovo = QStringLiteral("ROSSI MARIO"), f4 = QStringLiteral("F4");
+        const int invio = Qt::Key_Return;
+        for (const char *come : {"F4", "Alt+Down", "freccia"})
+            QTest::addRow("a holder not listed, %s", come) << QString() << nuovo << QString::fromLatin1(come) << nuovo << invio;
+        QTest::newRow("a holder not listed over a stored one") << QStringLiteral("NERI") << nuovo << f4 << nuovo << invio;
+        QTest::newRow("a listed holder in other case") << QString() << QStringLiteral("neri") << f4 << QStringLiteral("NERI") << invio;
+        // Closed with Esc, the typing goes on: the box left, it is taken.
+        QTest::newRow("a holder not listed, Esc") << QString() << nuovo << f4 << nuovo << int(Qt::Key_Escape);
+    }
+
+    // A holder typed into the chooser of an owner, its list opened and Return pressed at once, as
+    // a user checking that the name is not listed does (or Esc), then Tab: the name typed is his
+    // holder (never the list's first name, BIANCHI); a listed name typed in other case is the one
+    // the list stands on, and taken.
+    void invioSullElenco()
+    {
+        QFETCH(QString, prima);
+        QFETCH(QString, digitato);
+        QFETCH(QString, come);
+        QFETCH(QString, atteso);
+        QFETCH(int, chiusura);
+        m_amb->esegui(QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 5"));
+        if (!prima.isEmpty())
+            m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = ? WHERE ID = 1"), {prima});
+        apri();
+        QCOMPARE(testo("TxtFields(5)"), QStringLiteral("1"));
+        invioSullElencoAperto(figlio<QComboBox>(*m_finestra, QStringLiteral("Combo2")), 1, "Delegato", digitato, come, atteso,
+                              Qt::Key(chiusura));
+        QCOMPARE(m_amb->riga(1), (QVariantList{0, 1, atteso}));
+    }
+
+    void frecciaNelCombo_data()
+    {
+        QTest::addColumn<QString>("digitato");
+        QTest::addColumn<int>("tasto");
+        QTest::addColumn<int>("modificatori");
+        QTest::addColumn<QString>("atteso"); // shown, and his holder after Tab
+        QTest::newRow("nothing typed, Alt+PgDown") << QString() << int(Qt::Key_PageDown) << int(Qt::AltModifier) << QStringLiteral("BIANCHI");
+        QTest::newRow("a beginning, Down") << QStringLiteral("NE") << int(Qt::Key_Down) << 0 << QStringLiteral("NERI");
+        QTest::newRow("a beginning in other case, PgUp") << QStringLiteral("ro") << int(Qt::Key_PageUp) << 0 << QStringLiteral("ROSSI");
+    }
+
+    // An arrow key in the closed chooser of an absent owner moves from what was typed, and what it
+    // shows is what Tab then stores as his holder.
+    void frecciaNelCombo()
+    {
+        QFETCH(QString, digitato);
+        QFETCH(int, tasto);
+        QFETCH(int, modificatori);
+        QFETCH(QString, atteso);
+        m_amb->esegui(QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 5"));
+        apri();
+        QCOMPARE(testo("TxtFields(5)"), QStringLiteral("1"));
+        frecciaSullElenco(figlio<QComboBox>(*m_finestra, QStringLiteral("Combo2")), 1, "Delegato", digitato, Qt::Key(tasto),
+                          Qt::KeyboardModifiers(modificatori), atteso);
+        QCOMPARE(m_amb->riga(1), (QVariantList{0, 1, atteso}));
     }
 
     // The wheel turned over the chooser of an absent owner (and over its text) by a user

@@ -4,6 +4,7 @@
 // with what a user does to it.
 
 #include "AmbienteProva.h"
+#include "ApriElenco.h"
 #include "RecordingPrintSystem.h"
 #include "Rotella.h"
 
@@ -403,15 +404,6 @@ protected:
     {
         return m_amb->db().scalar(QStringLiteral("SELECT %1 FROM ANAGRAFICA WHERE ID = ?").arg(QString::fromLatin1(nome)), {id});
     }
-    // A list of names opened as the user opens it, with F4 in the box: its view, shown.
-    QAbstractItemView *apriElenco(QComboBox *combo)
-    {
-        QTest::keyClick(combo, Qt::Key_F4);
-        QAbstractItemView *elenco = combo->view();
-        if (!QTest::qWaitFor([elenco] { return elenco->isVisible(); }))
-            qWarning("the list did not open");
-        return elenco;
-    }
     // What was typed into a list of names for the current owner (unita), its list then opened
     // with F4: nothing is stored while it is open. Taken (preso) with Down and Return, the name
     // the list stood on is stored once, and once only when the box is then left; else closed
@@ -435,7 +427,8 @@ protected:
                 nome = elenco->currentIndex().data().toString();
                 QVERIFY(!nome.trimmed().isEmpty());
                 QTest::keyClick(elenco, Qt::Key_Return);
-                const QString scritto = QStringLiteral("%1 %2").arg(unita).arg(nome);
+                // As stored: a candidate in upper case.
+                const QString scritto = QStringLiteral("%1 %2").arg(unita).arg(nome.toUpper());
                 QTRY_COMPARE(scritti(), scritto);
                 QTest::keyClick(combo, Qt::Key_Tab);
                 QCOMPARE(scritti(), scritto);
@@ -452,6 +445,45 @@ protected:
             QVERIFY2(m_amb->messaggi.isEmpty(), qPrintable(titoli(m_amb->messaggi).join(QLatin1Char(','))));
         }();
         return nome;
+    }
+    // A name typed into a list of names for the current owner (unita), its list opened (come)
+    // and Return (or chiusura) pressed at once, then the box left with Tab. A name the list does
+    // not hold: the list stands on none, Return only closes it, and the name typed is what the
+    // owner's field campo then holds, whatever it held, never the list's first row. A listed name
+    // in other case: the list stands on it (atteso), Return takes it. No box either way.
+    void invioSullElencoAperto(QComboBox *combo, int unita, const char *campo, const QString &digitato, const QString &come,
+                               const QString &atteso, Qt::Key chiusura = Qt::Key_Return)
+    {
+        const bool elencato = combo->findText(atteso) >= 0;
+        combo->setFocus();
+        digitaSopra(combo, digitato);
+        QAbstractItemView *elenco = apriElenco(combo, come);
+        QVERIFY(elenco->isVisible());
+        QCOMPARE(elenco->currentIndex().data().toString(), elencato ? atteso : QString());
+        QTest::keyClick(elenco, chiusura);
+        QTRY_VERIFY(!elenco->isVisible());
+        if (!elencato)
+            QCOMPARE(combo->currentText(), digitato);
+        QTest::keyClick(combo, Qt::Key_Tab);
+        QTRY_COMPARE(this->campo(unita, campo).toString(), atteso);
+        QVERIFY2(titoliSistema().isEmpty(), qPrintable(titoliSistema().join(QLatin1Char(','))));
+        QVERIFY2(m_amb->messaggi.isEmpty(), qPrintable(titoli(m_amb->messaggi).join(QLatin1Char(','))));
+    }
+    // What was typed into a list of names for the current owner (unita), then an arrow key
+    // (tasto, with modificatori) in the closed box: it shows atteso; left with Tab, the owner's
+    // field campo holds what the box showed, letter case and outer blanks aside (the candidate is
+    // stored in upper case). No box.
+    void frecciaSullElenco(QComboBox *combo, int unita, const char *campo, const QString &digitato, Qt::Key tasto,
+                           Qt::KeyboardModifiers modificatori, const QString &atteso)
+    {
+        combo->setFocus();
+        digitaSopra(combo, digitato);
+        QTest::keyClick(combo, tasto, modificatori);
+        QVERIFY(!combo->view()->isVisible());
+        QCOMPARE(combo->currentText(), atteso);
+        QTest::keyClick(combo, Qt::Key_Tab);
+        QTRY_COMPARE(this->campo(unita, campo).toString().trimmed().toUpper(), atteso.trimmed().toUpper());
+        QVERIFY2(titoliSistema().isEmpty(), qPrintable(titoliSistema().join(QLatin1Char(','))));
     }
     // The wheel turned over a list of names (and over its text) by a user scrolling past it:
     // the box keeps what it showed, and neither then nor when the owner is left with the button

@@ -1,7 +1,8 @@
 // The voting window's three boxes that store what is typed for the current owner when left:
 // the holder chooser Combo2, the holder box TxtFields(6) and the candidate box Combo4, entered
 // and left every way a user does, alone or while another workstation changes that owner; their
-// lists opened and the wheel turned over them; and the bound date box written by F7.
+// lists opened (Return on no name included), their arrow keys and the wheel turned over them;
+// and the bound date box written by F7.
 
 #include "VotoProva.h"
 
@@ -145,6 +146,95 @@ private slots:
         apriPerCandidati();
         vaiA(unita);
         elencoApertoSu(figlio<QComboBox>(*m_finestra, casella), unita, digitato, preso);
+    }
+
+    void invioSullElenco_data()
+    {
+        QTest::addColumn<QString>("casella");  // Combo2 on unit 4 (holder VERDI), Combo4 on unit 2
+        QTest::addColumn<QString>("prima");    // unit 2's candidate before; empty: none
+        QTest::addColumn<QString>("digitato");
+        QTest::addColumn<QString>("come");     // how the list is opened
+        QTest::addColumn<QString>("atteso");   // the holder or the candidate after
+        QTest::addColumn<int>("chiusura");     // the key that closes the list
+        const int invio = Qt::Key_Return;
+        const QString combo2 = QStringLiteral("Combo2"), combo4 = QStringLiteral("Combo4"), f4 = QStringLiteral("F4");
+        const QString delegato = QStringLiteral("ROSSI MARIO"), candidato = QStringLiteral("DITTA NUOVA");
+        for (const char *come : {"F4", "Alt+Down", "freccia"}) {
+            QTest::addRow("Combo2, a holder not listed over a stored one, %s", come)
+                << combo2 << QString() << delegato << QString::fromLatin1(come) << delegato << invio;
+            QTest::addRow("Combo4, a candidate not listed, %s", come)
+                << combo4 << QString() << candidato << QString::fromLatin1(come) << candidato << invio;
+        }
+        QTest::newRow("Combo4, a candidate not listed over a stored one")
+            << combo4 << QStringLiteral("STUDIO BETA") << candidato << f4 << candidato << invio;
+        QTest::newRow("Combo2, a listed holder in other case")
+            << combo2 << QString() << QStringLiteral("rossi") << f4 << QStringLiteral("ROSSI") << invio;
+        QTest::newRow("Combo4, a listed candidate in other case")
+            << combo4 << QString() << QStringLiteral("impresa alfa") << f4 << QStringLiteral("IMPRESA ALFA") << invio;
+        // Closed with Esc, the typing goes on: the box left, it is taken.
+        QTest::newRow("Combo2, a holder not listed, Esc") << combo2 << QString() << delegato << f4 << delegato << int(Qt::Key_Escape);
+    }
+
+    // A name typed into a box of the owner, its list opened and Return pressed at once (or Esc),
+    // then Tab: the name typed is stored, never the list's first row (BIANCHI; " Nessuna
+    // Scelta"); a listed name typed in other case is the one the list stands on, and taken.
+    void invioSullElenco()
+    {
+        QFETCH(QString, casella);
+        QFETCH(QString, prima);
+        QFETCH(QString, digitato);
+        QFETCH(QString, come);
+        QFETCH(QString, atteso);
+        QFETCH(int, chiusura);
+        const bool candidato = casella == QLatin1String("Combo4");
+        const int unita = candidato ? 2 : 4;
+        m_amb->esegui(QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 5"));
+        m_amb->esegui(QStringLiteral("UPDATE Deleghe SET nCond2 = 2 WHERE IdCondominio = ?"), {Condominio});
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = 'VERDI' WHERE ID = 4"));
+        if (!prima.isEmpty())
+            m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = ? WHERE ID = 2"), {prima});
+        apriPerCandidati();
+        vaiA(unita);
+        invioSullElencoAperto(figlio<QComboBox>(*m_finestra, casella), unita, candidato ? "NomeScelto" : "Delegato", digitato,
+                              come, atteso, Qt::Key(chiusura));
+    }
+
+    void frecciaNelCombo_data()
+    {
+        QTest::addColumn<QString>("casella"); // Combo2 on unit 4 (holder VERDI), Combo4 on unit 2
+        QTest::addColumn<QString>("digitato");
+        QTest::addColumn<int>("tasto");
+        QTest::addColumn<int>("modificatori");
+        QTest::addColumn<QString>("atteso");  // shown, and stored after Tab
+        const QString combo2 = QStringLiteral("Combo2"), combo4 = QStringLiteral("Combo4");
+        const int alt = int(Qt::AltModifier);
+        QTest::newRow("Combo2, nothing typed, Alt+PgDown") << combo2 << QString() << int(Qt::Key_PageDown) << alt << QStringLiteral("BIANCHI");
+        QTest::newRow("Combo2, a beginning, Down") << combo2 << QStringLiteral("RO") << int(Qt::Key_Down) << 0 << QStringLiteral("ROSSI");
+        QTest::newRow("Combo4, nothing typed, Alt+PgDown")
+            << combo4 << QString() << int(Qt::Key_PageDown) << alt << QStringLiteral(" Nessuna Scelta");
+        QTest::newRow("Combo4, a beginning, Down") << combo4 << QStringLiteral("ST") << int(Qt::Key_Down) << 0 << QStringLiteral("STUDIO BETA");
+    }
+
+    // An arrow key in a closed box of the owner moves from what was typed, and what it shows is
+    // what Tab then stores for him. The candidates listed: " Nessuna Scelta", IMPRESA ALFA and
+    // STUDIO BETA.
+    void frecciaNelCombo()
+    {
+        QFETCH(QString, casella);
+        QFETCH(QString, digitato);
+        QFETCH(int, tasto);
+        QFETCH(int, modificatori);
+        QFETCH(QString, atteso);
+        const bool candidato = casella == QLatin1String("Combo4");
+        const int unita = candidato ? 2 : 4;
+        m_amb->esegui(QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 5"));
+        m_amb->esegui(QStringLiteral("UPDATE Deleghe SET nCond2 = 2 WHERE IdCondominio = ?"), {Condominio});
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = 'VERDI' WHERE ID = 4"));
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'STUDIO BETA' WHERE ID = 3"));
+        apriPerCandidati();
+        vaiA(unita);
+        frecciaSullElenco(figlio<QComboBox>(*m_finestra, casella), unita, candidato ? "NomeScelto" : "Delegato", digitato,
+                          Qt::Key(tasto), Qt::KeyboardModifiers(modificatori), atteso);
     }
 
     void rotellaSopra_data()

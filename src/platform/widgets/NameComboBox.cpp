@@ -1,10 +1,21 @@
 #include "NameComboBox.h"
 
+#include "ListedNames.h"
+
 #include <QAbstractItemView>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLayout>
+#include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 NameComboBox::NameComboBox(QWidget *parent) : QComboBox(parent)
 {
@@ -20,16 +31,32 @@ bool NameComboBox::listOpen() const
     return m_opening || (view() && view()->isVisible());
 }
 
+QStringList NameComboBox::names() const
+{
+    QStringList names;
+    names.reserve(count());
+    for (int row = 0; row < count(); ++row)
+        names << itemText(row);
+    return names;
+}
+
 void NameComboBox::showPopup()
 {
-    // Opening the list takes the focus from the box's text, which Qt reports as the text
-    // finished (and, when it is a listed name, as that name activated).
+    widenList();
     const QScopedValueRollback opening(m_opening, true);
     QComboBox::showPopup();
-    // The list stands on the name typed, when it lists it, so that the arrows move from there.
-    const int typed = findText(currentText());
-    if (typed >= 0 && view())
-        view()->setCurrentIndex(model()->index(typed, modelColumn(), rootModelIndex()));
+    QAbstractItemView *list = view();
+    if (!list || !list->isVisible())
+        return;
+    // Ahead of Qt's own handling of the list's keys (installing again puts it first).
+    list->installEventFilter(this);
+    // The list stands on the name typed, never on Qt's current item, which nobody chose: a
+    // row the box keeps from its filling, or the first row the list's focus would go to. Set
+    // through the view, its current row counts as given, and the focus leaves it alone.
+    const int typed = ListedNames::rowOf(names(), currentText(), currentIndex());
+    list->setCurrentIndex(typed >= 0 ? model()->index(typed, modelColumn(), rootModelIndex()) : QModelIndex());
+    if (typed < 0)
+        list->selectionModel()->clearSelection();
 }
 
 void NameComboBox::hidePopup()
@@ -41,22 +68,98 @@ void NameComboBox::hidePopup()
     QTimer::singleShot(0, this, [this] { m_closing = false; });
 }
 
+void NameComboBox::widenList()
+{
+    QAbstractItemView *list = view();
+    if (!list)
+        return;
+    int widest = 0;
+    for (int row = 0; row < count(); ++row)
+        widest = std::max(widest, list->sizeHintForIndex(model()->index(row, modelColumn(), rootModelIndex())).width());
+    int width = widest + 2 * list->frameWidth();
+    if (count() > maxVisibleItems())
+        width += list->verticalScrollBar()->sizeHint().width();
+    if (const QScreen *shown = screen()) {
+        // The list's own frame around the view, within the screen too.
+        int frame = 0;
+        if (const auto *around = qobject_cast<const QFrame *>(list->parentWidget())) {
+            frame = 2 * around->frameWidth();
+            if (const QLayout *layout = around->layout())
+                frame += layout->contentsMargins().left() + layout->contentsMargins().right();
+        }
+        width = std::min(width, shown->availableGeometry().width() - frame);
+    }
+    list->setMinimumWidth(width);
+}
+
+bool NameComboBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == view() && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        // Standing on no name, Return picks none (Qt would keep the list open): it closes the
+        // list, and the text stays as typed, to be taken when the box is left.
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !view()->currentIndex().isValid()) {
+            if (event->type() == QEvent::KeyPress) {
+                hidePopup();
+                m_closing = false;
+            }
+            event->accept();
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+void NameComboBox::focusOutEvent(QFocusEvent *event)
+{
+    // The text keeps the focus it had while its own list is open: told finished there, it would
+    // not be told again when the box is then left, and the typing would go untaken.
+    if (listOpen()) {
+        update();
+        return;
+    }
+    // A name taken from the list is activated before the box can be left: Qt activating the
+    // name left in the box is no pick.
+    m_closing = false;
+    QComboBox::focusOutEvent(event);
+}
+
 void NameComboBox::activatedByQt(int index)
 {
     if (m_closing) {
         m_closing = false;
         emit picked(index);
-    } else if (m_stepping) {
-        emit stepped(index);
     }
 }
 
 void NameComboBox::keyPressEvent(QKeyEvent *event)
 {
-    const bool arrow = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down
-                         || event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown;
-    const QScopedValueRollback stepping(m_stepping, arrow && !(event->modifiers() & Qt::AltModifier) && !listOpen());
-    QComboBox::keyPressEvent(event);
+    const int key = event->key();
+    const bool arrow = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+    // Alt+Down opens the list.
+    if (!arrow || listOpen() || (key == Qt::Key_Down && (event->modifiers() & Qt::AltModifier))) {
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    // Every other arrow, with or without a modifier, steps from the text typed: Qt would step
+    // from its own current item, whatever was typed, and with Alt tell nothing of it. A box
+    // locked against typing takes no step either.
+    event->accept();
+    if (!lineEdit()->isReadOnly())
+        stepFromTyped(key == Qt::Key_Down || key == Qt::Key_PageDown);
+}
+
+void NameComboBox::stepFromTyped(bool forward)
+{
+    const QString typed = currentText();
+    const int row = ListedNames::step(names(), typed, currentIndex(), forward);
+    if (row < 0 || (row == currentIndex() && itemText(row) == typed))
+        return;
+    setCurrentIndex(row);
+    // Qt's current item may already be that row, with another text typed over it.
+    if (currentText() != itemText(row))
+        setEditText(itemText(row));
+    emit stepped(row);
 }
 
 void NameComboBox::wheelEvent(QWheelEvent *event)

@@ -3,15 +3,21 @@
 #include <QComboBox>
 
 // An editable list of names that the user types into or picks from, and whose own handling
-// chooses nothing: opening its list (which stands on the name typed, when listed), moving in it
-// and closing it with Esc leave the name as typed, and the mouse wheel turned over the box is left to the page under it (the box takes
-// neither the focus nor another name). What the user does choose it tells apart:
+// chooses nothing: opening its list, moving in it and closing it with Esc leave the name as
+// typed, and the mouse wheel turned over the box is left to the page under it (the box takes
+// neither the focus nor another name). The list opens standing on the name typed, letter case
+// aside, and on no name when it holds none: Return then only closes it, the text staying as
+// typed. It opens wide enough to show every name whole. What the user does choose it tells
+// apart:
 // - picked(): a name taken from the open list (Return, or a click on it), the list closed and
 //   the box showing it;
-// - stepped(): an arrow key in the box, its list closed, put another listed name in it, as
-//   typing would.
-// Qt's own activated() also comes when the box is left, or its list opened, holding a listed
-// name: that is no choice of the user's, and the box tells nothing of it.
+// - stepped(): an arrow key in the box, its list closed, put a listed name in it, as typing
+//   would (the first name beginning with the text typed, else the next in alphabetical order,
+//   or the one after the listed name shown).
+// Opening the list is no leaving of the box: its text is told finished (editingFinished) when
+// the box is left, also after the list was opened and closed without a pick.
+// Qt's own activated() also comes when the box is left holding a listed name: that is no
+// choice of the user's, and the box tells nothing of it.
 class NameComboBox : public QComboBox
 {
     Q_OBJECT
@@ -30,13 +36,19 @@ signals:
     void stepped(int index);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
 private:
     void activatedByQt(int index);
+    QStringList names() const;
+    // The list as wide as its longest name, within the screen.
+    void widenList();
+    // An arrow key in the closed box, from the text typed.
+    void stepFromTyped(bool forward);
 
-    bool m_opening = false;  // within showPopup()
-    bool m_closing = false;  // from hidePopup() to the end of the event that closed the list
-    bool m_stepping = false; // within an arrow key's handling
+    bool m_opening = false; // within showPopup()
+    bool m_closing = false; // from hidePopup() to the end of the event that closed the list
 };

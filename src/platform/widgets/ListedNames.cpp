@@ -1,0 +1,64 @@
+#include "ListedNames.h"
+
+namespace ListedNames {
+
+namespace {
+
+bool isName(const QString &entry)
+{
+    return !entry.trimmed().isEmpty();
+}
+
+// The row of the typed text compared with cs, preferring the current row.
+int rowMatching(const QStringList &names, const QString &typed, int current, Qt::CaseSensitivity cs)
+{
+    if (!isName(typed))
+        return -1;
+    if (current >= 0 && current < names.size() && names.at(current).compare(typed, cs) == 0)
+        return current;
+    for (int i = 0; i < names.size(); ++i)
+        if (names.at(i).compare(typed, cs) == 0)
+            return i;
+    return -1;
+}
+
+// The first name from row from on, in the direction given; -1 past the end.
+int nextName(const QStringList &names, int from, bool forward)
+{
+    for (int i = from; i >= 0 && i < names.size(); i += forward ? 1 : -1)
+        if (isName(names.at(i)))
+            return i;
+    return -1;
+}
+
+} // namespace
+
+int rowOf(const QStringList &names, const QString &typed, int current)
+{
+    const int exact = rowMatching(names, typed, current, Qt::CaseSensitive);
+    return exact >= 0 ? exact : rowMatching(names, typed, current, Qt::CaseInsensitive);
+}
+
+int step(const QStringList &names, const QString &typed, int current, bool forward)
+{
+    const int listed = rowMatching(names, typed, current, Qt::CaseSensitive);
+    if (listed >= 0)
+        return nextName(names, listed + (forward ? 1 : -1), forward);
+    for (int i = 0; i < names.size(); ++i)
+        if (isName(names.at(i)) && names.at(i).startsWith(typed, Qt::CaseInsensitive))
+            return i;
+    // Past the names beginning with it: the nearest in the direction of the key.
+    int found = -1;
+    for (int i = 0; i < names.size(); ++i) {
+        if (!isName(names.at(i)))
+            continue;
+        const int order = names.at(i).compare(typed, Qt::CaseInsensitive);
+        if (forward && order > 0 && (found < 0 || names.at(i).compare(names.at(found), Qt::CaseInsensitive) < 0))
+            found = i;
+        if (!forward && order < 0 && (found < 0 || names.at(i).compare(names.at(found), Qt::CaseInsensitive) > 0))
+            found = i;
+    }
+    return found;
+}
+
+} // namespace ListedNames
