@@ -427,8 +427,8 @@ protected:
                 nome = elenco->currentIndex().data().toString();
                 QVERIFY(!nome.trimmed().isEmpty());
                 QTest::keyClick(elenco, Qt::Key_Return);
-                // As stored: a candidate in upper case.
-                const QString scritto = QStringLiteral("%1 %2").arg(unita).arg(nome.toUpper());
+                // As stored: a candidate in upper case, without the blanks around it.
+                const QString scritto = QStringLiteral("%1 %2").arg(unita).arg(nome.toUpper().trimmed());
                 QTRY_COMPARE(scritti(), scritto);
                 QTest::keyClick(combo, Qt::Key_Tab);
                 QCOMPARE(scritti(), scritto);
