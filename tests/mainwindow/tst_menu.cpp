@@ -556,6 +556,7 @@ private slots:
     {
         fillFixture();
         auto menu = openMenu();
+        QVERIFY(QTest::qWaitForWindowActive(menu.get())); // the focus is the active window's
         clickCondominium(*menu, QStringLiteral("ALFA"));
         auto *grid = child<QTableView>(*menu, QStringLiteral("MyGriglianew"));
         QVERIFY(grid->hasFocus());

@@ -580,6 +580,7 @@ void TestFrmStampa::printsOncePerCopyOnTheChosenPrinter()
 void TestFrmStampa::wheelOverThePrintersLeavesTheOneShown()
 {
     QVERIFY(withDialog(m_window.get(), [&](frmStampa &d) {
+        QVERIFY(QTest::qWaitForWindowActive(&d)); // the focus is the active window's
         auto *printers = child<QComboBox>(d, "cboPrinterNames");
         QCOMPARE(printers->currentText(), QStringLiteral("Laser"));
         QLineEdit *copies = box(d, "txtNCopies");
