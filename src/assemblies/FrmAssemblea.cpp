@@ -14,6 +14,7 @@
 #include "platform/database/Database.h"
 #include "platform/widgets/TextRoom.h"
 #include "platform/widgets/Controls.h"
+#include "platform/widgets/WheelSafeComboBox.h"
 #include "platform/widgets/Twips.h"
 
 #include <QAction>
@@ -158,7 +159,7 @@ void FrmAssemblea::costruisciControlli()
     griglia->addWidget(didascaliaBlu(dati, QStringLiteral("Data Spedizione")), 1, 2);
     griglia->addWidget(didascaliaBlu(dati, QStringLiteral("Protocollo")), 1, 3);
     griglia->addWidget(casella(0), 2, 0);
-    m_dataCombo1 = new QComboBox(dati);
+    m_dataCombo1 = new WheelSafeComboBox(dati);
     m_dataCombo1->setObjectName(QStringLiteral("DataCombo1"));
     m_dataCombo1->setFont(grassetto);
     griglia->addWidget(m_dataCombo1, 2, 1);

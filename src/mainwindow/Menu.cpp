@@ -31,6 +31,7 @@
 #include "platform/widgets/ScreenFit.h"
 #include "platform/widgets/TextRoom.h"
 #include "platform/widgets/Controls.h"
+#include "platform/widgets/WheelSafeComboBox.h"
 #include "platform/app/ItalianLocale.h"
 
 #include <QAction>
@@ -231,7 +232,7 @@ void Menu::costruisciControlli()
 
     QLabel *etichettaCondominio =
         Controls::label(m_areaCentrale, QStringLiteral("Label1"), QStringLiteral("Condominio"));
-    m_dataCombo1 = new QComboBox(m_areaCentrale);
+    m_dataCombo1 = new WheelSafeComboBox(m_areaCentrale);
     m_dataCombo1->setObjectName(QStringLiteral("DataCombo1"));
     m_dataCombo1->setEditable(true);
     m_dataCombo1->setInsertPolicy(QComboBox::NoInsert);

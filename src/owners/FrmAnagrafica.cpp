@@ -16,6 +16,7 @@
 #include "platform/widgets/PanelStatusBar.h"
 #include "platform/widgets/VbColor.h"
 #include "platform/widgets/Controls.h"
+#include "platform/widgets/WheelSafeComboBox.h"
 #include "platform/widgets/Twips.h"
 
 #include <QCheckBox>
@@ -148,7 +149,7 @@ void FrmAnagrafica::costruisciControlli()
     griglia->addWidget(didascaliaBlu(dati, nomeDelCampo(QStringLiteral("ID"))), 0, 0);
     griglia->addWidget(casella(0, false), 0, 1);
     griglia->addWidget(didascaliaBlu(dati, nomeDelCampo(QStringLiteral("IdCondominio"))), 0, 2);
-    m_dataCombo1 = new QComboBox(dati);
+    m_dataCombo1 = new WheelSafeComboBox(dati);
     m_dataCombo1->setObjectName(QStringLiteral("DataCombo1"));
     m_dataCombo1->setFont(carattere);
     griglia->addWidget(m_dataCombo1, 0, 3, 1, 3);

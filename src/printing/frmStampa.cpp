@@ -11,6 +11,7 @@
 
 #include "platform/files/ProgramFolder.h"
 #include "platform/widgets/Controls.h"
+#include "platform/widgets/WheelSafeComboBox.h"
 #include "platform/widgets/ScreenFit.h"
 #include "startup/ProcedureComuni.h"
 
@@ -112,7 +113,7 @@ void frmStampa::costruisci()
     // Printer.
     m_zFrame1 = new QGroupBox(QStringLiteral("Stampante"), this);
     m_zFrame1->setObjectName(QStringLiteral("zFrame1"));
-    m_cboPrinterNames = new QComboBox(m_zFrame1);
+    m_cboPrinterNames = new WheelSafeComboBox(m_zFrame1);
     m_cboPrinterNames->setObjectName(QStringLiteral("cboPrinterNames"));
     m_cboPrinterNames->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_cboPrinterNames->setMinimumContentsLength(20);

@@ -4,6 +4,7 @@
 #include "printing/PrintSystem.h"
 
 #include "platform/widgets/ScreenFit.h"
+#include "platform/widgets/WheelSafeComboBox.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -19,7 +20,7 @@ ImpostaStampante::ImpostaStampante(ModuloStampa &modulo, QWidget *parent) : QDia
     ScreenFit::fitOnFirstShow(this);
     setWindowTitle(QStringLiteral("Impostazione Stampante"));
 
-    m_cboStampanti = new QComboBox(this);
+    m_cboStampanti = new WheelSafeComboBox(this);
     m_cboStampanti->setObjectName(QStringLiteral("cboStampanti"));
     m_cboStampanti->addItems(modulo.sistema().printerNames());
     m_cmdProprieta = new QPushButton(QStringLiteral("&Proprietà..."), this);

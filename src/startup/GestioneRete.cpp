@@ -14,6 +14,7 @@
 #include "platform/database/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/widgets/Controls.h"
+#include "platform/widgets/WheelSafeComboBox.h"
 #include "platform/widgets/ScreenFit.h"
 
 #include <QApplication>
@@ -78,7 +79,7 @@ GestioneRete::GestioneRete(QWidget *parent)
     image->setPixmap(ImmaginiProprie::sfondoAstratto(QSize(48, 320)));
     image->setScaledContents(true);
 
-    m_dischi = new QComboBox(this);
+    m_dischi = new WheelSafeComboBox(this);
     m_dischi->setObjectName(QStringLiteral("Drive2"));
     m_modelloAlbero = new QFileSystemModel(this);
     m_modelloAlbero->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);

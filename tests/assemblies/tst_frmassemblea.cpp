@@ -351,6 +351,19 @@ private slots:
         QCOMPARE(VariabiliComuni::IdCondominioCorrente, 3);
     }
 
+    // The user scrolls with the pointer resting on the chooser, the focus in the date: the new
+    // assembly stays under the condominium shown, which the heading names too.
+    void rotellaSulCondominio()
+    {
+        auto w = apri(3);
+        Passi::esegui(*w, {QStringLiteral("F5"), QStringLiteral("scrivi:2:01/12/2024"), QStringLiteral("rotella:DataCombo1")});
+        QCOMPARE(w->DataCombo1()->currentText(), Aurora);
+        QVERIFY(w->TxtFields(2)->hasFocus());
+        QCOMPARE(VariabiliComuni::IdCondominioCorrente, 3);
+        Passi::esegui(*w, {QStringLiteral("F12")});
+        QCOMPARE(conta(QStringLiteral("SELECT IdCondominio FROM Assemblea WHERE id = 10")), 3);
+    }
+
     void annullamento_data()
     {
         QTest::addColumn<int>("condominio");

@@ -1,5 +1,6 @@
 #include "MenuFixture.h"
 
+#include "support/Rotella.h"
 #include "support/TextFits.h"
 
 #include "condominiums/SceltaCondominio.h"
@@ -547,6 +548,33 @@ private slots:
         QCOMPARE(VariabiliComuni::IdCondominioCorrente, id);
         QVERIFY(panel1(*menu).contains(name == QLatin1String("GAMMA") ? QStringLiteral("Anagrafica CONDOMINI vuota")
                                                                       : QStringLiteral("Condomini Inseriti n. 2")));
+    }
+
+    // The user, in the list of condominiums, scrolls with the pointer resting on the chooser
+    // (its frame, then its text): the chooser keeps its condominium, and so does the window.
+    void wheelOverTheChooserWhileInTheList()
+    {
+        fillFixture();
+        auto menu = openMenu();
+        QVERIFY(QTest::qWaitForWindowActive(menu.get())); // the focus is the active window's
+        clickCondominium(*menu, QStringLiteral("ALFA"));
+        auto *grid = child<QTableView>(*menu, QStringLiteral("MyGriglianew"));
+        QVERIFY(grid->hasFocus());
+        auto *combo = child<QComboBox>(*menu, QStringLiteral("DataCombo1"));
+        const QString alfa = SceltaCondominio::testo(1, QStringLiteral("ALFA"));
+        QCOMPARE(combo->currentText(), alfa);
+
+        rotella(combo);
+        rotella(combo->lineEdit());
+        QCoreApplication::processEvents();
+
+        QCOMPARE(combo->currentText(), alfa);
+        QVERIFY(grid->hasFocus());
+        QCOMPARE(VariabiliComuni::IdCondominioCorrente, 1);
+        QCOMPARE(VariabiliComuni::IdAssembleaCorrente, 13);
+        QCOMPARE((QStringList{text(*menu, QStringLiteral("TxtFields(0)")), text(*menu, QStringLiteral("TxtFields(1)"))}),
+                 (QStringList{QStringLiteral("13"), QStringLiteral("1")}));
+        QCOMPARE(VariabiliComuni::NumeroUnita, 12);
     }
 
     void reloadReturnsToTheFirstCondominium()

@@ -85,6 +85,8 @@ private slots:
     void ordineDelleUnita();
     void salvataggi_data();
     void salvataggi();
+    void rotellaSulCondominio_data();
+    void rotellaSulCondominio();
     void nienteArrivaAlDatabase_data();
     void nienteArrivaAlDatabase();
     void annullaPoiModifica();
@@ -330,6 +332,33 @@ void TestFrmAnagrafica::salvataggi()
     QCOMPARE(idCorrente(*w), corrente);
     QVERIFY(!w->TxtFields(5)->isEnabled());
     QVERIFY(!w->lblStatus()->text().startsWith(QLatin1Char(' ')));
+}
+
+void TestFrmAnagrafica::rotellaSulCondominio_data()
+{
+    QTest::addColumn<QStringList>("passi");
+    QTest::addColumn<int>("id"); // the unit filed
+    QTest::newRow("a new unit")
+        << QStringList{QStringLiteral("F5"), QStringLiteral("scrivi:5:nuovo"), QStringLiteral("scrivi:2:c")} << 8;
+    QTest::newRow("a unit modified") << QStringList{QStringLiteral("F9"), QStringLiteral("scrivi:5:bianchi anna maria")} << 2;
+}
+
+// The user scrolls with the pointer resting on the chooser, the focus in a text box: the unit
+// stays under the condominium shown.
+void TestFrmAnagrafica::rotellaSulCondominio()
+{
+    QFETCH(QStringList, passi);
+    QFETCH(int, id);
+    auto w = apri();
+    esegui(*w, passi);
+    QWidget *fuoco = QApplication::focusWidget();
+    QVERIFY(qobject_cast<QLineEdit *>(fuoco));
+    esegui(*w, {QStringLiteral("rotella:DataCombo1")});
+    QCOMPARE(w->DataCombo1()->currentText(), QStringLiteral("ALFA"));
+    QCOMPARE(QApplication::focusWidget(), fuoco);
+    esegui(*w, {QStringLiteral("F12")});
+    QCOMPARE(w->Modo(), QStringLiteral("V"));
+    QCOMPARE(campo(id, QStringLiteral("IdCondominio")).toInt(), 1);
 }
 
 void TestFrmAnagrafica::nienteArrivaAlDatabase_data()

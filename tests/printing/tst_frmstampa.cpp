@@ -1,4 +1,5 @@
 #include "support/RecordingPrintSystem.h"
+#include "support/Rotella.h"
 #include "support/TextFits.h"
 
 #include "printing/AvvisiStampa.h"
@@ -87,6 +88,7 @@ private slots:
     void chiudiRestoresEscKeeps_data();
     void chiudiRestoresEscKeeps();
     void printsOncePerCopyOnTheChosenPrinter();
+    void wheelOverThePrintersLeavesTheOneShown();
     void printKeepsTheWindowsShape();
     void failedPrintKeepsTheDialogOpen();
     void shrinkCancelledKeepsTheDialogOpen();
@@ -573,6 +575,27 @@ void TestFrmStampa::printsOncePerCopyOnTheChosenPrinter()
 
 // The record windows ask for the whole sheet: with "Mantieni proporzioni" ticked the window
 // (300 x 200 pixels, 1.5) keeps its shape, centred on the 297 x 210 sheet; cleared, it fills it.
+// The number of copies typed, the user scrolls with the pointer resting on the printers: the
+// copies go to the printer shown.
+void TestFrmStampa::wheelOverThePrintersLeavesTheOneShown()
+{
+    QVERIFY(withDialog(m_window.get(), [&](frmStampa &d) {
+        QVERIFY(QTest::qWaitForWindowActive(&d)); // the focus is the active window's
+        auto *printers = child<QComboBox>(d, "cboPrinterNames");
+        QCOMPARE(printers->currentText(), QStringLiteral("Laser"));
+        QLineEdit *copies = box(d, "txtNCopies");
+        type(copies, QStringLiteral("2"));
+        rotella(printers);
+        QCOMPARE(printers->currentText(), QStringLiteral("Laser"));
+        QVERIFY(copies->hasFocus());
+        QTest::mouseClick(child<QPushButton>(d, "cmdStampa"), Qt::LeftButton);
+        QVERIFY(!d.isVisible());
+    }));
+    QCOMPARE(m_system->documents.size(), 2);
+    for (const auto &document : m_system->documents)
+        QCOMPARE(document.printer, QStringLiteral("Laser"));
+}
+
 void TestFrmStampa::printKeepsTheWindowsShape()
 {
     m_window->resize(300, 200);

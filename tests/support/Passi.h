@@ -5,10 +5,12 @@
 //   "menu:MnuSalva"                       a menu item chosen
 //   "scrivi:1:testo"                      text typed into TxtFields(1) (its old text selected)
 //   "pannello:5"                          a click on status-bar panel 5
+//   "rotella:DataCombo1"                  a wheel turned over the named control, wherever the focus is
 //   "F4=testo"                            the search, its box answered with the text
 //   "F4!"                                 the search, its box cancelled
 
 #include "AllaProssimaFinestra.h"
+#include "Rotella.h"
 
 #include "recordform/RecordForm.h"
 
@@ -88,6 +90,10 @@ inline void esegui(RecordForm &finestra, const QStringList &passi, QList<InputVi
             QLabel *pannello = finestra.StatusBar1()->panelWidget(passo.mid(9).toInt());
             QVERIFY2(pannello, qPrintable(passo));
             QTest::mouseClick(pannello, Qt::LeftButton);
+        } else if (passo.startsWith(QLatin1String("rotella:"))) {
+            auto *sotto = finestra.findChild<QWidget *>(passo.mid(8));
+            QVERIFY2(sotto, qPrintable(passo));
+            rotella(sotto);
         } else {
             int codice = 0;
             Qt::KeyboardModifiers mod;

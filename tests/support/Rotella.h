@@ -15,5 +15,7 @@ inline void rotella(QWidget *sotto)
     QWheelEvent evento(punto, sotto->mapToGlobal(punto), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                        Qt::NoScrollPhase, false);
     QSpontaneKeyEvent::setSpontaneous(&evento);
-    QApplication::sendEvent(sotto, &evento);
+    // Not sendEvent(), which makes every event it sends one of the program's own: such a wheel
+    // gives no focus and goes to no parent.
+    QApplication::instance()->notify(sotto, &evento);
 }
