@@ -3,7 +3,6 @@
 #include "AppelloPresenze.h"
 #include "ConteggioAstanze.h"
 #include "ContestoAppello.h"
-#include "DopoIlClic.h"
 #include "ModificheAltrui.h"
 #include "PassiAppello.h"
 #include "StatoUnita.h"
@@ -261,9 +260,8 @@ protected:
     // The file's data_version when the window last read its owners.
     std::optional<qint64> m_versioneLetta;
     // The typed boxes' one way to the file, the marks of other workstations' changes, the steps
-    // put off while the window holds the file.
+    // put off while the window holds the file or a click is not over.
     ValoriDigitati m_digitati;
-    DopoIlClic m_dopoIlClic;
     qint64 m_avvisoAltrePostazioniDalle = 0; // when the line was last set (steady clock, ms)
     TabellaPalazzine m_tabella;
 
