@@ -343,6 +343,9 @@ void FinestraAppello::done(int risultato)
     if (m_appello)
         m_appello->salvaInChiusura();
     salvaAllaChiusura();
+    // A notice put off until a click on the window is over is shown now, while the window
+    // stands: the click is on a window that goes.
+    m_digitati.attesa().allaChiusura();
     RecordForm::done(risultato);
 }
 

@@ -129,8 +129,9 @@ protected:
     virtual void avvisaCambiati(const QString &testo);
     // The same notice, of what was not taken on the owner unita (none: on many), shown neither
     // while the file is held nor under a pressed mouse button: a click that left a typed box
-    // runs first, the box after it. Once shown it tells the change: the user's next click and
-    // typing on him count (ValoriDigitati::detto).
+    // runs first, the box after it. The window closing under the pressed button shows it before
+    // it goes. Once shown it tells the change: the user's next click and typing on him count
+    // (ValoriDigitati::detto).
     void avvisaSuCondomino(std::optional<qlonglong> unita, const QString &testo);
     // A command given up, inside its write, because the file no longer held what the window
     // showed (the write already let go): the window shows the file as the idle check does, and

@@ -32,7 +32,8 @@ bool PassiRinviati::tenuto() const
 
 bool PassiRinviati::clicFinito() const
 {
-    if (QGuiApplication::mouseButtons() != Qt::NoButton)
+    // On a window that closes, no click is left to run.
+    if (!m_chiusa && QGuiApplication::mouseButtons() != Qt::NoButton)
         return false;
     QWidget *modale = QApplication::activeModalWidget();
     return !modale || modale == m_finestra;
@@ -52,6 +53,13 @@ void PassiRinviati::accoda(std::function<void()> passo, bool dopoIlClic)
 {
     m_rinviati.append({std::move(passo), dopoIlClic});
     // At once when nothing keeps it (nor one before it) waiting; a hold's end runs it anyway.
+    if (m_tenute == 0)
+        eseguiRinviati();
+}
+
+void PassiRinviati::allaChiusura()
+{
+    m_chiusa = true;
     if (m_tenute == 0)
         eseguiRinviati();
 }

@@ -22,7 +22,9 @@ class Connection;
 //   and the click's handlers have run. A notice opens a box: under it the user may press again,
 //   and what is left waits for that click too.
 // The steps run in the order given; a step waiting for the file only is not kept back by a
-// notice waiting for a click.
+// notice waiting for a click. When the window closes (allaChiusura) nothing of it is left to
+// click: the notices waiting for the click run then, once the file is let go, over the window
+// that is still there, never lost with it.
 class PassiRinviati
 {
 public:
@@ -52,6 +54,10 @@ public:
     // passo run now when the file is free, the click is over and nothing put off waits before
     // it; else once they are.
     void dopoIlClic(std::function<void()> passo);
+    // The window closes: from now on a notice no longer waits for a pressed button, only for the
+    // file and for a box of the window still open. What is free to run runs now, before the
+    // window goes.
+    void allaChiusura();
     // Steps put off and not yet run.
     int inAttesa() const { return int(m_rinviati.size()); }
 
@@ -64,11 +70,12 @@ private:
 
     void accoda(std::function<void()> passo, bool dopoIlClic);
     void eseguiRinviati();
-    // No button pressed and no box of the window open.
+    // No box of the window open and, until the window closes, no button pressed.
     bool clicFinito() const;
 
     std::function<Connection *()> m_connessione;
     QPointer<QWidget> m_finestra;
+    bool m_chiusa = false;
     int m_tenute = 0;
     QList<Passo> m_rinviati;
     // Looks again from the event loop: while a transaction holds the file, or until the click

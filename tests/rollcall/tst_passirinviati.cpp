@@ -1,5 +1,6 @@
 // What the window puts off runs, in order, as soon as what it waits for is over: the file held
-// by the window, and for a notice the click in course or another box of the window.
+// by the window, and for a notice the click in course or another box of the window; never lost
+// when the window closes first.
 
 #include "support/DatabaseFixture.h"
 
@@ -73,8 +74,9 @@ private slots:
     {
         // What happens, in order, each entry written to the log as it begins:
         //   premi, rilascia  the left button pressed on, released over, the window's button (whose
-        //                    click logs "clic")
+        //                    click logs "clic"; a box opened over it meanwhile takes the click)
         //   tieni, lascia    the window begins, ends holding the file
+        //   chiudi           the window closes
         //   scatola, via     a box of the window opens (modal, left open), closes
         //   attendi          the event loop runs 100 ms
         //   file:X, avviso:X a step put off for the file, for the file and the click: X logged as it runs
@@ -100,6 +102,19 @@ private slots:
         QTest::newRow("a notice's box, pressed under again: the next after that click")
             << l("avviso+:a avviso:b attendi premi via attendi rilascia")
             << l("avviso+:a a avviso:b attendi premi via attendi rilascia clic b");
+        QTest::newRow("the window closed under the pressed button: before it goes, once")
+            << l("premi avviso:a avviso:b chiudi rilascia") << l("premi avviso:a avviso:b chiudi a b rilascia clic");
+        QTest::newRow("the window closed while the file is held: once it is let go")
+            << l("premi tieni avviso:a chiudi attendi lascia rilascia")
+            << l("premi tieni avviso:a chiudi attendi lascia a rilascia clic");
+        QTest::newRow("the window closed under the button, a box of it open: once that box is closed")
+            << l("scatola premi avviso:a chiudi attendi via attendi rilascia")
+            << l("scatola premi avviso:a chiudi attendi via attendi a rilascia");
+        QTest::newRow("the window closed under the button: a notice's box keeps the next one waiting")
+            << l("premi avviso+:a avviso:b chiudi via attendi rilascia")
+            << l("premi avviso+:a avviso:b chiudi a via attendi b rilascia");
+        QTest::newRow("after the window closed: at once")
+            << l("chiudi premi avviso:a rilascia") << l("chiudi premi avviso:a a rilascia clic");
     }
 
     // A notice waits for the file and for the click: the button's release and the click's own
@@ -130,6 +145,8 @@ private slots:
                 tenuta.emplace(passi);
             else if (evento == QLatin1String("lascia"))
                 tenuta.reset();
+            else if (evento == QLatin1String("chiudi"))
+                passi.allaChiusura();
             else if (evento == QLatin1String("scatola"))
                 scatola.show();
             else if (evento == QLatin1String("via"))
@@ -149,7 +166,7 @@ private slots:
                 QFAIL(qPrintable(evento));
         }
         QTest::qWait(100);
-        QCOMPARE(log, registro);
+        QCOMPARE(log.join(QLatin1Char(' ')), registro.join(QLatin1Char(' ')));
         QCOMPARE(passi.inAttesa(), 0);
         QCOMPARE(QGuiApplication::mouseButtons(), Qt::NoButton);
     }
