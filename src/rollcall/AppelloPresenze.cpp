@@ -34,7 +34,7 @@ AppelloPresenze::AppelloPresenze(Connection &db, Recordset &unita, PassiAppello 
     , m_unita(unita)
     , m_passi(passi)
     , m_impostazioni(impostazioni)
-    , m_attesaPropria(impostazioni.attesa ? nullptr : std::make_unique<AttesaDelFile>([this] { return m_db.get(); }))
+    , m_attesaPropria(impostazioni.attesa ? nullptr : std::make_unique<PassiRinviati>([this] { return m_db.get(); }))
     , m_attesa(impostazioni.attesa ? *impostazioni.attesa : *m_attesaPropria)
     , m_orologio([] { return QTime::currentTime(); })
 {
@@ -156,7 +156,7 @@ bool AppelloPresenze::selezionaOpzione(Opzione opzione, Origine origine)
 }
 
 bool AppelloPresenze::rifiutato(const QString &procedura, std::optional<bool> uguale, const AppError &errore,
-                                std::optional<AttesaDelFile::Tenuta> &tenuta)
+                                std::optional<PassiRinviati::Tenuta> &tenuta)
 {
     // Nothing is decided on an owner other than the one shown. With the write let go, the
     // window shows the file and says why, or shows the reading's failure.
@@ -186,7 +186,7 @@ bool AppelloPresenze::Option1_Click(Opzione opzione, Origine origine, const std:
     // The user's command is decided on the owner as the file holds him: inside its write, or
     // on a reading when it has nothing to write (an "X" on an owner shown absent).
     // While the write holds the file, what it has to show waits (riporta).
-    std::optional<AttesaDelFile::Tenuta> tenuta;
+    std::optional<PassiRinviati::Tenuta> tenuta;
     std::optional<Transaction> scrittura;
     bool ok = true;
     if (m_unita.hasCurrent() && (m_unita.isEditing() || !memorizzata(opzione) || nuovoDelegato)) {

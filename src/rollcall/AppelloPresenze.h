@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AttesaDelFile.h"
+#include "PassiRinviati.h"
 #include "TabellaPalazzine.h"
 
 #include "platform/AppError.h"
@@ -74,7 +74,7 @@ public:
         int idCondominio = 0;
         bool padOpzioni = true; // the voting window has no pads
         // Where the window puts off what must wait for the file; none: a wait of its own.
-        AttesaDelFile *attesa = nullptr;
+        PassiRinviati *attesa = nullptr;
     };
 
     AppelloPresenze(Connection &db, Recordset &unita, PassiAppello &passi, const Impostazioni &impostazioni,
@@ -153,7 +153,7 @@ private:
     // A user's command given up on PassiAppello::correnteComeMostrato's answer (not true), its
     // write already let go: false.
     bool rifiutato(const QString &procedura, std::optional<bool> uguale, const AppError &errore,
-                   std::optional<AttesaDelFile::Tenuta> &tenuta);
+                   std::optional<PassiRinviati::Tenuta> &tenuta);
     void rileggiDalFile();
     void ricontaSeLibero();
     // Logged, and shown once the file is let go: no other workstation waits on the box.
@@ -166,8 +166,8 @@ private:
     Impostazioni m_impostazioni;
     TabellaPalazzine m_tabella;
     bool m_caricamento = false;
-    std::unique_ptr<AttesaDelFile> m_attesaPropria;
-    AttesaDelFile &m_attesa;
+    std::unique_ptr<PassiRinviati> m_attesaPropria;
+    PassiRinviati &m_attesa;
     bool m_presenzaMostrata = false;
     std::function<QTime()> m_orologio;
     Stato m_stato;

@@ -73,8 +73,7 @@ private:
 } // namespace
 
 FinestraAppello::FinestraAppello(const Impostazioni &impostazioni, const ContestoAppello &contesto, QWidget *parent)
-    : RecordForm(impostazioni, parent), m_contesto(contesto), m_digitati([this] { return DatPrimaryRs(); }),
-      m_dopoIlClic(this)
+    : RecordForm(impostazioni, parent), m_contesto(contesto), m_digitati([this] { return DatPrimaryRs(); }, this)
 {
     // The load's first step: the voting window reads it.
     VariabiliComuni::FormCaricato = true;
@@ -347,6 +346,9 @@ void FinestraAppello::done(int risultato)
     if (m_appello)
         m_appello->salvaInChiusura();
     salvaAllaChiusura();
+    // A notice put off until a click on the window is over is shown now, while the window
+    // stands: the click is on a window that goes.
+    m_digitati.attesa().allaChiusura();
     RecordForm::done(risultato);
 }
 
@@ -370,7 +372,7 @@ void FinestraAppello::seguiAltrePostazioni()
     if (!db)
         return;
     // What the reading puts off runs once it is over, waiting for the file as any command does.
-    const AttesaDelFile::Tenuta lettura(m_digitati.attesa());
+    const PassiRinviati::Tenuta lettura(m_digitati.attesa());
     // The idle window waits for nobody: while another workstation holds the file (a long
     // write, a slow share) the check gives up at once, and the next one looks again.
     const Connection::WithoutWaiting senzaAttesa(*db);
@@ -386,7 +388,7 @@ bool FinestraAppello::mostraAltrePostazioni(const QString &procedura)
         return false;
     // Until the reading is over and its changes are marked, what it does to the boxes (one
     // disabled, another owner shown) stores nothing and shows no box: that waits for the file.
-    const AttesaDelFile::Tenuta lettura(m_digitati.attesa());
+    const PassiRinviati::Tenuta lettura(m_digitati.attesa());
     const std::optional<StatoUnita::Stati> prima = StatoUnita::dellElenco(*DatPrimaryRs(), campiSeguiti());
     const std::optional<qlonglong> correntePrima = idCorrente();
     const std::optional<QVariantList> mostratoPrima = m_digitati.statoMostrato();
@@ -469,12 +471,10 @@ ModificheAltrui::Corrente FinestraAppello::sortiDelCorrente(std::optional<qlongl
 
 void FinestraAppello::avvisaSuCondomino(std::optional<qlonglong> unita, const QString &testo)
 {
-    m_dopoIlClic.esegui([this, unita, testo] {
-        m_digitati.attesa().quandoLibero([this, unita, testo] {
-            if (unita)
-                m_digitati.detto(*unita);
-            avvisaCambiati(testo);
-        });
+    m_digitati.attesa().dopoIlClic([this, unita, testo] {
+        if (unita)
+            m_digitati.detto(*unita);
+        avvisaCambiati(testo);
     });
 }
 

@@ -3,7 +3,6 @@
 #include "AppelloPresenze.h"
 #include "ConteggioAstanze.h"
 #include "ContestoAppello.h"
-#include "DopoIlClic.h"
 #include "ModificheAltrui.h"
 #include "PassiAppello.h"
 #include "StatoUnita.h"
@@ -130,8 +129,9 @@ protected:
     virtual void avvisaCambiati(const QString &testo);
     // The same notice, of what was not taken on the owner unita (none: on many), shown neither
     // while the file is held nor under a pressed mouse button: a click that left a typed box
-    // runs first, the box after it. Once shown it tells the change: the user's next click and
-    // typing on him count (ValoriDigitati::detto).
+    // runs first, the box after it. The window closing under the pressed button shows it before
+    // it goes. Once shown it tells the change: the user's next click and typing on him count
+    // (ValoriDigitati::detto).
     void avvisaSuCondomino(std::optional<qlonglong> unita, const QString &testo);
     // A command given up, inside its write, because the file no longer held what the window
     // showed (the write already let go): the window shows the file as the idle check does, and
@@ -261,9 +261,8 @@ protected:
     // The file's data_version when the window last read its owners.
     std::optional<qint64> m_versioneLetta;
     // The typed boxes' one way to the file, the marks of other workstations' changes, the steps
-    // put off while the window holds the file.
+    // put off while the window holds the file or a click is not over.
     ValoriDigitati m_digitati;
-    DopoIlClic m_dopoIlClic;
     qint64 m_avvisoAltrePostazioniDalle = 0; // when the line was last set (steady clock, ms)
     TabellaPalazzine m_tabella;
 

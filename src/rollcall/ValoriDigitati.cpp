@@ -18,8 +18,8 @@ qint64 adesso()
 
 } // namespace
 
-ValoriDigitati::ValoriDigitati(std::function<Recordset *()> elenco)
-    : m_elenco(std::move(elenco)), m_attesa([] { return Database::shared(); })
+ValoriDigitati::ValoriDigitati(std::function<Recordset *()> elenco, QWidget *finestra)
+    : m_elenco(std::move(elenco)), m_attesa([] { return Database::shared(); }, finestra)
 {
 }
 

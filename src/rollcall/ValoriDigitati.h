@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AttesaDelFile.h"
+#include "PassiRinviati.h"
 #include "ModificheAltrui.h"
 
 #include "platform/AppError.h"
@@ -20,7 +20,8 @@ class Recordset;
 // (a key, Enter, Tab, a click elsewhere, a name picked from its list, the focus taken by a box
 // disabled, a move, closing, another command's write of the row), the window hands it here and
 // the decision is taken once:
-// - put off while the window holds the file (attesa()), with the refusals and the error boxes;
+// - put off while the window holds the file (attesa()), with the refusals (which wait for the
+//   click too) and the error boxes;
 // - nothing, when the text left is the one the box showed when the typing began;
 // - refused, on an owner the window put on the form, or so soon after another workstation's
 //   change of him that the typing was aimed at what was shown before (modifiche());
@@ -51,8 +52,9 @@ public:
     };
 
     // elenco: the window's owners list, whose current row is the owner shown; the file is read
-    // through the shared connection.
-    explicit ValoriDigitati(std::function<Recordset *()> elenco = {});
+    // through the shared connection. finestra: the window whose click and boxes the notices
+    // put off wait for.
+    explicit ValoriDigitati(std::function<Recordset *()> elenco = {}, QWidget *finestra = nullptr);
 
     // What is kept of the owner: PRESENZA, DELEGA, Delegato, NomeScelto, Approva, NonApprova,
     // Astenuto.
@@ -66,7 +68,7 @@ public:
     // A value typed in the box, as the notices name it ("il delegato digitato «ROSSI MARIO»").
     static QString descrizione(Casella casella, const QString &testo);
 
-    AttesaDelFile &attesa() { return m_attesa; }
+    PassiRinviati &attesa() { return m_attesa; }
     ModificheAltrui &modifiche() { return m_modifiche; }
 
     // The idle check changed these units at adesso (ms of a steady clock) and made
@@ -153,7 +155,7 @@ private:
     };
 
     std::function<Recordset *()> m_elenco;
-    AttesaDelFile m_attesa;
+    PassiRinviati m_attesa;
     ModificheAltrui m_modifiche;
     QMap<Casella, Inizio> m_inizi;
     std::optional<InCorso> m_inCorso;

@@ -1,8 +1,8 @@
 // The roll-call window's boxes of the current owner as a user works them: the holder chooser
 // Combo2 with its list opened (Return on no name included), its arrow keys and the wheel turned
-// over it, the holder box TxtFields(6) showing
-// another workstation's holder while in use, a typing right after a refusal box, and the bound
-// date box written by F7.
+// over it, the holder box TxtFields(6) showing another workstation's holder while in use, a
+// typing right after a refusal box, a refused holder told when the window closes under a pressed
+// button, and the bound date box written by F7.
 
 #include "support/AppelloProva.h"
 
@@ -211,6 +211,36 @@ private slots:
         QTRY_COMPARE(campo(1, "Delegato").toString(), registrato);
         QCOMPARE(testo("TxtFields(6)"), registrato);
         QVERIFY2(m_amb->messaggi.isEmpty(), qPrintable(m_amb->messaggi.value(0).testo));
+    }
+
+    void chiusaSottoIlClic_data()
+    {
+        QTest::addColumn<bool>("conEsc"); // the window closed with Esc; else as its close button does
+        QTest::newRow("Esc") << true;
+        QTest::newRow("the close button") << false;
+    }
+
+    // A holder typed into the chooser of a represented owner whom another workstation gives
+    // another holder meanwhile; the "Delegato" box pressed and, the button still down, the window
+    // closed: the box naming the typed holder is shown once, before the window goes, and the file
+    // keeps the other's holder (chiusaSottoIlClic).
+    void chiusaSottoIlClic()
+    {
+        QFETCH(bool, conEsc);
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'VERDI' WHERE ID = 1"));
+        apri();
+        QCOMPARE(testo("TxtFields(5)"), QStringLiteral("1"));
+        ProvaFinestraAppello::chiusaSottoIlClic(
+            {.casella = QStringLiteral("Combo2"),
+             .digitato = QStringLiteral("NERI"),
+             .unita = 1,
+             .campo = "Delegato",
+             .cambio = QStringLiteral("UPDATE ANAGRAFICA SET Delegato = 'ROSSI' WHERE ID = 1"),
+             .altro = QStringLiteral("ROSSI"),
+             .detto = QStringLiteral("ora ha delegato ROSSI"),
+             .premuto = QStringLiteral("TxtFields(6)"),
+             .titolo = QStringLiteral("Appello nominale")},
+            conEsc);
     }
 
     void dataConF7_data() { righeDataConF7(); }

@@ -25,6 +25,7 @@
 #include "platform/widgets/VbColor.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -592,6 +593,70 @@ protected:
         QCOMPARE(titoliSistema(), QStringList{v.titolo});
         QCOMPARE(m_amb->domandeSistema.last().testo,
                  digitatoNonRegistrato(campo(v.unita, "Nominativo").toString(), v.detto, v.casella, v.digitato));
+    }
+    // A value typed for the current owner, another workstation's change of that value of his
+    // shown meanwhile, and a control of the window pressed while the window closes.
+    struct ChiusuraSottoIlClic
+    {
+        QString casella;  // where the value is typed
+        QString digitato;
+        int unita = 0;
+        const char *campo = ""; // the field the box stores
+        QString cambio;   // the other workstation's write
+        QString altro;    // the value it stores
+        QString detto;    // what the file holds of the owner after it, in words
+        QString premuto;  // the control pressed (a scroll area: its viewport)
+        QString titolo;   // of the window's notices
+    };
+    // The value typed; the other's change shown, three seconds before the user presses the
+    // control, which takes the focus from the box; the button still down, the window closed (with
+    // Esc, or as its close button does) and let go as its caller does once it is closed; then the
+    // button released over the window that stays. One box names the typed value not stored,
+    // shown before the window goes; the file keeps the other's value, and nothing else of the
+    // owners is written (the pressed control's command never ran).
+    void chiusaSottoIlClic(const ChiusuraSottoIlClic &c, bool conEsc)
+    {
+        // The window the caller shows under this one.
+        QWidget principale;
+        principale.resize(400, 300);
+        principale.show();
+        QVERIFY(QTest::qWaitForWindowActive(&principale));
+        m_finestra->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_finestra.get()));
+        QWidget *box = figlio<QWidget>(*m_finestra, c.casella);
+        QVERIFY(box->isEnabled());
+        box->setFocus();
+        digitaSopra(box, c.digitato);
+        cambioMostrato(c.cambio);
+        QCOMPARE(campo(c.unita, c.campo).toString(), c.altro);
+        const QVector<QVariantList> prima = anagrafica();
+        QList<bool> finestraAperta;
+        mentreAvvisa([&] { finestraAperta << (m_finestra && m_finestra->isVisible()); });
+        QWidget *premuto = figlio<QWidget>(*m_finestra, c.premuto);
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(premuto))
+            premuto = area->viewport();
+        QVERIFY(premuto->isVisible() && premuto->isEnabled());
+        // A check box answers on its box and caption, at its left.
+        const QPoint punto = qobject_cast<QCheckBox *>(premuto) ? QPoint(6, premuto->height() / 2) : QPoint();
+        QVERIFY2(titoliSistema().isEmpty(), qPrintable(titoliSistema().join(QLatin1Char(','))));
+        QTest::mousePress(premuto, Qt::LeftButton, {}, punto);
+        QVERIFY(!box->hasFocus());
+        if (conEsc)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            m_finestra->close();
+        QVERIFY(!m_finestra->isVisible());
+        // Its caller lets it go as soon as it is closed.
+        m_finestra.reset();
+        QTest::mouseRelease(&principale, Qt::LeftButton);
+        QTRY_VERIFY(!titoliSistema().isEmpty());
+        QTest::qWait(200);
+        QCOMPARE(titoliSistema(), QStringList{c.titolo});
+        QCOMPARE(m_amb->domandeSistema.first().testo,
+                 digitatoNonRegistrato(campo(c.unita, "Nominativo").toString(), c.detto, casellaDi(c.casella), c.digitato));
+        QCOMPARE(finestraAperta, QList<bool>{true});
+        QCOMPARE(anagrafica(), prima);
+        QCOMPARE(QGuiApplication::mouseButtons(), Qt::NoButton);
     }
     // What a box shows typed over, as the user does: all selected, then the keys.
     void digitaSopra(QWidget *box, const QString &testo)

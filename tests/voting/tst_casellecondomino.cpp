@@ -2,7 +2,8 @@
 // the holder chooser Combo2, the holder box TxtFields(6) and the candidate box Combo4, entered
 // and left every way a user does, alone or while another workstation changes that owner; their
 // lists opened (Return on no name included), their arrow keys and the wheel turned over them;
-// and the bound date box written by F7.
+// a refusal told when the window closes under a pressed button; and the bound date box written
+// by F7.
 
 #include "VotoProva.h"
 
@@ -474,6 +475,53 @@ private slots:
         else
             Passi::esegui(*m_finestra, {QStringLiteral("menu:") + comando});
         QVERIFY(visto);
+    }
+
+    void chiusaSottoIlClic_data()
+    {
+        QTest::addColumn<QString>("casella"); // the holder chooser Combo2 of unit 4, the candidate box Combo4 of unit 2
+        QTest::addColumn<QString>("premuto"); // the vote box check1, the agenda text Text7
+        QTest::addColumn<bool>("conEsc");     // the window closed with Esc; else as its close button does
+        for (bool conEsc : {true, false}) {
+            const char *come = conEsc ? "Esc" : "the close button";
+            QTest::addRow("a holder typed, a vote box pressed, %s", come) << QStringLiteral("Combo2") << QStringLiteral("check1") << conEsc;
+            QTest::addRow("a candidate typed, the agenda text pressed, %s", come)
+                << QStringLiteral("Combo4") << QStringLiteral("Text7") << conEsc;
+        }
+    }
+
+    // A holder or a candidate typed for an owner whom another workstation changes meanwhile; a
+    // control pressed and, the button still down, the window closed: the box naming the typed
+    // value is shown once, before the window goes, and the file keeps the other's value
+    // (chiusaSottoIlClic).
+    void chiusaSottoIlClic()
+    {
+        QFETCH(QString, casella);
+        QFETCH(QString, premuto);
+        QFETCH(bool, conEsc);
+        const bool candidato = casella == QLatin1String("Combo4");
+        // Unit 4's building with a limit of proxies: his holder's choice asks none.
+        m_amb->esegui(QStringLiteral("UPDATE Deleghe SET nCond2 = 2 WHERE IdCondominio = ?"), {Condominio});
+        if (candidato) {
+            apriPerCandidati();
+        } else {
+            apri();
+            scheda(1);
+        }
+        const int unita = candidato ? 2 : 4;
+        vaiA(unita);
+        ProvaFinestraVoto::chiusaSottoIlClic(
+            {.casella = casella,
+             .digitato = candidato ? QStringLiteral("GEOM. BRUNO") : QStringLiteral("VERDI"),
+             .unita = unita,
+             .campo = candidato ? "NomeScelto" : "Delegato",
+             .cambio = candidato ? QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'DITTA BIANCHI' WHERE ID = 2")
+                                 : QStringLiteral("UPDATE ANAGRAFICA SET Delegato = 'NERI' WHERE ID = 4"),
+             .altro = candidato ? QStringLiteral("DITTA BIANCHI") : QStringLiteral("NERI"),
+             .detto = candidato ? QStringLiteral("ora ha scelto DITTA BIANCHI") : QStringLiteral("ora ha delegato NERI"),
+             .premuto = premuto,
+             .titolo = QStringLiteral("Votazione")},
+            conEsc);
     }
 
     void dataConF7_data() { righeDataConF7(); }
