@@ -775,6 +775,11 @@ void FinestraAppello::Check5_Click(bool spuntato)
     Connection *db = Database::shared();
     if (!m_appello || !db)
         return;
+    // The owner left goes first, as any move asks it: what was typed for him is stored only on
+    // an owner the user chose, else dropped and told. The filter itself writes nothing of his.
+    AppError errore;
+    if (!salvaCondominoInCorso(&errore))
+        registraErrore(QStringLiteral("Check5_Click "), errore);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (spuntato)
         elencaPresenti(*db);

@@ -1,7 +1,7 @@
 // The roll-call window's boxes of the current owner as a user works them: the holder chooser
 // Combo2 with its list opened and the wheel turned over it, the holder box TxtFields(6) showing
 // another workstation's holder while in use, a typing right after a refusal box, and the bound
-// date box written by F7.
+// date box written by F7 and by the present-only filter.
 
 #include "support/AppelloProva.h"
 
@@ -117,6 +117,22 @@ private slots:
         apri();
         clicca(QStringLiteral("cmdNext"));
         dataConF7Su(scelto, QStringLiteral("Appello nominale"));
+    }
+
+    void dataConFiltro_data() { righeDataConFiltro(); }
+
+    // A date typed on the owner the window put on the form, and the present-only filter turned
+    // on or off: not stored, and told; on him once chosen, stored (dataConFiltroSu).
+    void dataConFiltro()
+    {
+        QFETCH(bool, acceso);
+        QFETCH(bool, scelto);
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1 WHERE ID IN (1, 2, 3)"));
+        apri();
+        if (!acceso)
+            clicca(QStringLiteral("Check5"));
+        clicca(QStringLiteral("cmdNext"));
+        dataConFiltroSu(acceso, scelto, QStringLiteral("Appello nominale"));
     }
 };
 

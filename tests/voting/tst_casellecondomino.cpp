@@ -1,7 +1,8 @@
 // The voting window's three boxes that store what is typed for the current owner when left:
 // the holder chooser Combo2, the holder box TxtFields(6) and the candidate box Combo4, entered
 // and left every way a user does, alone or while another workstation changes that owner; their
-// lists opened and the wheel turned over them; and the bound date box written by F7.
+// lists opened and the wheel turned over them; and the bound date box written by F7 and by the
+// present-only filter.
 
 #include "VotoProva.h"
 
@@ -245,6 +246,21 @@ private slots:
         apri();
         vaiA(2);
         dataConF7Su(scelto, QStringLiteral("Votazione"));
+    }
+
+    void dataConFiltro_data() { righeDataConFiltro(); }
+
+    // A date typed on the owner the window put on the form, and the present-only filter turned
+    // on or off: not stored, and told; on him once chosen, stored (dataConFiltroSu).
+    void dataConFiltro()
+    {
+        QFETCH(bool, acceso);
+        QFETCH(bool, scelto);
+        apri();
+        if (!acceso)
+            clicca(QStringLiteral("Check5"));
+        vaiA(2);
+        dataConFiltroSu(acceso, scelto, QStringLiteral("Votazione"));
     }
 };
 
