@@ -226,6 +226,8 @@ void FinestraAppello::collegaComandi(bool aggiornaRicerca)
     connect(m_combo3, &QComboBox::editTextChanged, this, [this, aggiornaRicerca](const QString &testo) {
         if (!m_appello)
             return;
+        // The search moves as a move does: the owner left first.
+        primaDelloSpostamento();
         // The owner the user searched for is his choice.
         m_appello->Combo3_Change(testo, aggiornaRicerca);
         sceltoDallUtente();
@@ -915,6 +917,11 @@ bool FinestraAppello::apriAnagrafica()
 
 bool FinestraAppello::salvaAnagrafica(Recordset &rs)
 {
+    // A command on the owner: not on one the user has not chosen, nor on one another
+    // workstation has just changed; what was typed for him goes with it, told.
+    prendiDigitato();
+    if (rifiutatoPerAltrePostazioni())
+        return false;
     const QString modifica = QString::fromLatin1(TestoModificaAnagrafica);
     QStringList testi;
     for (int i = 0; i <= 4; ++i)
