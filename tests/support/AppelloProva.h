@@ -523,7 +523,7 @@ protected:
     void dataNonRegistrata(int unita, const QString &nome, const QVariant &prima, const QString &data,
                            const QString &titolo, bool comando)
     {
-        QTRY_VERIFY(!avvisiDellaData(data).isEmpty());
+        QTRY_VERIFY(!avvisiDellaData(data).isEmpty() || campo(unita, "DATAPRESENZA") != prima);
         QCOMPARE(campo(unita, "DATAPRESENZA"), prima);
         const QList<MessaggioVisto> avvisi = avvisiDellaData(data);
         QCOMPARE(avvisi.size(), 1);
@@ -589,6 +589,75 @@ protected:
         QCOMPARE(campo(corrente, "DATAPRESENZA").toString(), data);
         QTest::qWait(200);
         QVERIFY2(titoliSistema().isEmpty(), qPrintable(titoliSistema().join(QLatin1Char(','))));
+    }
+    // What a user does, step by step, as a table names it:
+    //   "clic:Command6"          a click on the control so named
+    //   "tasto:F7"               a key, to the control that has the focus
+    //   "menu:mnuAnagrafica"     a menu item chosen
+    //   "scheda:1"               a tab of SSTab1 shown ("scheda:SSTab2:2", of another)
+    //   "digita:Combo3:NERI"     a text typed into the box so named (its list's, for a list)
+    //   "riga:MyGriglia"         a click on the row after the current one of the grid so named
+    //   "doppio:MyGriglia"       a double click there
+    //   "si"                     the next question of the system box answered Yes
+    void esegui(const QStringList &passi)
+    {
+        for (const QString &passo : passi) {
+            const QString tipo = passo.section(QLatin1Char(':'), 0, 0);
+            const QString nome = passo.section(QLatin1Char(':'), 1, 1);
+            if (tipo == QLatin1String("clic")) {
+                clicca(nome);
+            } else if (tipo == QLatin1String("tasto")) {
+                const QKeyCombination tasto = QKeySequence::fromString(nome)[0];
+                QWidget *fuoco = QApplication::focusWidget();
+                QTest::keyClick(fuoco ? fuoco : m_finestra.get(), tasto.key(), tasto.keyboardModifiers());
+            } else if (tipo == QLatin1String("menu")) {
+                QAction *voce = m_finestra->voceMenu(nome);
+                QVERIFY2(voce, qPrintable(passo));
+                voce->trigger();
+            } else if (tipo == QLatin1String("scheda")) {
+                const QString schede = passo.count(QLatin1Char(':')) > 1 ? nome : QStringLiteral("SSTab1");
+                figlio<QTabWidget>(*m_finestra, schede)->setCurrentIndex(passo.section(QLatin1Char(':'), -1).toInt());
+            } else if (tipo == QLatin1String("digita")) {
+                QWidget *box = figlio<QWidget>(*m_finestra, nome);
+                box->setFocus();
+                QTest::keyClicks(box, passo.section(QLatin1Char(':'), 2));
+            } else if (tipo == QLatin1String("riga") || tipo == QLatin1String("doppio")) {
+                auto *griglia = figlio<QTableView>(*m_finestra, nome);
+                const int riga = (griglia->currentIndex().row() + 1) % griglia->model()->rowCount();
+                const QModelIndex cella = griglia->model()->index(riga, griglia->horizontalHeader()->logicalIndexAt(5));
+                const QPoint punto = griglia->visualRect(cella).center();
+                // A double click: a click, then the second press and its release.
+                QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, punto);
+                if (tipo == QLatin1String("doppio")) {
+                    QTest::mouseDClick(griglia->viewport(), Qt::LeftButton, {}, punto);
+                    QTest::mouseRelease(griglia->viewport(), Qt::LeftButton, {}, punto);
+                }
+            } else if (tipo == QLatin1String("si")) {
+                m_amb->risposteSistema.push_back(QMessageBox::Yes);
+            } else {
+                QFAIL(qPrintable(passo));
+            }
+        }
+    }
+    // Its rows' columns: what the user does after typing the date (passi, as esegui takes them)
+    // and whether it is a command on the owner himself (comando), not taken either.
+    static void colonneScrittureDellaRiga()
+    {
+        QTest::addColumn<QStringList>("passi");
+        QTest::addColumn<bool>("comando");
+    }
+    // A date typed on the owner the window put on the form (postoDallaFinestra), then what the
+    // user does (passi), which writes his row: the date is not stored (dataNonRegistrata).
+    void dataPrimaDi(const QStringList &passi, bool comando, const QString &titolo)
+    {
+        const QString data = QStringLiteral("01/01/2030");
+        int corrente = 0;
+        QString nome;
+        postoDallaFinestra(false, &corrente, &nome);
+        const QVariant dataPrima = campo(corrente, "DATAPRESENZA");
+        digitaData(data);
+        esegui(passi);
+        dataNonRegistrata(corrente, nome, dataPrima, data, titolo, comando);
     }
     // A value another workstation stores for the current owner while the user is in the box that
     // shows it, and what the user then types there.
