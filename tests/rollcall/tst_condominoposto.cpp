@@ -25,12 +25,12 @@ private slots:
     void dataSulCondominoPosto_data()
     {
         colonneScrittureDellaRiga();
-        const struct { const char *riga; QStringList passi; bool comando; } righe[] = {
+        const struct { const char *riga; QStringList passi; bool comando; QStringList prima = {}; } righe[] = {
             {"Presenza", {"clic:Option1(0)"}, true},
             {"Delega", {"clic:Option1(1)"}, true},
             {"X (No Presente)", {"clic:Command6"}, true},
             {"the present-only filter turned on", {"clic:Check5"}, false},
-            {"the present-only filter turned on and off", {"clic:Check5", "clic:Check5"}, false},
+            {"the present-only filter turned off", {"clic:Check5"}, false, {"clic:Check5"}},
             {"F7", {"tasto:F7"}, false},
             {"first", {"clic:cmdFirst"}, false},
             {"previous", {"clic:cmdPrevious"}, false},
@@ -44,16 +44,19 @@ private slots:
             {"Esci", {"menu:MnuEsci"}, false},
         };
         for (const auto &r : righe)
-            QTest::newRow(r.riga) << r.passi << r.comando;
+            QTest::newRow(r.riga) << r.passi << r.comando << r.prima;
     }
 
     void dataSulCondominoPosto()
     {
         QFETCH(QStringList, passi);
         QFETCH(bool, comando);
-        // Units 1 and 3 present: the filter lists them.
-        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1 WHERE ID IN (1, 3)"));
+        QFETCH(QStringList, prima);
+        // Units 1 to 3 present: the filter lists them.
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1 WHERE ID IN (1, 2, 3)"));
         apri();
+        esegui(prima);
+        clicca(QStringLiteral("cmdFirst"));
         clicca(QStringLiteral("cmdNext"));
         dataPrimaDi(passi, comando, QStringLiteral("Appello nominale"));
     }

@@ -639,12 +639,14 @@ protected:
             }
         }
     }
-    // Its rows' columns: what the user does after typing the date (passi, as esegui takes them)
-    // and whether it is a command on the owner himself (comando), not taken either.
+    // Its rows' columns: what the user does after typing the date (passi, as esegui takes them),
+    // whether it is a command on the owner himself (comando), not taken either, and what he did
+    // before, on opening the window (prima).
     static void colonneScrittureDellaRiga()
     {
         QTest::addColumn<QStringList>("passi");
         QTest::addColumn<bool>("comando");
+        QTest::addColumn<QStringList>("prima");
     }
     // A date typed on the owner the window put on the form (postoDallaFinestra), then what the
     // user does (passi), which writes his row: the date is not stored (dataNonRegistrata).

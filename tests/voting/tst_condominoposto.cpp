@@ -30,7 +30,7 @@ private slots:
     {
         colonneScrittureDellaRiga();
         QTest::addColumn<bool>("verbale"); // the point has minutes stored
-        const struct { const char *riga; QStringList passi; bool comando; bool verbale = false; } righe[] = {
+        const struct { const char *riga; QStringList passi; bool comando; bool verbale = false; QStringList prima = {}; } righe[] = {
             {"Presenza", {"clic:Option1(0)"}, true},
             {"Delega", {"clic:Option1(1)"}, true},
             {"X", {"clic:Command6"}, true},
@@ -38,9 +38,9 @@ private slots:
             {"NO", {"scheda:1", "clic:check2"}, true},
             {"NI", {"scheda:1", "clic:check3"}, true},
             {"the present-only filter turned on", {"clic:Check5"}, false},
-            {"the present-only filter turned on and off", {"clic:Check5", "clic:Check5"}, false},
+            {"the present-only filter turned off", {"clic:Check5"}, false, false, {"clic:Check5"}},
             {"the building filter", {"scheda:2", "digita:Text5:A", "clic:Command2"}, false},
-            {"the building filter taken away", {"scheda:2", "clic:Command3"}, false},
+            {"the building filter taken away", {"clic:Command3"}, false, false, {"scheda:2", "digita:Text5:A", "clic:Command2"}},
             {"Votazione All'unanimità", {"scheda:1", "scheda:SSTab2:2", "clic:Command8"}, false},
             {"F2", {"tasto:F2"}, false},
             {"Salva e Stampa Votazione", {"scheda:1", "clic:Command1", "si", "si", "clic:Command5"}, false},
@@ -64,17 +64,19 @@ private slots:
             {"Esci", {"menu:MnuEsci"}, false},
         };
         for (const auto &r : righe)
-            QTest::newRow(r.riga) << r.passi << r.comando << r.verbale;
+            QTest::newRow(r.riga) << r.passi << r.comando << r.prima << r.verbale;
     }
 
     void dataSulCondominoPosto()
     {
         QFETCH(QStringList, passi);
         QFETCH(bool, comando);
+        QFETCH(QStringList, prima);
         QFETCH(bool, verbale);
         if (verbale)
             m_amb->esegui(QStringLiteral("UPDATE OrdineGiorno SET Verbale = 'Verbale del punto' WHERE Id = 21"));
         apri();
+        esegui(prima);
         vaiA(2);
         dataPrimaDi(passi, comando, QStringLiteral("Votazione"));
     }
