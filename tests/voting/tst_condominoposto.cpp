@@ -40,6 +40,9 @@ private slots:
             {"the present-only filter turned on", {"clic:Check5"}, false},
             {"the present-only filter turned off", {"clic:Check5"}, false, false, {"clic:Check5"}},
             {"the building filter", {"scheda:2", "digita:Text5:A", "clic:Command2"}, false},
+            // It takes the present-only filter away first.
+            {"the building filter, the present-only filter on", {"scheda:2", "digita:Text5:A", "clic:Command2"}, false, false,
+             {"clic:Check5"}},
             {"the building filter taken away", {"clic:Command3"}, false, false, {"scheda:2", "digita:Text5:A", "clic:Command2"}},
             {"Votazione All'unanimità", {"scheda:1", "scheda:SSTab2:2", "clic:Command8"}, false},
             {"F2", {"tasto:F2"}, false},
