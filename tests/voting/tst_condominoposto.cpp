@@ -49,6 +49,7 @@ private slots:
             {"Salva e Stampa Votazione", {"scheda:1", "clic:Command1", "si", "si", "clic:Command5"}, false},
             {"Resetta Votazione", {"si", "clic:AzzeraVotazione"}, false},
             {"F5", {"si", "tasto:F5"}, false},
+            // Minutes it cannot read: the owner's row is asked for before they are.
             {"F6", {"si", "tasto:F6"}, false, true},
             {"F7", {"tasto:F7"}, false},
             {"Cancella tutte le scelte", {"scheda:1", "si", "clic:Command10"}, false},
