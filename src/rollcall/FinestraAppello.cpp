@@ -228,6 +228,8 @@ void FinestraAppello::collegaComandi(bool aggiornaRicerca)
     connect(m_combo3, &QComboBox::editTextChanged, this, [this, aggiornaRicerca](const QString &testo) {
         if (!m_appello)
             return;
+        // The search moves as a move does: the owner left first.
+        primaDelloSpostamento();
         // The owner the user searched for is his choice.
         m_appello->Combo3_Change(testo, aggiornaRicerca);
         sceltoDallUtente();
@@ -778,6 +780,11 @@ void FinestraAppello::Check5_Click(bool spuntato)
     Connection *db = Database::shared();
     if (!m_appello || !db)
         return;
+    // The owner left goes first, as any move asks it: what was typed for him is stored only on
+    // an owner the user chose, else dropped and told. The filter itself writes nothing of his.
+    AppError errore;
+    if (!salvaCondominoInCorso(&errore))
+        registraErrore(QStringLiteral("Check5_Click "), errore);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (spuntato)
         elencaPresenti(*db);
@@ -913,6 +920,11 @@ bool FinestraAppello::apriAnagrafica()
 
 bool FinestraAppello::salvaAnagrafica(Recordset &rs)
 {
+    // A command on the owner: not on one the user has not chosen, nor on one another
+    // workstation has just changed; what was typed for him goes with it, told.
+    prendiDigitato();
+    if (rifiutatoPerAltrePostazioni())
+        return false;
     const QString modifica = QString::fromLatin1(TestoModificaAnagrafica);
     QStringList testi;
     for (int i = 0; i <= 4; ++i)

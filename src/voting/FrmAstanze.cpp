@@ -461,7 +461,11 @@ void FrmAstanze::sceltaRicerca(int riga)
     const int id = m_rsAppoggio->valueAt(riga, m_rsAppoggio->fieldIndex(QStringLiteral("ID"))).toInt();
     const int trovata = CaricamentoAstanze::rigaDellUnita(*rs, id);
     // A unit the list does not show keeps the current owner.
-    if (trovata < 0 || !m_modello->setCurrentRow(trovata))
+    if (trovata < 0)
+        return;
+    // A move: the owner left first.
+    primaDelloSpostamento();
+    if (!m_modello->setCurrentRow(trovata))
         return;
     sceltoDallUtente();
     scriviContatore();

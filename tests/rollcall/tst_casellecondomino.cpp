@@ -2,7 +2,7 @@
 // Combo2 with its list opened (Return on no name included), its arrow keys and the wheel turned
 // over it, the holder box TxtFields(6) showing another workstation's holder while in use, a
 // typing right after a refusal box, a refused holder told when the window closes under a pressed
-// button, and the bound date box written by F7.
+// button, and the bound date box written by F7 and by the present-only filter.
 
 #include "support/AppelloProva.h"
 
@@ -253,6 +253,22 @@ private slots:
         apri();
         clicca(QStringLiteral("cmdNext"));
         dataConF7Su(scelto, QStringLiteral("Appello nominale"));
+    }
+
+    void dataConFiltro_data() { righeDataConFiltro(); }
+
+    // A date typed on the owner the window put on the form, and the present-only filter turned
+    // on or off: not stored, and told; on him once chosen, stored (dataConFiltroSu).
+    void dataConFiltro()
+    {
+        QFETCH(bool, acceso);
+        QFETCH(bool, scelto);
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1 WHERE ID IN (1, 2, 3)"));
+        apri();
+        if (!acceso)
+            clicca(QStringLiteral("Check5"));
+        clicca(QStringLiteral("cmdNext"));
+        dataConFiltroSu(acceso, scelto, QStringLiteral("Appello nominale"));
     }
 };
 

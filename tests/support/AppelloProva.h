@@ -10,6 +10,7 @@
 
 #include "rollcall/ColoriAppello.h"
 #include "rollcall/ContestoAppello.h"
+#include "rollcall/FinestraAppello.h"
 #include "rollcall/ModificheAltrui.h"
 #include "rollcall/ValoriDigitati.h"
 
@@ -512,24 +513,70 @@ protected:
         QTest::newRow("on him, chosen with a click on his row") << true;
     }
     // Another workstation deletes the current owner (unit 2) and the window puts another on the
-    // form; three seconds later a date typed over his "Data Assemblea" box and F7. Unless the
-    // user chose him first (scelto, with a click on his row), the date is not stored on him, one
-    // box (titled titolo) names him and the date, and the box shows his stored date again; F7
-    // counts all the same. Chosen, the same keys store the date.
-    void dataConF7Su(bool scelto, const QString &titolo)
+    // form; three seconds later the user chooses him with a click on his row (scelto), or not.
+    // The unit put on the form, and his name as the boxes name him.
+    void postoDallaFinestra(bool scelto, int *unita, QString *nome)
     {
         QCOMPARE(testo("TxtFields(5)"), QStringLiteral("2"));
         QVERIFY(altraPostazione(*m_amb)->exec(QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 2")));
         m_finestra->seguiAltrePostazioni();
-        const int corrente = testo("TxtFields(5)").toInt();
-        QVERIFY(corrente != 2 && corrente > 0);
+        *unita = testo("TxtFields(5)").toInt();
+        QVERIFY(*unita != 2 && *unita > 0);
+        *nome = testo("TxtFields(3)");
         QTest::qWait(ModificheAltrui::Riguardo + 1000);
         if (scelto)
             clicRiga(figlio<QTableView>(*m_finestra, QStringLiteral("MyGriglia"))->currentIndex().row());
+    }
+    // A date typed over the current owner's "Data Assemblea", as the user types it.
+    QLineEdit *digitaData(const QString &data)
+    {
+        QLineEdit *casellaData = casella(*m_finestra, "TxtFields(9)");
+        QTest::mouseClick(casellaData, Qt::LeftButton);
+        digitaSopra(casellaData, data);
+        return casellaData;
+    }
+    // What the boxes say of a date typed in "Data Assemblea" and not stored.
+    static QString dataDigitata(const QString &data)
+    {
+        return ModificheAltrui::digitato(QString(), QString::fromLatin1(FinestraAppello::DidascaliaData), data);
+    }
+    // The system boxes shown that name a date typed.
+    QList<MessaggioVisto> avvisiDellaData(const QString &data)
+    {
+        QList<MessaggioVisto> avvisi;
+        for (const MessaggioVisto &m : m_amb->domandeSistema)
+            if (m.testo.contains(dataDigitata(data), Qt::CaseInsensitive))
+                avvisi << m;
+        return avvisi;
+    }
+    // The date typed on the owner the window put on the form (unita, named nome) and then a
+    // write of his row begun: the file keeps his date (prima), the date box shows what the file
+    // holds of the owner current now, and one box (titled titolo) names him and the date,
+    // dropped alone or with a command on him (comando) that was not taken either.
+    void dataNonRegistrata(int unita, const QString &nome, const QVariant &prima, const QString &data,
+                           const QString &titolo, bool comando)
+    {
+        QTRY_VERIFY(!avvisiDellaData(data).isEmpty() || campo(unita, "DATAPRESENZA") != prima);
+        QCOMPARE(campo(unita, "DATAPRESENZA"), prima);
+        const QList<MessaggioVisto> avvisi = avvisiDellaData(data);
+        QCOMPARE(avvisi.size(), 1);
+        QCOMPARE(avvisi.first().titolo, titolo);
+        QCOMPARE(avvisi.first().testo,
+                 ModificheAltrui::avvisoNonScelto(nome, {.comando = comando, .digitati = {dataDigitata(data)}}));
+        const int corrente = testo("TxtFields(5)").toInt();
+        QCOMPARE(testo("TxtFields(9)"), corrente > 0 ? campo(corrente, "DATAPRESENZA").toString() : QString());
+    }
+    // A date typed over the "Data Assemblea" box of the owner the window put on the form
+    // (postoDallaFinestra), and F7. Unless the user chose him first, the date is not stored on
+    // him, one box (titled titolo) names him and the date, and the box shows his stored date
+    // again; F7 counts all the same. Chosen, the same keys store the date.
+    void dataConF7Su(bool scelto, const QString &titolo)
+    {
+        int corrente = 0;
+        QString nome;
+        postoDallaFinestra(scelto, &corrente, &nome);
         const QVariant dataPrima = campo(corrente, "DATAPRESENZA");
-        QLineEdit *data = casella(*m_finestra, "TxtFields(9)");
-        QTest::mouseClick(data, Qt::LeftButton);
-        digitaSopra(data, QStringLiteral("16/12/2026"));
+        QLineEdit *data = digitaData(QStringLiteral("16/12/2026"));
         QTest::keyClick(data, Qt::Key_F7);
         QTRY_VERIFY(!titoliSistema().isEmpty());
         if (scelto) {
@@ -537,15 +584,115 @@ protected:
             QVERIFY(!titoliSistema().contains(titolo));
             return;
         }
-        QCOMPARE(campo(corrente, "DATAPRESENZA"), dataPrima);
-        QCOMPARE(data->text(), dataPrima.toString());
-        QCOMPARE(titoliSistema().count(titolo), 1);
-        QCOMPARE(m_amb->domandeSistema.first().testo,
-                 ModificheAltrui::avvisoNonScelto(testo("TxtFields(3)"),
-                                                  {.comando = false,
-                                                   .digitati = {QStringLiteral("il valore «16/12/2026» digitato in «Data Assemblea»")}}));
+        dataNonRegistrata(corrente, nome, dataPrima, QStringLiteral("16/12/2026"), titolo, false);
         // F7's own count follows.
         QCOMPARE(titoliSistema().size(), 2);
+    }
+    // Its rows: acceso, the present-only filter turned on (else, on from the start, turned off);
+    // scelto, as righeDataConF7's.
+    static void righeDataConFiltro()
+    {
+        QTest::addColumn<bool>("acceso");
+        QTest::addColumn<bool>("scelto");
+        for (bool acceso : {true, false})
+            for (bool scelto : {false, true})
+                QTest::addRow("filter turned %s, %s", acceso ? "on" : "off",
+                              scelto ? "on the owner chosen with a click on his row" : "on the owner the window put on the form")
+                    << acceso << scelto;
+    }
+    // A date typed over the "Data Assemblea" box of the owner the window put on the form
+    // (postoDallaFinestra; units 1 to 3 present), and the present-only filter clicked: it
+    // filters, or shows every owner again, all the same. Unless the user chose him first, the
+    // date is not stored on him, and one box (titled titolo) names him and the date; chosen, the
+    // same click stores it, and no box opens.
+    void dataConFiltroSu(bool acceso, bool scelto, const QString &titolo)
+    {
+        const QString data = QStringLiteral("01/01/2030");
+        int corrente = 0;
+        QString nome;
+        postoDallaFinestra(scelto, &corrente, &nome);
+        QCOMPARE(spunta("Check5")->isChecked(), !acceso);
+        const QVariant dataPrima = campo(corrente, "DATAPRESENZA");
+        digitaData(data);
+        clicca(QStringLiteral("Check5"));
+        QCOMPARE(spunta("Check5")->isChecked(), acceso);
+        QCOMPARE(m_finestra->DatPrimaryRs()->isFiltered(), acceso);
+        if (!scelto)
+            return dataNonRegistrata(corrente, nome, dataPrima, data, titolo, false);
+        QCOMPARE(campo(corrente, "DATAPRESENZA").toString(), data);
+        QTest::qWait(200);
+        QVERIFY2(titoliSistema().isEmpty(), qPrintable(titoliSistema().join(QLatin1Char(','))));
+    }
+    // What a user does, step by step, as a table names it:
+    //   "clic:Command6"          a click on the control so named
+    //   "tasto:F7"               a key, to the control that has the focus
+    //   "menu:mnuAnagrafica"     a menu item chosen
+    //   "scheda:1"               a tab of SSTab1 shown ("scheda:SSTab2:2", of another)
+    //   "digita:Combo3:NERI"     a text typed into the box so named (its list's, for a list)
+    //   "riga:MyGriglia"         a click on the row after the current one of the grid so named
+    //   "doppio:MyGriglia"       a double click there
+    //   "si"                     the next question of the system box answered Yes
+    void esegui(const QStringList &passi)
+    {
+        for (const QString &passo : passi) {
+            const QString tipo = passo.section(QLatin1Char(':'), 0, 0);
+            const QString nome = passo.section(QLatin1Char(':'), 1, 1);
+            if (tipo == QLatin1String("clic")) {
+                clicca(nome);
+            } else if (tipo == QLatin1String("tasto")) {
+                const QKeyCombination tasto = QKeySequence::fromString(nome)[0];
+                QWidget *fuoco = QApplication::focusWidget();
+                QTest::keyClick(fuoco ? fuoco : m_finestra.get(), tasto.key(), tasto.keyboardModifiers());
+            } else if (tipo == QLatin1String("menu")) {
+                QAction *voce = m_finestra->voceMenu(nome);
+                QVERIFY2(voce, qPrintable(passo));
+                voce->trigger();
+            } else if (tipo == QLatin1String("scheda")) {
+                const QString schede = passo.count(QLatin1Char(':')) > 1 ? nome : QStringLiteral("SSTab1");
+                figlio<QTabWidget>(*m_finestra, schede)->setCurrentIndex(passo.section(QLatin1Char(':'), -1).toInt());
+            } else if (tipo == QLatin1String("digita")) {
+                QWidget *box = figlio<QWidget>(*m_finestra, nome);
+                box->setFocus();
+                QTest::keyClicks(box, passo.section(QLatin1Char(':'), 2));
+            } else if (tipo == QLatin1String("riga") || tipo == QLatin1String("doppio")) {
+                auto *griglia = figlio<QTableView>(*m_finestra, nome);
+                const int riga = (griglia->currentIndex().row() + 1) % griglia->model()->rowCount();
+                const QModelIndex cella = griglia->model()->index(riga, griglia->horizontalHeader()->logicalIndexAt(5));
+                const QPoint punto = griglia->visualRect(cella).center();
+                // A double click: a click, then the second press and its release.
+                QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, punto);
+                if (tipo == QLatin1String("doppio")) {
+                    QTest::mouseDClick(griglia->viewport(), Qt::LeftButton, {}, punto);
+                    QTest::mouseRelease(griglia->viewport(), Qt::LeftButton, {}, punto);
+                }
+            } else if (tipo == QLatin1String("si")) {
+                m_amb->risposteSistema.push_back(QMessageBox::Yes);
+            } else {
+                QFAIL(qPrintable(passo));
+            }
+        }
+    }
+    // Its rows' columns: what the user does after typing the date (passi, as esegui takes them),
+    // whether it is a command on the owner himself (comando), not taken either, and what he did
+    // before, on opening the window (prima).
+    static void colonneScrittureDellaRiga()
+    {
+        QTest::addColumn<QStringList>("passi");
+        QTest::addColumn<bool>("comando");
+        QTest::addColumn<QStringList>("prima");
+    }
+    // A date typed on the owner the window put on the form (postoDallaFinestra), then what the
+    // user does (passi), which writes his row: the date is not stored (dataNonRegistrata).
+    void dataPrimaDi(const QStringList &passi, bool comando, const QString &titolo)
+    {
+        const QString data = QStringLiteral("01/01/2030");
+        int corrente = 0;
+        QString nome;
+        postoDallaFinestra(false, &corrente, &nome);
+        const QVariant dataPrima = campo(corrente, "DATAPRESENZA");
+        digitaData(data);
+        esegui(passi);
+        dataNonRegistrata(corrente, nome, dataPrima, data, titolo, comando);
     }
     // A value another workstation stores for the current owner while the user is in the box that
     // shows it, and what the user then types there.

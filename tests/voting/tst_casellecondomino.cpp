@@ -3,7 +3,7 @@
 // and left every way a user does, alone or while another workstation changes that owner; their
 // lists opened (Return on no name included), their arrow keys and the wheel turned over them;
 // a refusal told when the window closes under a pressed button; and the bound date box written
-// by F7.
+// by F7 and by the present-only filter.
 
 #include "VotoProva.h"
 
@@ -534,6 +534,21 @@ private slots:
         apri();
         vaiA(2);
         dataConF7Su(scelto, QStringLiteral("Votazione"));
+    }
+
+    void dataConFiltro_data() { righeDataConFiltro(); }
+
+    // A date typed on the owner the window put on the form, and the present-only filter turned
+    // on or off: not stored, and told; on him once chosen, stored (dataConFiltroSu).
+    void dataConFiltro()
+    {
+        QFETCH(bool, acceso);
+        QFETCH(bool, scelto);
+        apri();
+        if (!acceso)
+            clicca(QStringLiteral("Check5"));
+        vaiA(2);
+        dataConFiltroSu(acceso, scelto, QStringLiteral("Votazione"));
     }
 };
 
