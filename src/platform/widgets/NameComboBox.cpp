@@ -17,12 +17,9 @@
 
 #include <algorithm>
 
-NameComboBox::NameComboBox(QWidget *parent) : QComboBox(parent)
+NameComboBox::NameComboBox(QWidget *parent) : WheelSafeComboBox(parent)
 {
     setEditable(true);
-    // Not WheelFocus: a wheel turned over the box while scrolling the page does not take the
-    // focus from the box being typed in.
-    setFocusPolicy(Qt::StrongFocus);
     connect(this, &QComboBox::activated, this, &NameComboBox::activatedByQt);
 }
 
@@ -162,6 +159,7 @@ void NameComboBox::stepFromTyped(bool forward)
     emit stepped(row);
 }
 
+// Even with the focus in it: a name changes only by what is typed or picked.
 void NameComboBox::wheelEvent(QWheelEvent *event)
 {
     event->ignore();

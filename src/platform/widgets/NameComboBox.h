@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QComboBox>
+#include "WheelSafeComboBox.h"
 
 // An editable list of names that the user types into or picks from, and whose own handling
 // chooses nothing: opening its list, moving in it and closing it with Esc leave the name as
@@ -18,7 +18,7 @@
 // the box is left, also after the list was opened and closed without a pick.
 // Qt's own activated() also comes when the box is left holding a listed name: that is no
 // choice of the user's, and the box tells nothing of it.
-class NameComboBox : public QComboBox
+class NameComboBox : public WheelSafeComboBox
 {
     Q_OBJECT
 
