@@ -189,9 +189,7 @@ private slots:
         QFETCH(int, chiusura);
         const bool candidato = casella == QLatin1String("Combo4");
         const int unita = candidato ? 2 : 4;
-        m_amb->esegui(QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 5"));
-        m_amb->esegui(QStringLiteral("UPDATE Deleghe SET nCond2 = 2 WHERE IdCondominio = ?"), {Condominio});
-        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = 'VERDI' WHERE ID = 4"));
+        listeDiNomi();
         if (!prima.isEmpty())
             m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = ? WHERE ID = 2"), {prima});
         apriPerCandidati();
@@ -228,9 +226,7 @@ private slots:
         QFETCH(QString, atteso);
         const bool candidato = casella == QLatin1String("Combo4");
         const int unita = candidato ? 2 : 4;
-        m_amb->esegui(QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 5"));
-        m_amb->esegui(QStringLiteral("UPDATE Deleghe SET nCond2 = 2 WHERE IdCondominio = ?"), {Condominio});
-        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = 'VERDI' WHERE ID = 4"));
+        listeDiNomi();
         m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'STUDIO BETA' WHERE ID = 3"));
         apriPerCandidati();
         vaiA(unita);
@@ -252,12 +248,8 @@ private slots:
     {
         QFETCH(QString, casella);
         QFETCH(int, unita);
-        // The lists begin with a name (not the unit without one): a wheel turn reaches it. Unit
-        // 4's building has a limit of proxies (a holder's choice would ask none), and he a holder
-        // no listed name is.
-        m_amb->esegui(QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 5"));
-        m_amb->esegui(QStringLiteral("UPDATE Deleghe SET nCond2 = 2 WHERE IdCondominio = ?"), {Condominio});
-        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = 'VERDI' WHERE ID = 4"));
+        // A wheel turn would reach the lists' first name.
+        listeDiNomi();
         apriPerCandidati();
         vaiA(unita);
         rotellaSu(figlio<QComboBox>(*m_finestra, casella), QStringLiteral("cmdNext2"));
@@ -549,6 +541,15 @@ private slots:
             clicca(QStringLiteral("Check5"));
         vaiA(2);
         dataConFiltroSu(acceso, scelto, QStringLiteral("Votazione"));
+    }
+private:
+    // The lists begin with a name (not the unit without one); unit 4's building has a limit of
+    // proxies (a holder's choice would ask none), and he a holder no listed name is.
+    void listeDiNomi()
+    {
+        m_amb->esegui(QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 5"));
+        m_amb->esegui(QStringLiteral("UPDATE Deleghe SET nCond2 = 2 WHERE IdCondominio = ?"), {Condominio});
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = 'VERDI' WHERE ID = 4"));
     }
 };
 
