@@ -3,6 +3,7 @@
 #include "printing/ModuloStampa.h"
 #include "printing/PrintSystem.h"
 
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/ScreenFit.h"
 #include "platform/widgets/WheelSafeComboBox.h"
 
@@ -10,7 +11,6 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -32,11 +32,9 @@ ImpostaStampante::ImpostaStampante(ModuloStampa &modulo, QWidget *parent) : QDia
     riga->addWidget(m_cmdProprieta);
     // The label names the printer list, which its mnemonic (Alt+N) reaches: a row made of a
     // layout gives its label no buddy, and one without shows the "&" as written.
-    auto *nome = new QLabel(QStringLiteral("&Nome:"), this);
-    nome->setObjectName(QStringLiteral("lblNome"));
-    nome->setBuddy(m_cboStampanti);
     auto *modulo_ = new QFormLayout;
-    modulo_->addRow(nome, riga);
+    modulo_->addRow(Controls::label(this, QStringLiteral("lblNome"), QStringLiteral("&Nome:"), {.buddy = m_cboStampanti}),
+                    riga);
 
     auto *pulsanti = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     pulsanti->setObjectName(QStringLiteral("pulsanti"));

@@ -16,7 +16,6 @@
 #include "platform/widgets/NameComboBox.h"
 #include "platform/widgets/Twips.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,7 +29,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTimer>
 #include <QToolButton>
 
 FrmAstanze::FrmAstanze(const ContestoAppello &contesto, QWidget *parent)
@@ -364,6 +362,8 @@ void FrmAstanze::collegaVoto()
     // from its open list, at once. Its list opened, moved in and closed with Esc takes nothing.
     connect(m_combo4->lineEdit(), &QLineEdit::textEdited, this, [this] { m_digitati.digitato(Casella::Candidato); });
     connect(m_combo4, &NameComboBox::stepped, this, [this] { m_digitati.digitato(Casella::Candidato); });
+    // The names chosen while its list was open join it once it has closed.
+    connect(m_combo4, &NameComboBox::listClosed, this, &FrmAstanze::elencaCandidatiNuovi);
     connect(m_combo4, &NameComboBox::picked, this, [this] {
         m_digitati.digitato(Casella::Candidato);
         Combo4_LostFocus();
@@ -513,12 +513,6 @@ bool FrmAstanze::eventFilter(QObject *watched, QEvent *event)
             centraPannello();
         else if (watched == m_frame1)
             posizionaFrame6();
-        break;
-    case QEvent::Hide:
-        // The candidate list closed: the names chosen meanwhile join it, once the event that
-        // closed it is over (a name picked from it taken).
-        if (m_combo4 && qobject_cast<QAbstractItemView *>(watched) && watched == m_combo4->view())
-            QTimer::singleShot(0, this, &FrmAstanze::elencaCandidatiNuovi);
         break;
     case QEvent::MouseButtonPress:
         // A click on the panel's own background closes it.

@@ -75,8 +75,9 @@ std::optional<QStringList> nomiScelti(Connection &connessione, int idCondominio,
 int aggiungiAllElenco(QStringList &elenco, const QString &nome)
 {
     const QString maiuscolo = nome.toUpper();
+    const QString cercato = maiuscolo.trimmed();
     for (int i = 0; i < elenco.size(); ++i) {
-        if (elenco.at(i).trimmed().toUpper() == maiuscolo.trimmed())
+        if (elenco.at(i).trimmed().toUpper() == cercato)
             return i;
     }
     const auto posto = std::lower_bound(elenco.begin(), elenco.end(), maiuscolo, [](const QString &a, const QString &b) {

@@ -91,6 +91,8 @@ void NameComboBox::widenList()
 
 bool NameComboBox::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == view() && event->type() == QEvent::Hide)
+        QTimer::singleShot(0, this, &NameComboBox::listClosed);
     if (watched == view() && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         // Standing on no name, Return picks none (Qt would keep the list open): it closes the

@@ -34,6 +34,9 @@ public:
 signals:
     void picked(int index);
     void stepped(int index);
+    // The open list closed, however (a pick, Esc, a click elsewhere), once the event that
+    // closed it is over: a name picked from it already told.
+    void listClosed();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
