@@ -1,7 +1,7 @@
 // The list of names a user types into or picks from: only a name taken from its open list is
 // told as picked, an arrow key as a step from the text typed; opening the list, moving in it,
 // Esc, Return on no name, leaving the box and the mouse wheel choose nothing. The open list
-// stands on the name typed and shows every name whole.
+// stands on the name typed and shows every name whole; keys typed while it is open edit the text.
 
 #include "platform/widgets/NameComboBox.h"
 
@@ -123,6 +123,59 @@ private slots:
             QVERIFY(!apertoAllaFine.contains(true));
         else
             QCOMPARE(apertoAllaFine, QList<bool>{false});
+    }
+
+    void digitatoConElencoAperto_data()
+    {
+        QTest::addColumn<QString>("digitato");     // before the list is opened with F4
+        QTest::addColumn<QTestEventList>("tasti"); // sent to the open list, as a keyboard sends them
+        QTest::addColumn<QString>("mostrato");     // the box's text afterwards, the list still open
+        QTest::addColumn<QString>("sopra");        // the name the list then stands on; empty: none
+        QTest::addColumn<QString>("testo");        // the box's text once Return closed the list
+        const QString neri = QStringLiteral("NERI"), rossi = QStringLiteral("ROSSI"), none;
+        // A blank and a letter: the list's own search would stand on BIANCHI, and Return take it.
+        QTest::newRow("a name not listed, typed on") << "VERDI" << tastiNellElenco(" B") << "VERDI B" << none << "VERDI B";
+        QTest::newRow("a listed name, typed on") << neri << tastiNellElenco(" B") << "NERI B" << none << "NERI B";
+        QTest::newRow("a beginning, completed") << "NE" << tastiNellElenco("RI") << neri << neri << neri;
+        QTest::newRow("a beginning, completed in other case") << "ros" << tastiNellElenco("si") << "rossi" << rossi << rossi;
+        QTest::newRow("a letter too many, Backspace") << "NERIX" << tastiNellElenco({}, {Qt::Key_Backspace}) << neri << neri << neri;
+        QTest::newRow("Left, a letter") << "ROSI" << tastiNellElenco("S", {Qt::Key_Left}) << rossi << rossi << rossi;
+        QTest::newRow("Home, Delete") << "XNERI" << tastiNellElenco({}, {Qt::Key_Home, Qt::Key_Delete}) << neri << neri << neri;
+        QTest::newRow("End, a letter") << "NER" << tastiNellElenco("I", {Qt::Key_Home, Qt::Key_End}) << neri << neri << neri;
+        // A move in the list is undone by what is typed after it; one after the typing holds.
+        QTest::newRow("Down, then a letter") << "NE" << tastiNellElenco("R", {Qt::Key_Down}) << "NER" << none << "NER";
+        QTest::newRow("a letter, then Down") << "NER" << tastiNellElenco("I", {}, {Qt::Key_Down}) << neri << rossi << rossi;
+        QTest::newRow("every letter erased") << "NE" << tastiNellElenco({}, {Qt::Key_Backspace, Qt::Key_Backspace}) << none << none << none;
+    }
+
+    // Keys typed while the list is open go on the text, as if it were closed, never to the list's
+    // own search among its rows: after each the list stands on the name typed, or on none, and
+    // Return takes only a name it so stands on, or one reached with its arrow keys.
+    void digitatoConElencoAperto()
+    {
+        QFETCH(QString, digitato);
+        QFETCH(QTestEventList, tasti);
+        QFETCH(QString, mostrato);
+        QFETCH(QString, sopra);
+        QFETCH(QString, testo);
+        QTest::keyClicks(m_nomi, digitato);
+        QAbstractItemView *vista = apriElenco(m_nomi);
+        QVERIFY(vista->isVisible());
+        QSignalSpy scelti(m_nomi, &NameComboBox::picked);
+        QSignalSpy digitati(m_nomi->lineEdit(), &QLineEdit::textEdited);
+        tasti.simulate(vista);
+        QVERIFY(vista->isVisible());
+        QCOMPARE(m_nomi->currentText(), mostrato);
+        // As typed: the windows take the text through the editing it tells.
+        QVERIFY(!digitati.isEmpty());
+        QCOMPARE(digitati.last().first().toString(), mostrato);
+        QCOMPARE(vista->currentIndex().data().toString(), sopra);
+        QCOMPARE(vista->selectionModel()->selectedIndexes().size(), sopra.isEmpty() ? 0 : 1);
+        QCOMPARE(scelti.count(), 0);
+        QTest::keyClick(vista, Qt::Key_Return);
+        QTRY_VERIFY(!vista->isVisible());
+        QCOMPARE(m_nomi->currentText(), testo);
+        QCOMPARE(scelti.count(), m_nomi->findText(testo) >= 0 ? 1 : 0);
     }
 
     // A click on a name of the open list picks it.

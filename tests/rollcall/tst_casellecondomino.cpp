@@ -1,8 +1,9 @@
 // The roll-call window's boxes of the current owner as a user works them: the holder chooser
-// Combo2 with its list opened (Return on no name included), its arrow keys and the wheel turned
-// over it, the holder box TxtFields(6) showing another workstation's holder while in use, a
-// typing right after a refusal box, a refused holder told when the window closes under a pressed
-// button, and the bound date box written by F7 and by the present-only filter.
+// Combo2 with its list opened (Return on no name included, keys typed while it is open), its
+// arrow keys and the wheel turned over it, the holder box TxtFields(6) showing another
+// workstation's holder while in use, a typing right after a refusal box, a refused holder told
+// when the window closes under a pressed button, and the bound date box written by F7 and by
+// the present-only filter.
 
 #include "support/AppelloProva.h"
 
@@ -83,30 +84,72 @@ private slots:
         QCOMPARE(m_amb->riga(1), (QVariantList{0, 1, atteso}));
     }
 
+    void digitatoConElencoAperto_data()
+    {
+        QTest::addColumn<QString>("prima");        // his holder before; empty: none
+        QTest::addColumn<QString>("digitato");     // before the list is opened with F4
+        QTest::addColumn<QTestEventList>("tasti"); // typed with the list open
+        QTest::addColumn<QString>("mostrato");
+        QTest::addColumn<QString>("atteso");       // his holder after Return and Tab
+        const QString neri = QStringLiteral("NERI"), rossi = QStringLiteral("ROSSI");
+        // The list's own search would stand on D'ANGELO and take it.
+        QTest::newRow("a holder not listed, typed on") << QString() << "VERDI" << tastiNellElenco(" D") << "VERDI D" << "VERDI D";
+        QTest::newRow("a holder not listed, typed on over a stored one")
+            << neri << "VERDI" << tastiNellElenco(" D") << "VERDI D" << "VERDI D";
+        QTest::newRow("a listed holder, typed on") << QString() << rossi << tastiNellElenco(" MARIO") << "ROSSI MARIO" << "ROSSI MARIO";
+        QTest::newRow("a listed holder, completed") << QString() << "NE" << tastiNellElenco("ri") << "NEri" << neri;
+        QTest::newRow("Backspace") << QString() << "ROSSIX" << tastiNellElenco({}, {Qt::Key_Backspace}) << rossi << rossi;
+        QTest::newRow("Left, a letter") << QString() << "ROSI" << tastiNellElenco("S", {Qt::Key_Left}) << rossi << rossi;
+    }
+
+    // A holder typed into the chooser of an owner, its list opened with F4 and more keys typed as
+    // the user goes on typing: they go on the name, never to the list's own search, and Return
+    // with Tab stores the whole name typed (a listed one as the list holds it), also over his
+    // stored holder.
+    void digitatoConElencoAperto()
+    {
+        QFETCH(QString, prima);
+        QFETCH(QString, digitato);
+        QFETCH(QTestEventList, tasti);
+        QFETCH(QString, mostrato);
+        QFETCH(QString, atteso);
+        m_amb->esegui(QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 5"));
+        if (!prima.isEmpty())
+            m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = ? WHERE ID = 1"), {prima});
+        apri();
+        QCOMPARE(testo("TxtFields(5)"), QStringLiteral("1"));
+        digitaConElencoAperto(figlio<QComboBox>(*m_finestra, QStringLiteral("Combo2")), 1, "Delegato", digitato, tasti,
+                              mostrato, atteso);
+        QCOMPARE(m_amb->riga(1), (QVariantList{0, 1, atteso}));
+    }
+
     void frecciaNelCombo_data()
     {
         QTest::addColumn<QString>("digitato");
         QTest::addColumn<int>("tasto");
         QTest::addColumn<int>("modificatori");
         QTest::addColumn<QString>("atteso"); // shown, and his holder after Tab
-        QTest::newRow("nothing typed, Alt+PgDown") << QString() << int(Qt::Key_PageDown) << int(Qt::AltModifier) << QStringLiteral("BIANCHI");
-        QTest::newRow("a beginning, Down") << QStringLiteral("NE") << int(Qt::Key_Down) << 0 << QStringLiteral("NERI");
-        QTest::newRow("a beginning in other case, PgUp") << QStringLiteral("ro") << int(Qt::Key_PageUp) << 0 << QStringLiteral("ROSSI");
+        QTest::addColumn<int>("volte");      // the key pressed so many times
+        QTest::newRow("nothing typed, Alt+PgDown") << QString() << int(Qt::Key_PageDown) << int(Qt::AltModifier) << QStringLiteral("BIANCHI") << 1;
+        QTest::newRow("a beginning, Down") << QStringLiteral("NE") << int(Qt::Key_Down) << 0 << QStringLiteral("NERI") << 1;
+        QTest::newRow("a beginning, Down twice") << QStringLiteral("NE") << int(Qt::Key_Down) << 0 << QStringLiteral("ROSSI") << 2;
+        QTest::newRow("a beginning in other case, PgUp") << QStringLiteral("ro") << int(Qt::Key_PageUp) << 0 << QStringLiteral("ROSSI") << 1;
     }
 
-    // An arrow key in the closed chooser of an absent owner moves from what was typed, and what it
-    // shows is what Tab then stores as his holder.
+    // An arrow key in the closed chooser of an absent owner moves from what was typed, and stores
+    // nothing, however often pressed; what it shows is what Tab then stores as his holder.
     void frecciaNelCombo()
     {
         QFETCH(QString, digitato);
         QFETCH(int, tasto);
         QFETCH(int, modificatori);
         QFETCH(QString, atteso);
+        QFETCH(int, volte);
         m_amb->esegui(QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 5"));
         apri();
         QCOMPARE(testo("TxtFields(5)"), QStringLiteral("1"));
         frecciaSullElenco(figlio<QComboBox>(*m_finestra, QStringLiteral("Combo2")), 1, "Delegato", digitato, Qt::Key(tasto),
-                          Qt::KeyboardModifiers(modificatori), atteso);
+                          Qt::KeyboardModifiers(modificatori), atteso, volte);
         QCOMPARE(m_amb->riga(1), (QVariantList{0, 1, atteso}));
     }
 

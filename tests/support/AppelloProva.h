@@ -471,16 +471,48 @@ protected:
         QVERIFY2(titoliSistema().isEmpty(), qPrintable(titoliSistema().join(QLatin1Char(','))));
         QVERIFY2(m_amb->messaggi.isEmpty(), qPrintable(titoli(m_amb->messaggi).join(QLatin1Char(','))));
     }
+    // A name typed into a list of names for the current owner (unita), its list opened with F4
+    // and more keys (tasti) typed while it is open, sent to the list as a keyboard sends them:
+    // they go on the text, which then shows mostrato, and the list stands on the name so typed,
+    // letter case aside, or on none. Nothing is stored while the list is open. Return, then Tab:
+    // the owner's field campo holds atteso. No box.
+    void digitaConElencoAperto(QComboBox *combo, int unita, const char *campo, const QString &digitato,
+                               QTestEventList tasti, const QString &mostrato, const QString &atteso)
+    {
+        const QVector<QVariantList> prima = anagrafica();
+        combo->setFocus();
+        digitaSopra(combo, digitato);
+        QAbstractItemView *elenco = apriElenco(combo);
+        QVERIFY(elenco->isVisible());
+        tasti.simulate(elenco);
+        QVERIFY(elenco->isVisible());
+        QCOMPARE(combo->currentText(), mostrato);
+        QCOMPARE(elenco->currentIndex().row(), combo->findText(mostrato, Qt::MatchFixedString));
+        QCOMPARE(anagrafica(), prima);
+        QTest::keyClick(elenco, Qt::Key_Return);
+        QTRY_VERIFY(!elenco->isVisible());
+        QTest::keyClick(combo, Qt::Key_Tab);
+        QTRY_COMPARE(this->campo(unita, campo).toString(), atteso);
+        QVERIFY2(titoliSistema().isEmpty(), qPrintable(titoliSistema().join(QLatin1Char(','))));
+        QVERIFY2(m_amb->messaggi.isEmpty(), qPrintable(titoli(m_amb->messaggi).join(QLatin1Char(','))));
+    }
     // What was typed into a list of names for the current owner (unita), then an arrow key
-    // (tasto, with modificatori) in the closed box: it shows atteso; left with Tab, the owner's
+    // (tasto, with modificatori) pressed volte times in the closed box: each step is typing, and
+    // nothing is written before the box is left; it shows atteso; left with Tab, the owner's
     // field campo holds what the box showed, letter case and outer blanks aside (the candidate is
     // stored in upper case). No box.
     void frecciaSullElenco(QComboBox *combo, int unita, const char *campo, const QString &digitato, Qt::Key tasto,
-                           Qt::KeyboardModifiers modificatori, const QString &atteso)
+                           Qt::KeyboardModifiers modificatori, const QString &atteso, int volte = 1)
     {
+        const QVector<QVariantList> prima = anagrafica();
+        const QVariantList totali = m_amb->totali();
         combo->setFocus();
         digitaSopra(combo, digitato);
-        QTest::keyClick(combo, tasto, modificatori);
+        for (int passo = 0; passo < volte; ++passo)
+            QTest::keyClick(combo, tasto, modificatori);
+        QTest::qWait(50);
+        QCOMPARE(anagrafica(), prima);
+        QCOMPARE(m_amb->totali(), totali);
         QVERIFY(!combo->view()->isVisible());
         QCOMPARE(combo->currentText(), atteso);
         QTest::keyClick(combo, Qt::Key_Tab);

@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QTestEventList>
 
 inline QAbstractItemView *apriElenco(QComboBox *combo, const QString &come = QStringLiteral("F4"))
 {
@@ -27,4 +28,18 @@ inline QAbstractItemView *apriElenco(QComboBox *combo, const QString &come = QSt
     if (!QTest::qWaitFor([elenco] { return elenco->isVisible(); }))
         qWarning("the list did not open");
     return elenco;
+}
+
+// Keys for an open list, as a row of a table of cases gives them: those before the letters, the
+// letters, those after.
+inline QTestEventList tastiNellElenco(const QString &lettere, const QList<Qt::Key> &prima = {},
+                                      const QList<Qt::Key> &dopo = {})
+{
+    QTestEventList tasti;
+    for (Qt::Key tasto : prima)
+        tasti.addKeyClick(tasto);
+    tasti.addKeyClicks(lettere);
+    for (Qt::Key tasto : dopo)
+        tasti.addKeyClick(tasto);
+    return tasti;
 }

@@ -1,9 +1,9 @@
 // The voting window's three boxes that store what is typed for the current owner when left:
 // the holder chooser Combo2, the holder box TxtFields(6) and the candidate box Combo4, entered
 // and left every way a user does, alone or while another workstation changes that owner; their
-// lists opened (Return on no name included), their arrow keys and the wheel turned over them;
-// a refusal told when the window closes under a pressed button; and the bound date box written
-// by F7 and by the present-only filter.
+// lists opened (Return on no name included, keys typed while they are open), their arrow keys
+// and the wheel turned over them; a refusal told when the window closes under a pressed button;
+// and the bound date box written by F7 and by the present-only filter.
 
 #include "VotoProva.h"
 
@@ -27,11 +27,12 @@ class TestCaselleCondomino : public ProvaFinestraVoto
     Q_OBJECT
 
     // A name of the chooser's list picked as a user does after typing a letter: the list opened
-    // with F4, the name found by its initial and taken with Enter.
+    // with F4, the name reached with Down and taken with Enter.
     void scegliDallElenco(QComboBox *combo, const QString &nome)
     {
         QAbstractItemView *elenco = apriElenco(combo);
-        QTest::keyClicks(elenco, nome.left(1));
+        for (int riga = 0; riga < combo->count() && elenco->currentIndex().data().toString() != nome; ++riga)
+            QTest::keyClick(elenco, Qt::Key_Down);
         QCOMPARE(elenco->currentIndex().data().toString(), nome);
         QTest::keyClick(elenco, Qt::Key_Return);
         QTRY_VERIFY(!elenco->isVisible());
@@ -198,6 +199,52 @@ private slots:
                               come, atteso, Qt::Key(chiusura));
     }
 
+    void digitatoConElencoAperto_data()
+    {
+        QTest::addColumn<QString>("casella");      // Combo2 on unit 4 (holder VERDI), Combo4 on unit 2
+        QTest::addColumn<QString>("prima");        // unit 2's candidate before; empty: none
+        QTest::addColumn<QString>("digitato");     // before the list is opened with F4
+        QTest::addColumn<QTestEventList>("tasti"); // typed with the list open
+        QTest::addColumn<QString>("mostrato");
+        QTest::addColumn<QString>("atteso");       // the holder or the candidate after Return and Tab
+        const QString combo2 = QStringLiteral("Combo2"), combo4 = QStringLiteral("Combo4");
+        const QString studio = QStringLiteral("STUDIO BETA"), impresa = QStringLiteral("IMPRESA ALFA");
+        // The list's own search would stand on " Nessuna Scelta" for the blank, and take it.
+        QTest::newRow("Combo4, a candidate not listed, typed on")
+            << combo4 << QString() << "STUDIO" << tastiNellElenco(" BETA") << studio << studio;
+        QTest::newRow("Combo4, a candidate not listed, typed on over a stored one")
+            << combo4 << QStringLiteral("DITTA ROSSI") << "STUDIO" << tastiNellElenco(" BETA") << studio << studio;
+        QTest::newRow("Combo4, a listed candidate, completed")
+            << combo4 << QString() << "IMPRESA" << tastiNellElenco(" ALFA") << impresa << impresa;
+        QTest::newRow("Combo4, Backspace")
+            << combo4 << QString() << "STUDIO BETAX" << tastiNellElenco({}, {Qt::Key_Backspace}) << studio << studio;
+        QTest::newRow("Combo2, a listed holder, typed on over a stored one")
+            << combo2 << QString() << "ROSSI" << tastiNellElenco(" MARIO") << "ROSSI MARIO" << "ROSSI MARIO";
+    }
+
+    // A name typed into a box of the owner, its list opened with F4 and more keys typed as the
+    // user goes on typing: they go on the name, never to the list's own search, and Return with
+    // Tab stores the whole name typed (a listed one as the list holds it), also over a stored
+    // holder or candidate.
+    void digitatoConElencoAperto()
+    {
+        QFETCH(QString, casella);
+        QFETCH(QString, prima);
+        QFETCH(QString, digitato);
+        QFETCH(QTestEventList, tasti);
+        QFETCH(QString, mostrato);
+        QFETCH(QString, atteso);
+        const bool candidato = casella == QLatin1String("Combo4");
+        const int unita = candidato ? 2 : 4;
+        listeDiNomi();
+        if (!prima.isEmpty())
+            m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = ? WHERE ID = 2"), {prima});
+        apriPerCandidati();
+        vaiA(unita);
+        digitaConElencoAperto(figlio<QComboBox>(*m_finestra, casella), unita, candidato ? "NomeScelto" : "Delegato", digitato,
+                              tasti, mostrato, atteso);
+    }
+
     void frecciaNelCombo_data()
     {
         QTest::addColumn<QString>("casella"); // Combo2 on unit 4 (holder VERDI), Combo4 on unit 2
@@ -205,17 +252,20 @@ private slots:
         QTest::addColumn<int>("tasto");
         QTest::addColumn<int>("modificatori");
         QTest::addColumn<QString>("atteso");  // shown, and stored after Tab
+        QTest::addColumn<int>("volte");       // the key pressed so many times
         const QString combo2 = QStringLiteral("Combo2"), combo4 = QStringLiteral("Combo4");
         const int alt = int(Qt::AltModifier);
-        QTest::newRow("Combo2, nothing typed, Alt+PgDown") << combo2 << QString() << int(Qt::Key_PageDown) << alt << QStringLiteral("BIANCHI");
-        QTest::newRow("Combo2, a beginning, Down") << combo2 << QStringLiteral("RO") << int(Qt::Key_Down) << 0 << QStringLiteral("ROSSI");
+        QTest::newRow("Combo2, nothing typed, Alt+PgDown") << combo2 << QString() << int(Qt::Key_PageDown) << alt << QStringLiteral("BIANCHI") << 1;
+        QTest::newRow("Combo2, a beginning, Down") << combo2 << QStringLiteral("RO") << int(Qt::Key_Down) << 0 << QStringLiteral("ROSSI") << 1;
         QTest::newRow("Combo4, nothing typed, Alt+PgDown")
-            << combo4 << QString() << int(Qt::Key_PageDown) << alt << QStringLiteral(" Nessuna Scelta");
-        QTest::newRow("Combo4, a beginning, Down") << combo4 << QStringLiteral("ST") << int(Qt::Key_Down) << 0 << QStringLiteral("STUDIO BETA");
+            << combo4 << QString() << int(Qt::Key_PageDown) << alt << QStringLiteral(" Nessuna Scelta") << 1;
+        QTest::newRow("Combo4, a beginning, Down") << combo4 << QStringLiteral("ST") << int(Qt::Key_Down) << 0 << QStringLiteral("STUDIO BETA") << 1;
+        QTest::newRow("Combo4, nothing typed, Down twice")
+            << combo4 << QString() << int(Qt::Key_Down) << 0 << QStringLiteral("IMPRESA ALFA") << 2;
     }
 
-    // An arrow key in a closed box of the owner moves from what was typed, and what it shows is
-    // what Tab then stores for him. The candidates listed: " Nessuna Scelta", IMPRESA ALFA and
+    // An arrow key in a closed box of the owner moves from what was typed, and stores nothing,
+    // however often pressed; what it shows is what Tab then stores for him. The candidates listed: " Nessuna Scelta", IMPRESA ALFA and
     // STUDIO BETA.
     void frecciaNelCombo()
     {
@@ -224,6 +274,7 @@ private slots:
         QFETCH(int, tasto);
         QFETCH(int, modificatori);
         QFETCH(QString, atteso);
+        QFETCH(int, volte);
         const bool candidato = casella == QLatin1String("Combo4");
         const int unita = candidato ? 2 : 4;
         listeDiNomi();
@@ -231,7 +282,7 @@ private slots:
         apriPerCandidati();
         vaiA(unita);
         frecciaSullElenco(figlio<QComboBox>(*m_finestra, casella), unita, candidato ? "NomeScelto" : "Delegato", digitato,
-                          Qt::Key(tasto), Qt::KeyboardModifiers(modificatori), atteso);
+                          Qt::Key(tasto), Qt::KeyboardModifiers(modificatori), atteso, volte);
     }
 
     void rotellaSopra_data()
@@ -391,7 +442,8 @@ private slots:
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         if (digitato == VotazioneNominativa::nessunaScelta()) {
             QAbstractItemView *elenco = apriElenco(qobject_cast<QComboBox *>(box));
-            QTest::keyClick(elenco, Qt::Key_Home);
+            // Standing on no name, the first Down reaches the first.
+            QTest::keyClick(elenco, Qt::Key_Down);
             QCOMPARE(elenco->currentIndex().data().toString(), digitato);
             QTest::keyClick(elenco, Qt::Key_Return);
             QTRY_VERIFY(!elenco->isVisible());

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLayout>
 #include <QLineEdit>
 #include <QScopedValueRollback>
@@ -48,8 +49,14 @@ void NameComboBox::showPopup()
     // Ahead of Qt's own handling of the list's keys (installing again puts it first).
     list->installEventFilter(this);
     // The list stands on the name typed, never on Qt's current item, which nobody chose: a
-    // row the box keeps from its filling, or the first row the list's focus would go to. Set
-    // through the view, its current row counts as given, and the focus leaves it alone.
+    // row the box keeps from its filling, or the first row the list's focus would go to.
+    standOnTyped();
+}
+
+void NameComboBox::standOnTyped()
+{
+    QAbstractItemView *list = view();
+    // Set through the view, its current row counts as given, and the focus leaves it alone.
     const int typed = ListedNames::rowOf(names(), currentText(), currentIndex());
     list->setCurrentIndex(typed >= 0 ? model()->index(typed, modelColumn(), rootModelIndex()) : QModelIndex());
     if (typed < 0)
@@ -89,12 +96,59 @@ void NameComboBox::widenList()
     list->setMinimumWidth(width);
 }
 
+namespace {
+
+// A key that edits a line of text: a character, the erasing keys, the cursor keys of a line and
+// the clipboard's. In the open list Qt would take a character as a search among its rows, and
+// Home or End as a move to its first or last row.
+bool editsText(const QKeyEvent &key)
+{
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    switch (key.key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        // With Ctrl: by words.
+        return !(modifiers & ~Qt::ControlModifier);
+    default:
+        break;
+    }
+    for (QKeySequence::StandardKey edit : {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Undo,
+                                           QKeySequence::Redo, QKeySequence::SelectAll})
+        if (key.matches(edit))
+            return true;
+    const QString text = key.text();
+    return !modifiers && !text.isEmpty() && text.at(0).isPrint();
+}
+
+} // namespace
+
+void NameComboBox::typeWithListOpen(QKeyEvent *key)
+{
+    // As the closed box does with the keys it does not take itself.
+    lineEdit()->event(key);
+    standOnTyped();
+}
+
 bool NameComboBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == view() && event->type() == QEvent::Hide)
         QTimer::singleShot(0, this, &NameComboBox::listClosed);
     if (watched == view() && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
+        auto *keyEvent = static_cast<QKeyEvent *>(event);
+        // The keys that edit a text go on the text typed, as if the list were closed; the list
+        // then stands on the name typed, or on none. It moves only by its arrow keys, the pointer
+        // and the wheel.
+        if (editsText(*keyEvent)) {
+            if (event->type() == QEvent::KeyPress)
+                typeWithListOpen(keyEvent);
+            event->accept();
+            return true;
+        }
+        const int key = keyEvent->key();
         // Standing on no name, Return picks none (Qt would keep the list open): it closes the
         // list, and the text stays as typed, to be taken when the box is left.
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !view()->currentIndex().isValid()) {

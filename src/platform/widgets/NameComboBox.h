@@ -7,7 +7,11 @@
 // typed, and the mouse wheel turned over the box is left to the page under it (the box takes
 // neither the focus nor another name). The list opens standing on the name typed, letter case
 // aside, and on no name when it holds none: Return then only closes it, the text staying as
-// typed. It opens wide enough to show every name whole. What the user does choose it tells
+// typed. The keys that edit a text (characters, Backspace, Delete, the cursor keys of a line)
+// go on the text while the list is open, as if it were closed, and the list then stands on the
+// name typed, or on none: it moves only by its arrow keys, the pointer and the wheel, and Return
+// picks only a name so reached or the one it opened on. It opens wide enough to show every name
+// whole. What the user does choose it tells
 // apart:
 // - picked(): a name taken from the open list (Return, or a click on it), the list closed and
 //   the box showing it;
@@ -51,6 +55,10 @@ private:
     void widenList();
     // An arrow key in the closed box, from the text typed.
     void stepFromTyped(bool forward);
+    // The open list made current on the name typed, letter case aside; on no row when it holds none.
+    void standOnTyped();
+    // A key that edits the text, pressed while the list is open: it goes on the text.
+    void typeWithListOpen(QKeyEvent *key);
 
     bool m_opening = false; // within showPopup()
     bool m_closing = false; // from hidePopup() to the end of the event that closed the list
