@@ -744,23 +744,28 @@ private slots:
 
     void candidatoAltruiNellElenco_data()
     {
-        QTest::addColumn<bool>("digitato"); // a name being typed in the candidate box, part of it selected
-        QTest::addColumn<bool>("aperto");   // the box's list open (F4) when the other workstation stores
-        QTest::newRow("the box idle") << false << false;
-        QTest::newRow("its list open") << false << true;
-        QTest::newRow("a name being typed") << true << false;
-        QTest::newRow("a name being typed, its list open") << true << true;
+        QTest::addColumn<bool>("digitato");    // a name being typed in the candidate box, part of it selected
+        QTest::addColumn<bool>("aperto");      // the box's list open (F4) when the other workstation stores
+        QTest::addColumn<bool>("selezionato"); // the box idle showing his choice, its end selected
+        QTest::newRow("the box idle") << false << false << false;
+        QTest::newRow("the box idle, part of his choice selected") << false << false << true;
+        QTest::newRow("its list open") << false << true << false;
+        QTest::newRow("a name being typed") << true << false << false;
+        QTest::newRow("a name being typed, its list open") << true << true << false;
     }
 
     // A candidate another workstation stores for another owner joins the candidate box's list
     // within the reading that ranks it, at its place, as one typed here would. Not under the
     // user's hands: with the list open it joins after the list closes, and while a name is being
-    // typed once the box is left; the typing in course keeps its text, cursor and selection.
+    // typed once the box is left; the box keeps its text, cursor and selection, idle or typed in.
     void candidatoAltruiNellElenco()
     {
         QFETCH(bool, digitato);
         QFETCH(bool, aperto);
+        QFETCH(bool, selezionato);
         m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'ZETA IMPIANTI' WHERE ID = 1"));
+        if (selezionato)
+            m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'IMPRESA ALFA' WHERE ID = 2"));
         apriPerCandidati();
         vaiA(2);
         auto *combo4 = figlio<QComboBox>(*m_finestra, QStringLiteral("Combo4"));
@@ -774,6 +779,13 @@ private slots:
             QTest::keyClicks(combo4, QStringLiteral("studio b"));
             QTest::keyClick(combo4, Qt::Key_Left, Qt::ShiftModifier);
             dopo.insert(2, QStringLiteral("STUDIO B"));
+        }
+        if (selezionato) {
+            QCOMPARE(riga->text(), QStringLiteral("IMPRESA ALFA"));
+            QTest::keyClick(combo4, Qt::Key_End);
+            for (int lettera = 0; lettera < 3; ++lettera)
+                QTest::keyClick(combo4, Qt::Key_Left, Qt::ShiftModifier);
+            QCOMPARE(riga->selectedText(), QStringLiteral("LFA"));
         }
         // The typing as the user left it before the readings: text, cursor, selection.
         QString testo;
@@ -801,6 +813,7 @@ private slots:
         if (!digitato && !aperto) {
             QCOMPARE(list1->findItems(QStringLiteral("Voti n. 1 - STUDIO GAMMA"), Qt::MatchExactly).size(), 1);
             QCOMPARE(vociDi(combo4), dopo);
+            digitazioneIntatta();
             return;
         }
         const auto classificato = [list1] {
