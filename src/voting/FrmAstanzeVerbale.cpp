@@ -66,6 +66,9 @@ void FrmAstanze::Command5_Click()
     Connection *db = connessioneAperta(procedura, TitoloVerbale);
     if (!db)
         return;
+    // A Sì to the point's stored minutes holds only once the new minutes are stored: any
+    // return before that leaves it to be asked again.
+    VerbaleMemorizzato::Comando comando(m_verbaleMemorizzato);
     // Asked before anything is prepared; the write asks again if the minutes change meanwhile.
     if (apriScrittura(nullptr, *db, procedura, TitoloVerbale, VerbaleMemorizzato::Cambio::Verbale) != Apertura::Pronta)
         return;
@@ -136,6 +139,7 @@ void FrmAstanze::Command5_Click()
         segnalaErrore(procedura, TitoloVerbale, errore);
         return;
     }
+    comando.passato();
     m_mnuRipristina->setEnabled(true);
     m_verbaleMemorizzato.verbaleScritto();
     if (conferma(ScritturaVerbale::domandaAzzeramento(), false))

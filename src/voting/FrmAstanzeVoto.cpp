@@ -63,6 +63,8 @@ void FrmAstanze::check_Click(ConteggioVoti::Voto voto)
     // The owner's vote, the assembly's totals and the point's result: one write, decided on
     // the point as it stands in it. The vote is his alone: what other workstations stored of
     // other owners meanwhile is counted as the file holds it, and shown once the vote is.
+    // A Sì to the point's stored minutes holds only once the vote is stored.
+    VerbaleMemorizzato::Comando comando(m_verbaleMemorizzato);
     std::optional<JoinedTransaction> scrittura;
     bool altriCambiati = false;
     if (apriScrittura(&scrittura, *db, procedura, QStringLiteral("Votazione"), VerbaleMemorizzato::Cambio::Voto)
@@ -106,6 +108,7 @@ void FrmAstanze::check_Click(ConteggioVoti::Voto voto)
         segnalaErrore(procedura, QStringLiteral("Voto non registrato"), errore);
         return;
     }
+    comando.passato();
     if (altriCambiati)
         mostraAltrePostazioni(procedura);
 }
@@ -222,6 +225,8 @@ bool FrmAstanze::scritturaCollettiva(const QString &procedura, const QString &ti
     // the operation and the recount: one write, on the point as it stands in it.
     prendiDigitato();
     lasciaDigitatoNonPreso();
+    // A Sì to the point's stored minutes holds only once the write is stored.
+    VerbaleMemorizzato::Comando comando(m_verbaleMemorizzato);
     std::optional<JoinedTransaction> scrittura;
     if (apriScrittura(&scrittura, *db, procedura, titolo, cambio) != Apertura::Pronta
         || (confronta && !comeMostrato(*scrittura, *db, procedura)))
@@ -239,6 +244,7 @@ bool FrmAstanze::scritturaCollettiva(const QString &procedura, const QString &ti
         segnalaErrore(procedura, titolo, errore);
         return false;
     }
+    comando.passato();
     caricamentoFinito();
     mostraConteggioVoti(*conteggio);
     return true;

@@ -44,7 +44,30 @@ void VerbaleMemorizzato::consenti(const Recordset &punti)
 void VerbaleMemorizzato::puntoCorrente(const Recordset &punti)
 {
     if (m_consentito && (!punti.hasCurrent() || m_consentito->id != punti.value(QStringLiteral("Id")).toInt()))
-        m_consentito.reset();
+        ritira();
+}
+
+void VerbaleMemorizzato::ritira()
+{
+    m_consentito.reset();
+    ++m_ritiri;
+}
+
+VerbaleMemorizzato::Comando::Comando(VerbaleMemorizzato &verbale)
+    : m_verbale(verbale), m_prima(verbale.m_consentito), m_ritiriPrima(verbale.m_ritiri)
+{
+}
+
+VerbaleMemorizzato::Comando::~Comando()
+{
+    if (m_passato)
+        return;
+    // A consent dropped within the command stays dropped: put back, it would outlive the
+    // point or the minutes it was given for.
+    if (m_verbale.m_ritiri == m_ritiriPrima)
+        m_verbale.m_consentito = m_prima;
+    else
+        m_verbale.m_consentito.reset();
 }
 
 QString VerbaleMemorizzato::nomePunto(const QString &testoPunto)

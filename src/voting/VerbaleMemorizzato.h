@@ -14,8 +14,16 @@ class Recordset;
 // user's Sì holds for those minutes of that point until another point becomes current or its
 // minutes are written anew. Minutes that another workstation stored since, other than those
 // the Sì was given for, are asked for again. Resets, moves and the restore ask nothing.
+// A Sì holds only once the command it was given in has gone through (Comando).
 class VerbaleMemorizzato
 {
+    // The point the user said Sì for, and its minutes as they stood then.
+    struct Consenso
+    {
+        int id = 0;
+        QString verbale;
+    };
+
 public:
     // What the user is about to do to the point.
     enum class Cambio {
@@ -32,7 +40,31 @@ public:
     // The agenda list stands on a point again: a consent given for another point is gone.
     void puntoCorrente(const Recordset &punti);
     // The point's minutes were written anew: they are asked for again.
-    void verbaleScritto() { m_consentito.reset(); }
+    void verbaleScritto() { ritira(); }
+
+    // One command that may ask the question, from its start to its end. The Sì is given for
+    // the votes the user sees while it is asked: when the command is then refused, fails or is
+    // given up, a Sì given within it holds no more, and the next attempt asks again. A Sì
+    // given in an earlier command that went through keeps holding.
+    class Comando
+    {
+    public:
+        explicit Comando(VerbaleMemorizzato &verbale);
+        // Not gone through: the consent as it was when the command began, or none when it was
+        // dropped meanwhile (another point became current, the minutes were written).
+        ~Comando();
+        Comando(const Comando &) = delete;
+        Comando &operator=(const Comando &) = delete;
+
+        // The command's write committed: a Sì given within it holds.
+        void passato() { m_passato = true; }
+
+    private:
+        VerbaleMemorizzato &m_verbale;
+        std::optional<Consenso> m_prima;
+        int m_ritiriPrima;
+        bool m_passato = false;
+    };
 
     // "Il punto "..." ha già il verbale memorizzato: ...", Sì / No; the point named by its
     // text, the words saying what the change replaces and when.
@@ -41,11 +73,9 @@ public:
     static QString nomePunto(const QString &testoPunto);
 
 private:
-    // The point the user said Sì for, and its minutes as they stood then.
-    struct Consenso
-    {
-        int id = 0;
-        QString verbale;
-    };
+    // The consent dropped: the point or its minutes are no longer those it was given for.
+    void ritira();
+
     std::optional<Consenso> m_consentito;
+    int m_ritiri = 0; // how many times a consent was dropped, for a command to see it
 };

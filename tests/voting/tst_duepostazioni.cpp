@@ -1,7 +1,8 @@
 // The voting window's minutes commands on a file others write too: the minutes count what
 // they list, F6 and F11 decide on the point as the file holds it when pressed, F6 stores the
 // result of the units its minutes were written for and says what it skipped, and no question
-// is asked while a command's write holds the file.
+// is asked while a command's write holds the file; a Sì to the point's stored minutes given
+// within a command that then stores nothing is asked for again.
 
 #include "PostazioneProva.h"
 #include "VotoProva.h"
@@ -12,6 +13,8 @@
 #include "voting/LetturaVerbale.h"
 #include "voting/ModificaVerbale.h"
 #include "voting/RipristinoVotazione.h"
+#include "voting/VerbaleMemorizzato.h"
+#include "voting/VotazioneCollettiva.h"
 
 #include "platform/database/Connection.h"
 #include "platform/files/ProgramFolder.h"
@@ -27,9 +30,16 @@ namespace {
 
 enum class Comando { Voto, Unanimita, Verbale, ModificaVerbale };
 
+// How a command given after the Sì to the point's stored minutes ends without storing anything.
+enum class Esito {
+    Respinto,      // another workstation reset the votes meanwhile: the window refuses the command
+    NonRegistrato, // the point's row refuses the write: the command's write fails
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Comando)
+Q_DECLARE_METATYPE(Esito)
 
 class TestDuePostazioni : public ProvaFinestraVoto
 {
@@ -50,6 +60,30 @@ class TestDuePostazioni : public ProvaFinestraVoto
     {
         m_amb->risposteSistema = {QMessageBox::Yes};
         premi(Qt::Key_F6);
+    }
+
+    // A command that may ask about the stored minutes, given as a user gives it.
+    void daiComando(Comando comando)
+    {
+        switch (comando) {
+        case Comando::Voto:
+            scheda(1);
+            vaiA(2);
+            clicca(QStringLiteral("check1"));
+            break;
+        case Comando::Unanimita:
+            m_amb->risposte.push_back(1); // "si Approva"
+            premi(Qt::Key_F2);
+            break;
+        case Comando::Verbale:
+            scheda(1);
+            clicca(QStringLiteral("Command1"));
+            clicca(QStringLiteral("Command5"));
+            break;
+        case Comando::ModificaVerbale:
+            premi(Qt::Key_F11);
+            break;
+        }
     }
 
     // The building filter on building A.
@@ -270,25 +304,7 @@ private slots:
             // Sì to the stored minutes, No to the reset the minutes propose.
             return testo == ScritturaVerbale::domandaAzzeramento().testo ? QMessageBox::No : QMessageBox::Yes;
         });
-        switch (comando) {
-        case Comando::Voto:
-            scheda(1);
-            vaiA(2);
-            clicca(QStringLiteral("check1"));
-            break;
-        case Comando::Unanimita:
-            m_amb->risposte.push_back(1); // "si Approva"
-            premi(Qt::Key_F2);
-            break;
-        case Comando::Verbale:
-            scheda(1);
-            clicca(QStringLiteral("Command1"));
-            clicca(QStringLiteral("Command5"));
-            break;
-        case Comando::ModificaVerbale:
-            premi(Qt::Key_F11);
-            break;
-        }
+        daiComando(comando);
         DomandaSistema::impostaRisponditore({});
         QVERIFY(!domande.isEmpty());
         QCOMPARE(fileOccupato, QStringList());
@@ -299,6 +315,74 @@ private slots:
         case Comando::Verbale: QCOMPARE(risultato(*m_amb, 21), QStringLiteral("300/700/0/0/0")); break;
         case Comando::ModificaVerbale: QCOMPARE(domande.last(), QStringLiteral("OK")); break;
         }
+    }
+
+    void siDiUnComandoNonRegistrato_data()
+    {
+        QTest::addColumn<Comando>("comando");
+        QTest::addColumn<Esito>("esito");
+        QTest::newRow("tick, refused") << Comando::Voto << Esito::Respinto;
+        QTest::newRow("unanimous vote, refused") << Comando::Unanimita << Esito::Respinto;
+        QTest::newRow("Salva e Stampa Votazione, refused") << Comando::Verbale << Esito::Respinto;
+        QTest::newRow("tick, write failed") << Comando::Voto << Esito::NonRegistrato;
+        QTest::newRow("unanimous vote, write failed") << Comando::Unanimita << Esito::NonRegistrato;
+        QTest::newRow("Salva e Stampa Votazione, write failed") << Comando::Verbale << Esito::NonRegistrato;
+    }
+
+    // While the question about the point's stored minutes is open, another workstation resets
+    // the votes (or makes the point's row refuse writes); the Sì is followed by a command that
+    // stores nothing. The Sì was for the votes shown then: the same command given again asks
+    // again, and No leaves the minutes, the point's result and the votes as stored.
+    void siDiUnComandoNonRegistrato()
+    {
+        QFETCH(Comando, comando);
+        QFETCH(Esito, esito);
+        const QString verbale = verbaleDi(m_amb->db(), {{1}, {2, 3, 4}, {}});
+        const QString punto = risultato(*m_amb, 21);
+        apri();
+        auto altra = altraPostazione(*m_amb);
+        int sulVerbale = 0;
+        QStringList avvisi;
+        DomandaSistema::impostaRisponditore([&](const QString &titolo, const QString &testo) {
+            if (titolo != VerbaleMemorizzato::domanda(QString(), VerbaleMemorizzato::Cambio::Voto).titolo) {
+                avvisi << testo;
+                // No to the reset the minutes propose.
+                return testo == ScritturaVerbale::domandaAzzeramento().testo ? QMessageBox::No : QMessageBox::Ok;
+            }
+            if (++sulVerbale > 1)
+                return QMessageBox::No;
+            if (esito == Esito::Respinto) {
+                const auto azzerato = VotazioneCollettiva::azzeraVotazione(*altra, nullptr, {{Condominio, Assemblea, QString()}, false});
+                if (!azzerato)
+                    qFatal("the other workstation's reset failed");
+            } else if (!altra->exec(QStringLiteral("CREATE TRIGGER guasto BEFORE UPDATE ON OrdineGiorno "
+                                                   "BEGIN SELECT RAISE(ABORT, 'guasto'); END"))) {
+                qFatal("the trigger was not created");
+            }
+            return QMessageBox::Yes;
+        });
+        daiComando(comando);
+        QCOMPARE(sulVerbale, 1);
+        if (esito == Esito::Respinto) {
+            QCOMPARE(avvisi.size(), 1);
+            QVERIFY2(avvisi.first().startsWith(QStringLiteral("Un'altra postazione ha appena registrato modifiche")),
+                     qPrintable(avvisi.first()));
+        } else {
+            // The failure told, in the database's words.
+            QVERIFY(!m_amb->messaggi.isEmpty());
+            QVERIFY2(m_amb->messaggi.last().testo.contains(QStringLiteral("guasto")), qPrintable(m_amb->messaggi.last().testo));
+            QVERIFY(altra->exec(QStringLiteral("DROP TRIGGER guasto")));
+        }
+        const QStringList owners = unita(*m_amb);
+        QCOMPARE(verbaleDel21(), verbale);
+        QCOMPARE(risultato(*m_amb, 21), punto);
+
+        daiComando(comando);
+        DomandaSistema::impostaRisponditore({});
+        QCOMPARE(verbaleDel21(), verbale);
+        QCOMPARE(risultato(*m_amb, 21), punto);
+        QCOMPARE(unita(*m_amb), owners);
+        QCOMPARE(sulVerbale, 2);
     }
 };
 

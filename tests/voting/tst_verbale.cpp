@@ -102,6 +102,39 @@ private slots:
         QVERIFY(byte.contains("Risulta vincitore : CASA D'ORO\r          per millesimi"));
     }
 
+    void nominativoConSpaziDiUnaVersionePrecedente_data()
+    {
+        QTest::addColumn<QString>("scelta1");         // unit 1's choice as stored
+        QTest::addColumn<QString>("scelta123456789"); // unit 123456789's
+        QTest::addColumn<QString>("scelta7");         // unit 7's, who chose nobody
+        QTest::newRow("a blank before one") << "IMPRESA ALFA" << " IMPRESA ALFA" << "";
+        QTest::newRow("a blank after one") << "IMPRESA ALFA " << "IMPRESA ALFA" << "";
+        QTest::newRow("blanks at either end of each") << " IMPRESA ALFA" << "IMPRESA ALFA  " << "";
+        QTest::newRow("blanks only: no name") << "IMPRESA ALFA" << "IMPRESA ALFA" << "   ";
+    }
+
+    // Choices an older version stored with the blanks around them: the minutes read them as the
+    // names without, one block per candidate with all its units, counted once, as if stored
+    // without blanks.
+    void nominativoConSpaziDiUnaVersionePrecedente()
+    {
+        QFETCH(QString, scelta1);
+        QFETCH(QString, scelta123456789);
+        QFETCH(QString, scelta7);
+        Archivio archivio;
+        const std::pair<int, QString> scelte[] = {{1, scelta1}, {123456789, scelta123456789}, {7, scelta7}};
+        for (const auto &[id, scelta] : scelte)
+            archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = ? WHERE ID = ?"), {scelta, id});
+        auto r = richiesta(archivio, ScritturaVerbale::Tipo::Nominativo, std::nullopt);
+        r.dati.impaginazione = {10, 80, false};
+        r.dati.testoPunto = QStringLiteral("SCELTA DELLA DITTA PER IL RIFACIMENTO DEL TETTO");
+        const auto esito = scrivi(archivio, r);
+        QVERIFY(esito);
+        const QByteArray byte = leggiByte(esito->percorso);
+        QCOMPARE(byte.count("          IMPRESA ALFA\r\n"), 1);
+        QVERIFY(confrontaConAtteso(byte, QStringLiteral("nominativo.txt")));
+    }
+
     void nominativoSenzaScelte()
     {
         Archivio archivio;
