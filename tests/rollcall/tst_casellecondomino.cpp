@@ -19,6 +19,17 @@ class TestCaselleCondomino : public ProvaFinestraAppello<Adunata, AmbienteAppell
 {
     Q_OBJECT
 
+    // The window open on unit 1 (the first owner), represented by prima (absent when empty), the
+    // unit without a name gone from the lists: the holder chooser.
+    QComboBox *sceltaDelegato(const QString &prima)
+    {
+        m_amb->esegui(QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 5"));
+        if (!prima.isEmpty())
+            m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = ? WHERE ID = 1"), {prima});
+        apri();
+        return figlio<QComboBox>(*m_finestra, QStringLiteral("Combo2"));
+    }
+
 private slots:
     void init() { prepara(); }
     void cleanup() { chiudi(); }
@@ -74,13 +85,9 @@ private slots:
         QFETCH(QString, come);
         QFETCH(QString, atteso);
         QFETCH(int, chiusura);
-        m_amb->esegui(QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 5"));
-        if (!prima.isEmpty())
-            m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = ? WHERE ID = 1"), {prima});
-        apri();
+        QComboBox *combo2 = sceltaDelegato(prima);
         QCOMPARE(testo("TxtFields(5)"), QStringLiteral("1"));
-        invioSullElencoAperto(figlio<QComboBox>(*m_finestra, QStringLiteral("Combo2")), 1, "Delegato", digitato, come, atteso,
-                              Qt::Key(chiusura));
+        invioSullElencoAperto(combo2, 1, "Delegato", digitato, come, atteso, Qt::Key(chiusura));
         QCOMPARE(m_amb->riga(1), (QVariantList{0, 1, atteso}));
     }
 
@@ -113,13 +120,9 @@ private slots:
         QFETCH(QTestEventList, tasti);
         QFETCH(QString, mostrato);
         QFETCH(QString, atteso);
-        m_amb->esegui(QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 5"));
-        if (!prima.isEmpty())
-            m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = ? WHERE ID = 1"), {prima});
-        apri();
+        QComboBox *combo2 = sceltaDelegato(prima);
         QCOMPARE(testo("TxtFields(5)"), QStringLiteral("1"));
-        digitaConElencoAperto(figlio<QComboBox>(*m_finestra, QStringLiteral("Combo2")), 1, "Delegato", digitato, tasti,
-                              mostrato, atteso);
+        digitaConElencoAperto(combo2, 1, "Delegato", digitato, tasti, mostrato, atteso);
         QCOMPARE(m_amb->riga(1), (QVariantList{0, 1, atteso}));
     }
 

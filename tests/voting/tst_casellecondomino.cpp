@@ -188,15 +188,8 @@ private slots:
         QFETCH(QString, come);
         QFETCH(QString, atteso);
         QFETCH(int, chiusura);
-        const bool candidato = casella == QLatin1String("Combo4");
-        const int unita = candidato ? 2 : 4;
-        listeDiNomi();
-        if (!prima.isEmpty())
-            m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = ? WHERE ID = 2"), {prima});
-        apriPerCandidati();
-        vaiA(unita);
-        invioSullElencoAperto(figlio<QComboBox>(*m_finestra, casella), unita, candidato ? "NomeScelto" : "Delegato", digitato,
-                              come, atteso, Qt::Key(chiusura));
+        invioSullElencoAperto(casellaAperta(casella, prima), unitaDi(casella), campoDi(casella), digitato, come, atteso,
+                              Qt::Key(chiusura));
     }
 
     void digitatoConElencoAperto_data()
@@ -234,15 +227,8 @@ private slots:
         QFETCH(QTestEventList, tasti);
         QFETCH(QString, mostrato);
         QFETCH(QString, atteso);
-        const bool candidato = casella == QLatin1String("Combo4");
-        const int unita = candidato ? 2 : 4;
-        listeDiNomi();
-        if (!prima.isEmpty())
-            m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = ? WHERE ID = 2"), {prima});
-        apriPerCandidati();
-        vaiA(unita);
-        digitaConElencoAperto(figlio<QComboBox>(*m_finestra, casella), unita, candidato ? "NomeScelto" : "Delegato", digitato,
-                              tasti, mostrato, atteso);
+        digitaConElencoAperto(casellaAperta(casella, prima), unitaDi(casella), campoDi(casella), digitato, tasti, mostrato,
+                              atteso);
     }
 
     void frecciaNelCombo_data()
@@ -597,6 +583,20 @@ private slots:
 private:
     // The lists begin with a name (not the unit without one); unit 4's building has a limit of
     // proxies (a holder's choice would ask none), and he a holder no listed name is.
+    // The owner of a list box of the tests of its list: unit 4 (holder VERDI) for Combo2, unit 2
+    // for Combo4; the field it stores.
+    static int unitaDi(const QString &casella) { return casella == QLatin1String("Combo4") ? 2 : 4; }
+    static const char *campoDi(const QString &casella) { return casella == QLatin1String("Combo4") ? "NomeScelto" : "Delegato"; }
+    // The window open on that owner, unit 2's candidate prima (none when empty): the box.
+    QComboBox *casellaAperta(const QString &casella, const QString &prima)
+    {
+        listeDiNomi();
+        if (!prima.isEmpty())
+            m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = ? WHERE ID = 2"), {prima});
+        apriPerCandidati();
+        vaiA(unitaDi(casella));
+        return figlio<QComboBox>(*m_finestra, casella);
+    }
     void listeDiNomi()
     {
         m_amb->esegui(QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 5"));
