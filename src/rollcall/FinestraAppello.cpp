@@ -704,7 +704,7 @@ void FinestraAppello::registraDigitato(Casella casella, const QString &testo, co
     if (!m_appello || lungo) {
         mostraDelegatoCorrente();
         if (lungo)
-            segnalaErrore(QStringLiteral("Combo2_Change "), QStringLiteral("Delegato non registrato"), *lungo);
+            segnalaErrore(QStringLiteral("Combo2_Change "), ValoriDigitati::titoloNonRegistrato(casella), *lungo);
         return;
     }
     // Compared, inside the holder's write, with the owner as he was when the typing began. The

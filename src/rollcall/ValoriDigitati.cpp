@@ -52,6 +52,11 @@ QString ValoriDigitati::descrizione(Casella casella, const QString &testo)
                                      etichetta(casella), testo);
 }
 
+QString ValoriDigitati::titoloNonRegistrato(Casella casella)
+{
+    return casella == Casella::Candidato ? QStringLiteral("Scelta non registrata") : QStringLiteral("Delegato non registrato");
+}
+
 Recordset *ValoriDigitati::elenco() const
 {
     return m_elenco ? m_elenco() : nullptr;

@@ -67,6 +67,8 @@ public:
     static QString etichetta(Casella casella);
     // A value typed in the box, as the notices name it ("il delegato digitato «ROSSI MARIO»").
     static QString descrizione(Casella casella, const QString &testo);
+    // The title of the box that tells a value typed in the box was not stored.
+    static QString titoloNonRegistrato(Casella casella);
 
     PassiRinviati &attesa() { return m_attesa; }
     ModificheAltrui &modifiche() { return m_modifiche; }

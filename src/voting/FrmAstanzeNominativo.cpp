@@ -21,9 +21,6 @@
 
 namespace {
 
-// The box of a typed choice that was not stored.
-const QString TitoloNonRegistrata = QStringLiteral("Scelta non registrata");
-
 QStringList voci(const QComboBox &combo)
 {
     QStringList elenco;
@@ -111,7 +108,7 @@ void FrmAstanze::registraScelta(const QString &testo, const ValoriDigitati::Iniz
     // The box shows the owner's stored choice again while the user reads why.
     const auto nonRegistrata = [&](const AppError &errore) {
         mostraSceltaCorrente();
-        segnalaErrore(procedura, TitoloNonRegistrata, errore);
+        segnalaErrore(procedura, ValoriDigitati::titoloNonRegistrato(Casella::Candidato), errore);
     };
     if (const std::optional<AppError> lungo = m_digitati.troppoLungo(Casella::Candidato, *scelta))
         return nonRegistrata(*lungo);
