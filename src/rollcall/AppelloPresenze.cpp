@@ -137,6 +137,11 @@ void AppelloPresenze::ricontaSeLibero()
 void AppelloPresenze::riporta(const QString &procedura, const AppError &errore)
 {
     RegistroErrori::ScriviLogErrore(m_impostazioni.finestra, procedura, errore);
+    mostraRiportato(procedura, errore);
+}
+
+void AppelloPresenze::mostraRiportato(const QString &procedura, const AppError &errore)
+{
     m_attesa.quandoLibero([this, procedura, errore] { m_passi.erroreRiportato(procedura, errore); });
 }
 
@@ -172,6 +177,30 @@ bool AppelloPresenze::rifiutato(const QString &procedura, std::optional<bool> ug
     return false;
 }
 
+bool AppelloPresenze::iniziaScrittura(std::optional<Transaction> &scrittura, std::optional<PassiRinviati::Tenuta> &tenuta,
+                                      const QString &procedura, bool utente)
+{
+    using FileOccupato = PassiAppello::FileOccupato;
+    for (;;) {
+        AppError errore;
+        tenuta.emplace(m_attesa);
+        scrittura.emplace(*m_db, &errore);
+        if (scrittura->isActive())
+            return true;
+        // Nothing begun: the window is asked with the file let go.
+        scrittura.reset();
+        tenuta.reset();
+        RegistroErrori::ScriviLogErrore(m_impostazioni.finestra, procedura, errore);
+        const FileOccupato occupato =
+            utente && Connection::isBusy(errore) ? m_passi.fileOccupato(errore) : FileOccupato::Riporta;
+        if (occupato == FileOccupato::Riprova)
+            continue;
+        if (occupato == FileOccupato::Riporta)
+            mostraRiportato(procedura, errore);
+        return false;
+    }
+}
+
 bool AppelloPresenze::Option1_Click(Opzione opzione, Origine origine, const std::optional<QString> &delegato)
 {
     const QString procedura = QStringLiteral("Option1_Click ");
@@ -190,12 +219,7 @@ bool AppelloPresenze::Option1_Click(Opzione opzione, Origine origine, const std:
     std::optional<Transaction> scrittura;
     bool ok = true;
     if (m_unita.hasCurrent() && (m_unita.isEditing() || !memorizzata(opzione) || nuovoDelegato)) {
-        AppError erroreInizio;
-        tenuta.emplace(m_attesa);
-        scrittura.emplace(*m_db, &erroreInizio);
-        if (!scrittura->isActive()) {
-            tenuta.reset();
-            riporta(procedura, erroreInizio);
+        if (!iniziaScrittura(scrittura, tenuta, procedura, utente)) {
             const Opzione memorizzata = opzioneMemorizzata();
             m_stato.opzione = memorizzata;
             m_stato.pad = padPer(memorizzata);

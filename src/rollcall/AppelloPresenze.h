@@ -96,6 +96,8 @@ public:
     // and stored at once, then the recount. False when the row could not be stored (the stored
     // state is shown) or, for the user's command, when another workstation had changed the
     // owner's presence, proxy or holder (PassiAppello::correnteCambiato): nothing is stored.
+    // A user's command whose write meets the file held by another workstation asks the window
+    // whether to try again (PassiAppello::fileOccupato).
     // delegato: the holder written with it (an empty one too); none: the holder kept.
     bool Option1_Click(Opzione opzione, Origine origine = Origine::Programma,
                        const std::optional<QString> &delegato = std::nullopt);
@@ -154,10 +156,19 @@ private:
     // write already let go: false.
     bool rifiutato(const QString &procedura, std::optional<bool> uguale, const AppError &errore,
                    std::optional<PassiRinviati::Tenuta> &tenuta);
+    // The write of a command on the current row begun in scrittura, the file held (tenuta)
+    // while it lasts. One that cannot begin is logged; while another workstation holds the file,
+    // a user's command asks the window whether to try again (PassiAppello::fileOccupato), with
+    // nothing held. False when not begun: the failure shown, or the command given up as the
+    // window answered.
+    bool iniziaScrittura(std::optional<Transaction> &scrittura, std::optional<PassiRinviati::Tenuta> &tenuta,
+                         const QString &procedura, bool utente);
     void rileggiDalFile();
     void ricontaSeLibero();
     // Logged, and shown once the file is let go: no other workstation waits on the box.
     void riporta(const QString &procedura, const AppError &errore);
+    // The same failure, already logged, shown once the file is let go.
+    void mostraRiportato(const QString &procedura, const AppError &errore);
     void contatoreVuoto();
 
     std::unique_ptr<Connection> m_db; // a follower: fails cleanly once the connection is replaced

@@ -12,6 +12,7 @@
 #include "recordform/DomandaSistema.h"
 #include "recordform/GrigliaSegueRecord.h"
 
+#include "startup/DomandaArchivioOccupato.h"
 #include "startup/MessaggioSfondo.h"
 #include "startup/VariabiliComuni.h"
 
@@ -704,7 +705,7 @@ void FinestraAppello::registraDigitato(Casella casella, const QString &testo, co
     if (!m_appello || lungo) {
         mostraDelegatoCorrente();
         if (lungo)
-            segnalaErrore(QStringLiteral("Combo2_Change "), QStringLiteral("Delegato non registrato"), *lungo);
+            segnalaErrore(QStringLiteral("Combo2_Change "), ValoriDigitati::titoloNonRegistrato(casella), *lungo);
         return;
     }
     // Compared, inside the holder's write, with the owner as he was when the typing began. The
@@ -715,6 +716,29 @@ void FinestraAppello::registraDigitato(Casella casella, const QString &testo, co
     mostraDelegatoCorrente();
     if (scelto)
         dopoComandoPresenza();
+}
+
+bool FinestraAppello::riprovaDigitato(Casella casella, const QString &testo, const AppError &errore)
+{
+    // Never while the window holds the file: other workstations would wait on the question.
+    if (!m_digitati.attesa().tenuto() && DomandaArchivioOccupato::chiediRiprova(this, errore))
+        return true;
+    // The box shows the file while the user reads why, and what, was not stored.
+    mostraCasella(casella);
+    const QString titolo = ValoriDigitati::titoloNonRegistrato(casella);
+    const QString avviso = ValoriDigitati::nonRegistrato(casella, testo, errore.description);
+    m_digitati.attesa().quandoLibero(
+        [titolo, avviso] { MessaggioSfondo::chiedi(titolo, avviso, {QStringLiteral("OK!")}, 1, 36); });
+    return false;
+}
+
+PassiAppello::FileOccupato FinestraAppello::fileOccupato(const AppError &errore)
+{
+    // Only a typed value's store asks; a click tells the failure as it did.
+    const std::optional<ValoriDigitati::InCorso> &digitato = m_digitati.inCorso();
+    if (!digitato)
+        return FileOccupato::Riporta;
+    return riprovaDigitato(digitato->casella, digitato->testo, errore) ? FileOccupato::Riprova : FileOccupato::Annullato;
 }
 
 void FinestraAppello::mostraDelegatoCorrente()

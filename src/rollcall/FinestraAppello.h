@@ -167,6 +167,11 @@ protected:
     virtual void mostraCasella(Casella casella);
     // A typed value to store for the owner, compared inside its write with inizio.
     virtual void registraDigitato(Casella casella, const QString &testo, const ValoriDigitati::Inizio &inizio);
+    // A typed value's store whose write cannot begin: another workstation holds the file beyond
+    // the wait (errore, logged). The user is asked "Riprova / Annulla" (never while the window
+    // holds the file): true for Riprova. Else the value is dropped: the box shows the owner's
+    // stored value, and a box says why and names the value (once the file is let go).
+    bool riprovaDigitato(Casella casella, const QString &testo, const AppError &errore);
     // What was typed into the owner's bound boxes is not stored on an owner the window made
     // current and the user has not chosen, nor so soon after the idle check changed him: dropped,
     // the user told why and what (once the file is let go, within a write). Before the owner is
@@ -312,6 +317,8 @@ private:
     void riconta() override { ContaAstanze(); }
     std::optional<bool> correnteComeMostrato(AppError *errore) override;
     void correnteCambiato() override;
+    // The holder's store typed in a box asks whether to try again (riprovaDigitato).
+    FileOccupato fileOccupato(const AppError &errore) override;
     std::optional<QString> chiediMassimo(int proposta) override;
     void erroreRiportato(const QString &procedura, const AppError &errore) override;
 };

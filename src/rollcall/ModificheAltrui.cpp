@@ -38,10 +38,7 @@ QString ModificheAltrui::avviso(Corrente corrente, const QTime &ora)
     return QStringLiteral("Condomini cambiati da un'altra postazione ") + alle;
 }
 
-namespace {
-
-// What the notice says was not stored. ripeti: a repeat would act on the owner meant.
-QString nonRegistrato(const ModificheAltrui::NonRegistrato &esito, bool ripeti)
+QString ModificheAltrui::nonRegistrato(const NonRegistrato &esito, bool ripeti)
 {
     QStringList frasi;
     if (esito.comando)
@@ -51,8 +48,6 @@ QString nonRegistrato(const ModificheAltrui::NonRegistrato &esito, bool ripeti)
         frasi << digitato.left(1).toUpper() + digitato.mid(1) + QStringLiteral(" non è stato registrato.");
     return frasi.join(QLatin1Char(' '));
 }
-
-} // namespace
 
 QString ModificheAltrui::avvisoNonRegistrato(bool altroCorrente, const QString &mostrato, const QString &cambiato,
                                              const NonRegistrato &esito)

@@ -66,6 +66,11 @@ public:
     // The notice of a command, or a typed value, on the owner mostrato, whom the window put on
     // the form and the user has not chosen yet.
     static QString avvisoNonScelto(const QString &mostrato, const NonRegistrato &esito = {});
+    // What a notice says was not stored, in its closing sentences: "Nulla è stato registrato."
+    // for the command ("...: ripeti l'operazione se serve." when ripeti: a repeat would act on
+    // the owner meant), then one sentence for each value typed, "Il delegato digitato «ROSSI»
+    // non è stato registrato.".
+    static QString nonRegistrato(const NonRegistrato &esito, bool ripeti = false);
     // A typed value as the notices name it: "il delegato digitato «ROSSI MARIO»" (cosa
     // "delegato"), "il valore «16/12/2026» digitato in «Data Assemblea»" (cosa empty, casella the
     // box's caption); an emptied box, "lo svuotamento della casella «Delegato»".

@@ -33,6 +33,20 @@ public:
         Q_UNUSED(errore);
     }
 
+    // What a user's presence command does when its write cannot begin because another
+    // workstation holds the file beyond the connection's wait (the failure already logged).
+    // Asked with no write of the window open and nothing of the command stored.
+    enum class FileOccupato {
+        Riporta,  // given up, the failure shown through erroreRiportato
+        Riprova,  // the write begun again
+        Annullato // given up, the window having told the user
+    };
+    virtual FileOccupato fileOccupato(const AppError &errore)
+    {
+        Q_UNUSED(errore);
+        return FileOccupato::Riporta;
+    }
+
     // Inside a user's presence command, before it stores anything: whether the current owner's
     // presence, proxy and holder are still those the window showed (another workstation may
     // have changed them). None, with *errore, when the file could not be read.

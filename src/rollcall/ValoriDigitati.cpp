@@ -52,6 +52,17 @@ QString ValoriDigitati::descrizione(Casella casella, const QString &testo)
                                      etichetta(casella), testo);
 }
 
+QString ValoriDigitati::titoloNonRegistrato(Casella casella)
+{
+    return casella == Casella::Candidato ? QStringLiteral("Scelta non registrata") : QStringLiteral("Delegato non registrato");
+}
+
+QString ValoriDigitati::nonRegistrato(Casella casella, const QString &testo, const QString &perche)
+{
+    return perche + QLatin1Char(' ')
+           + ModificheAltrui::nonRegistrato({.comando = false, .digitati = {descrizione(casella, testo)}});
+}
+
 Recordset *ValoriDigitati::elenco() const
 {
     return m_elenco ? m_elenco() : nullptr;

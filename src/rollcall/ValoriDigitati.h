@@ -67,6 +67,12 @@ public:
     static QString etichetta(Casella casella);
     // A value typed in the box, as the notices name it ("il delegato digitato «ROSSI MARIO»").
     static QString descrizione(Casella casella, const QString &testo);
+    // The title of the box that tells a value typed in the box was not stored.
+    static QString titoloNonRegistrato(Casella casella);
+    // That box's words for a value dropped for a reason (perche, the sentence said first): "Il
+    // database è in uso da un'altra postazione. Il delegato digitato «ROSSI» non è stato
+    // registrato."
+    static QString nonRegistrato(Casella casella, const QString &testo, const QString &perche);
 
     PassiRinviati &attesa() { return m_attesa; }
     ModificheAltrui &modifiche() { return m_modifiche; }

@@ -213,7 +213,8 @@ private:
     void mostraSceltaCorrente();
     // A choice typed for the current owner stored at once, compared inside its write with the
     // owner as inizio holds him: when his presence, proxy or stored choice differ, nothing is
-    // stored and the box says what the file holds (rifiutaSulFile).
+    // stored and the box says what the file holds (rifiutaSulFile). Its write held off by another
+    // workstation asks whether to try again (riprovaDigitato).
     void registraScelta(const QString &testo, const ValoriDigitati::Inizio &inizio);
     // The names join Combo4's list, each in upper case at its place unless the list holds it;
     // the box's text, cursor and selection stay as they were.

@@ -21,9 +21,6 @@
 
 namespace {
 
-// The box of a typed choice that was not stored.
-const QString TitoloNonRegistrata = QStringLiteral("Scelta non registrata");
-
 QStringList voci(const QComboBox &combo)
 {
     QStringList elenco;
@@ -111,26 +108,34 @@ void FrmAstanze::registraScelta(const QString &testo, const ValoriDigitati::Iniz
     // The box shows the owner's stored choice again while the user reads why.
     const auto nonRegistrata = [&](const AppError &errore) {
         mostraSceltaCorrente();
-        segnalaErrore(procedura, TitoloNonRegistrata, errore);
+        segnalaErrore(procedura, ValoriDigitati::titoloNonRegistrato(Casella::Candidato), errore);
     };
     if (const std::optional<AppError> lungo = m_digitati.troppoLungo(Casella::Candidato, *scelta))
         return nonRegistrata(*lungo);
-    JoinedTransaction scrittura(*db);
-    if (!scrittura.isActive())
-        return nonRegistrata(scrittura.startError());
+    // While another workstation holds the file the user may try again, or drop the choice.
+    std::optional<JoinedTransaction> scrittura;
+    for (scrittura.emplace(*db); !scrittura->isActive(); scrittura.emplace(*db)) {
+        const AppError occupato = scrittura->startError();
+        scrittura.reset();
+        if (!Connection::isBusy(occupato))
+            return nonRegistrata(occupato);
+        registraErrore(procedura, occupato);
+        if (!riprovaDigitato(Casella::Candidato, testo, occupato))
+            return;
+    }
     // The choice is his as the file holds him: present or represented, with the choice shown
     // when the typing began.
     AppError errore;
     const std::optional<bool> uguale = m_digitati.comeNelFile(Casella::Candidato, inizio, &errore);
     if (uguale != true) {
-        scrittura.rollback();
+        scrittura->rollback();
         if (!uguale)
             return nonRegistrata(errore);
         return rifiutaSulFile(procedura, true, inizio.mostrato,
                               {.comando = false, .digitati = {ValoriDigitati::descrizione(Casella::Candidato, testo)}});
     }
-    if (!VotazioneNominativa::registraScelta(*rs, *scelta, &errore) || !scrittura.commit(&errore)) {
-        scrittura.rollback();
+    if (!VotazioneNominativa::registraScelta(*rs, *scelta, &errore) || !scrittura->commit(&errore)) {
+        scrittura->rollback();
         // The owner as the file holds him, not with the choice of the write given up.
         risincronizzaUnita(procedura);
         nonRegistrata(errore);

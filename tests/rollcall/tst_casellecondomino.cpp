@@ -1,9 +1,9 @@
 // The roll-call window's boxes of the current owner as a user works them: the holder chooser
 // Combo2 with its list opened (Return on no name included, keys typed while it is open), its
 // arrow keys and the wheel turned over it, the holder box TxtFields(6) showing another
-// workstation's holder while in use, a typing right after a refusal box, a refused holder told
-// when the window closes under a pressed button, and the bound date box written by F7 and by
-// the present-only filter.
+// workstation's holder while in use, a typing right after a refusal box, a holder typed while
+// another workstation holds the file, a refused holder told when the window closes under a
+// pressed button, and the bound date box written by F7 and by the present-only filter.
 
 #include "support/AppelloProva.h"
 
@@ -257,6 +257,43 @@ private slots:
         QTRY_COMPARE(campo(1, "Delegato").toString(), registrato);
         QCOMPARE(testo("TxtFields(6)"), registrato);
         QVERIFY2(m_amb->messaggi.isEmpty(), qPrintable(m_amb->messaggi.value(0).testo));
+    }
+
+    void digitatoSulFileOccupato_data()
+    {
+        QTest::addColumn<QString>("casella"); // the chooser Combo2, or the holder box TxtFields(6)
+        QTest::addColumn<bool>("riprova");    // the answer to the question: Riprova, else Annulla
+        for (const char *casella : {"Combo2", "TxtFields(6)"})
+            for (bool riprova : {true, false})
+                QTest::addRow("%s, %s", casella, riprova ? "Riprova" : "Annulla") << QString::fromLatin1(casella) << riprova;
+    }
+
+    // A holder typed for an owner represented by VERDI and left while another workstation holds
+    // the file past the wait: asked whether to try again, the user stores it once the file is
+    // free, or drops it: the file keeps VERDI, the holder box shows him, the chooser is empty, and
+    // one box says why the holder typed was not stored (digitatoSulFileOccupato).
+    void digitatoSulFileOccupato()
+    {
+        QFETCH(QString, casella);
+        QFETCH(bool, riprova);
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'VERDI' WHERE ID = 1"));
+        apri();
+        QCOMPARE(testo("TxtFields(5)"), QStringLiteral("1"));
+        const bool scelta = casella == QLatin1String("Combo2");
+        ProvaFinestraAppello::digitatoSulFileOccupato(
+            {.casella = casella,
+             .unita = 1,
+             .campo = "Delegato",
+             .digitato = QStringLiteral("CONDOMINO B"),
+             .mostrato = scelta ? QString() : QStringLiteral("VERDI"),
+             .titolo = QStringLiteral("Delegato non registrato"),
+             .avviso = QStringLiteral("Il database è in uso da un'altra postazione. "
+                                      "Il delegato digitato «CONDOMINO B» non è stato registrato.")},
+            riprova);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(m_amb->riga(1), (QVariantList{0, 1, riprova ? QStringLiteral("CONDOMINO B") : QStringLiteral("VERDI")}));
+        QCOMPARE(testo("TxtFields(6)"), riprova ? QStringLiteral("CONDOMINO B") : QStringLiteral("VERDI"));
     }
 
     void chiusaSottoIlClic_data()

@@ -19,6 +19,8 @@
 
 #include "recordform/RecordForm.h"
 
+#include "startup/DomandaArchivioOccupato.h"
+#include "startup/MessaggioSistema.h"
 #include "startup/VariabiliComuni.h"
 
 #include "platform/database/Connection.h"
@@ -836,6 +838,62 @@ protected:
         QCOMPARE(finestraAperta, QList<bool>{true});
         QCOMPARE(anagrafica(), prima);
         QCOMPARE(QGuiApplication::mouseButtons(), Qt::NoButton);
+    }
+    // A value typed for the current owner and left while another workstation holds the file.
+    struct SuFileOccupato
+    {
+        QString casella;        // the box typed into
+        int unita = 0;
+        const char *campo = ""; // the field it stores
+        QString digitato;       // stored as typed
+        QString mostrato;       // what the box shows when the value is dropped: the file's
+        QString titolo;         // of the box that names the value dropped
+        QString avviso;         // its words
+    };
+    // The value typed over the box; then another workstation holds the file (BEGIN EXCLUSIVE)
+    // past the window's wait, shortened to 200 ms, and the box is left with Tab. The question
+    // "Riprova / Annulla" comes once, with no write of the window open; the other workstation
+    // lets the file go before it is answered. Riprova: the field holds the value, and no box
+    // opens. Annulla: the file stays as it was, the box shows mostrato, and one box says avviso.
+    void digitatoSulFileOccupato(const SuFileOccupato &s, bool riprova)
+    {
+        QWidget *box = figlio<QWidget>(*m_finestra, s.casella);
+        QVERIFY(box->isEnabled());
+        box->setFocus();
+        digitaSopra(box, s.digitato);
+        const QVector<QVariantList> prima = anagrafica();
+        auto altra = altraPostazione(*m_amb);
+        QVERIFY(altra->exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        sqlite3_busy_timeout(m_amb->db().handle(), 200);
+        QStringList domande;
+        QList<bool> inScrittura;
+        MessaggioSistema::impostaRisponditore([&](const MessaggioSistema::Richiesta &r) {
+            domande << r.titolo;
+            inScrittura << m_amb->db().inTransaction();
+            altra->rollback();
+            return riprova ? QMessageBox::Retry : QMessageBox::Cancel;
+        });
+        QTest::keyClick(box, Qt::Key_Tab);
+        MessaggioSistema::impostaRisponditore({});
+        // Let go however the window answered, for the file to be read.
+        altra.reset();
+        sqlite3_busy_timeout(m_amb->db().handle(), Connection::busyTimeout());
+        QCOMPARE(domande, QStringList{QString::fromUtf8(DomandaArchivioOccupato::Titolo)});
+        QCOMPARE(inScrittura, QList<bool>{false});
+        if (riprova) {
+            QTRY_COMPARE(campo(s.unita, s.campo).toString(), s.digitato);
+            QVERIFY2(m_amb->messaggi.isEmpty(), qPrintable(m_amb->messaggi.value(0).testo));
+        } else {
+            QTRY_COMPARE(titoli(m_amb->messaggi), QStringList{s.titolo});
+            QCOMPARE(m_amb->messaggi.first().testo, s.avviso);
+            QCOMPARE(anagrafica(), prima);
+            auto *elenco = qobject_cast<QComboBox *>(box);
+            QCOMPARE(elenco ? elenco->currentText() : qobject_cast<QLineEdit *>(box)->text(), s.mostrato);
+        }
+        QTest::qWait(100);
+        QCOMPARE(domande.size(), 1);
+        QCOMPARE(m_amb->messaggi.size(), riprova ? 0 : 1);
+        QVERIFY2(titoliSistema().isEmpty(), qPrintable(titoliSistema().join(QLatin1Char(','))));
     }
     // What a box shows typed over, as the user does: all selected, then the keys.
     void digitaSopra(QWidget *box, const QString &testo)

@@ -2,8 +2,9 @@
 // the holder chooser Combo2, the holder box TxtFields(6) and the candidate box Combo4, entered
 // and left every way a user does, alone or while another workstation changes that owner; their
 // lists opened (Return on no name included, keys typed while they are open), their arrow keys
-// and the wheel turned over them; a refusal told when the window closes under a pressed button;
-// and the bound date box written by F7 and by the present-only filter.
+// and the wheel turned over them; a candidate typed while another workstation holds the file; a
+// refusal told when the window closes under a pressed button; and the bound date box written by
+// F7 and by the present-only filter.
 
 #include "VotoProva.h"
 
@@ -313,6 +314,34 @@ private slots:
                                        .digitato = QStringLiteral("STUDIO BETA"),
                                        .titolo = QStringLiteral("Votazione")},
                                       attesa);
+    }
+
+    void sceltaSulFileOccupato_data()
+    {
+        QTest::addColumn<bool>("riprova"); // the answer to the question: Riprova, else Annulla
+        QTest::newRow("Riprova") << true;
+        QTest::newRow("Annulla") << false;
+    }
+
+    // A candidate typed for an owner who chose DITTA ROSSI and left while another workstation
+    // holds the file past the wait: asked whether to try again, the user stores it once the file
+    // is free, or drops it: the file keeps DITTA ROSSI, the box shows it, and one box says why the
+    // candidate typed was not stored (digitatoSulFileOccupato).
+    void sceltaSulFileOccupato()
+    {
+        QFETCH(bool, riprova);
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'DITTA ROSSI' WHERE ID = 2"));
+        apriPerCandidati();
+        vaiA(2);
+        digitatoSulFileOccupato({.casella = QStringLiteral("Combo4"),
+                                 .unita = 2,
+                                 .campo = "NomeScelto",
+                                 .digitato = QStringLiteral("STUDIO BETA"),
+                                 .mostrato = QStringLiteral("DITTA ROSSI"),
+                                 .titolo = QStringLiteral("Scelta non registrata"),
+                                 .avviso = QStringLiteral("Il database è in uso da un'altra postazione. "
+                                                          "Il candidato digitato «STUDIO BETA» non è stato registrato.")},
+                                riprova);
     }
 
     void delegatoRifiutatoAccantoAlVoto_data()
