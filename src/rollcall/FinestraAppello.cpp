@@ -725,10 +725,8 @@ bool FinestraAppello::riprovaDigitato(Casella casella, const QString &testo, con
         return true;
     // The box shows the file while the user reads why, and what, was not stored.
     mostraCasella(casella);
-    const QString titolo = ValoriDigitati::titoloNonRegistrato(casella);
-    const QString avviso = ValoriDigitati::nonRegistrato(casella, testo, errore.description);
-    m_digitati.attesa().quandoLibero(
-        [titolo, avviso] { MessaggioSfondo::chiedi(titolo, avviso, {QStringLiteral("OK!")}, 1, 36); });
+    mostraErrore(ValoriDigitati::titoloNonRegistrato(casella),
+                 {errore.number, ValoriDigitati::nonRegistrato(casella, testo, errore.description)});
     return false;
 }
 

@@ -126,13 +126,6 @@ bool editsText(const QKeyEvent &key)
 
 } // namespace
 
-void NameComboBox::typeWithListOpen(QKeyEvent *key)
-{
-    // As the closed box does with the keys it does not take itself.
-    lineEdit()->event(key);
-    standOnTyped();
-}
-
 bool NameComboBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == view() && event->type() == QEvent::Hide)
@@ -143,8 +136,11 @@ bool NameComboBox::eventFilter(QObject *watched, QEvent *event)
         // then stands on the name typed, or on none. It moves only by its arrow keys, the pointer
         // and the wheel.
         if (editsText(*keyEvent)) {
-            if (event->type() == QEvent::KeyPress)
-                typeWithListOpen(keyEvent);
+            if (event->type() == QEvent::KeyPress) {
+                // As the closed box does with the keys it does not take itself.
+                lineEdit()->event(keyEvent);
+                standOnTyped();
+            }
             event->accept();
             return true;
         }

@@ -10,9 +10,8 @@
 // typed. The keys that edit a text (characters, Backspace, Delete, the cursor keys of a line)
 // go on the text while the list is open, as if it were closed, and the list then stands on the
 // name typed, or on none: it moves only by its arrow keys, the pointer and the wheel, and Return
-// picks only a name so reached or the one it opened on. It opens wide enough to show every name
-// whole. What the user does choose it tells
-// apart:
+// picks only a name so reached or the one it stands on. It opens wide enough to show every name
+// whole. What the user does choose it tells apart:
 // - picked(): a name taken from the open list (Return, or a click on it), the list closed and
 //   the box showing it;
 // - stepped(): an arrow key in the box, its list closed, put a listed name in it, as typing
@@ -57,8 +56,6 @@ private:
     void stepFromTyped(bool forward);
     // The open list made current on the name typed, letter case aside; on no row when it holds none.
     void standOnTyped();
-    // A key that edits the text, pressed while the list is open: it goes on the text.
-    void typeWithListOpen(QKeyEvent *key);
 
     bool m_opening = false; // within showPopup()
     bool m_closing = false; // from hidePopup() to the end of the event that closed the list
