@@ -1,12 +1,15 @@
 // The list of names a user types into or picks from: only a name taken from its open list is
 // told as picked, an arrow key as a step from the text typed; opening the list, moving in it,
 // Esc, Return on no name, leaving the box and the mouse wheel choose nothing. The open list
-// stands on the name typed and shows every name whole; keys typed while it is open edit the text.
+// stands on the name typed and shows every name whole, within the screen; keys typed while it is
+// open edit the text, however the keyboard delivers their characters, and its first arrow key
+// after the typing goes where it goes in the closed box.
 
 #include "platform/widgets/NameComboBox.h"
 
 #include "support/ApriElenco.h"
 #include "support/Rotella.h"
+#include "support/TastiDellaPiattaforma.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -65,6 +68,21 @@ private slots:
         QTest::newRow("a listed name in other case") << -1 << QStringLiteral("neri") << f4 << neri << QList<int>{Qt::Key_Return} << 1 << neri;
         QTest::newRow("a listed name begun, Return")
             << -1 << QStringLiteral("NER") << f4 << QString() << QList<int>{Qt::Key_Return} << 0 << QStringLiteral("NER");
+        // From no row, the first arrow key goes where it goes in the closed box, from the text
+        // typed (Qt would go to the first row, or to the last).
+        const QString rossi = QStringLiteral("ROSSI");
+        QTest::newRow("a beginning, Down: the first name so beginning")
+            << -1 << QStringLiteral("ro") << f4 << QString() << QList<int>{Qt::Key_Down, Qt::Key_Return} << 1 << rossi;
+        QTest::newRow("a beginning, Qt on the first row, PgDown")
+            << 0 << QStringLiteral("RO") << f4 << QString() << QList<int>{Qt::Key_PageDown, Qt::Key_Return} << 1 << rossi;
+        QTest::newRow("no name begins so, Up: the one before")
+            << -1 << QStringLiteral("Z") << f4 << QString() << QList<int>{Qt::Key_Up, Qt::Key_Return} << 1 << rossi;
+        QTest::newRow("no name begins so, PgUp: the one before")
+            << -1 << QStringLiteral("O") << f4 << QString() << QList<int>{Qt::Key_PageUp, Qt::Key_Return} << 1 << neri;
+        QTest::newRow("past every name, Down: nowhere")
+            << -1 << QStringLiteral("Z") << f4 << QString() << QList<int>{Qt::Key_Down, Qt::Key_Return} << 0 << QStringLiteral("Z");
+        QTest::newRow("a beginning, Down twice: the name after")
+            << -1 << QStringLiteral("NE") << f4 << QString() << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Return} << 1 << rossi;
         // Standing on no name, Return or Enter closes the list and leaves the text as typed,
         // however the list was opened, and whatever item Qt holds as current.
         for (int corrente : {-1, 0})
@@ -146,6 +164,30 @@ private slots:
         QTest::newRow("Down, then a letter") << "NE" << tastiNellElenco("R", {Qt::Key_Down}) << "NER" << none << "NER";
         QTest::newRow("a letter, then Down") << "NER" << tastiNellElenco("I", {}, {Qt::Key_Down}) << neri << rossi << rossi;
         QTest::newRow("every letter erased") << "NE" << tastiNellElenco({}, {Qt::Key_Backspace, Qt::Key_Backspace}) << none << none << none;
+        // Characters as the platform delivers them: each goes on the text, none to the list's own
+        // search (AltGr's "N" would stand on NERI, the commit keep the list where it stood).
+        using namespace TastiDellaPiattaforma;
+        QTest::newRow("AltGr") << "VERDI" << conAltGr(Qt::Key_N, "N") << "VERDIN" << none << "VERDIN";
+        QTest::newRow("AltGr, completing") << "ROSS" << conAltGr(Qt::Key_I, "I") << rossi << rossi << rossi;
+        QTest::newRow("AltGr, a symbol") << "NERI" << conAltGr(Qt::Key_E, "€") << "NERI€" << none << "NERI€";
+        QTest::newRow("an input method's commit") << neri << commit("È") << "NERIÈ" << none << "NERIÈ";
+        QTest::newRow("an input method's commit, completing") << "NE" << commit("RI") << neri << neri << neri;
+        QTest::newRow("a dead key and a letter")
+            << "NICOL" << tastoMorto(Qt::Key_Dead_Grave, Qt::Key_O, "O", "Ò") << "NICOLÒ" << none << "NICOLÒ";
+        // Where the open list's window has the focus, its view is what the platform asks and
+        // commits to.
+        QTest::newRow("an input method's commit, the list with the focus") << neri << commit("È", Al::Widget) << "NERIÈ" << none << "NERIÈ";
+        QTest::newRow("an input method's commit completing, the list with the focus")
+            << "NE" << commit("RI", Al::Widget) << neri << neri << neri;
+        QTest::newRow("a dead key and a letter, the list with the focus")
+            << "NICOL" << tastoMorto(Qt::Key_Dead_Grave, Qt::Key_O, "O", "Ò", Al::Widget) << "NICOLÒ" << none << "NICOLÒ";
+        QTest::newRow("the compose key")
+            << "STUDIO " << tastoCompose({Qt::Key_QuoteLeft, "`"}, {Qt::Key_E, "E"}, "È") << "STUDIO È" << none << "STUDIO È";
+        QTest::newRow("a character outside the basic plane")
+            << "ROSSI " << carattere(QStringLiteral("\U00020BB7")) << QStringLiteral("ROSSI \U00020BB7") << none
+            << QStringLiteral("ROSSI \U00020BB7");
+        QTest::newRow("a zero-width joiner")
+            << neri << carattere(QStringLiteral("\u200D")) << QStringLiteral("NERI\u200D") << none << QStringLiteral("NERI\u200D");
     }
 
     // Keys typed while the list is open go on the text, as if it were closed, never to the list's
@@ -257,8 +299,8 @@ private slots:
         QTest::newRow("a name wider than the screen") << 400;
     }
 
-    // In a narrow box, in a large bold font, the open list shows every name whole, within the
-    // screen.
+    // In a narrow box near the right of the screen, in a large bold font, the open list shows
+    // every name whole; the list, frame included, stays within the screen's free area.
     void elencoLargo()
     {
         QFETCH(int, lettere);
@@ -267,12 +309,19 @@ private slots:
         grande.setBold(true);
         m_nomi->setFont(grande);
         m_nomi->setFixedWidth(120);
+        const QRect schermo = m_nomi->screen()->availableGeometry();
+        m_pagina->move(schermo.right() - m_pagina->frameGeometry().width() - 20, schermo.top() + 20);
         const QString lungo = QStringLiteral("LOMBARDI ANNA MARIA CHIARA ").leftJustified(lettere, QLatin1Char('W'));
         m_nomi->addItem(lungo);
         QAbstractItemView *vista = apriElenco(m_nomi);
         QVERIFY(vista->isVisible());
-        const QRect schermo = m_nomi->screen()->availableGeometry();
         QVERIFY(vista->window()->width() <= schermo.width());
+        QVERIFY2(schermo.contains(vista->window()->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(vista->window()->frameGeometry().x())
+                                .arg(vista->window()->frameGeometry().y())
+                                .arg(vista->window()->frameGeometry().width())
+                                .arg(vista->window()->frameGeometry().height())));
         if (QFontMetrics(vista->font()).horizontalAdvance(lungo) > schermo.width())
             return;
         for (int riga = 0; riga < m_nomi->count(); ++riga) {

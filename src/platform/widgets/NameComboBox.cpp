@@ -5,6 +5,10 @@
 #include <QAbstractItemView>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -22,6 +26,12 @@ NameComboBox::NameComboBox(QWidget *parent) : WheelSafeComboBox(parent)
 {
     setEditable(true);
     connect(this, &QComboBox::activated, this, &NameComboBox::activatedByQt);
+    // Where the platform leaves the focus on the text while the list is open, an input method
+    // commits to the text itself: the list follows it there too.
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
+        if (view() && view()->isVisible())
+            standOnTyped();
+    });
 }
 
 bool NameComboBox::listOpen() const
@@ -48,6 +58,13 @@ void NameComboBox::showPopup()
         return;
     // Ahead of Qt's own handling of the list's keys (installing again puts it first).
     list->installEventFilter(this);
+    // The list's view has the focus while it is open: it answers the input method as the text
+    // does (see eventFilter), so that a dead key, the compose key and an input method compose
+    // into the text as they do with the list closed. The platform asks when the focus moves,
+    // before this filter was in place: it is asked again.
+    list->setAttribute(Qt::WA_InputMethodEnabled);
+    if (list->hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImQueryAll);
     // The list stands on the name typed, never on Qt's current item, which nobody chose: a
     // row the box keeps from its filling, or the first row the list's focus would go to.
     standOnTyped();
@@ -61,6 +78,13 @@ void NameComboBox::standOnTyped()
     list->setCurrentIndex(typed >= 0 ? model()->index(typed, modelColumn(), rootModelIndex()) : QModelIndex());
     if (typed < 0)
         list->selectionModel()->clearSelection();
+}
+
+void NameComboBox::standOnStep(bool forward)
+{
+    const int row = ListedNames::step(names(), currentText(), currentIndex(), forward);
+    if (row >= 0)
+        view()->setCurrentIndex(model()->index(row, modelColumn(), rootModelIndex()));
 }
 
 void NameComboBox::hidePopup()
@@ -98,6 +122,24 @@ void NameComboBox::widenList()
 
 namespace {
 
+// A character the line edit takes from a key, by its rule: any text but a control character,
+// a format character (a zero-width joiner) too, a pair of surrogates (outside the basic plane)
+// too, and with any modifier (AltGr comes with the group-switch one on X11, as Ctrl+Alt on other
+// systems) but Ctrl and Ctrl+Shift, which are commands.
+bool typesCharacter(const QKeyEvent &key)
+{
+    const QString text = key.text();
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.at(0);
+    if (first.category() == QChar::Other_Format)
+        return true;
+    if (key.modifiers() == Qt::ControlModifier || key.modifiers() == (Qt::ShiftModifier | Qt::ControlModifier))
+        return false;
+    return first.isPrint() || first.category() == QChar::Other_PrivateUse
+        || (first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
+}
+
 // A key that edits a line of text: a character, the erasing keys, the cursor keys of a line and
 // the clipboard's. In the open list Qt would take a character as a search among its rows, and
 // Home or End as a move to its first or last row.
@@ -120,16 +162,57 @@ bool editsText(const QKeyEvent &key)
                                            QKeySequence::Redo, QKeySequence::SelectAll})
         if (key.matches(edit))
             return true;
-    const QString text = key.text();
-    return !modifiers && !text.isEmpty() && text.at(0).isPrint();
+    return typesCharacter(key);
+}
+
+bool stepsInList(const QKeyEvent &key)
+{
+    switch (key.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        // With Alt, Qt closes the list.
+        return !(key.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier));
+    default:
+        return false;
+    }
+}
+
+// The rectangles an input method places its window by, from the text's place to the view's.
+void moveRectangles(QInputMethodQueryEvent &query, QPoint offset)
+{
+    for (Qt::InputMethodQuery rectangle : {Qt::ImCursorRectangle, Qt::ImAnchorRectangle, Qt::ImInputItemClipRectangle})
+        if ((query.queries() & rectangle) && query.value(rectangle).isValid())
+            query.setValue(rectangle, query.value(rectangle).toRectF().translated(offset));
 }
 
 } // namespace
+
+bool NameComboBox::inputMethodInList(QEvent *event)
+{
+    if (event->type() == QEvent::InputMethodQuery) {
+        auto *query = static_cast<QInputMethodQueryEvent *>(event);
+        QCoreApplication::sendEvent(lineEdit(), query);
+        moveRectangles(*query, view()->mapFromGlobal(lineEdit()->mapToGlobal(QPoint())));
+        return true;
+    }
+    if (event->type() == QEvent::InputMethod) {
+        // A commit goes on the text as if the list were closed (Qt would search the list's rows
+        // for it); the list then stands on the name typed, or on none.
+        QCoreApplication::sendEvent(lineEdit(), event);
+        standOnTyped();
+        return true;
+    }
+    return false;
+}
 
 bool NameComboBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == view() && event->type() == QEvent::Hide)
         QTimer::singleShot(0, this, &NameComboBox::listClosed);
+    if (watched == view() && lineEdit() && inputMethodInList(event))
+        return true;
     if (watched == view() && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
         auto *keyEvent = static_cast<QKeyEvent *>(event);
         // The keys that edit a text go on the text typed, as if the list were closed; the list
@@ -145,6 +228,15 @@ bool NameComboBox::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         const int key = keyEvent->key();
+        // Standing on no name, after typing, the first arrow key goes where it goes in the closed
+        // box, from the text typed (Qt would go to the list's first or last row); Return then
+        // picks that name.
+        if (stepsInList(*keyEvent) && !view()->currentIndex().isValid()) {
+            if (event->type() == QEvent::KeyPress)
+                standOnStep(key == Qt::Key_Down || key == Qt::Key_PageDown);
+            event->accept();
+            return true;
+        }
         // Standing on no name, Return picks none (Qt would keep the list open): it closes the
         // list, and the text stays as typed, to be taken when the box is left.
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !view()->currentIndex().isValid()) {

@@ -8,10 +8,13 @@
 // neither the focus nor another name). The list opens standing on the name typed, letter case
 // aside, and on no name when it holds none: Return then only closes it, the text staying as
 // typed. The keys that edit a text (characters, Backspace, Delete, the cursor keys of a line)
-// go on the text while the list is open, as if it were closed, and the list then stands on the
-// name typed, or on none: it moves only by its arrow keys, the pointer and the wheel, and Return
-// picks only a name so reached or the one it stands on. It opens wide enough to show every name
-// whole. What the user does choose it tells apart:
+// go on the text while the list is open, as if it were closed, and so does every character the
+// closed box takes however the keyboard gives it (AltGr, a dead key, the compose key, an input
+// method's commit, outside the basic plane, a format character); the list then stands on the
+// name typed, or on none: it moves only by its arrow keys, the pointer and the wheel, the first
+// arrow key from no row going where it goes in the closed box, and Return picks only a name so
+// reached or the one it stands on. It opens wide enough to show every name whole, within the
+// screen. What the user does choose it tells apart:
 // - picked(): a name taken from the open list (Return, or a click on it), the list closed and
 //   the box showing it;
 // - stepped(): an arrow key in the box, its list closed, put a listed name in it, as typing
@@ -56,6 +59,11 @@ private:
     void stepFromTyped(bool forward);
     // The open list made current on the name typed, letter case aside; on no row when it holds none.
     void standOnTyped();
+    // The open list made current where an arrow key in the closed box would step to.
+    void standOnStep(bool forward);
+    // An input method's query or commit to the open list's view, taken by the text; false for
+    // any other event.
+    bool inputMethodInList(QEvent *event);
 
     bool m_opening = false; // within showPopup()
     bool m_closing = false; // from hidePopup() to the end of the event that closed the list
