@@ -1,6 +1,7 @@
 
 #include "support/AppelloProva.h"
 #include "support/ColoreDominante.h"
+#include "support/TastiDellaPiattaforma.h"
 #include "support/TextFits.h"
 
 #include "rollcall/Adunata.h"
@@ -454,6 +455,48 @@ private slots:
         QVERIFY(!w.DatPrimaryRs()->hasCurrent());
         clicca(QStringLiteral("Command11"));
         QVERIFY(combo3->isHidden());
+    }
+
+    void ricercaConElencoAperto_data()
+    {
+        QTest::addColumn<QString>("digitato");     // into the search list, before its list is opened with F4
+        QTest::addColumn<QTestEventList>("tasti"); // sent to the open list, as the platform delivers them
+        QTest::addColumn<QString>("trovato");      // the owner current once Return closed the list; empty: none
+        using namespace TastiDellaPiattaforma;
+        const QString neri = QStringLiteral("NERI");
+        QTest::newRow("AltGr") << "NER" << conAltGr(Qt::Key_I, "I") << neri;
+        QTest::newRow("an input method's commit") << "NER" << commit("I") << neri;
+        QTest::newRow("an input method's commit past a listed name") << neri << commit("È") << QString();
+        QTest::newRow("a dead key and a letter") << "NICOL" << tastoMorto(Qt::Key_Dead_Grave, Qt::Key_O, "O", "Ò") << "NICOLÒ";
+        QTest::newRow("a name begun, Down") << "mar" << tastiNellElenco({}, {Qt::Key_Down}) << "MARINO ELENA";
+    }
+
+    // The search list's own list opened over a name begun, the name then typed on however the
+    // keyboard delivers its characters, or Down pressed, and Return: the owner found is the one
+    // so typed (none when nobody has that name), or the first whose name begins with the text
+    // for Down, as in the closed list; never the list's own search or its first row.
+    void ricercaConElencoAperto()
+    {
+        QFETCH(QString, digitato);
+        QFETCH(QTestEventList, tasti);
+        QFETCH(QString, trovato);
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = 'MARINO ELENA' WHERE ID = 2"));
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = 'NICOLÒ' WHERE ID = 3"));
+        Adunata &w = apri();
+        auto *combo3 = figlio<QComboBox>(w, QStringLiteral("Combo3"));
+        combo3->setFocus();
+        QTest::keyClicks(combo3, digitato);
+        QAbstractItemView *elenco = apriElenco(combo3);
+        QVERIFY(elenco->isVisible());
+        tasti.simulate(elenco);
+        QTest::keyClick(elenco, Qt::Key_Return);
+        QTRY_VERIFY(!elenco->isVisible());
+        if (trovato.isEmpty()) {
+            QVERIFY(!w.DatPrimaryRs()->hasCurrent());
+            return;
+        }
+        QVERIFY(w.DatPrimaryRs()->hasCurrent());
+        QCOMPARE(casella(w, "TxtFields(3)")->text(), trovato);
     }
 
     void unitaSenzaScala_data()

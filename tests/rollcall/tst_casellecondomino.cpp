@@ -1,11 +1,12 @@
 // The roll-call window's boxes of the current owner as a user works them: the holder chooser
-// Combo2 with its list opened (Return on no name included, keys typed while it is open), its
-// arrow keys and the wheel turned over it, the holder box TxtFields(6) showing another
+// Combo2 with its list opened (Return on no name included, keys typed while it is open, however
+// the keyboard delivers them, its first arrow key), its arrow keys and the wheel turned over it, the holder box TxtFields(6) showing another
 // workstation's holder while in use, a typing right after a refusal box, a holder typed while
 // another workstation holds the file, a refused holder told when the window closes under a
 // pressed button, and the bound date box written by F7 and by the present-only filter.
 
 #include "support/AppelloProva.h"
+#include "support/TastiDellaPiattaforma.h"
 
 #include "rollcall/Adunata.h"
 #include "rollcall/ModificheAltrui.h"
@@ -36,25 +37,36 @@ private slots:
 
     void elencoAperto_data()
     {
-        QTest::addColumn<bool>("preso"); // Down and Return in the open list; else Esc, the text erased, Tab
-        QTest::newRow("Esc, erased, Tab") << false;
-        QTest::newRow("Down, Return") << true;
+        QTest::addColumn<QString>("digitato");
+        QTest::addColumn<bool>("preso");     // Down and Return in the open list; else Esc, the text erased, Tab
+        QTest::addColumn<QString>("atteso"); // the name taken; empty: any
+        QTest::newRow("Esc, erased, Tab") << QStringLiteral("ROSSI") << false << QString();
+        QTest::newRow("Down, Return") << QStringLiteral("ROSSI") << true << QString();
+        // Standing on no name, Down goes where it goes in the closed chooser (not to the first row).
+        QTest::newRow("a name begun, Down, Return") << QStringLiteral("mar") << true << QStringLiteral("MARINO ELENA");
     }
 
-    // A listed holder typed into the chooser of an absent owner, then its list opened with F4:
+    // A holder typed into the chooser of an absent owner, then its list opened with F4:
     // nothing is stored while the list is open. Closed with Esc, the typing goes on as it was;
     // erased back and left, nothing is stored and no box opens. A name taken from the list with
-    // Down and Return is stored once, and the owner is represented by it.
+    // Down and Return is stored once, and the owner is represented by it: from a listed name the
+    // next one, from a name begun the first name beginning with it.
     void elencoAperto()
     {
+        QFETCH(QString, digitato);
         QFETCH(bool, preso);
+        QFETCH(QString, atteso);
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = 'MARINO ELENA' WHERE ID = 4"));
         apri();
         QCOMPARE(testo("TxtFields(5)"), QStringLiteral("1"));
         auto *combo = figlio<QComboBox>(*m_finestra, QStringLiteral("Combo2"));
         QVERIFY(combo->findText(QStringLiteral("ROSSI")) >= 0);
-        const QString nome = elencoApertoSu(combo, 1, QStringLiteral("ROSSI"), preso);
-        if (preso && !QTest::currentTestFailed())
+        const QString nome = elencoApertoSu(combo, 1, digitato, preso);
+        if (preso && !QTest::currentTestFailed()) {
+            if (!atteso.isEmpty())
+                QCOMPARE(nome, atteso);
             QCOMPARE(m_amb->riga(1), (QVariantList{0, 1, nome}));
+        }
     }
 
     void invioSullElenco_data()
@@ -107,6 +119,15 @@ private slots:
         QTest::newRow("a listed holder, completed") << QString() << "NE" << tastiNellElenco("ri") << "NEri" << neri;
         QTest::newRow("Backspace") << QString() << "ROSSIX" << tastiNellElenco({}, {Qt::Key_Backspace}) << rossi << rossi;
         QTest::newRow("Left, a letter") << QString() << "ROSI" << tastiNellElenco("S", {Qt::Key_Left}) << rossi << rossi;
+        // Characters as the platform delivers them: AltGr's letter would go to the list's own
+        // search, the commit leave the list on NERI, the dead key give an O without its accent.
+        using namespace TastiDellaPiattaforma;
+        QTest::newRow("AltGr") << QString() << "VERDI" << conAltGr(Qt::Key_N, "N") << "VERDIN" << "VERDIN";
+        QTest::newRow("an input method's commit") << QString() << neri << commit("È") << "NERIÈ" << "NERIÈ";
+        QTest::newRow("a dead key and a letter over a stored holder")
+            << neri << "NICOL" << tastoMorto(Qt::Key_Dead_Grave, Qt::Key_O, "O", "Ò") << "NICOLÒ" << "NICOLÒ";
+        QTest::newRow("the compose key")
+            << QString() << "NICOL" << tastoCompose({Qt::Key_QuoteLeft, "`"}, {Qt::Key_O, "O"}, "Ò") << "NICOLÒ" << "NICOLÒ";
     }
 
     // A holder typed into the chooser of an owner, its list opened with F4 and more keys typed as

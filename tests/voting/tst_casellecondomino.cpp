@@ -1,7 +1,8 @@
 // The voting window's three boxes that store what is typed for the current owner when left:
 // the holder chooser Combo2, the holder box TxtFields(6) and the candidate box Combo4, entered
 // and left every way a user does, alone or while another workstation changes that owner; their
-// lists opened (Return on no name included, keys typed while they are open), their arrow keys
+// lists opened (Return on no name included, keys typed while they are open however the keyboard
+// delivers them, their first arrow key), their arrow keys
 // and the wheel turned over them; a candidate typed while another workstation holds the file; a
 // refusal told when the window closes under a pressed button; and the bound date box written by
 // F7 and by the present-only filter.
@@ -11,6 +12,7 @@
 #include "support/AllaProssimaFinestra.h"
 #include "support/Passi.h"
 #include "support/RecordingPrintSystem.h"
+#include "support/TastiDellaPiattaforma.h"
 
 #include "voting/VotazioneNominativa.h"
 
@@ -127,28 +129,39 @@ private slots:
         QTest::addColumn<QString>("casella"); // Combo2 on unit 4, Combo4 on unit 2
         QTest::addColumn<QString>("digitato");
         QTest::addColumn<bool>("preso");      // Down and Return in the open list; else Esc, the text erased, Tab
-        for (bool preso : {false, true}) {
-            const char *come = preso ? "Down, Return" : "Esc, erased, Tab";
-            QTest::addRow("Combo2, a listed holder, %s", come) << QStringLiteral("Combo2") << QStringLiteral("ROSSI") << preso;
-            QTest::addRow("Combo4, a candidate typed, %s", come) << QStringLiteral("Combo4") << QStringLiteral("STUDIO BETA") << preso;
-        }
+        QTest::addColumn<QString>("atteso");  // the name taken; empty: any
+        const QString combo2 = QStringLiteral("Combo2"), combo4 = QStringLiteral("Combo4");
+        QTest::newRow("Combo2, a listed holder, Esc, erased, Tab") << combo2 << QStringLiteral("ROSSI") << false << QString();
+        QTest::newRow("Combo4, a candidate typed, Esc, erased, Tab") << combo4 << QStringLiteral("STUDIO BETA") << false << QString();
+        QTest::newRow("Combo2, a listed holder, Down, Return") << combo2 << QStringLiteral("ROSSI") << true << QString();
+        // Standing on no name, Down goes where it goes in the closed box (Qt would go to the first
+        // row: BIANCHI, " Nessuna Scelta").
+        QTest::newRow("Combo2, a name begun, Down, Return") << combo2 << QStringLiteral("MAR") << true << QStringLiteral("MARINO ELENA");
+        QTest::newRow("Combo4, a name begun, Down, Return") << combo4 << QStringLiteral("DITTA") << true << QStringLiteral("DITTA ROSSI");
+        QTest::newRow("Combo4, no name begins so, Down, Return: the next")
+            << combo4 << QStringLiteral("geo") << true << QStringLiteral("IMPRESA ALFA");
     }
 
     // A box's own list opened with F4 over what was typed stores nothing while it is open; closed
     // with Esc, the typing goes on as it was, and erased back and left it stores nothing and opens
-    // no box. A name taken from the list with Down and Return is stored once.
+    // no box. A name taken from the list with Down and Return is stored once: from a listed name
+    // the next one, from another text the name the arrow key takes in the closed box.
     void elencoAperto()
     {
         QFETCH(QString, casella);
         QFETCH(QString, digitato);
         QFETCH(bool, preso);
+        QFETCH(QString, atteso);
         const int unita = casella == QLatin1String("Combo4") ? 2 : 4;
         m_amb->esegui(QStringLiteral("UPDATE Deleghe SET nCond2 = 2 WHERE IdCondominio = ?"), {Condominio});
         // A holder no listed name is: any name taken changes it.
         m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = 'VERDI' WHERE ID = 4"));
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = 'MARINO ELENA', NomeScelto = 'DITTA ROSSI' WHERE ID = 3"));
         apriPerCandidati();
         vaiA(unita);
-        elencoApertoSu(figlio<QComboBox>(*m_finestra, casella), unita, digitato, preso);
+        const QString nome = elencoApertoSu(figlio<QComboBox>(*m_finestra, casella), unita, digitato, preso);
+        if (preso && !atteso.isEmpty() && !QTest::currentTestFailed())
+            QCOMPARE(nome, atteso);
     }
 
     void invioSullElenco_data()
@@ -214,6 +227,18 @@ private slots:
             << combo4 << QString() << "STUDIO BETAX" << tastiNellElenco({}, {Qt::Key_Backspace}) << studio << studio;
         QTest::newRow("Combo2, a listed holder, typed on over a stored one")
             << combo2 << QString() << "ROSSI" << tastiNellElenco(" MARIO") << "ROSSI MARIO" << "ROSSI MARIO";
+        // Characters as the platform delivers them: AltGr's letter would go to the list's own
+        // search, the commit leave the list on IMPRESA ALFA, the dead key give an O without its
+        // accent.
+        using namespace TastiDellaPiattaforma;
+        QTest::newRow("Combo4, AltGr") << combo4 << QString() << "STUDIO BET" << conAltGr(Qt::Key_A, "A") << studio << studio;
+        QTest::newRow("Combo4, an input method's commit after a listed candidate")
+            << combo4 << QString() << impresa << commit(" 2") << "IMPRESA ALFA 2" << "IMPRESA ALFA 2";
+        QTest::newRow("Combo4, a dead key and a letter")
+            << combo4 << QString() << "NICOL" << tastoMorto(Qt::Key_Dead_Grave, Qt::Key_O, "O", "Ò") << "NICOLÒ" << "NICOLÒ";
+        QTest::newRow("Combo2, a dead key and a letter over a stored holder")
+            << combo2 << QString() << "NICOL" << tastoMorto(Qt::Key_Dead_Grave, Qt::Key_O, "O", "Ò") << "NICOLÒ" << "NICOLÒ";
+        QTest::newRow("Combo2, AltGr") << combo2 << QString() << "VERDI" << conAltGr(Qt::Key_N, "N") << "VERDIN" << "VERDIN";
     }
 
     // A name typed into a box of the owner, its list opened with F4 and more keys typed as the
