@@ -172,8 +172,6 @@ private slots:
         QTest::newRow("AltGr, a symbol") << "NERI" << conAltGr(Qt::Key_E, "€") << "NERI€" << none << "NERI€";
         QTest::newRow("an input method's commit") << neri << commit("È") << "NERIÈ" << none << "NERIÈ";
         QTest::newRow("an input method's commit, completing") << "NE" << commit("RI") << neri << neri << neri;
-        QTest::newRow("a dead key and a letter")
-            << "NICOL" << tastoMorto(Qt::Key_Dead_Grave, Qt::Key_O, "O", "Ò") << "NICOLÒ" << none << "NICOLÒ";
         // Where the open list's window has the focus, its view is what the platform asks and
         // commits to.
         QTest::newRow("an input method's commit, the list with the focus") << neri << commit("È", Al::Widget) << "NERIÈ" << none << "NERIÈ";
@@ -182,7 +180,7 @@ private slots:
         QTest::newRow("a dead key and a letter, the list with the focus")
             << "NICOL" << tastoMorto(Qt::Key_Dead_Grave, Qt::Key_O, "O", "Ò", Al::Widget) << "NICOLÒ" << none << "NICOLÒ";
         QTest::newRow("the compose key")
-            << "STUDIO " << tastoCompose({Qt::Key_QuoteLeft, "`"}, {Qt::Key_E, "E"}, "È") << "STUDIO È" << none << "STUDIO È";
+            << "STUDIO " << tastoCompose({Qt::Key_QuoteLeft, "`"}, {Qt::Key_E, "E"}, "È", Al::Widget) << "STUDIO È" << none << "STUDIO È";
         QTest::newRow("a character outside the basic plane")
             << "ROSSI " << carattere(QStringLiteral("\U00020BB7")) << QStringLiteral("ROSSI \U00020BB7") << none
             << QStringLiteral("ROSSI \U00020BB7");

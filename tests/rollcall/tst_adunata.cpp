@@ -462,12 +462,13 @@ private slots:
         QTest::addColumn<QString>("digitato");     // into the search list, before its list is opened with F4
         QTest::addColumn<QTestEventList>("tasti"); // sent to the open list, as the platform delivers them
         QTest::addColumn<QString>("trovato");      // the owner current once Return closed the list; empty: none
+        // Composed as on X11, where the open list's window has the focus (Al::Widget).
         using namespace TastiDellaPiattaforma;
         const QString neri = QStringLiteral("NERI");
         QTest::newRow("AltGr") << "NER" << conAltGr(Qt::Key_I, "I") << neri;
-        QTest::newRow("an input method's commit") << "NER" << commit("I") << neri;
+        QTest::newRow("an input method's commit, the list with the focus") << "NER" << commit("I", Al::Widget) << neri;
         QTest::newRow("an input method's commit past a listed name") << neri << commit("È") << QString();
-        QTest::newRow("a dead key and a letter") << "NICOL" << tastoMorto(Qt::Key_Dead_Grave, Qt::Key_O, "O", "Ò") << "NICOLÒ";
+        QTest::newRow("a dead key and a letter") << "NICOL" << tastoMorto(Qt::Key_Dead_Grave, Qt::Key_O, "O", "Ò", Al::Widget) << "NICOLÒ";
         QTest::newRow("a name begun, Down") << "mar" << tastiNellElenco({}, {Qt::Key_Down}) << "MARINO ELENA";
     }
 

@@ -120,14 +120,15 @@ private slots:
         QTest::newRow("Backspace") << QString() << "ROSSIX" << tastiNellElenco({}, {Qt::Key_Backspace}) << rossi << rossi;
         QTest::newRow("Left, a letter") << QString() << "ROSI" << tastiNellElenco("S", {Qt::Key_Left}) << rossi << rossi;
         // Characters as the platform delivers them: AltGr's letter would go to the list's own
-        // search, the commit leave the list on NERI, the dead key give an O without its accent.
+        // search, the commit leave the list on NERI, the dead key give an O without its accent
+        // (composed as on X11, where the open list's window has the focus).
         using namespace TastiDellaPiattaforma;
         QTest::newRow("AltGr") << QString() << "VERDI" << conAltGr(Qt::Key_N, "N") << "VERDIN" << "VERDIN";
         QTest::newRow("an input method's commit") << QString() << neri << commit("È") << "NERIÈ" << "NERIÈ";
         QTest::newRow("a dead key and a letter over a stored holder")
-            << neri << "NICOL" << tastoMorto(Qt::Key_Dead_Grave, Qt::Key_O, "O", "Ò") << "NICOLÒ" << "NICOLÒ";
+            << neri << "NICOL" << tastoMorto(Qt::Key_Dead_Grave, Qt::Key_O, "O", "Ò", Al::Widget) << "NICOLÒ" << "NICOLÒ";
         QTest::newRow("the compose key")
-            << QString() << "NICOL" << tastoCompose({Qt::Key_QuoteLeft, "`"}, {Qt::Key_O, "O"}, "Ò") << "NICOLÒ" << "NICOLÒ";
+            << QString() << "NICOL" << tastoCompose({Qt::Key_QuoteLeft, "`"}, {Qt::Key_O, "O"}, "Ò", Al::Widget) << "NICOLÒ" << "NICOLÒ";
     }
 
     // A holder typed into the chooser of an owner, its list opened with F4 and more keys typed as

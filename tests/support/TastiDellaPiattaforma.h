@@ -122,9 +122,9 @@ inline QTestEventList tastoMorto(Qt::Key morto, Qt::Key lettera, const QString &
 }
 
 // The compose key (Multi_key) and two characters, composed into composto.
-inline QTestEventList tastoCompose(Tasti::Tasto primo, Tasti::Tasto secondo, const QString &composto)
+inline QTestEventList tastoCompose(Tasti::Tasto primo, Tasti::Tasto secondo, const QString &composto, Al al = Al::Oggetto)
 {
-    return uno(new Tasti({{Qt::Key_Multi_key, QString()}, primo, secondo}, Qt::NoModifier, composto));
+    return uno(new Tasti({{Qt::Key_Multi_key, QString()}, primo, secondo}, Qt::NoModifier, composto, al));
 }
 
 } // namespace TastiDellaPiattaforma

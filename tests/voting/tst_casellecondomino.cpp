@@ -229,15 +229,15 @@ private slots:
             << combo2 << QString() << "ROSSI" << tastiNellElenco(" MARIO") << "ROSSI MARIO" << "ROSSI MARIO";
         // Characters as the platform delivers them: AltGr's letter would go to the list's own
         // search, the commit leave the list on IMPRESA ALFA, the dead key give an O without its
-        // accent.
+        // accent (composed as on X11, where the open list's window has the focus).
         using namespace TastiDellaPiattaforma;
         QTest::newRow("Combo4, AltGr") << combo4 << QString() << "STUDIO BET" << conAltGr(Qt::Key_A, "A") << studio << studio;
         QTest::newRow("Combo4, an input method's commit after a listed candidate")
             << combo4 << QString() << impresa << commit(" 2") << "IMPRESA ALFA 2" << "IMPRESA ALFA 2";
         QTest::newRow("Combo4, a dead key and a letter")
-            << combo4 << QString() << "NICOL" << tastoMorto(Qt::Key_Dead_Grave, Qt::Key_O, "O", "Ò") << "NICOLÒ" << "NICOLÒ";
+            << combo4 << QString() << "NICOL" << tastoMorto(Qt::Key_Dead_Grave, Qt::Key_O, "O", "Ò", Al::Widget) << "NICOLÒ" << "NICOLÒ";
         QTest::newRow("Combo2, a dead key and a letter over a stored holder")
-            << combo2 << QString() << "NICOL" << tastoMorto(Qt::Key_Dead_Grave, Qt::Key_O, "O", "Ò") << "NICOLÒ" << "NICOLÒ";
+            << combo2 << QString() << "NICOL" << tastoMorto(Qt::Key_Dead_Grave, Qt::Key_O, "O", "Ò", Al::Widget) << "NICOLÒ" << "NICOLÒ";
         QTest::newRow("Combo2, AltGr") << combo2 << QString() << "VERDI" << conAltGr(Qt::Key_N, "N") << "VERDIN" << "VERDIN";
     }
 
