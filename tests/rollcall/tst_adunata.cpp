@@ -1,5 +1,5 @@
 
-#include "support/AppelloProva.h"
+#include "support/ProvaFinestraAppello.h"
 #include "support/ColoreDominante.h"
 #include "support/TextFits.h"
 
