@@ -249,7 +249,7 @@ private slots:
         QTest::newRow("NI, in the middle") << "check3" << QPointF(0.5, 0.5) << v({0, 0, 1}) << v({0.0, 0.0, 300.0});
         QTest::newRow("SI, top right corner") << "check1" << QPointF(0.97, 0.1) << v({1, 0, 0}) << v({300.0, 0.0, 0.0});
         QTest::newRow("NO, bottom right corner") << "check2" << QPointF(0.97, 0.9) << v({0, 1, 0}) << v({0.0, 300.0, 0.0});
-        QTest::newRow("NI, top left corner") << "check3" << QPointF(0.03, 0.1) << v({0, 0, 1}) << v({0.0, 0.0, 300.0});
+        QTest::newRow("NI, right of its word, low") << "check3" << QPointF(0.8, 0.9) << v({0, 0, 1}) << v({0.0, 0.0, 300.0});
     }
 
     // A vote box is a coloured box much wider than its square and word: a click anywhere on it,
