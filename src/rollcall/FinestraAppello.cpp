@@ -226,15 +226,8 @@ void FinestraAppello::collegaComandi(bool aggiornaRicerca)
             m_appello->TxtFields_Change(testo);
     });
     connect(TxtFields(6), &QLineEdit::editingFinished, this, [this] { lasciaCasella(Casella::Delegato); });
-    connect(m_combo3, &QComboBox::editTextChanged, this, [this, aggiornaRicerca](const QString &testo) {
-        if (!m_appello)
-            return;
-        // The search moves as a move does: the owner left first.
-        primaDelloSpostamento();
-        // The owner the user searched for is his choice.
-        m_appello->Combo3_Change(testo, aggiornaRicerca);
-        sceltoDallUtente();
-    });
+    connect(m_combo3, &QComboBox::editTextChanged, this,
+            [this, aggiornaRicerca](const QString &testo) { Combo3_Change(testo, aggiornaRicerca); });
     // A click on the current owner's own row chooses him too.
     connect(m_griglia, &QAbstractItemView::pressed, this, [this](const QModelIndex &cella) {
         if (m_modello && cella.row() == m_modello->currentRow())

@@ -236,6 +236,9 @@ protected:
     bool salvaAnagrafica(Recordset &rs);
 
     void Check5_Click(bool spuntato);
+    // The search list's text changed (FinestraAppelloRicerca.cpp): the owner of that name, or
+    // none, made current as a move does, his state shown when aggiorna, the counter following.
+    void Combo3_Change(const QString &testo, bool aggiorna);
     // A typed box left: its decision taken, and what follows shown or stored.
     void prendiCasella(Casella casella);
     // The holder box shows the current owner's holder, unless the user is typing one for him;

@@ -76,6 +76,13 @@ QString ModificheAltrui::avvisoNonScelto(const QString &mostrato, const NonRegis
            + mostrato + QStringLiteral(" (nella griglia, con gli spostamenti o con la ricerca). ") + nonRegistrato(esito, false);
 }
 
+QString ModificheAltrui::avvisoNessunCondomino(const NonRegistrato &esito)
+{
+    return QStringLiteral("Nessun condomino è selezionato: scegline uno nella griglia, con gli spostamenti o con la "
+                          "ricerca. ")
+           + nonRegistrato(esito, false);
+}
+
 QString ModificheAltrui::digitato(const QString &cosa, const QString &casella, const QString &testo)
 {
     if (testo.isEmpty())

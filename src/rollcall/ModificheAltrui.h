@@ -66,6 +66,9 @@ public:
     // The notice of a command, or a typed value, on the owner mostrato, whom the window put on
     // the form and the user has not chosen yet.
     static QString avvisoNonScelto(const QString &mostrato, const NonRegistrato &esito = {});
+    // The notice of a command, or a typed value, given while no owner is on the form (a search
+    // that found nobody): "Nessun condomino è selezionato: ..." and what was not stored.
+    static QString avvisoNessunCondomino(const NonRegistrato &esito = {});
     // What a notice says was not stored, in its closing sentences: "Nulla è stato registrato."
     // for the command ("...: ripeti l'operazione se serve." when ripeti: a repeat would act on
     // the owner meant), then one sentence for each value typed, "Il delegato digitato «ROSSI»

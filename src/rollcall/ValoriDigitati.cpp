@@ -154,6 +154,12 @@ ValoriDigitati::Presa ValoriDigitati::lasciata(Casella casella, const QString &t
 {
     Presa presa;
     const std::optional<Inizio> preso = prendi(casella);
+    // A value typed while no owner is on the form is nobody's: told, never dropped without a word.
+    if (!preso && !idCorrente() && !testo.trimmed().isEmpty()) {
+        presa.esito = Presa::Esito::Rifiutata;
+        presa.motivo = *motivoRifiuto(std::nullopt, {.comando = false, .digitati = {descrizione(casella, testo)}});
+        return presa;
+    }
     // Nothing typed, typed for an owner no longer current, or left as it was shown: nothing to
     // store. An empty chooser chooses nothing.
     if (!preso || preso->unita != idCorrente() || testo == preso->testo
@@ -174,8 +180,9 @@ std::optional<QString> ValoriDigitati::motivoRifiuto(const std::optional<QVarian
                                                      const ModificheAltrui::NonRegistrato &esito)
 {
     const std::optional<qlonglong> corrente = idCorrente();
+    // No owner on the form (a search that found nobody): nobody to act on.
     if (!corrente)
-        return std::nullopt;
+        return ModificheAltrui::avvisoNessunCondomino(esito);
     // Put on the form by the window: the command was aimed at the owner who left it.
     if (m_modifiche.postaDallaFinestra(*corrente))
         return ModificheAltrui::avvisoNonScelto(condominoMostrato(), esito);

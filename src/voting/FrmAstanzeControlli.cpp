@@ -13,6 +13,7 @@
 #include "platform/widgets/PanelStatusBar.h"
 #include "platform/widgets/TextRoom.h"
 #include "platform/widgets/Twips.h"
+#include "platform/widgets/WholeAreaCheckBox.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -367,7 +368,8 @@ QWidget *FrmAstanze::costruisciSchedaVotazione()
         titolo->setFrameShape(QFrame::Box);
         Controls::paint(titolo, QPalette::Window, colori[i]);
         g->addWidget(titolo, 0, i);
-        m_check[i] = new QCheckBox(QString::fromLatin1(voti[i].voto), m_frame1);
+        // Its whole coloured box takes the click, not only the square and the word.
+        m_check[i] = new WholeAreaCheckBox(QString::fromLatin1(voti[i].voto), m_frame1);
         m_check[i]->setObjectName(QStringLiteral("check%1").arg(i + 1));
         m_check[i]->setFont(carattere(font(), 15));
         Controls::paint(m_check[i], QPalette::Window, colori[i]);

@@ -1,5 +1,6 @@
 
-#include "support/AppelloProva.h"
+#include "support/ProvaFinestraAppello.h"
+#include "support/RicercaSenzaEsito.h"
 #include "support/ColoreDominante.h"
 #include "support/TastiDellaPiattaforma.h"
 #include "support/TextFits.h"
@@ -498,6 +499,54 @@ private slots:
         }
         QVERIFY(w.DatPrimaryRs()->hasCurrent());
         QCOMPARE(casella(w, "TxtFields(3)")->text(), trovato);
+    }
+
+    // The counter follows the owner the search list made current, and tells none when it
+    // found nobody.
+    void contatoreDellaRicerca()
+    {
+        Adunata &w = apri();
+        auto *stato = figlio<QLabel>(w, QStringLiteral("lblStatus"));
+        QCOMPARE(stato->text(), QStringLiteral("Record: 1\\5"));
+        auto *combo3 = figlio<QComboBox>(w, QStringLiteral("Combo3"));
+        combo3->setFocus();
+        digitaSopra(combo3, QStringLiteral("NERI"));
+        QCOMPARE(testo("TxtFields(3)"), QStringLiteral("NERI"));
+        QCOMPARE(stato->text(), QStringLiteral("Record: 5\\5"));
+        digitaSopra(combo3, QStringLiteral("rossi"));
+        QCOMPARE(testo("TxtFields(3)"), QStringLiteral("ROSSI"));
+        QCOMPARE(stato->text(), QStringLiteral("Record: 2\\5"));
+        QTest::keyClick(combo3, Qt::Key_X);
+        QVERIFY(!w.DatPrimaryRs()->hasCurrent());
+        QCOMPARE(stato->text(), QStringLiteral("Record: 0\\5"));
+    }
+
+    void nessunCondominoDopoLaRicerca_data() { RicercaSenzaEsito::righe(); }
+
+    // A search that finds nobody leaves no owner on the form: a presence command, or a value
+    // typed there, is nobody's. One box says so and names what was not stored; nothing is
+    // written, and no option shows ticked on nobody.
+    void nessunCondominoDopoLaRicerca()
+    {
+        QFETCH(QStringList, passi);
+        QFETCH(QString, digitato);
+        Adunata &w = apri();
+        esegui({"digita:Combo3:NESSUNO"});
+        QVERIFY(!w.DatPrimaryRs()->hasCurrent());
+        const QVector<QVariantList> prima = anagrafica();
+        const QVariantList totali = m_amb->totali();
+        esegui(passi);
+        QTRY_VERIFY(!titoliSistema().isEmpty());
+        QTest::qWait(100);
+        QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Appello nominale")});
+        QCOMPARE(m_amb->domandeSistema.first().testo, RicercaSenzaEsito::avviso(digitato));
+        QVERIFY(m_amb->domandeSistema.first().testo.startsWith(QStringLiteral("Nessun condomino è selezionato")));
+        QCOMPARE(anagrafica(), prima);
+        QCOMPARE(m_amb->totali(), totali);
+        QVERIFY(m_amb->messaggi.isEmpty());
+        if (!w.DatPrimaryRs()->hasCurrent())
+            for (const char *opzione : {"Option1(0)", "Option1(1)"})
+                QVERIFY2(!figlio<QRadioButton>(w, QString::fromLatin1(opzione))->isChecked(), opzione);
     }
 
     void unitaSenzaScala_data()

@@ -2,7 +2,7 @@
 // follow the file while the window is idle, and an owner is shown as the file holds him when
 // he becomes current.
 
-#include "support/AppelloProva.h"
+#include "support/ProvaFinestraAppello.h"
 
 #include "rollcall/Adunata.h"
 #include "rollcall/ModificheAltrui.h"

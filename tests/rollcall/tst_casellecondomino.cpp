@@ -5,7 +5,7 @@
 // another workstation holds the file, a refused holder told when the window closes under a
 // pressed button, and the bound date box written by F7 and by the present-only filter.
 
-#include "support/AppelloProva.h"
+#include "support/ProvaFinestraAppello.h"
 #include "support/TastiDellaPiattaforma.h"
 
 #include "rollcall/Adunata.h"

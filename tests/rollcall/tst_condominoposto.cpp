@@ -2,7 +2,7 @@
 // was typed over "Data Assemblea" of the owner the window put on the form because another
 // workstation took away the one before: the date is not stored on him, and one box names it.
 
-#include "support/AppelloProva.h"
+#include "support/ProvaFinestraAppello.h"
 
 #include "rollcall/Adunata.h"
 

@@ -4,7 +4,7 @@
 // call's archive with two points of the assembly, units 1 to 3 (building A) present and
 // unit 4 (building B) represented, and the window opened on it with helpers that act as a user.
 
-#include "support/AppelloProva.h"
+#include "support/ProvaFinestraAppello.h"
 
 #include "voting/FrmAstanze.h"
 

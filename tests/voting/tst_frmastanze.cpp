@@ -1,6 +1,7 @@
 #include "VotoProva.h"
 
 #include "support/ColoreDominante.h"
+#include "support/RicercaSenzaEsito.h"
 #include "support/TextFits.h"
 
 #include "rollcall/ColoriAppello.h"
@@ -541,6 +542,57 @@ private slots:
         auto *combo4 = figlio<QComboBox>(w, QStringLiteral("Combo4"));
         for (int i = 0; i < combo4->count(); ++i)
             QVERIFY2(ProcedureComuni::testoPulito(combo4->itemText(i)) == combo4->itemText(i), qPrintable(combo4->itemText(i)));
+    }
+
+    // The counter follows the owner the search list (behind "Ricerca") made current, and
+    // tells none when it found nobody; the search tab's list moves it too.
+    void contatoreDellaRicerca()
+    {
+        FrmAstanze &w = apri();
+        QCOMPARE(stato(w), QStringLiteral("Record: 1\\5"));
+        scheda(1);
+        clicca(QStringLiteral("Command11"));
+        auto *combo3 = figlio<QComboBox>(w, QStringLiteral("Combo3"));
+        combo3->setFocus();
+        digitaSopra(combo3, QStringLiteral("NERI"));
+        QCOMPARE(testo("TxtFields(3)"), QStringLiteral("NERI"));
+        QCOMPARE(stato(w), QStringLiteral("Record: 5\\5"));
+        digitaSopra(combo3, QStringLiteral("rossi"));
+        QCOMPARE(testo("TxtFields(3)"), QStringLiteral("ROSSI"));
+        QCOMPARE(stato(w), QStringLiteral("Record: 2\\5"));
+        QTest::keyClick(combo3, Qt::Key_X);
+        QVERIFY(!w.DatPrimaryRs()->hasCurrent());
+        QCOMPARE(stato(w), QStringLiteral("Record: 0\\5"));
+
+        esegui({"scheda:2", "digita:Combo1:NERI", "riga:MyGriglia2"});
+        QCOMPARE(testo("TxtFields(3)"), QStringLiteral("NERI"));
+        QCOMPARE(stato(w), QStringLiteral("Record: 5\\5"));
+    }
+
+    void nessunCondominoDopoLaRicerca_data() { RicercaSenzaEsito::righe(); }
+
+    // As in the roll call: after a search that found nobody, a presence command or a value
+    // typed on the form is nobody's; one box says so, nothing is written.
+    void nessunCondominoDopoLaRicerca()
+    {
+        QFETCH(QStringList, passi);
+        QFETCH(QString, digitato);
+        FrmAstanze &w = apri();
+        esegui({"scheda:1", "clic:Command11", "digita:Combo3:NESSUNO", "scheda:0"});
+        QVERIFY(!w.DatPrimaryRs()->hasCurrent());
+        const QVector<QVariantList> prima = anagrafica();
+        const QVariantList totali = m_amb->totali();
+        esegui(passi);
+        QTRY_VERIFY(!titoliSistema().isEmpty());
+        QTest::qWait(100);
+        QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Votazione")});
+        QCOMPARE(m_amb->domandeSistema.first().testo, RicercaSenzaEsito::avviso(digitato));
+        QCOMPARE(anagrafica(), prima);
+        QCOMPARE(m_amb->totali(), totali);
+        QVERIFY(m_amb->messaggi.isEmpty());
+        if (!w.DatPrimaryRs()->hasCurrent())
+            for (const char *opzione : {"Option1(0)", "Option1(1)"})
+                QVERIFY2(!figlio<QRadioButton>(w, QString::fromLatin1(opzione))->isChecked(), opzione);
     }
 
     // The search tab: every unit of the name; choosing one moves the list to that very unit.

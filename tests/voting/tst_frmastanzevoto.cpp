@@ -5,6 +5,7 @@
 
 #include "platform/widgets/PanelStatusBar.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -12,6 +13,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableView>
 
 using namespace VotoProva;
@@ -233,6 +236,56 @@ private slots:
             QCOMPARE(m_amb->voto(id), v({0, 0, 0, 0, 0, "BETA"}));
         QCOMPARE(testo("TxtFields(5)"), QStringLiteral("2"));
         QVERIFY(!spunta("check2")->isChecked());
+    }
+
+    void clicNellaCasella_data()
+    {
+        QTest::addColumn<QString>("casella");
+        QTest::addColumn<QPointF>("dove"); // the point clicked, as fractions of the box's width and height
+        QTest::addColumn<QVariantList>("voto");
+        QTest::addColumn<QVariantList>("somme");
+        QTest::newRow("SI, in the middle") << "check1" << QPointF(0.5, 0.5) << v({1, 0, 0}) << v({300.0, 0.0, 0.0});
+        QTest::newRow("NO, in the middle") << "check2" << QPointF(0.5, 0.5) << v({0, 1, 0}) << v({0.0, 300.0, 0.0});
+        QTest::newRow("NI, in the middle") << "check3" << QPointF(0.5, 0.5) << v({0, 0, 1}) << v({0.0, 0.0, 300.0});
+        QTest::newRow("SI, top right corner") << "check1" << QPointF(0.97, 0.1) << v({1, 0, 0}) << v({300.0, 0.0, 0.0});
+        QTest::newRow("NO, bottom right corner") << "check2" << QPointF(0.97, 0.9) << v({0, 1, 0}) << v({0.0, 300.0, 0.0});
+        QTest::newRow("NI, right of its word, low") << "check3" << QPointF(0.8, 0.9) << v({0, 0, 1}) << v({0.0, 0.0, 300.0});
+    }
+
+    // A vote box is a coloured box much wider than its square and word: a click anywhere on it,
+    // away from both, ticks and unticks it as a click on the square does, and stores the same:
+    // the owner's vote, the point's sums, the result shown.
+    void clicNellaCasella()
+    {
+        QFETCH(QString, casella);
+        QFETCH(QPointF, dove);
+        QFETCH(QVariantList, voto);
+        QFETCH(QVariantList, somme);
+        apri();
+        scheda(1);
+        QCheckBox *box = spunta(qPrintable(casella));
+        QVERIFY(box->isEnabled() && !box->isChecked());
+        const QPoint punto(int(box->width() * dove.x()), int(box->height() * dove.y()));
+        QVERIFY(box->rect().contains(punto));
+        // Away from the square and the word, where a plain check box does not answer.
+        QStyleOptionButton opzione;
+        opzione.initFrom(box);
+        opzione.text = box->text();
+        QVERIFY(!box->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &opzione, box).contains(punto));
+
+        QTest::mouseClick(box, Qt::LeftButton, {}, punto);
+        QVERIFY(box->isChecked());
+        QCOMPARE(m_amb->voto(1).mid(0, 3), voto);
+        QCOMPARE(m_amb->punto(21).mid(0, 3), somme);
+        QCOMPARE(testo(casella == QLatin1String("check1") ? "Text1" : casella == QLatin1String("check2") ? "Text2" : "Text3"),
+                 QStringLiteral("300"));
+
+        QTest::mouseClick(box, Qt::LeftButton, {}, punto);
+        QVERIFY(!box->isChecked());
+        QCOMPARE(m_amb->voto(1).mid(0, 3), v({0, 0, 0}));
+        QCOMPARE(m_amb->punto(21).mid(0, 3), v({0.0, 0.0, 0.0}));
+        QVERIFY2(titoliSistema().isEmpty(), qPrintable(titoliSistema().join(QLatin1Char(','))));
+        QVERIFY(m_amb->messaggi.isEmpty());
     }
 
     void votoNonRegistrato_data()

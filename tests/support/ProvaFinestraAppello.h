@@ -1,0 +1,17 @@
+#pragma once
+
+// The roll-call or voting window (Finestra) on a fixture (Ambiente, an AmbienteAppello), with
+// every helper of its tests: the window and the user's actions (ProvaAppelloFinestra), other
+// workstations (ProvaAppelloAltrePostazioni), the lists of names (ProvaAppelloElenchiNomi) and
+// the typed date (ProvaAppelloDate).
+
+#include "AmbienteAppello.h"
+#include "ProvaAppelloDate.h"
+
+namespace AppelloProva {
+
+template <typename Finestra, typename Ambiente> class ProvaFinestraAppello : public ProvaAppelloDate<Finestra, Ambiente>
+{
+};
+
+} // namespace AppelloProva
