@@ -41,21 +41,24 @@ bool FinestraAppello::salvaAnagrafica(Recordset &rs)
     };
     mostraIlFile();
     // What a busy file's question names: the texts that differ from the stored ones. While it is
-    // asked the boxes show them, unknown to the binding.
+    // asked the boxes show them, unknown to the binding (a failed write shows the file again).
     QStringList digitati;
-    for (int i = 0; i <= 4; ++i) {
-        if (TxtFields(i)->text() == testi.at(i))
-            continue;
-        digitati << ModificheAltrui::digitato(QString(), didascaliaCampo(CorrezioneUnita::campi().at(i)), testi.at(i));
-        const QSignalBlocker blocca(TxtFields(i));
-        TxtFields(i)->setText(testi.at(i));
-    }
+    for (int i = 0; i <= 4; ++i)
+        if (TxtFields(i)->text() != testi.at(i))
+            digitati << ModificheAltrui::digitato(QString(), didascaliaCampo(CorrezioneUnita::campi().at(i)), testi.at(i));
+    const auto mostraDigitati = [&] {
+        for (int i = 0; i <= 4; ++i) {
+            const QSignalBlocker blocca(TxtFields(i));
+            TxtFields(i)->setText(testi.at(i));
+        }
+    };
     AppError errore;
     using Esito = RiprovaSulFileOccupato::Esito;
     const Esito esito = RiprovaSulFileOccupato::prova(
         [&](AppError *e) { return CorrezioneUnita::salva(rs, testi, normalizzazioneCampi(), e); },
         [this](const AppError &e) { registraErrore(QStringLiteral("mnuAnagrafica_Click "), e); },
         [&](const AppError &e) {
+            mostraDigitati();
             return riprovaDigitati(digitati, modifica, e, mostraIlFile) ? FileOccupato::Riprova : FileOccupato::Annullato;
         },
         &errore);
