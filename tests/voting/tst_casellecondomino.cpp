@@ -610,29 +610,7 @@ private slots:
         vaiA(2);
         dataConFiltroSu(acceso, scelto, QStringLiteral("Votazione"));
     }
-private:
-    // The lists begin with a name (not the unit without one); unit 4's building has a limit of
-    // proxies (a holder's choice would ask none), and he a holder no listed name is.
-    // The owner of a list box of the tests of its list: unit 4 (holder VERDI) for Combo2, unit 2
-    // for Combo4; the field it stores.
-    static int unitaDi(const QString &casella) { return casella == QLatin1String("Combo4") ? 2 : 4; }
-    static const char *campoDi(const QString &casella) { return casella == QLatin1String("Combo4") ? "NomeScelto" : "Delegato"; }
-    // The window open on that owner, unit 2's candidate prima (none when empty): the box.
-    QComboBox *casellaAperta(const QString &casella, const QString &prima)
-    {
-        listeDiNomi();
-        if (!prima.isEmpty())
-            m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = ? WHERE ID = 2"), {prima});
-        apriPerCandidati();
-        vaiA(unitaDi(casella));
-        return figlio<QComboBox>(*m_finestra, casella);
-    }
-    void listeDiNomi()
-    {
-        m_amb->esegui(QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 5"));
-        m_amb->esegui(QStringLiteral("UPDATE Deleghe SET nCond2 = 2 WHERE IdCondominio = ?"), {Condominio});
-        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = 'VERDI' WHERE ID = 4"));
-    }
+
     void nominatoSulFileOccupato_data()
     {
         // Combo4: a candidate typed over DITTA ROSSI, then Tab; TxtFields(9): a date typed, then
@@ -707,6 +685,30 @@ private:
         QTRY_COMPARE(titoli(m_amb->messaggi), QStringList{QStringLiteral("Scelta non registrata")});
         QCOMPARE(campo(2, "NomeScelto"), scelta);
         QCOMPARE(candidati->findText(lungo), -1);
+    }
+
+private:
+    // The lists begin with a name (not the unit without one); unit 4's building has a limit of
+    // proxies (a holder's choice would ask none), and he a holder no listed name is.
+    // The owner of a list box of the tests of its list: unit 4 (holder VERDI) for Combo2, unit 2
+    // for Combo4; the field it stores.
+    static int unitaDi(const QString &casella) { return casella == QLatin1String("Combo4") ? 2 : 4; }
+    static const char *campoDi(const QString &casella) { return casella == QLatin1String("Combo4") ? "NomeScelto" : "Delegato"; }
+    // The window open on that owner, unit 2's candidate prima (none when empty): the box.
+    QComboBox *casellaAperta(const QString &casella, const QString &prima)
+    {
+        listeDiNomi();
+        if (!prima.isEmpty())
+            m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = ? WHERE ID = 2"), {prima});
+        apriPerCandidati();
+        vaiA(unitaDi(casella));
+        return figlio<QComboBox>(*m_finestra, casella);
+    }
+    void listeDiNomi()
+    {
+        m_amb->esegui(QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 5"));
+        m_amb->esegui(QStringLiteral("UPDATE Deleghe SET nCond2 = 2 WHERE IdCondominio = ?"), {Condominio});
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Delegato = 'VERDI' WHERE ID = 4"));
     }
 };
 
