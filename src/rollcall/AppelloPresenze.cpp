@@ -3,6 +3,7 @@
 #include "ConteggioDeleghe.h"
 #include "PassiAppello.h"
 #include "RicercaAnagrafica.h"
+#include "RiprovaSulFileOccupato.h"
 
 #include "startup/RegistroErrori.h"
 #include "startup/ProcedureComuni.h"
@@ -180,25 +181,25 @@ bool AppelloPresenze::rifiutato(const QString &procedura, std::optional<bool> ug
 bool AppelloPresenze::iniziaScrittura(std::optional<Transaction> &scrittura, std::optional<PassiRinviati::Tenuta> &tenuta,
                                       const QString &procedura, bool utente)
 {
-    using FileOccupato = PassiAppello::FileOccupato;
-    for (;;) {
-        AppError errore;
-        tenuta.emplace(m_attesa);
-        scrittura.emplace(*m_db, &errore);
-        if (scrittura->isActive())
-            return true;
-        // Nothing begun: the window is asked with the file let go.
-        scrittura.reset();
-        tenuta.reset();
-        RegistroErrori::ScriviLogErrore(m_impostazioni.finestra, procedura, errore);
-        const FileOccupato occupato =
-            utente && Connection::isBusy(errore) ? m_passi.fileOccupato(errore) : FileOccupato::Riporta;
-        if (occupato == FileOccupato::Riprova)
-            continue;
-        if (occupato == FileOccupato::Riporta)
-            mostraRiportato(procedura, errore);
-        return false;
-    }
+    using Esito = RiprovaSulFileOccupato::Esito;
+    AppError errore;
+    const Esito esito = RiprovaSulFileOccupato::prova(
+        [&](AppError *e) {
+            tenuta.emplace(m_attesa);
+            scrittura.emplace(*m_db, e);
+            if (scrittura->isActive())
+                return true;
+            // Nothing begun: the window is asked with the file let go.
+            scrittura.reset();
+            tenuta.reset();
+            return false;
+        },
+        [&](const AppError &e) { RegistroErrori::ScriviLogErrore(m_impostazioni.finestra, procedura, e); },
+        [&](const AppError &e) { return utente ? m_passi.fileOccupato(e) : PassiAppello::FileOccupato::Riporta; },
+        &errore);
+    if (esito == Esito::Fallito)
+        mostraRiportato(procedura, errore);
+    return esito == Esito::Fatto;
 }
 
 bool AppelloPresenze::Option1_Click(Opzione opzione, Origine origine, const std::optional<QString> &delegato)
@@ -509,9 +510,15 @@ bool AppelloPresenze::salvaInChiusura()
 {
     if (!m_unita.hasCurrent() && !m_unita.isEditing())
         return true;
+    const QString procedura = QStringLiteral("Form_Unload ");
     AppError errore;
-    if (m_unita.update(&errore))
-        return true;
-    riporta(QStringLiteral("Form_Unload "), errore);
-    return false;
+    // What was typed in the owner's boxes meets a busy file as a typed holder does: the window
+    // asks, and what it drops is not stored later without a word.
+    const RiprovaSulFileOccupato::Esito esito = RiprovaSulFileOccupato::prova(
+        [this](AppError *e) { return m_unita.update(e); },
+        [&](const AppError &e) { RegistroErrori::ScriviLogErrore(m_impostazioni.finestra, procedura, e); },
+        [this](const AppError &e) { return m_passi.fileOccupato(e); }, &errore);
+    if (esito == RiprovaSulFileOccupato::Esito::Fallito)
+        mostraRiportato(procedura, errore);
+    return esito == RiprovaSulFileOccupato::Esito::Fatto;
 }

@@ -2,17 +2,16 @@
 
 #include "ColoriAppello.h"
 #include "ConteggioDeleghe.h"
-#include "CorrezioneUnita.h"
 #include "ElencoPresenti.h"
 #include "ModelloGrigliaAppello.h"
 #include "RicercaAnagrafica.h"
+#include "RiprovaSulFileOccupato.h"
 
 #include "condominiums/PannelloDeleghe.h"
 
 #include "recordform/DomandaSistema.h"
 #include "recordform/GrigliaSegueRecord.h"
 
-#include "startup/DomandaArchivioOccupato.h"
 #include "startup/MessaggioSfondo.h"
 #include "startup/VariabiliComuni.h"
 
@@ -338,9 +337,12 @@ void FinestraAppello::done(int risultato)
     // refusal shown while the window still stands.
     prendiDigitato();
     lasciaDigitatoNonPreso();
-    // What is pending on the current owner is stored, as leaving the row would.
+    // What is pending on the current owner is stored, as leaving the row would; what was typed
+    // in his boxes is named if a busy file refuses it.
+    m_digitati.registraLegame(digitatiNelLegame());
     if (m_appello)
         m_appello->salvaInChiusura();
+    m_digitati.registrato();
     salvaAllaChiusura();
     // A notice put off until a click on the window is over is shown now, while the window
     // stands: the click is on a window that goes.
@@ -711,25 +713,47 @@ void FinestraAppello::registraDigitato(Casella casella, const QString &testo, co
         dopoComandoPresenza();
 }
 
-bool FinestraAppello::riprovaDigitato(Casella casella, const QString &testo, const AppError &errore)
+bool FinestraAppello::riprovaDigitati(const QStringList &digitati, const QString &titolo, const AppError &errore,
+                                      const std::function<void()> &mostraIlFile)
 {
     // Never while the window holds the file: other workstations would wait on the question.
-    if (!m_digitati.attesa().tenuto() && DomandaArchivioOccupato::chiediRiprova(this, errore))
+    if (!m_digitati.attesa().tenuto() && RiprovaSulFileOccupato::chiedi(this, digitati, errore))
         return true;
     // The box shows the file while the user reads why, and what, was not stored.
-    mostraCasella(casella);
-    mostraErrore(ValoriDigitati::titoloNonRegistrato(casella),
-                 {errore.number, ValoriDigitati::nonRegistrato(casella, testo, errore.description)});
+    mostraIlFile();
+    mostraErrore(titolo, {errore.number, errore.description + QLatin1Char(' ')
+                                             + ModificheAltrui::nonRegistrato({.comando = false, .digitati = digitati})});
     return false;
+}
+
+bool FinestraAppello::riprovaDigitato(Casella casella, const QString &testo, const AppError &errore)
+{
+    // The chooser, emptied for the next choice, shows the name while it is asked about.
+    const bool scelta = casella == Casella::SceltaDelegato;
+    if (scelta) {
+        const QSignalBlocker blocca(m_combo2);
+        m_combo2->setEditText(testo);
+    }
+    const bool riprova = riprovaDigitati({ValoriDigitati::descrizione(casella, testo)},
+                                         ValoriDigitati::titoloNonRegistrato(casella), errore,
+                                         [this, casella] { mostraCasella(casella); });
+    if (riprova && scelta)
+        svuotaSceltaDelegato();
+    return riprova;
 }
 
 PassiAppello::FileOccupato FinestraAppello::fileOccupato(const AppError &errore)
 {
     // Only a typed value's store asks; a click tells the failure as it did.
-    const std::optional<ValoriDigitati::InCorso> &digitato = m_digitati.inCorso();
-    if (!digitato)
+    bool riprova = false;
+    if (const std::optional<ValoriDigitati::InCorso> &digitato = m_digitati.inCorso())
+        riprova = riprovaDigitato(digitato->casella, digitato->testo, errore);
+    else if (!m_digitati.legameInCorso().isEmpty())
+        riprova = riprovaDigitati(m_digitati.legameInCorso(), QStringLiteral("Dati non registrati"), errore,
+                                  [this] { DatPrimaryRs()->cancelUpdate(); });
+    else
         return FileOccupato::Riporta;
-    return riprovaDigitato(digitato->casella, digitato->testo, errore) ? FileOccupato::Riprova : FileOccupato::Annullato;
+    return riprova ? FileOccupato::Riprova : FileOccupato::Annullato;
 }
 
 void FinestraAppello::mostraDelegatoCorrente()
@@ -919,47 +943,4 @@ void FinestraAppello::Munstampaastanze_Click()
     }
     if (errore)
         segnalaErrore(QStringLiteral("Munstampaastanze_Click "), QStringLiteral("Stampa Astanze assemblea"), errore);
-}
-
-// ---- The unit's correction --------------------------------------------------------------
-
-bool FinestraAppello::apriAnagrafica()
-{
-    if (m_mnuAnagrafica->text() != QString::fromLatin1(TestoModificaAnagrafica))
-        return false;
-    m_mnuAnagrafica->setText(QStringLiteral("Salva Modifica "));
-    for (int i = 0; i <= 4; ++i)
-        TxtFields(i)->setReadOnly(false);
-    return true;
-}
-
-bool FinestraAppello::salvaAnagrafica(Recordset &rs)
-{
-    // A command on the owner: not on one the user has not chosen, nor on one another
-    // workstation has just changed; what was typed for him goes with it, told.
-    prendiDigitato();
-    if (rifiutatoPerAltrePostazioni())
-        return false;
-    const QString modifica = QString::fromLatin1(TestoModificaAnagrafica);
-    QStringList testi;
-    for (int i = 0; i <= 4; ++i)
-        testi << TxtFields(i)->text();
-    // The correction writes the texts itself, normalised: the boxes must not write what was
-    // typed over them when the row is written.
-    for (int i = 0; i <= 4; ++i)
-        legameCampi()->revert(TxtFields(i));
-    AppError errore;
-    if (!CorrezioneUnita::salva(rs, testi, normalizzazioneCampi(), &errore)) {
-        // The boxes stay open with what was typed, to be corrected.
-        for (int i = 0; i <= 4; ++i)
-            impostaTesto(TxtFields(i), testi.at(i));
-        segnalaErrore(QStringLiteral("mnuAnagrafica_Click "), modifica, errore);
-        return false;
-    }
-    m_mnuAnagrafica->setText(modifica);
-    for (int i = 0; i <= 4; ++i)
-        TxtFields(i)->setReadOnly(true);
-    // New thousandths change the totals.
-    ContaAstanze();
-    return true;
 }

@@ -167,10 +167,14 @@ protected:
     virtual void mostraCasella(Casella casella);
     // A typed value to store for the owner, compared inside its write with inizio.
     virtual void registraDigitato(Casella casella, const QString &testo, const ValoriDigitati::Inizio &inizio);
-    // A typed value's store whose write cannot begin: another workstation holds the file beyond
-    // the wait (errore, logged). The user is asked "Riprova / Annulla" (never while the window
-    // holds the file): true for Riprova. Else the value is dropped: the box shows the owner's
-    // stored value, and a box says why and names the value (once the file is let go).
+    // A store of typed values (digitati, as the notices name them) whose write cannot begin:
+    // another workstation holds the file beyond the wait (errore, logged). The user is asked
+    // "Riprova / Annulla", the values named (never while the window holds the file): true for
+    // Riprova. Else they are dropped: mostraIlFile puts the stored values back in the boxes, and a
+    // box titled titolo says why and names them (once the file is let go).
+    bool riprovaDigitati(const QStringList &digitati, const QString &titolo, const AppError &errore,
+                         const std::function<void()> &mostraIlFile);
+    // The same for the value typed in a box, which shows it while asked.
     bool riprovaDigitato(Casella casella, const QString &testo, const AppError &errore);
     // What was typed into the owner's bound boxes is not stored on an owner the window made
     // current and the user has not chosen, nor so soon after the idle check changed him: dropped,
@@ -230,8 +234,10 @@ protected:
     void creaBarraStato(QWidget *genitore);
     void aggiungiAnagrafica();
 
-    // The unit's correction: the boxes opened when locked (true), else what was typed
-    // stored on the unit, the boxes locked and the totals recounted (false if it failed).
+    // The unit's correction (FinestraAppelloCorrezione.cpp): the boxes opened when locked (true),
+    // else what was typed stored on the unit, the boxes locked and the totals recounted (false
+    // if it failed). On a busy file the user is asked, the values typed named: Annulla locks the
+    // boxes again on the stored values.
     bool apriAnagrafica();
     bool salvaAnagrafica(Recordset &rs);
 
@@ -320,7 +326,8 @@ private:
     void riconta() override { ContaAstanze(); }
     std::optional<bool> correnteComeMostrato(AppError *errore) override;
     void correnteCambiato() override;
-    // The holder's store typed in a box asks whether to try again (riprovaDigitato).
+    // A typed holder's store, or the closing's store of what was typed in the owner's bound
+    // boxes, asks whether to try again (riprovaDigitati); Annulla at closing drops the latter.
     FileOccupato fileOccupato(const AppError &errore) override;
     std::optional<QString> chiediMassimo(int proposta) override;
     void erroreRiportato(const QString &procedura, const AppError &errore) override;

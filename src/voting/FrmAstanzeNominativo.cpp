@@ -6,6 +6,8 @@
 #include "BloccoId.h"
 #include "VotazioneNominativa.h"
 
+#include "rollcall/RiprovaSulFileOccupato.h"
+
 #include "platform/database/FieldBinder.h"
 #include "platform/database/JoinedTransaction.h"
 #include "platform/database/Recordset.h"
@@ -103,43 +105,60 @@ void FrmAstanze::registraScelta(const QString &testo, const ValoriDigitati::Iniz
     const std::optional<QString> scelta = rs ? VotazioneNominativa::sceltaDelCorrente(*rs, testo) : std::nullopt;
     if (!db || !scelta || *scelta == rs->value(QStringLiteral("NomeScelto")).toString())
         return;
-    elencaNomi({*scelta});
     const QString procedura = QStringLiteral("Combo4_LostFocus ");
-    // The box shows the owner's stored choice again while the user reads why.
+    // The box shows the owner's stored choice again while the user reads why (already logged).
     const auto nonRegistrata = [&](const AppError &errore) {
         mostraSceltaCorrente();
-        segnalaErrore(procedura, ValoriDigitati::titoloNonRegistrato(Casella::Candidato), errore);
+        mostraErrore(ValoriDigitati::titoloNonRegistrato(Casella::Candidato), errore);
     };
-    if (const std::optional<AppError> lungo = m_digitati.troppoLungo(Casella::Candidato, *scelta))
+    if (const std::optional<AppError> lungo = m_digitati.troppoLungo(Casella::Candidato, *scelta)) {
+        registraErrore(procedura, *lungo);
         return nonRegistrata(*lungo);
-    // While another workstation holds the file the user may try again, or drop the choice.
-    std::optional<JoinedTransaction> scrittura;
-    for (scrittura.emplace(*db); !scrittura->isActive(); scrittura.emplace(*db)) {
-        const AppError occupato = scrittura->startError();
-        scrittura.reset();
-        if (!Connection::isBusy(occupato))
-            return nonRegistrata(occupato);
-        registraErrore(procedura, occupato);
-        if (!riprovaDigitato(Casella::Candidato, testo, occupato))
-            return;
     }
+    // While another workstation holds the file the user may try again, or drop the choice.
+    using Esito = RiprovaSulFileOccupato::Esito;
+    std::optional<JoinedTransaction> scrittura;
+    AppError errore;
+    const Esito esito = RiprovaSulFileOccupato::prova(
+        [&](AppError *e) {
+            scrittura.emplace(*db);
+            if (scrittura->isActive())
+                return true;
+            setError(e, scrittura->startError());
+            scrittura.reset();
+            return false;
+        },
+        [&](const AppError &e) { registraErrore(procedura, e); },
+        [&](const AppError &e) {
+            return riprovaDigitato(Casella::Candidato, testo, e) ? RiprovaSulFileOccupato::Risposta::Riprova
+                                                                   : RiprovaSulFileOccupato::Risposta::Annullato;
+        },
+        &errore);
+    if (esito == Esito::Fallito)
+        return nonRegistrata(errore);
+    if (esito == Esito::Annullato)
+        return;
     // The choice is his as the file holds him: present or represented, with the choice shown
     // when the typing began.
-    AppError errore;
     const std::optional<bool> uguale = m_digitati.comeNelFile(Casella::Candidato, inizio, &errore);
     if (uguale != true) {
         scrittura->rollback();
-        if (!uguale)
+        if (!uguale) {
+            registraErrore(procedura, errore);
             return nonRegistrata(errore);
+        }
         return rifiutaSulFile(procedura, true, inizio.mostrato,
                               {.comando = false, .digitati = {ValoriDigitati::descrizione(Casella::Candidato, testo)}});
     }
     if (!VotazioneNominativa::registraScelta(*rs, *scelta, &errore) || !scrittura->commit(&errore)) {
         scrittura->rollback();
+        registraErrore(procedura, errore);
         // The owner as the file holds him, not with the choice of the write given up.
         risincronizzaUnita(procedura);
-        nonRegistrata(errore);
+        return nonRegistrata(errore);
     }
+    // Only a name stored joins the box's list.
+    elencaNomi({*scelta});
 }
 
 void FrmAstanze::elencaNomi(const QStringList &nomi)

@@ -3,8 +3,10 @@
 // the keyboard delivers them, its first arrow key), its arrow keys and the wheel turned over it, the holder box TxtFields(6) showing another
 // workstation's holder while in use, a typing right after a refusal box, a holder typed while
 // another workstation holds the file, a refused holder told when the window closes under a
-// pressed button, and the bound date box written by F7 and by the present-only filter.
+// pressed button, the bound date box written by F7 and by the present-only filter, and every
+// typed value a busy file refuses, named.
 
+#include "support/FileOccupatoProva.h"
 #include "support/ProvaFinestraAppello.h"
 #include "support/TastiDellaPiattaforma.h"
 
@@ -374,6 +376,76 @@ private slots:
             clicca(QStringLiteral("Check5"));
         clicca(QStringLiteral("cmdNext"));
         dataConFiltroSu(acceso, scelto, QStringLiteral("Appello nominale"));
+    }
+    void nominatoSulFileOccupato_data()
+    {
+        // Combo2 or TxtFields(6): a holder typed, then Tab; TxtFields(9): a date typed, then the
+        // window closed; TxtFields(3): " BIS" after the owner's name, then "Salva Modifica ".
+        QTest::addColumn<QString>("casella");
+        QTest::addColumn<bool>("riprova"); // the answer to the busy question: Riprova, else Annulla
+        for (const char *casella : {"Combo2", "TxtFields(6)", "TxtFields(9)", "TxtFields(3)"})
+            for (bool riprova : {true, false})
+                QTest::addRow("%s, %s", casella, riprova ? "Riprova" : "Annulla") << QString::fromLatin1(casella) << riprova;
+    }
+
+    // A value typed for an owner represented by VERDI and left while another workstation holds the
+    // file past the wait: the question names it while its box shows it. Riprova stores it, and the
+    // background window's line about the busy file goes; Annulla stores nothing, then or when the
+    // window closes, and the box shows the file as the box that names the value opens.
+    void nominatoSulFileOccupato()
+    {
+        QFETCH(QString, casella);
+        QFETCH(bool, riprova);
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'VERDI' WHERE ID = 1"));
+        Adunata &w = apri();
+        QAction *correzione = w.voceMenu(QStringLiteral("mnuAnagrafica"));
+        const bool data = casella == QLatin1String("TxtFields(9)");
+        const bool nome = casella == QLatin1String("TxtFields(3)");
+        const char *registrato = data ? "DATAPRESENZA" : nome ? "Nominativo" : "Delegato";
+        const QString valore = data   ? QStringLiteral("01/01/2030")
+                               : nome ? campo(1, "Nominativo").toString() + QStringLiteral(" BIS")
+                                      : QStringLiteral("CONDOMINO B");
+        QWidget *box = figlio<QWidget>(w, casella);
+        const auto testoBox = [box] {
+            auto *elenco = qobject_cast<QComboBox *>(box);
+            return elenco ? elenco->currentText() : qobject_cast<QLineEdit *>(box)->text();
+        };
+        const QString mostrato = testoBox();
+        if (nome)
+            correzione->trigger();
+        box->setFocus();
+        if (nome) {
+            QTest::keyClick(box, Qt::Key_End);
+            QTest::keyClicks(box, QStringLiteral(" BIS"));
+        } else {
+            digitaSopra(box, valore);
+        }
+        const QVector<QVariantList> prima = anagrafica();
+        const FileOccupatoProva::Visto visto = FileOccupatoProva::suFileOccupato(
+            *m_amb, riprova,
+            [&] {
+                if (data)
+                    w.close();
+                else if (nome)
+                    correzione->trigger();
+                else
+                    QTest::keyClick(box, Qt::Key_Tab);
+            },
+            testoBox);
+        FileOccupatoProva::verificaDomanda(*m_amb, visto, riprova, valore, valore, mostrato);
+        if (QTest::currentTestFailed())
+            return;
+        if (riprova) {
+            QTRY_COMPARE(campo(1, registrato).toString(), valore);
+            return;
+        }
+        QCOMPARE(anagrafica(), prima);
+        QCOMPARE(testoBox(), mostrato);
+        if (nome)
+            QCOMPARE(correzione->text(), QString::fromLatin1(FinestraAppello::TestoModificaAnagrafica));
+        w.close();
+        QCOMPARE(anagrafica(), prima);
+        QCOMPARE(m_amb->messaggi.size(), 1);
     }
 };
 

@@ -4,12 +4,13 @@
 // lists opened (Return on no name included, keys typed while they are open however the keyboard
 // delivers them, their first arrow key), their arrow keys
 // and the wheel turned over them; a candidate typed while another workstation holds the file; a
-// refusal told when the window closes under a pressed button; and the bound date box written by
-// F7 and by the present-only filter.
+// refusal told when the window closes under a pressed button; the bound date box written by F7
+// and by the present-only filter; and every typed value a busy file refuses, named.
 
 #include "VotoProva.h"
 
 #include "support/AllaProssimaFinestra.h"
+#include "support/FileOccupatoProva.h"
 #include "support/Passi.h"
 #include "support/RecordingPrintSystem.h"
 #include "support/TastiDellaPiattaforma.h"
@@ -634,6 +635,83 @@ private slots:
         vaiA(2);
         dataConFiltroSu(acceso, scelto, QStringLiteral("Votazione"));
     }
+
+    void nominatoSulFileOccupato_data()
+    {
+        // Combo4: a candidate typed over DITTA ROSSI, then Tab; TxtFields(9): a date typed, then
+        // the window closed.
+        QTest::addColumn<QString>("casella");
+        QTest::addColumn<bool>("riprova"); // the answer to the busy question: Riprova, else Annulla
+        for (const char *casella : {"Combo4", "TxtFields(9)"})
+            for (bool riprova : {true, false})
+                QTest::addRow("%s, %s", casella, riprova ? "Riprova" : "Annulla") << QString::fromLatin1(casella) << riprova;
+    }
+
+    // A value typed for an owner and left while another workstation holds the file past the
+    // wait: the question names it while its box shows it. Riprova stores it, and the background
+    // window's line about the busy file goes; Annulla stores nothing, then or when the window
+    // closes, the box shows the file as the box that names the value opens, and a candidate not
+    // stored does not join the list of "Specifica Votazione".
+    void nominatoSulFileOccupato()
+    {
+        QFETCH(QString, casella);
+        QFETCH(bool, riprova);
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'DITTA ROSSI' WHERE ID = 2"));
+        apriPerCandidati();
+        vaiA(2);
+        const bool data = casella == QLatin1String("TxtFields(9)");
+        const QString valore = data ? QStringLiteral("01/01/2030") : QStringLiteral("STUDIO BETA");
+        auto *candidati = figlio<QComboBox>(*m_finestra, QStringLiteral("Combo4"));
+        QWidget *box = figlio<QWidget>(*m_finestra, casella);
+        const auto testoBox = [box] {
+            auto *elenco = qobject_cast<QComboBox *>(box);
+            return elenco ? elenco->currentText() : qobject_cast<QLineEdit *>(box)->text();
+        };
+        const QString mostrato = testoBox();
+        box->setFocus();
+        digitaSopra(box, valore);
+        const QVector<QVariantList> prima = anagrafica();
+        const FileOccupatoProva::Visto visto = FileOccupatoProva::suFileOccupato(
+            *m_amb, riprova,
+            [&] {
+                if (data)
+                    m_finestra->close();
+                else
+                    QTest::keyClick(box, Qt::Key_Tab);
+            },
+            testoBox);
+        FileOccupatoProva::verificaDomanda(*m_amb, visto, riprova, valore, valore, mostrato);
+        if (QTest::currentTestFailed())
+            return;
+        if (riprova) {
+            QTRY_COMPARE(campo(2, data ? "DATAPRESENZA" : "NomeScelto").toString(), valore);
+            return;
+        }
+        QCOMPARE(anagrafica(), prima);
+        QCOMPARE(testoBox(), mostrato);
+        QCOMPARE(candidati->findText(valore), -1);
+        m_finestra->close();
+        QCOMPARE(anagrafica(), prima);
+        QCOMPARE(m_amb->messaggi.size(), 1);
+    }
+
+    // A candidate too long for the field is refused with a box, and does not join the list of
+    // "Specifica Votazione".
+    void candidatoLungoNonElencato()
+    {
+        apriPerCandidati();
+        vaiA(2);
+        auto *candidati = figlio<QComboBox>(*m_finestra, QStringLiteral("Combo4"));
+        const QString lungo = QString(300, QLatin1Char('V'));
+        const QVariant scelta = campo(2, "NomeScelto");
+        candidati->setFocus();
+        digitaSopra(candidati, lungo);
+        QTest::keyClick(candidati, Qt::Key_Tab);
+        QTRY_COMPARE(titoli(m_amb->messaggi), QStringList{QStringLiteral("Scelta non registrata")});
+        QCOMPARE(campo(2, "NomeScelto"), scelta);
+        QCOMPARE(candidati->findText(lungo), -1);
+    }
+
 private:
     // The lists begin with a name (not the unit without one); unit 4's building has a limit of
     // proxies (a holder's choice would ask none), and he a holder no listed name is.
