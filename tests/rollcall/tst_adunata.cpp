@@ -530,23 +530,8 @@ private slots:
     {
         QFETCH(QStringList, passi);
         QFETCH(QString, digitato);
-        Adunata &w = apri();
-        esegui({"digita:Combo3:NESSUNO"});
-        QVERIFY(!w.DatPrimaryRs()->hasCurrent());
-        const QVector<QVariantList> prima = anagrafica();
-        const QVariantList totali = m_amb->totali();
-        esegui(passi);
-        QTRY_VERIFY(!titoliSistema().isEmpty());
-        QTest::qWait(100);
-        QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Appello nominale")});
-        QCOMPARE(m_amb->domandeSistema.first().testo, RicercaSenzaEsito::avviso(digitato));
-        QVERIFY(m_amb->domandeSistema.first().testo.startsWith(QStringLiteral("Nessun condomino è selezionato")));
-        QCOMPARE(anagrafica(), prima);
-        QCOMPARE(m_amb->totali(), totali);
-        QVERIFY(m_amb->messaggi.isEmpty());
-        if (!w.DatPrimaryRs()->hasCurrent())
-            for (const char *opzione : {"Option1(0)", "Option1(1)"})
-                QVERIFY2(!figlio<QRadioButton>(w, QString::fromLatin1(opzione))->isChecked(), opzione);
+        apri();
+        nessunCondominoDopo({"digita:Combo3:NESSUNO"}, passi, digitato, QStringLiteral("Appello nominale"));
     }
 
     void unitaSenzaScala_data()

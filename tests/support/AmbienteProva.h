@@ -33,6 +33,19 @@ struct MessaggioVisto
     QStringList pulsanti;
     int predefinito = 0;
     int icona = 0;
+
+    // What the box shows.
+    static MessaggioVisto di(const MessaggioSfondo &box)
+    {
+        MessaggioVisto visto;
+        visto.titolo = box.windowTitle();
+        visto.testo = box.text();
+        for (int n = 1; n <= box.numeroPulsanti(); ++n)
+            visto.pulsanti << box.pulsante(n)->text();
+        visto.predefinito = box.pulsantePredefinito();
+        visto.icona = box.icona();
+        return visto;
+    }
 };
 
 // The titles of the boxes seen, in order.
@@ -65,14 +78,7 @@ public:
         m_sfondo->impostaFineProgramma([] {});
 
         MessaggioSfondo::impostaRisponditore([this](const MessaggioSfondo &box) {
-            MessaggioVisto visto;
-            visto.titolo = box.windowTitle();
-            visto.testo = box.text();
-            for (int n = 1; n <= box.numeroPulsanti(); ++n)
-                visto.pulsanti << box.pulsante(n)->text();
-            visto.predefinito = box.pulsantePredefinito();
-            visto.icona = box.icona();
-            messaggi.append(visto);
+            messaggi.append(MessaggioVisto::di(box));
             if (risposte.empty())
                 return 1; // a notice: its one button
             const int r = risposte.front();

@@ -26,14 +26,7 @@ inline void registraMessaggi(AmbienteProva &amb, const std::function<void()> &al
     MessaggioSfondo::impostaRisponditore([&amb, alMessaggio](const MessaggioSfondo &box) {
         if (alMessaggio)
             alMessaggio();
-        MessaggioVisto visto;
-        visto.titolo = box.windowTitle();
-        visto.testo = box.text();
-        for (int n = 1; n <= box.numeroPulsanti(); ++n)
-            visto.pulsanti << box.pulsante(n)->text();
-        visto.predefinito = box.pulsantePredefinito();
-        visto.icona = box.icona();
-        amb.messaggi.append(visto);
+        amb.messaggi.append(MessaggioVisto::di(box));
         if (amb.risposte.empty())
             return 1;
         const int r = amb.risposte.front();

@@ -6,6 +6,7 @@
 #include "AmbienteProva.h"
 #include "ControlliFinestra.h"
 #include "RecordingPrintSystem.h"
+#include "RicercaSenzaEsito.h"
 
 #include "rollcall/ColoriAppello.h"
 
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QObject>
 #include <QTabWidget>
 #include <QTableView>
@@ -239,6 +241,29 @@ protected:
     QVector<QVariantList> anagrafica()
     {
         return m_amb->db().query(QStringLiteral("SELECT * FROM ANAGRAFICA ORDER BY ID")).rows;
+    }
+    // After a search (ricerca, as esegui takes it) that found nobody, what the user does to an
+    // owner (passi) is nobody's: one box titled titolo says so and names what was not stored
+    // (digitato; empty for a command), nothing is written, and no option shows ticked on nobody.
+    void nessunCondominoDopo(const QStringList &ricerca, const QStringList &passi, const QString &digitato,
+                             const QString &titolo)
+    {
+        esegui(ricerca);
+        QVERIFY(!m_finestra->DatPrimaryRs()->hasCurrent());
+        const QVector<QVariantList> prima = anagrafica();
+        const QVariantList totali = m_amb->totali();
+        esegui(passi);
+        QTRY_VERIFY(!titoliSistema().isEmpty());
+        QTest::qWait(100);
+        QCOMPARE(titoliSistema(), QStringList{titolo});
+        QCOMPARE(m_amb->domandeSistema.first().testo, RicercaSenzaEsito::avviso(digitato));
+        QVERIFY(m_amb->domandeSistema.first().testo.startsWith(QStringLiteral("Nessun condomino è selezionato")));
+        QCOMPARE(anagrafica(), prima);
+        QCOMPARE(m_amb->totali(), totali);
+        QVERIFY(m_amb->messaggi.isEmpty());
+        if (!m_finestra->DatPrimaryRs()->hasCurrent())
+            for (const char *opzione : {"Option1(0)", "Option1(1)"})
+                QVERIFY2(!figlio<QRadioButton>(*m_finestra, QString::fromLatin1(opzione))->isChecked(), opzione);
     }
     // A unit's stored field.
     QVariant campo(int id, const char *nome)

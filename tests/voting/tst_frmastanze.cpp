@@ -577,22 +577,9 @@ private slots:
     {
         QFETCH(QStringList, passi);
         QFETCH(QString, digitato);
-        FrmAstanze &w = apri();
-        esegui({"scheda:1", "clic:Command11", "digita:Combo3:NESSUNO", "scheda:0"});
-        QVERIFY(!w.DatPrimaryRs()->hasCurrent());
-        const QVector<QVariantList> prima = anagrafica();
-        const QVariantList totali = m_amb->totali();
-        esegui(passi);
-        QTRY_VERIFY(!titoliSistema().isEmpty());
-        QTest::qWait(100);
-        QCOMPARE(titoliSistema(), QStringList{QStringLiteral("Votazione")});
-        QCOMPARE(m_amb->domandeSistema.first().testo, RicercaSenzaEsito::avviso(digitato));
-        QCOMPARE(anagrafica(), prima);
-        QCOMPARE(m_amb->totali(), totali);
-        QVERIFY(m_amb->messaggi.isEmpty());
-        if (!w.DatPrimaryRs()->hasCurrent())
-            for (const char *opzione : {"Option1(0)", "Option1(1)"})
-                QVERIFY2(!figlio<QRadioButton>(w, QString::fromLatin1(opzione))->isChecked(), opzione);
+        apri();
+        nessunCondominoDopo({"scheda:1", "clic:Command11", "digita:Combo3:NESSUNO", "scheda:0"}, passi, digitato,
+                            QStringLiteral("Votazione"));
     }
 
     // The search tab: every unit of the name; choosing one moves the list to that very unit.
