@@ -1,6 +1,7 @@
 #include "VotoProva.h"
 
 #include "support/ColoreDominante.h"
+#include "support/TastiTesto.h"
 #include "support/TextFits.h"
 
 #include "rollcall/ColoriAppello.h"
@@ -541,6 +542,31 @@ private slots:
         auto *combo4 = figlio<QComboBox>(w, QStringLiteral("Combo4"));
         for (int i = 0; i < combo4->count(); ++i)
             QVERIFY2(ProcedureComuni::testoPulito(combo4->itemText(i)) == combo4->itemText(i), qPrintable(combo4->itemText(i)));
+    }
+
+    void ricercaComeDigitata_data()
+    {
+        QTest::addColumn<QString>("digitato");
+        QTest::newRow("keyboard apostrophe, small letters") << QStringLiteral("nicolò d'angelo");
+        QTest::newRow("a blank for the apostrophe") << QStringLiteral("NICOLÒ D ANGELO");
+        QTest::newRow("two blanks, typographic apostrophe") << QStringLiteral("nicolò  d’angelo");
+    }
+
+    // The search tab finds NICOLÒ D’ANGELO, as the register writes him, typed with the
+    // keyboard's apostrophe, a blank or a run of blanks, in any case.
+    void ricercaComeDigitata()
+    {
+        QFETCH(QString, digitato);
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = ? WHERE ID = 3"), {QStringLiteral("NICOLÒ D’ANGELO")});
+        FrmAstanze &w = apri();
+        auto *combo1 = figlio<QComboBox>(w, QStringLiteral("Combo1"));
+        auto *griglia2 = figlio<QTableView>(w, QStringLiteral("MyGriglia2"));
+        figlio<QTabWidget>(w, QStringLiteral("SSTab1"))->setCurrentIndex(2);
+        combo1->setFocus();
+        digitaTesto(combo1, digitato);
+        QCOMPARE(combo1->currentText(), digitato);
+        QCOMPARE(griglia2->model()->rowCount(), 1);
+        QCOMPARE(griglia2->model()->index(0, 0).data().toInt(), 3);
     }
 
     // The search tab: every unit of the name; choosing one moves the list to that very unit.
