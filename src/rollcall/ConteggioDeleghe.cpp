@@ -3,6 +3,7 @@
 #include "startup/ProcedureComuni.h"
 
 #include "platform/database/Connection.h"
+#include "platform/text/NameKey.h"
 
 namespace ConteggioDeleghe {
 
@@ -30,8 +31,8 @@ std::optional<int> contaNelCondominio(Connection &db, int idCondominio, const QS
 {
     return conteggio(db,
                      QStringLiteral("SELECT Count(*) AS Quanti FROM ANAGRAFICA "
-                                    "WHERE trim(Delegato) = ? COLLATE NOCASE AND IdCondominio = ? AND DELEGA <> 0"),
-                     {delegato.trimmed(), idCondominio}, error);
+                                    "WHERE IdCondominio = ? AND DELEGA <> 0 AND nome_chiave(Delegato) = ?"),
+                     {idCondominio, NameKey::of(delegato)}, error);
 }
 
 std::optional<int> contaNellEdificio(Connection &db, int idCondominio, const QString &palazzina,
@@ -39,9 +40,9 @@ std::optional<int> contaNellEdificio(Connection &db, int idCondominio, const QSt
 {
     return conteggio(db,
                      QStringLiteral("SELECT Count(*) AS Quanti FROM ANAGRAFICA "
-                                    "WHERE trim(Delegato) = ? COLLATE NOCASE AND IdCondominio = ? AND Palazzina = ? "
-                                    "AND DELEGA <> 0"),
-                     {delegato.trimmed(), idCondominio, palazzina}, error);
+                                    "WHERE IdCondominio = ? AND Palazzina = ? AND DELEGA <> 0 "
+                                    "AND nome_chiave(Delegato) = ?"),
+                     {idCondominio, palazzina, NameKey::of(delegato)}, error);
 }
 
 bool oltreLimite(int conteggio, int limite)

@@ -19,9 +19,9 @@ QString domandaMassimo();
 // The answer the question proposes when a building's limit is 0.
 inline constexpr int PropostaMassimo = 2;
 
-// Owners of the condominium represented (DELEGA set) by the holder named delegato. A name
-// is a name without the blanks around it, as the holder boxes store it, also where an older
-// version stored them.
+// Owners of the condominium represented (DELEGA set) by the holder named delegato. One holder
+// is one name by its key (NameKey): letter case, apostrophes and blanks as typed aside, also
+// where an older version stored them otherwise.
 std::optional<int> contaNelCondominio(Connection &db, int idCondominio, const QString &delegato,
                                       AppError *error = nullptr);
 // The same within one building.

@@ -2,6 +2,7 @@
 
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
+#include "platform/text/NameKey.h"
 
 namespace RicercaAnagrafica {
 
@@ -43,8 +44,9 @@ std::unique_ptr<Recordset> apriUnitaEdificio(Connection &db, int idCondominio, c
 std::optional<QStringList> nomiCondominio(Connection &db, int idCondominio, AppError *error)
 {
     return nomi(db,
-                QStringLiteral("SELECT Nominativo FROM ANAGRAFICA WHERE IdCondominio = ? AND Nominativo IS NOT NULL "
-                               "GROUP BY Nominativo ORDER BY Nominativo"),
+                // One person once, by his name's key; of his spellings the first in the list's order.
+                QStringLiteral("SELECT min(Nominativo) FROM ANAGRAFICA WHERE IdCondominio = ? AND Nominativo IS NOT NULL "
+                               "GROUP BY nome_chiave(Nominativo) ORDER BY 1 COLLATE NOCASE"),
                 idCondominio, error);
 }
 
@@ -71,8 +73,17 @@ bool cerca(Recordset &unita, const QString &testo, AppError *error)
         return false;
     if (!unita.moveFirst(error))
         return false;
-    return unita.find(QStringLiteral("Nominativo"), Recordset::Match::Equals, testo, 0,
-                      Recordset::Direction::Forward, error);
+    const int colonna = unita.fieldIndex(QStringLiteral("Nominativo"));
+    const QString chiave = NameKey::of(testo);
+    for (int riga = 0; colonna >= 0 && riga < unita.recordCount(); ++riga) {
+        const QVariant nome = unita.valueAt(riga, colonna);
+        if (!nome.isNull() && NameKey::of(nome.toString()) == chiave)
+            return unita.setAbsolutePosition(riga + 1, error);
+    }
+    // Not found: past the last, as a search that ends without a find.
+    if (unita.moveLast(error))
+        unita.moveNext(error);
+    return false;
 }
 
 } // namespace RicercaAnagrafica

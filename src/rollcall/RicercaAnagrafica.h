@@ -25,7 +25,7 @@ std::unique_ptr<Recordset> apriUnitaEdificio(Connection &db, int idCondominio, c
                                              AppError *error = nullptr);
 
 // Each owner's name of the condominium once, in alphabetical order (a missing name is left
-// out).
+// out): names of one key (NameKey) are one, shown in the spelling that sorts first.
 std::optional<QStringList> nomiCondominio(Connection &db, int idCondominio, AppError *error = nullptr);
 // The names of the condominium's units that are present or represented, one per unit, in
 // alphabetical order: what the filter puts in the name lists. An empty or missing name is
@@ -35,8 +35,8 @@ std::optional<QStringList> nomiPresenti(Connection &db, int idCondominio, AppErr
 // The filter "solo presenti o Deleghe" on or off; the first owner of the view is current.
 bool filtraPresenti(Recordset &unita, bool attivo, AppError *error = nullptr);
 
-// The first owner, in the list's order, whose name equals the text (letter case aside;
-// the text taken as it is, apostrophes included) becomes current. A text of blanks does
+// The first owner, in the list's order, whose name equals the text by its key (NameKey:
+// letter case, apostrophes and blanks as typed aside) becomes current. A text of blanks does
 // nothing. Not found: no owner is current (the position is past the last).
 bool cerca(Recordset &unita, const QString &testo, AppError *error = nullptr);
 

@@ -4,6 +4,7 @@
 
 #include "platform/database/Database.h"
 #include "platform/database/Recordset.h"
+#include "platform/text/NameKey.h"
 
 #include <QDeadlineTimer>
 
@@ -246,9 +247,9 @@ QString ValoriDigitati::condominoMostrato() const
     Connection *db = Database::shared();
     AppError errore;
     const QVariant altre =
-        db ? db->scalar(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE IdCondominio = ? AND Nominativo = ? AND ID <> ?"),
-                        {rs->value(QStringLiteral("IdCondominio")), rs->value(QStringLiteral("Nominativo")),
-                         rs->value(QStringLiteral("ID"))},
+        db ? db->scalar(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE IdCondominio = ? AND ID <> ? "
+                                       "AND nome_chiave(Nominativo) = ?"),
+                        {rs->value(QStringLiteral("IdCondominio")), rs->value(QStringLiteral("ID")), NameKey::of(nome)},
                         &errore)
            : QVariant();
     if (!errore && altre.isValid() && altre.toLongLong() == 0)

@@ -6,7 +6,7 @@
 // shows that it did not show the time before (chosen here, or on another workstation) waits
 // there until the list may take it, and is handed over once. A name the ranking keeps showing
 // is not new: one that "Cancella tutte le scelte" took from the list comes back only once it
-// has been chosen anew. Names are compared as the file compares them, letter case aside.
+// has been chosen anew. Names are compared by their key (NameKey), as the ranking groups them.
 class CandidatiDaElencare
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
+#include "platform/text/NameKey.h"
 
 namespace CaricamentoAstanze {
 
@@ -19,8 +20,8 @@ std::unique_ptr<Recordset> unitaDiNome(Connection &db, int idCondominio, const Q
         return nullptr;
     return Recordset::open(db,
                            QStringLiteral("SELECT ID, Palazzina, Scala, Interno, Millesimi, Nominativo FROM ANAGRAFICA "
-                                          "WHERE Nominativo = ? AND IdCondominio = ? ORDER BY Nominativo, ID"),
-                           {nome, idCondominio}, QString(), error);
+                                          "WHERE IdCondominio = ? AND nome_chiave(Nominativo) = ? ORDER BY Nominativo, ID"),
+                           {idCondominio, NameKey::of(nome)}, QString(), error);
 }
 
 int rigaDellUnita(const Recordset &unita, int id)

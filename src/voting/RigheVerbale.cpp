@@ -5,6 +5,8 @@
 #include "rollcall/ConteggioAstanze.h"
 #include "rollcall/ContestoAppello.h"
 
+#include "platform/text/NameKey.h"
+
 #include <QDir>
 
 #include <cmath>
@@ -286,15 +288,20 @@ QStringList verbaleNominativo(const Dati &d)
     elencoPresenti(d, m, righe);
     righe << m + stelle(75) << m + QStringLiteral("      Dalla votazione risulta la seguente graduatoria:") << m;
 
+    // A choice belongs to the candidate of its key (NameKey), as the ranking grouped them.
+    QStringList chiavi;
+    chiavi.reserve(d.unita.size());
+    for (const Unita &u : d.unita)
+        chiavi << NameKey::of(u.nomeScelto);
     for (const Candidato &c : d.graduatoria) {
+        const QString chiave = NameKey::of(c.nome);
         righe << m << m + inRiga(c.nome)
               << m + QStringLiteral(" n. ") + ProcedureComuni::IncolonnaDestra(QString::number(c.voti), 5).value_or(QString())
                      + QStringLiteral(" voti - per millesimi ") + QString(25, QLatin1Char('.')) + numeroInColonna(testoNumero(c.millesimi), 11)
               << m;
-        for (const Unita &u : d.unita) {
-            // A choice an older version stored with blanks around it is the name without them.
-            if (u.nomeScelto.trimmed().compare(c.nome.trimmed(), Qt::CaseInsensitive) == 0)
-                righe << m + rigaVotante(u);
+        for (qsizetype i = 0; i < d.unita.size(); ++i) {
+            if (chiavi.at(i) == chiave)
+                righe << m + rigaVotante(d.unita.at(i));
         }
     }
 

@@ -6,6 +6,7 @@
 
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
+#include "platform/text/NameKey.h"
 
 #include <algorithm>
 
@@ -19,17 +20,31 @@ QString nessunaScelta()
 std::optional<QVector<RigheVerbale::Candidato>> candidati(Connection &connessione, int idCondominio, AppError *error)
 {
     clearError(error);
+    // Each spelling of each name (its key, NameKey): of a name, the most chosen spelling first,
+    // of equals the one chosen by the unit entered first.
     const QueryResult righe =
-        connessione.query(QStringLiteral("SELECT trim(NomeScelto), Count(*), Sum(Millesimi) FROM ANAGRAFICA "
-                                         "WHERE IdCondominio = ? AND trim(NomeScelto) <> '' "
-                                         "GROUP BY trim(NomeScelto) COLLATE NOCASE"),
+        connessione.query(QStringLiteral("SELECT nome_chiave(NomeScelto), trim(NomeScelto), Count(*), Sum(Millesimi), "
+                                         "min(ID) FROM ANAGRAFICA WHERE IdCondominio = ? AND NomeScelto <> '' "
+                                         "AND nome_chiave(NomeScelto) <> '' GROUP BY 1, 2 ORDER BY 1, 3 DESC, 5"),
                           {idCondominio}, error);
     if (!righe.ok)
         return std::nullopt;
+    // One candidate per name, shown in that first spelling, with the votes and thousandths of
+    // every spelling.
     QVector<RigheVerbale::Candidato> elenco;
-    elenco.reserve(righe.rows.size());
-    for (const QVariantList &r : righe.rows)
-        elenco << RigheVerbale::Candidato{r.at(0).toString(), r.at(1).toInt(), ConteggioAstanze::arrotonda(r.at(2).toDouble())};
+    QVector<double> millesimi;
+    QString chiave;
+    for (const QVariantList &r : righe.rows) {
+        if (elenco.isEmpty() || r.at(0).toString() != chiave) {
+            chiave = r.at(0).toString();
+            elenco << RigheVerbale::Candidato{r.at(1).toString(), 0, 0};
+            millesimi << 0;
+        }
+        elenco.last().voti += r.at(2).toInt();
+        millesimi.last() += r.at(3).toDouble();
+    }
+    for (qsizetype i = 0; i < elenco.size(); ++i)
+        elenco[i].millesimi = ConteggioAstanze::arrotonda(millesimi.at(i));
     return elenco;
 }
 
@@ -58,26 +73,21 @@ QStringList righeElenco(const QVector<Voce> &voci)
 
 std::optional<QStringList> nomiScelti(Connection &connessione, int idCondominio, AppError *error)
 {
-    clearError(error);
-    const QueryResult righe =
-        connessione.query(QStringLiteral("SELECT trim(NomeScelto) FROM ANAGRAFICA WHERE IdCondominio = ? "
-                                         "AND trim(NomeScelto) <> '' GROUP BY trim(NomeScelto) COLLATE NOCASE "
-                                         "ORDER BY trim(NomeScelto) COLLATE NOCASE"),
-                          {idCondominio}, error);
-    if (!righe.ok)
+    const std::optional<QVector<RigheVerbale::Candidato>> elenco = candidati(connessione, idCondominio, error);
+    if (!elenco)
         return std::nullopt;
     QStringList nomi;
-    for (const QVariantList &r : righe.rows)
-        nomi << r.at(0).toString().toUpper();
+    for (const RigheVerbale::Candidato &c : *elenco)
+        nomi << c.nome.toUpper();
+    std::sort(nomi.begin(), nomi.end(), [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return nomi;
 }
 
 int aggiungiAllElenco(QStringList &elenco, const QString &nome)
 {
     const QString maiuscolo = nome.toUpper();
-    const QString cercato = maiuscolo.trimmed();
     for (int i = 0; i < elenco.size(); ++i) {
-        if (elenco.at(i).trimmed().toUpper() == cercato)
+        if (NameKey::same(elenco.at(i), nome))
             return i;
     }
     const auto posto = std::lower_bound(elenco.begin(), elenco.end(), maiuscolo, [](const QString &a, const QString &b) {

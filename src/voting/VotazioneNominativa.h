@@ -16,8 +16,10 @@ class Recordset;
 
 // The vote by candidate name: each unit's choice (NomeScelto, upper case as typed, without
 // the blanks around it), the ranking by votes that the window lists, and the clearing of every
-// choice. Every unit of the condominium with a choice counts, present or not, in any building;
-// a choice an older version stored with blanks around it counts for the name without them.
+// choice. Every unit of the condominium with a choice counts, present or not, in any building.
+// Choices of one key (NameKey: letter case, apostrophes and blanks as typed aside, also as an
+// older version stored them) are one name, shown in the spelling most of its voters chose (of
+// equals, the one of the unit entered first, the lowest ID).
 namespace VotazioneNominativa {
 
 // The first item of the candidate box, an ordinary name once picked (stored as any name typed:
@@ -44,8 +46,8 @@ QStringList righeElenco(const QVector<Voce> &voci);
 // there is none (the window then leaves the candidate vote off).
 std::optional<QStringList> nomiScelti(Connection &connessione, int idCondominio, AppError *error = nullptr);
 
-// The candidate box's list: adds the name in upper case unless it holds it already (letter
-// case and the blanks around it aside), keeping the list in order; the index of the name in
+// The candidate box's list: adds the name in upper case unless it holds it already (by its
+// key, NameKey), keeping the list in order; the index of the name in
 // the list.
 int aggiungiAllElenco(QStringList &elenco, const QString &nome);
 

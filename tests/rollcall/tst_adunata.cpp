@@ -1,8 +1,10 @@
 
+#include "support/ApriElenco.h"
+#include "support/ColoreDominante.h"
 #include "support/ProvaFinestraAppello.h"
 #include "support/RicercaSenzaEsito.h"
-#include "support/ColoreDominante.h"
 #include "support/TastiDellaPiattaforma.h"
+#include "support/TastiTesto.h"
 #include "support/TextFits.h"
 
 #include "rollcall/Adunata.h"
@@ -15,6 +17,7 @@
 #include "startup/VariabiliComuni.h"
 
 #include "platform/database/Recordset.h"
+#include "platform/text/NameKey.h"
 #include "platform/widgets/PanelStatusBar.h"
 #include "platform/widgets/VbColor.h"
 
@@ -532,6 +535,43 @@ private slots:
         QFETCH(QString, digitato);
         apri();
         nessunCondominoDopo({"digita:Combo3:NESSUNO"}, passi, digitato, QStringLiteral("Appello nominale"));
+    }
+
+    void unaPersonaComeDigitata_data()
+    {
+        QTest::addColumn<QString>("digitato");
+        QTest::newRow("keyboard apostrophe, small letters") << QStringLiteral("nicolò d'angelo");
+        QTest::newRow("a blank for the apostrophe") << QStringLiteral("NICOLÒ D ANGELO");
+        QTest::newRow("two blanks, typographic apostrophe") << QStringLiteral("nicolò  d’angelo");
+    }
+
+    // NICOLÒ D’ANGELO, as the register writes him and as ROSSI's holder, typed with other
+    // apostrophes or blanks as BIANCHI's holder: the list stands on him, and he is one holder of
+    // two proxies, over building A's limit of 1. The search list finds him as typed.
+    void unaPersonaComeDigitata()
+    {
+        QFETCH(QString, digitato);
+        const QString nicolo = QStringLiteral("NICOLÒ D’ANGELO");
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = ? WHERE ID = 3"), {nicolo});
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = ? WHERE ID = 2"), {nicolo});
+        Adunata &w = apri();
+        QCOMPARE(testo("TxtFields(3)"), QStringLiteral("BIANCHI"));
+        auto *combo2 = figlio<QComboBox>(w, QStringLiteral("Combo2"));
+        combo2->setFocus();
+        digitaTesto(combo2, digitato);
+        QAbstractItemView *elenco = apriElenco(combo2);
+        QCOMPARE(elenco->currentIndex().data().toString(), nicolo);
+        QTest::keyClick(elenco, Qt::Key_Escape);
+        QTRY_VERIFY(!elenco->isVisible());
+        QCOMPARE(combo2->currentText(), digitato);
+        QTest::keyClick(combo2, Qt::Key_Return);
+        QVERIFY(NameKey::same(m_amb->riga(1).value(2).toString(), nicolo));
+        QCOMPARE(contatore(), qMakePair(QStringLiteral("2"), true));
+
+        auto *combo3 = figlio<QComboBox>(w, QStringLiteral("Combo3"));
+        combo3->setFocus();
+        digitaTesto(combo3, digitato);
+        QCOMPARE(testo("TxtFields(3)"), nicolo);
     }
 
     void unitaSenzaScala_data()

@@ -2,6 +2,7 @@
 
 #include "support/ColoreDominante.h"
 #include "support/RicercaSenzaEsito.h"
+#include "support/TastiTesto.h"
 #include "support/TextFits.h"
 
 #include "rollcall/ColoriAppello.h"
@@ -580,6 +581,31 @@ private slots:
         apri();
         nessunCondominoDopo({"scheda:1", "clic:Command11", "digita:Combo3:NESSUNO", "scheda:0"}, passi, digitato,
                             QStringLiteral("Votazione"));
+    }
+
+    void ricercaComeDigitata_data()
+    {
+        QTest::addColumn<QString>("digitato");
+        QTest::newRow("keyboard apostrophe, small letters") << QStringLiteral("nicolò d'angelo");
+        QTest::newRow("a blank for the apostrophe") << QStringLiteral("NICOLÒ D ANGELO");
+        QTest::newRow("two blanks, typographic apostrophe") << QStringLiteral("nicolò  d’angelo");
+    }
+
+    // The search tab finds NICOLÒ D’ANGELO, as the register writes him, typed with the
+    // keyboard's apostrophe, a blank or a run of blanks, in any case.
+    void ricercaComeDigitata()
+    {
+        QFETCH(QString, digitato);
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = ? WHERE ID = 3"), {QStringLiteral("NICOLÒ D’ANGELO")});
+        FrmAstanze &w = apri();
+        auto *combo1 = figlio<QComboBox>(w, QStringLiteral("Combo1"));
+        auto *griglia2 = figlio<QTableView>(w, QStringLiteral("MyGriglia2"));
+        figlio<QTabWidget>(w, QStringLiteral("SSTab1"))->setCurrentIndex(2);
+        combo1->setFocus();
+        digitaTesto(combo1, digitato);
+        QCOMPARE(combo1->currentText(), digitato);
+        QCOMPARE(griglia2->model()->rowCount(), 1);
+        QCOMPARE(griglia2->model()->index(0, 0).data().toInt(), 3);
     }
 
     // The search tab: every unit of the name; choosing one moves the list to that very unit.

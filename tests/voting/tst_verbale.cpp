@@ -3,6 +3,7 @@
 #include "voting/ConteggioVoti.h"
 #include "voting/FileVerbale.h"
 #include "voting/ScritturaVerbale.h"
+#include "voting/VotazioneNominativa.h"
 
 #include "platform/files/TextFile.h"
 
@@ -133,6 +134,52 @@ private slots:
         const QByteArray byte = leggiByte(esito->percorso);
         QCOMPARE(byte.count("          IMPRESA ALFA\r\n"), 1);
         QVERIFY(confrontaConAtteso(byte, QStringLiteral("nominativo.txt")));
+    }
+
+    void nominativoConAltreGrafie_data()
+    {
+        QTest::addColumn<QStringList>("scelte"); // of units 1, 6 and 123456789, entered in that order
+        QTest::addColumn<QString>("mostrato");
+        QTest::newRow("keyboard, typographic apostrophe, blank")
+            << QStringList{"DELL'ORTO UGO", "DELL’ORTO UGO", "DELL ORTO UGO"} << "DELL'ORTO UGO";
+        QTest::newRow("the spelling most chosen shows")
+            << QStringList{"DELL ORTO UGO", "DELL’ORTO UGO", " DELL’ORTO UGO "} << "DELL’ORTO UGO";
+        QTest::newRow("small letters, runs of blanks") << QStringList{"dell'orto ugo", "DELL  ORTO UGO", " DELL’ORTO UGO"}
+                                                       << "dell'orto ugo";
+    }
+
+    // One candidate whatever apostrophe or blanks his voters typed: one line in the ranking,
+    // one block of the minutes with his three voters, his votes counted once, the winner.
+    void nominativoConAltreGrafie()
+    {
+        QFETCH(QStringList, scelte);
+        QFETCH(QString, mostrato);
+        Archivio archivio;
+        const int unita[] = {1, 6, 123456789};
+        for (int i = 0; i < 3; ++i)
+            archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = ? WHERE ID = ?"), {scelte.at(i), unita[i]});
+
+        const auto voci = VotazioneNominativa::conteggio(*archivio.db, Condominio);
+        QVERIFY(voci);
+        QCOMPARE(VotazioneNominativa::righeElenco(*voci),
+                 (QStringList{"Voti n. 3 - " + mostrato, "Voti n. 1 - IMPRESA BETA", "Voti n. 1 - IMPRESA EDILE"}));
+        QCOMPARE(VotazioneNominativa::nomiScelti(*archivio.db, Condominio),
+                 std::optional<QStringList>({mostrato.toUpper(), "IMPRESA BETA", "IMPRESA EDILE"}));
+
+        auto r = richiesta(archivio, ScritturaVerbale::Tipo::Nominativo, std::nullopt);
+        r.dati.impaginazione = {10, 80, false};
+        const auto esito = scrivi(archivio, r);
+        QVERIFY(esito);
+        const QStringList righe = TextFile::readLines(esito->percorso);
+        const QString m(10, QLatin1Char(' '));
+        QCOMPARE(righe.count(m + mostrato), 1);
+        const int blocco = int(righe.indexOf(m + mostrato));
+        QVERIFY(righe.at(blocco + 1).startsWith(m + QStringLiteral(" n.     3 voti - per millesimi")));
+        // His three voters under him, then the next block.
+        QCOMPARE(righe.at(blocco + 6), QString(m));
+        QVERIFY(righe.at(blocco + 7).trimmed().startsWith(QStringLiteral("IMPRESA")));
+        const QString vincitore = m + QStringLiteral("Risulta vincitore : ") + mostrato;
+        QVERIFY(std::any_of(righe.begin(), righe.end(), [&](const QString &riga) { return riga.startsWith(vincitore); }));
     }
 
     void nominativoSenzaScelte()

@@ -3,6 +3,8 @@
 #include "Schema.h"
 #include "Statement.h"
 
+#include "platform/text/NameKey.h"
+
 #include <sqlite3.h>
 
 #include <QDir>
@@ -100,6 +102,21 @@ int compareNoCase(void *, int lengthA, const void *a, int lengthB, const void *b
     return sa.compare(sb, Qt::CaseInsensitive);
 }
 
+// nome_chiave(text): the key by which names are matched (NameKey), Null for Null. The buffer
+// is kept between calls, so a query over many rows allocates nothing of its own.
+void sqlNameKey(sqlite3_context *context, int, sqlite3_value **arguments)
+{
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(arguments[0]));
+    const int length = sqlite3_value_bytes(arguments[0]);
+    thread_local std::string key;
+    NameKey::ofUtf8(std::string_view(text ? text : "", size_t(length)), key);
+    sqlite3_result_text(context, key.data(), int(key.size()), SQLITE_TRANSIENT);
+}
+
 // Whether a write could make its journal: the journal a rollback journal leaves emptied
 // beside the file is opened for writing (nothing is written), or else a file is created
 // and removed in the folder.
@@ -131,6 +148,9 @@ sqlite3 *openKeyed(const QString &path, const QString &password, int flags, AppE
     key.fill('\0');
     if (rc == SQLITE_OK)
         rc = sqlite3_create_collation(db, "NOCASE", SQLITE_UTF8, nullptr, compareNoCase);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(db, NameKey::SqlFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                        sqlNameKey, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close(db);

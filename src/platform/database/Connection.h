@@ -45,7 +45,8 @@ struct QueryResult
 // constraints) gives ErrorNumber::TextTooLong naming the field; a value of the wrong
 // kind for a number, date or yes/no field gives ErrorNumber::InvalidValue.
 // Text comparisons and sorting on text columns ignore letter case, accented letters
-// included (the NOCASE collation is replaced on every connection).
+// included (the NOCASE collation is replaced on every connection). Names of people are
+// matched by the function nome_chiave (NameKey), registered on every connection.
 // Each call runs exactly one statement. Foreign keys are off; the journal is a
 // rollback journal (journal_mode TRUNCATE, synchronous FULL), which suits a file that
 // may lie on a shared folder, where WAL does not work.

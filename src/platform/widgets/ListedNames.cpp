@@ -1,5 +1,7 @@
 #include "ListedNames.h"
 
+#include "platform/text/NameKey.h"
+
 namespace ListedNames {
 
 namespace {
@@ -31,12 +33,31 @@ int nextName(const QStringList &names, int from, bool forward)
     return -1;
 }
 
+// The row of the name with the typed text's key (NameKey), preferring the current row.
+int rowOfKey(const QStringList &names, const QString &typed, int current)
+{
+    if (!isName(typed))
+        return -1;
+    const QString key = NameKey::of(typed);
+    if (key.isEmpty())
+        return -1;
+    if (current >= 0 && current < names.size() && NameKey::of(names.at(current)) == key)
+        return current;
+    for (int i = 0; i < names.size(); ++i)
+        if (NameKey::of(names.at(i)) == key)
+            return i;
+    return -1;
+}
+
 } // namespace
 
 int rowOf(const QStringList &names, const QString &typed, int current)
 {
-    const int exact = rowMatching(names, typed, current, Qt::CaseSensitive);
-    return exact >= 0 ? exact : rowMatching(names, typed, current, Qt::CaseInsensitive);
+    // The spelling typed first, then letter case aside, then apostrophes and blanks aside.
+    int row = rowMatching(names, typed, current, Qt::CaseSensitive);
+    if (row < 0)
+        row = rowMatching(names, typed, current, Qt::CaseInsensitive);
+    return row >= 0 ? row : rowOfKey(names, typed, current);
 }
 
 int step(const QStringList &names, const QString &typed, int current, bool forward)

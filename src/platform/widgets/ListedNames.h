@@ -4,11 +4,13 @@
 #include <QStringList>
 
 // Where a list of names stands for a text typed, and where an arrow key leads from it. Names
-// are compared as the file compares them, letter case aside; blank entries (a unit without a
+// are compared as the file compares them, letter case aside; the list stands on a name also
+// typed with other apostrophes or blanks (NameKey); blank entries (a unit without a
 // name) are never a name to stand on or go to.
 namespace ListedNames {
 
-// The row of the name typed; -1 when the list does not hold it. Of several equal names, the
+// The row of the name typed; -1 when the list does not hold it. The name as typed goes
+// first, then letter case aside, then the same key (NameKey). Of several equal names, the
 // row current when it is one of them, else the first.
 int rowOf(const QStringList &names, const QString &typed, int current = -1);
 
