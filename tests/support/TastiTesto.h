@@ -2,9 +2,8 @@
 
 // A text typed key by key into a widget, as a keyboard delivers it: a character of Latin-1 (an
 // accented letter of the Italian keyboard among them) with its own key (Qt::Key_Ograve for ò),
-// any other (the
-// typographic apostrophe, typed with AltGr or the compose key) as a key the platform does not
-// name, carrying the character as its text.
+// any other (the typographic apostrophe, typed with AltGr or the compose key) as a key the
+// platform does not name, carrying the character as its text.
 
 #include <QString>
 #include <QTest>
