@@ -32,19 +32,18 @@ std::optional<QVector<RigheVerbale::Candidato>> candidati(Connection &connession
     // One candidate per name, shown in that first spelling, with the votes and thousandths of
     // every spelling.
     QVector<RigheVerbale::Candidato> elenco;
-    QVector<double> millesimi;
     QString chiave;
     for (const QVariantList &r : righe.rows) {
         if (elenco.isEmpty() || r.at(0).toString() != chiave) {
             chiave = r.at(0).toString();
             elenco << RigheVerbale::Candidato{r.at(1).toString(), 0, 0};
-            millesimi << 0;
         }
         elenco.last().voti += r.at(2).toInt();
-        millesimi.last() += r.at(3).toDouble();
+        elenco.last().millesimi += r.at(3).toDouble();
     }
-    for (qsizetype i = 0; i < elenco.size(); ++i)
-        elenco[i].millesimi = ConteggioAstanze::arrotonda(millesimi.at(i));
+    // Rounded once summed, as the count of a single spelling was.
+    for (RigheVerbale::Candidato &c : elenco)
+        c.millesimi = ConteggioAstanze::arrotonda(c.millesimi);
     return elenco;
 }
 

@@ -47,8 +47,7 @@ QStringList righeElenco(const QVector<Voce> &voci);
 std::optional<QStringList> nomiScelti(Connection &connessione, int idCondominio, AppError *error = nullptr);
 
 // The candidate box's list: adds the name in upper case unless it holds it already (by its
-// key, NameKey), keeping the list in order; the index of the name in
-// the list.
+// key, NameKey), keeping the list in order; the index of the name in the list.
 int aggiungiAllElenco(QStringList &elenco, const QString &nome);
 
 // A typed choice as it is stored and listed: without the control and invisible characters a paste can

@@ -11,17 +11,22 @@ bool isName(const QString &entry)
     return !entry.trimmed().isEmpty();
 }
 
-// The row of the typed text compared with cs, preferring the current row.
-int rowMatching(const QStringList &names, const QString &typed, int current, Qt::CaseSensitivity cs)
+// The row of the name the typed text matches, preferring the current row.
+template <typename Matches> int rowMatching(const QStringList &names, const QString &typed, int current, Matches matches)
 {
     if (!isName(typed))
         return -1;
-    if (current >= 0 && current < names.size() && names.at(current).compare(typed, cs) == 0)
+    if (current >= 0 && current < names.size() && matches(names.at(current)))
         return current;
     for (int i = 0; i < names.size(); ++i)
-        if (names.at(i).compare(typed, cs) == 0)
+        if (matches(names.at(i)))
             return i;
     return -1;
+}
+
+int rowMatching(const QStringList &names, const QString &typed, int current, Qt::CaseSensitivity cs)
+{
+    return rowMatching(names, typed, current, [&](const QString &name) { return name.compare(typed, cs) == 0; });
 }
 
 // The first name from row from on, in the direction given; -1 past the end.
@@ -36,17 +41,10 @@ int nextName(const QStringList &names, int from, bool forward)
 // The row of the name with the typed text's key (NameKey), preferring the current row.
 int rowOfKey(const QStringList &names, const QString &typed, int current)
 {
-    if (!isName(typed))
-        return -1;
     const QString key = NameKey::of(typed);
     if (key.isEmpty())
         return -1;
-    if (current >= 0 && current < names.size() && NameKey::of(names.at(current)) == key)
-        return current;
-    for (int i = 0; i < names.size(); ++i)
-        if (NameKey::of(names.at(i)) == key)
-            return i;
-    return -1;
+    return rowMatching(names, typed, current, [&](const QString &name) { return NameKey::of(name) == key; });
 }
 
 } // namespace
