@@ -314,6 +314,8 @@ protected:
 
     // The last of the four moves, for dopoSpostamento().
     Spostamento ultimoSpostamento() const { return m_ultimoSpostamento; }
+    // A move's command, as the error log names it ("cmdNext_Click ").
+    static QString nomeSpostamento(Spostamento spostamento);
 
 private:
     struct Campo

@@ -16,15 +16,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
-
-QString nomeSpostamento(int spostamento)
+QString RecordForm::nomeSpostamento(Spostamento spostamento)
 {
     static const char *nomi[] = {"cmdFirst_Click ", "cmdPrevious_Click ", "cmdNext_Click ", "cmdLast_Click "};
-    return QString::fromLatin1(nomi[spostamento]);
+    return QString::fromLatin1(nomi[int(spostamento)]);
 }
-
-} // namespace
 
 void RecordForm::cmdFirst_Click()
 {
@@ -87,7 +83,7 @@ void RecordForm::sposta(Spostamento spostamento, bool giaAvanzato)
         break;
     }
     if (!ok) {
-        registraErrore(nomeSpostamento(int(spostamento)), errore);
+        registraErrore(nomeSpostamento(spostamento), errore);
         AggiustaCasini();
         return;
     }

@@ -270,8 +270,7 @@ void FinestraAppello::mostraPrimo()
 
 void FinestraAppello::primaDelloSpostamento()
 {
-    prendiDigitato();
-    lasciaDigitatoNonPreso();
+    lasciaCondomino(nomeSpostamento(ultimoSpostamento()));
 }
 
 bool FinestraAppello::rifiutatoSulCorrente(bool comando)
@@ -334,15 +333,10 @@ bool FinestraAppello::eventFilter(QObject *watched, QEvent *event)
 void FinestraAppello::done(int risultato)
 {
     // What was typed and not yet left is stored for its owner, as leaving it would, or its
-    // refusal shown while the window still stands.
-    prendiDigitato();
-    lasciaDigitatoNonPreso();
-    // What is pending on the current owner is stored, as leaving the row would; what was typed
-    // in his boxes is named if a busy file refuses it.
-    m_digitati.registraLegame(digitatiNelLegame());
+    // refusal shown while the window still stands; then what is pending on him.
+    lasciaCondomino(QStringLiteral("Form_Unload "));
     if (m_appello)
         m_appello->salvaInChiusura();
-    m_digitati.registrato();
     salvaAllaChiusura();
     // A notice put off until a click on the window is over is shown now, while the window
     // stands: the click is on a window that goes.
@@ -375,7 +369,11 @@ void FinestraAppello::seguiAltrePostazioni()
     // write, a slow share) the check gives up at once, and the next one looks again.
     const Connection::WithoutWaiting senzaAttesa(*db);
     const std::optional<qint64> versione = db->dataVersion();
-    if (!versione || versione == m_versioneLetta)
+    if (!versione)
+        return;
+    // The file was read without waiting: a line telling it busy no longer holds.
+    RiprovaSulFileOccupato::fileLibero();
+    if (versione == m_versioneLetta)
         return;
     mostraAltrePostazioni(QStringLiteral("seguiAltrePostazioni "));
 }
@@ -713,49 +711,6 @@ void FinestraAppello::registraDigitato(Casella casella, const QString &testo, co
         dopoComandoPresenza();
 }
 
-bool FinestraAppello::riprovaDigitati(const QStringList &digitati, const QString &titolo, const AppError &errore,
-                                      const std::function<void()> &mostraIlFile)
-{
-    // Never while the window holds the file: other workstations would wait on the question.
-    if (!m_digitati.attesa().tenuto() && RiprovaSulFileOccupato::chiedi(this, digitati, errore))
-        return true;
-    // The box shows the file while the user reads why, and what, was not stored.
-    mostraIlFile();
-    mostraErrore(titolo, {errore.number, errore.description + QLatin1Char(' ')
-                                             + ModificheAltrui::nonRegistrato({.comando = false, .digitati = digitati})});
-    return false;
-}
-
-bool FinestraAppello::riprovaDigitato(Casella casella, const QString &testo, const AppError &errore)
-{
-    // The chooser, emptied for the next choice, shows the name while it is asked about.
-    const bool scelta = casella == Casella::SceltaDelegato;
-    if (scelta) {
-        const QSignalBlocker blocca(m_combo2);
-        m_combo2->setEditText(testo);
-    }
-    const bool riprova = riprovaDigitati({ValoriDigitati::descrizione(casella, testo)},
-                                         ValoriDigitati::titoloNonRegistrato(casella), errore,
-                                         [this, casella] { mostraCasella(casella); });
-    if (riprova && scelta)
-        svuotaSceltaDelegato();
-    return riprova;
-}
-
-PassiAppello::FileOccupato FinestraAppello::fileOccupato(const AppError &errore)
-{
-    // Only a typed value's store asks; a click tells the failure as it did.
-    bool riprova = false;
-    if (const std::optional<ValoriDigitati::InCorso> &digitato = m_digitati.inCorso())
-        riprova = riprovaDigitato(digitato->casella, digitato->testo, errore);
-    else if (!m_digitati.legameInCorso().isEmpty())
-        riprova = riprovaDigitati(m_digitati.legameInCorso(), QStringLiteral("Dati non registrati"), errore,
-                                  [this] { DatPrimaryRs()->cancelUpdate(); });
-    else
-        return FileOccupato::Riporta;
-    return riprova ? FileOccupato::Riprova : FileOccupato::Annullato;
-}
-
 void FinestraAppello::mostraDelegatoCorrente()
 {
     QLineEdit *casella = TxtFields(6);
@@ -822,8 +777,9 @@ void FinestraAppello::Check5_Click(bool spuntato)
     // The owner left goes first, as any move asks it: what was typed for him is stored only on
     // an owner the user chose, else dropped and told. The filter itself writes nothing of his.
     AppError errore;
-    if (!salvaCondominoInCorso(&errore))
-        registraErrore(QStringLiteral("Check5_Click "), errore);
+    const QString procedura = QStringLiteral("Check5_Click ");
+    if (!salvaCondominoInCorso(&errore, procedura))
+        registraErrore(procedura, errore);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (spuntato)
         elencaPresenti(*db);
@@ -844,7 +800,7 @@ void FinestraAppello::Command11_Click()
 void FinestraAppello::rigaGrigliaScelta(int riga)
 {
     // The user's row: the row left is stored, the chosen one shown.
-    lasciaDigitatoNonPreso();
+    lasciaCondomino(QStringLiteral("MyGriglia_RowColChange "));
     if (!m_modello->setCurrentRow(riga))
         return;
     sceltoDallUtente();
@@ -879,7 +835,7 @@ void FinestraAppello::ContaAstanze()
         return;
     AppError errore;
     // The current owner's pending changes first, so that the counts see them.
-    if (!salvaCondominoInCorso(&errore)) {
+    if (!salvaCondominoInCorso(&errore, QStringLiteral("ContaAstanze "))) {
         registraErrore(QStringLiteral("ContaAstanze "), errore);
         errore = {};
     }
@@ -895,12 +851,11 @@ void FinestraAppello::ContaAstanze()
     mostraErrore(QStringLiteral("Conteggio presenti"), errore);
 }
 
-bool FinestraAppello::salvaCondominoInCorso(AppError *errore)
+bool FinestraAppello::salvaCondominoInCorso(AppError *errore, const QString &procedura)
 {
     // A value typed for him goes first, by its own step (after the write in course, if any);
     // what was typed into his bound boxes is stored only on an owner the user chose.
-    prendiDigitato();
-    lasciaDigitatoNonPreso();
+    lasciaCondomino(procedura);
     Recordset *rs = DatPrimaryRs();
     return !rs || !rs->hasCurrent() || !legameCampi() || legameCampi()->save(errore);
 }

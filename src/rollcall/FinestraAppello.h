@@ -183,6 +183,14 @@ protected:
     void lasciaDigitatoNonPreso() { rifiutatoSulCorrente(false); }
     // What is typed into the owner's bound boxes and not yet stored, as the notices name it.
     QStringList digitatiNelLegame() const;
+    // The current owner left, by a move, a search, a command that writes or counts, or closing
+    // (procedura, for the error log): what was typed for him in the three boxes is taken, and
+    // what was typed into his bound boxes (a date) is stored, unless it is not to be taken on
+    // him (lasciaDigitatoNonPreso). A busy file asks about the values typed, naming them:
+    // Riprova stores them, once; Annulla drops them, the boxes showing the file. False when the
+    // store failed otherwise: the values stay typed, and the move or write that follows meets
+    // the failure as before.
+    bool lasciaCondomino(const QString &procedura);
     // The bound boxes show the owner's stored values again, what was typed there dropped.
     void scartaDigitatiNelLegame();
     // After a user's presence command was stored.
@@ -257,8 +265,9 @@ protected:
     void rigaGrigliaScelta(int riga);
     void scriviContatore();
     int elencati() const;
-    // What is pending on the current owner written (true with nothing pending).
-    bool salvaCondominoInCorso(AppError *errore);
+    // What is pending on the current owner written (true with nothing pending), after
+    // lasciaCondomino(procedura).
+    bool salvaCondominoInCorso(AppError *errore, const QString &procedura);
     // A count shown: the summary line, the total boxes, the majority light.
     void mostraConteggio(const ConteggioAstanze::Riconto &riconto);
     // A failure, already logged, shown in the background window's box: at once, or once the
@@ -326,8 +335,7 @@ private:
     void riconta() override { ContaAstanze(); }
     std::optional<bool> correnteComeMostrato(AppError *errore) override;
     void correnteCambiato() override;
-    // A typed holder's store, or the closing's store of what was typed in the owner's bound
-    // boxes, asks whether to try again (riprovaDigitati); Annulla at closing drops the latter.
+    // A typed holder's store asks whether to try again (riprovaDigitato).
     FileOccupato fileOccupato(const AppError &errore) override;
     std::optional<QString> chiediMassimo(int proposta) override;
     void erroreRiportato(const QString &procedura, const AppError &errore) override;

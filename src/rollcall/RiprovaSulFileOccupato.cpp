@@ -1,11 +1,31 @@
 #include "RiprovaSulFileOccupato.h"
 
 #include "startup/DomandaArchivioOccupato.h"
+#include "startup/Sfondo.h"
 #include "startup/SuperficieSfondo.h"
 
 #include "platform/database/Connection.h"
 
 namespace RiprovaSulFileOccupato {
+
+namespace {
+
+// What the background window's line says of the last busy file met, while it may still say it.
+QString &rigaOccupato()
+{
+    static QString riga;
+    return riga;
+}
+
+void togliRiga()
+{
+    SuperficieSfondo *sfondo = SuperficieSfondo::inUso();
+    if (sfondo && !rigaOccupato().isEmpty() && sfondo->testoPannelloStato(Sfondo::PannelloAttivita) == rigaOccupato())
+        sfondo->scriviPannelloStato(Sfondo::PannelloAttivita, QString());
+    rigaOccupato().clear();
+}
+
+} // namespace
 
 Esito prova(const std::function<bool(AppError *)> &passo, const std::function<void(const AppError &)> &registra,
             const std::function<Risposta(const AppError &)> &seOccupato, AppError *errore)
@@ -16,20 +36,27 @@ Esito prova(const std::function<bool(AppError *)> &passo, const std::function<vo
         if (passo(&fallito)) {
             setError(errore, {});
             // The line the busy file left on the background window no longer holds.
-            if (SuperficieSfondo *sfondo = SuperficieSfondo::inUso(); sfondo && occupato)
-                sfondo->scriviPannelloStato(4, QString());
+            if (occupato)
+                togliRiga();
             return Esito::Fatto;
         }
         setError(errore, fallito);
         if (registra)
             registra(fallito);
         occupato = Connection::isBusy(fallito);
+        if (occupato)
+            rigaOccupato() = fallito.description;
         const Risposta risposta = occupato && seOccupato ? seOccupato(fallito) : Risposta::Riporta;
         if (risposta == Risposta::Riporta)
             return Esito::Fallito;
         if (risposta == Risposta::Annullato)
             return Esito::Annullato;
     }
+}
+
+void fileLibero()
+{
+    togliRiga();
 }
 
 QString inAttesa(const QStringList &descrizioni)

@@ -23,11 +23,16 @@ enum class Esito {
 };
 
 // Runs passo until it goes through or is given up. Each failure is handed to registra (the
-// error log) first; one on the busy file to seOccupato, with nothing of passo held: Riprova
-// runs passo again. *errore: the last failure. A step that goes through after a busy file
-// empties the background window's line that told it.
+// error log, which writes it on the background window's line) first; one on the busy file to
+// seOccupato, with nothing of passo held: Riprova runs passo again. *errore: the last failure.
+// A step that goes through after a busy file empties the line that told it; one given up
+// leaves the line to fileLibero().
 Esito prova(const std::function<bool(AppError *)> &passo, const std::function<void(const AppError &)> &registra,
             const std::function<Risposta(const AppError &)> &seOccupato, AppError *errore = nullptr);
+
+// The file was found free (a reading that did not wait went through): the background window's
+// line that told a busy file met by prova goes, unless something else was written there since.
+void fileLibero();
 
 // The busy file's question "Riprova / Annulla", naming the typed values that wait for it
 // (descrizioni, each as the notices name it): true for Riprova.

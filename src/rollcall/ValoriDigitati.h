@@ -110,16 +110,8 @@ public:
         QString testo; // the value typed
     };
     void registra(Casella casella, const Inizio &inizio, const QString &testo) { m_inCorso = InCorso{casella, inizio, testo}; }
-    void registrato()
-    {
-        m_inCorso.reset();
-        m_legameInCorso.clear();
-    }
+    void registrato() { m_inCorso.reset(); }
     const std::optional<InCorso> &inCorso() const { return m_inCorso; }
-    // The write of the owner's row in course stores what was typed in his bound boxes (a date),
-    // each as the notices name it: a busy file asks about them.
-    void registraLegame(const QStringList &digitati) { m_legameInCorso = digitati; }
-    const QStringList &legameInCorso() const { return m_legameInCorso; }
 
     // The box left holding testo: the decision, the typing taken. A refusal names the value.
     Presa lasciata(Casella casella, const QString &testo);
@@ -173,6 +165,5 @@ private:
     ModificheAltrui m_modifiche;
     QMap<Casella, Inizio> m_inizi;
     std::optional<InCorso> m_inCorso;
-    QStringList m_legameInCorso;
     QList<Cambio> m_cambi; // the current owner's, shown in the last Riguardo, oldest first
 };

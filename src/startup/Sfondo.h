@@ -42,7 +42,7 @@ public:
     void impostaSuggerimentoImmagineErrore(const QString &toolTip);
 
     PanelStatusBar *barraStato() const;
-    QString testoPannelloStato(int panel) const;
+    QString testoPannelloStato(int panel) const override;
 
     // Date and time panels, refreshed each minute.
     void aggiornaOrologio();

@@ -16,6 +16,7 @@ public:
     virtual void nascondiImmagineErrore() = 0;
     // panel is 1-based, as the status bar numbers its panels.
     virtual void scriviPannelloStato(int panel, const QString &text) = 0;
+    virtual QString testoPannelloStato(int panel) const = 0;
 
     // The surface in use, or nullptr.
     static SuperficieSfondo *inUso();

@@ -149,7 +149,7 @@ void FrmAstanze::ricaricaUnita()
 {
     // What is pending on the owner left is stored first.
     AppError errore;
-    if (!salvaCondominoInCorso(&errore))
+    if (!salvaCondominoInCorso(&errore, QStringLiteral("Form_Load ")))
         registraErrore(QStringLiteral("Form_Load "), errore);
     m_inCaricamento = true;
     lasciaUnita();
@@ -464,7 +464,7 @@ void FrmAstanze::sceltaRicerca(int riga)
     if (trovata < 0)
         return;
     // A move: the owner left first.
-    primaDelloSpostamento();
+    lasciaCondomino(QStringLiteral("MyGriglia2_RowColChange "));
     if (!m_modello->setCurrentRow(trovata))
         return;
     sceltoDallUtente();

@@ -196,7 +196,7 @@ private:
     Connection *connessioneAperta(const QString &procedura, const QString &titolo);
     // What is pending on the current owner stored: the shared connection for the writes
     // that follow, or none (*errore saying why) without a database or when the store fails.
-    Connection *salvaCondominoCorrente(AppError *errore);
+    Connection *salvaCondominoCorrente(AppError *errore, const QString &procedura);
     // The owners list and the point read again after writes made around them.
     void risincronizzaUnita(const QString &procedura, bool primaRiga = false);
     void rigaOrdineCambiata();

@@ -246,7 +246,7 @@ void FrmAstanze::Command10_Click()
         return;
     const QString procedura = QStringLiteral("Command10_Click ");
     AppError errore;
-    Connection *db = salvaCondominoCorrente(&errore);
+    Connection *db = salvaCondominoCorrente(&errore, procedura);
     // The rows the list holds now: another building or an absent owner keeps its choice.
     const bool ok = db && VotazioneNominativa::cancellaScelte(*db, BloccoId::idDelleRighe(*DatPrimaryRs()), &errore);
     if (!ok) {

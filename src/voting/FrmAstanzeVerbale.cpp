@@ -90,7 +90,7 @@ void FrmAstanze::Command5_Click()
     if (!salvaPunto(procedura))
         return;
     errore = {};
-    if (!salvaCondominoInCorso(&errore)) {
+    if (!salvaCondominoInCorso(&errore, procedura)) {
         segnalaErrore(procedura, TitoloVerbale, errore);
         return;
     }

@@ -9,7 +9,8 @@
 #include "VotazioneCollettiva.h"
 
 #include "recordform/DomandaSistema.h"
-#include "startup/DomandaArchivioOccupato.h"
+#include "rollcall/RiprovaSulFileOccupato.h"
+
 #include "startup/MessaggioSfondo.h"
 
 #include "platform/database/Connection.h"
@@ -187,7 +188,7 @@ std::optional<AppError> FrmAstanze::contaVoti(Connection &db, RisultatoPunto::Oc
     // The owner's row, and what was typed in the point's boxes, go with the count; a refusal
     // is told by the result's store.
     AppError errore;
-    if (!salvaCondominoInCorso(&errore))
+    if (!salvaCondominoInCorso(&errore, procedura))
         registraErrore(procedura, errore);
     errore = {};
     if (!memorizzaPunto(&errore))
@@ -233,7 +234,7 @@ bool FrmAstanze::scritturaCollettiva(const QString &procedura, const QString &ti
         return false;
     AppError errore;
     std::optional<ConteggioVoti::Conteggio> conteggio;
-    if (salvaCondominoInCorso(&errore) && memorizzaPunto(&errore))
+    if (salvaCondominoInCorso(&errore, procedura) && memorizzaPunto(&errore))
         conteggio = operazione(*db, &errore);
     if (!conteggio || errore || !scrittura->commit(&errore)) {
         scrittura->rollback();
@@ -370,12 +371,12 @@ Connection *FrmAstanze::connessioneAperta(const QString &procedura, const QStrin
     return db;
 }
 
-Connection *FrmAstanze::salvaCondominoCorrente(AppError *errore)
+Connection *FrmAstanze::salvaCondominoCorrente(AppError *errore, const QString &procedura)
 {
     Connection *db = Database::shared();
     Recordset *rs = DatPrimaryRs();
     *errore = Database::nonAperto();
-    if (!db || !rs || !salvaCondominoInCorso(errore))
+    if (!db || !rs || !salvaCondominoInCorso(errore, procedura))
         return nullptr;
     *errore = AppError();
     return db;
@@ -417,34 +418,45 @@ FrmAstanze::Apertura FrmAstanze::apriScrittura(std::optional<JoinedTransaction> 
                                                const QString &procedura, const QString &titolo,
                                                std::optional<VerbaleMemorizzato::Cambio> cambio)
 {
+    using Esito = RiprovaSulFileOccupato::Esito;
+    using Risposta = RiprovaSulFileOccupato::Risposta;
     for (;;) {
+        // Nothing is decided on the point as it was loaded: the command gives up, or starts again.
         AppError errore;
-        if (scrittura) {
-            scrittura->emplace(db);
-            errore = (*scrittura)->startError();
-        }
-        const bool iniziata = !scrittura || (*scrittura)->isActive();
-        if (iniziata && (!m_rsOrdineGiorno || PuntoMemorizzato::rileggi(db, *m_rsOrdineGiorno, &errore))) {
-            abilitaRipristino();
-            if (!cambio || !m_rsOrdineGiorno || !m_verbaleMemorizzato.daChiedere(*m_rsOrdineGiorno))
-                return Apertura::Pronta;
-            // The user is not asked while the write holds the file.
-            if (scrittura)
-                scrittura->reset();
-            if (!votoConsentito(*cambio))
-                return Apertura::Rinunciata;
-            continue;
-        }
+        const Esito esito = RiprovaSulFileOccupato::prova(
+            [&](AppError *e) {
+                if (scrittura) {
+                    scrittura->emplace(db);
+                    *e = (*scrittura)->startError();
+                }
+                const bool iniziata = !scrittura || (*scrittura)->isActive();
+                if (iniziata && (!m_rsOrdineGiorno || PuntoMemorizzato::rileggi(db, *m_rsOrdineGiorno, e)))
+                    return true;
+                if (scrittura)
+                    scrittura->reset();
+                return false;
+            },
+            // Another failure is shown, and logged, below.
+            [&](const AppError &e) {
+                if (Connection::isBusy(e))
+                    registraErrore(procedura, e);
+            },
+            [this](const AppError &e) {
+                return RiprovaSulFileOccupato::chiedi(this, {}, e) ? Risposta::Riprova : Risposta::Annullato;
+            },
+            &errore);
+        if (esito == Esito::Fallito)
+            segnalaErrore(procedura, titolo, errore);
+        if (esito != Esito::Fatto)
+            return Apertura::Fallita;
+        abilitaRipristino();
+        if (!cambio || !m_rsOrdineGiorno || !m_verbaleMemorizzato.daChiedere(*m_rsOrdineGiorno))
+            return Apertura::Pronta;
+        // The user is not asked while the write holds the file.
         if (scrittura)
             scrittura->reset();
-        // Nothing is decided on the point as it was loaded: the command gives up, or starts again.
-        if (!Connection::isBusy(errore)) {
-            segnalaErrore(procedura, titolo, errore);
-            return Apertura::Fallita;
-        }
-        registraErrore(procedura, errore);
-        if (!DomandaArchivioOccupato::chiediRiprova(this, errore))
-            return Apertura::Fallita;
+        if (!votoConsentito(*cambio))
+            return Apertura::Rinunciata;
     }
 }
 

@@ -43,6 +43,7 @@ public:
     void mostraImmagineErrore() override {}
     void nascondiImmagineErrore() override {}
     void scriviPannelloStato(int, const QString &) override {}
+    QString testoPannelloStato(int) const override { return QString(); }
     QString last() const { return banners.isEmpty() ? QString() : banners.last(); }
     QStringList banners;
 };

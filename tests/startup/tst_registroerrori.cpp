@@ -24,6 +24,7 @@ public:
     void mostraImmagineErrore() override { errorPicture = true; }
     void nascondiImmagineErrore() override { errorPicture = false; }
     void scriviPannelloStato(int panel, const QString &text) override { panels[panel] << text; }
+    QString testoPannelloStato(int panel) const override { return panels.value(panel).value(panels.value(panel).size() - 1); }
 
     QString banner;
     bool errorPicture = false;
