@@ -198,12 +198,13 @@ void FinestraAppello::collegaComandi(bool aggiornaRicerca)
     connect(m_opzioni, &QButtonGroup::idClicked, this, [this](int indice) {
         if (!m_appello)
             mostraStato();
-        else if (!rifiutatoPerAltrePostazioni()
+        else if (comandoSulCorrente(QStringLiteral("Option1_Click "))
                  && m_appello->selezionaOpzione(AppelloPresenze::Opzione(indice), AppelloPresenze::Origine::Utente))
             dopoComandoPresenza();
     });
     connect(m_command6, &QPushButton::clicked, this, [this] {
-        if (m_appello && !rifiutatoPerAltrePostazioni() && m_appello->Command6_Click(AppelloPresenze::Origine::Utente))
+        if (m_appello && comandoSulCorrente(QStringLiteral("Command6_Click "))
+            && m_appello->Command6_Click(AppelloPresenze::Origine::Utente))
             dopoComandoPresenza();
     });
     // The chooser: a name typed, or put there with the arrow keys, is taken by one step when

@@ -118,6 +118,10 @@ protected:
     // what changed (avvisaCambiati); his next click counts. One on an owner the window made
     // current is not taken until the user chooses him. True when refused.
     bool rifiutatoPerAltrePostazioni() { return rifiutatoSulCorrente(true); }
+    // A command on the current owner (a presence option, "X", a vote): false when refused
+    // (rifiutatoPerAltrePostazioni); else what was typed for him is stored first, by itself
+    // (lasciaCondomino), a busy file asking about it.
+    bool comandoSulCorrente(const QString &procedura);
     // The same rule for a command (comando) or, alone, for what was typed into the owner's bound
     // boxes: refused, those boxes show his stored values again and one box says why and names
     // what they held. True when refused.

@@ -12,6 +12,14 @@
 
 #include <QSignalBlocker>
 
+bool FinestraAppello::comandoSulCorrente(const QString &procedura)
+{
+    if (rifiutatoPerAltrePostazioni())
+        return false;
+    lasciaCondomino(procedura);
+    return true;
+}
+
 bool FinestraAppello::lasciaCondomino(const QString &procedura)
 {
     prendiDigitato();

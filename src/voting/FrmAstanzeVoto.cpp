@@ -58,8 +58,8 @@ void FrmAstanze::check_Click(ConteggioVoti::Voto voto)
     // A value typed for him and not yet left goes first, by its own step.
     prendiDigitato();
     // Another workstation changed this owner on the screen a moment ago: the click was aimed
-    // at what was shown before.
-    if (rifiutatoPerAltrePostazioni())
+    // at what was shown before. Else a date typed for him is stored first, by itself.
+    if (!comandoSulCorrente(procedura))
         return;
     // The owner's vote, the assembly's totals and the point's result: one write, decided on
     // the point as it stands in it. The vote is his alone: what other workstations stored of
@@ -222,10 +222,9 @@ bool FrmAstanze::scritturaCollettiva(const QString &procedura, const QString &ti
         return false;
     }
     // A value typed for the owner goes first, by its own step, and what was typed into his
-    // bound boxes is asked for as a move asks. What is pending on the owner and on the point,
-    // the operation and the recount: one write, on the point as it stands in it.
-    prendiDigitato();
-    lasciaDigitatoNonPreso();
+    // bound boxes is stored as a move stores it. What is pending on the point, the operation and
+    // the recount: one write, on the point as it stands in it.
+    lasciaCondomino(procedura);
     // A Sì to the point's stored minutes holds only once the write is stored.
     VerbaleMemorizzato::Comando comando(m_verbaleMemorizzato);
     std::optional<JoinedTransaction> scrittura;

@@ -379,73 +379,30 @@ private slots:
     }
     void nominatoSulFileOccupato_data()
     {
-        // Combo2 or TxtFields(6): a holder typed, then Tab; TxtFields(9): a date typed, then the
-        // window closed; TxtFields(3): " BIS" after the owner's name, then "Salva Modifica ".
-        QTest::addColumn<QString>("casella");
-        QTest::addColumn<bool>("riprova"); // the answer to the busy question: Riprova, else Annulla
-        for (const char *casella : {"Combo2", "TxtFields(6)", "TxtFields(9)", "TxtFields(3)"})
-            for (bool riprova : {true, false})
-                QTest::addRow("%s, %s", casella, riprova ? "Riprova" : "Annulla") << QString::fromLatin1(casella) << riprova;
+        colonneSulFileOccupato();
+        const QString delegato = QStringLiteral("CONDOMINO B");
+        rigaSulFileOccupato("Combo2, Tab", QStringLiteral("Combo2"), QStringLiteral("Delegato"), delegato, {"tasto:Tab"});
+        rigaSulFileOccupato("TxtFields(6), Tab", QStringLiteral("TxtFields(6)"), QStringLiteral("Delegato"), delegato,
+                            {"tasto:Tab"});
+        rigaSulFileOccupato("the correction, Salva Modifica", QStringLiteral("TxtFields(3)"), QStringLiteral("Nominativo"),
+                            QStringLiteral(" BIS"), {"menu:mnuAnagrafica"}, false, {"menu:mnuAnagrafica"}, true);
+        righeDataSulFileOccupato({{"the date, the window closed", {"chiusura"}},
+                                  {"the date, another row of the grid", {"riga:MyGriglia"}},
+                                  {"the date, next", {"clic:cmdNext"}},
+                                  {"the date, a name typed into the search", {"digita:Combo3:NERI"}},
+                                  {"the date, the present-only filter", {"clic:Check5"}},
+                                  {"the date, F7", {"tasto:F7"}}});
+        rigaDataPrimaDelComando("the date, Presenza", {"clic:Option1(0)"});
+        rigaDataPrimaDelComando("the date, X", {"clic:Command6"});
     }
 
-    // A value typed for an owner represented by VERDI and left while another workstation holds the
-    // file past the wait: the question names it while its box shows it. Riprova stores it, and the
-    // background window's line about the busy file goes; Annulla stores nothing, then or when the
-    // window closes, and the box shows the file as the box that names the value opens.
+    // On unit 1, represented by VERDI (lasciatoSulFileOccupato).
     void nominatoSulFileOccupato()
     {
-        QFETCH(QString, casella);
-        QFETCH(bool, riprova);
         m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'VERDI' WHERE ID = 1"));
-        Adunata &w = apri();
-        QAction *correzione = w.voceMenu(QStringLiteral("mnuAnagrafica"));
-        const bool data = casella == QLatin1String("TxtFields(9)");
-        const bool nome = casella == QLatin1String("TxtFields(3)");
-        const char *registrato = data ? "DATAPRESENZA" : nome ? "Nominativo" : "Delegato";
-        const QString valore = data   ? QStringLiteral("01/01/2030")
-                               : nome ? campo(1, "Nominativo").toString() + QStringLiteral(" BIS")
-                                      : QStringLiteral("CONDOMINO B");
-        QWidget *box = figlio<QWidget>(w, casella);
-        const auto testoBox = [box] {
-            auto *elenco = qobject_cast<QComboBox *>(box);
-            return elenco ? elenco->currentText() : qobject_cast<QLineEdit *>(box)->text();
-        };
-        const QString mostrato = testoBox();
-        if (nome)
-            correzione->trigger();
-        box->setFocus();
-        if (nome) {
-            QTest::keyClick(box, Qt::Key_End);
-            QTest::keyClicks(box, QStringLiteral(" BIS"));
-        } else {
-            digitaSopra(box, valore);
-        }
-        const QVector<QVariantList> prima = anagrafica();
-        const FileOccupatoProva::Visto visto = FileOccupatoProva::suFileOccupato(
-            *m_amb, riprova,
-            [&] {
-                if (data)
-                    w.close();
-                else if (nome)
-                    correzione->trigger();
-                else
-                    QTest::keyClick(box, Qt::Key_Tab);
-            },
-            testoBox);
-        FileOccupatoProva::verificaDomanda(*m_amb, visto, riprova, valore, valore, mostrato);
-        if (QTest::currentTestFailed())
-            return;
-        if (riprova) {
-            QTRY_COMPARE(campo(1, registrato).toString(), valore);
-            return;
-        }
-        QCOMPARE(anagrafica(), prima);
-        QCOMPARE(testoBox(), mostrato);
-        if (nome)
-            QCOMPARE(correzione->text(), QString::fromLatin1(FinestraAppello::TestoModificaAnagrafica));
-        w.close();
-        QCOMPARE(anagrafica(), prima);
-        QCOMPARE(m_amb->messaggi.size(), 1);
+        apri();
+        QCOMPARE(testo("TxtFields(5)"), QStringLiteral("1"));
+        lasciatoSulFileOccupato(1);
     }
 };
 

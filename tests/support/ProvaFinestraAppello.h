@@ -2,15 +2,15 @@
 
 // The roll-call or voting window (Finestra) on a fixture (Ambiente, an AmbienteAppello), with
 // every helper of its tests: the window and the user's actions (ProvaAppelloFinestra), other
-// workstations (ProvaAppelloAltrePostazioni), the lists of names (ProvaAppelloElenchiNomi) and
-// the typed date (ProvaAppelloDate).
+// workstations (ProvaAppelloAltrePostazioni), the lists of names (ProvaAppelloElenchiNomi), the
+// typed date (ProvaAppelloDate) and the values typed on a busy file (ProvaAppelloOccupato).
 
 #include "AmbienteAppello.h"
-#include "ProvaAppelloDate.h"
+#include "ProvaAppelloOccupato.h"
 
 namespace AppelloProva {
 
-template <typename Finestra, typename Ambiente> class ProvaFinestraAppello : public ProvaAppelloDate<Finestra, Ambiente>
+template <typename Finestra, typename Ambiente> class ProvaFinestraAppello : public ProvaAppelloOccupato<Finestra, Ambiente>
 {
 };
 

@@ -638,61 +638,36 @@ private slots:
 
     void nominatoSulFileOccupato_data()
     {
-        // Combo4: a candidate typed over DITTA ROSSI, then Tab; TxtFields(9): a date typed, then
-        // the window closed.
-        QTest::addColumn<QString>("casella");
-        QTest::addColumn<bool>("riprova"); // the answer to the busy question: Riprova, else Annulla
-        for (const char *casella : {"Combo4", "TxtFields(9)"})
-            for (bool riprova : {true, false})
-                QTest::addRow("%s, %s", casella, riprova ? "Riprova" : "Annulla") << QString::fromLatin1(casella) << riprova;
+        colonneSulFileOccupato();
+        rigaSulFileOccupato("Combo4, Tab", QStringLiteral("Combo4"), QStringLiteral("NomeScelto"), QStringLiteral("STUDIO BETA"),
+                            {"tasto:Tab"});
+        righeDataSulFileOccupato({{"the date, the window closed", {"chiusura"}},
+                                  {"the date, another row of the grid", {"riga:MyGriglia"}},
+                                  {"the date, next", {"clic:cmdNext2"}},
+                                  {"the date, a name typed into the search", {"scheda:1", "clic:Command11", "digita:Combo3:NERI"}},
+                                  {"the date, the present-only filter", {"clic:Check5"}},
+                                  {"the date, F7", {"tasto:F7"}}});
+        rigaDataPrimaDelComando("the date, Presenza", {"clic:Option1(0)"});
+        rigaDataPrimaDelComando("the date, a vote ticked", {"scheda:1", "clic:check1"});
+        // The search tab's list filled first: it reads the file.
+        rigaSulFileOccupato("the date, an owner found on the search tab", QStringLiteral("TxtFields(9)"),
+                            QStringLiteral("DATAPRESENZA"), QStringLiteral("01/01/2030"), {"riga:MyGriglia2"}, true,
+                            {"scheda:2", "digita:Combo1:NERI"});
     }
 
-    // A value typed for an owner and left while another workstation holds the file past the
-    // wait: the question names it while its box shows it. Riprova stores it, and the background
-    // window's line about the busy file goes; Annulla stores nothing, then or when the window
-    // closes, the box shows the file as the box that names the value opens, and a candidate not
-    // stored does not join the list of "Specifica Votazione".
+    // On unit 2, who chose DITTA ROSSI (lasciatoSulFileOccupato); a candidate not stored does not
+    // join the list of "Specifica Votazione".
     void nominatoSulFileOccupato()
     {
-        QFETCH(QString, casella);
-        QFETCH(bool, riprova);
+        QFETCH(QString, valore);
         m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'DITTA ROSSI' WHERE ID = 2"));
         apriPerCandidati();
         vaiA(2);
-        const bool data = casella == QLatin1String("TxtFields(9)");
-        const QString valore = data ? QStringLiteral("01/01/2030") : QStringLiteral("STUDIO BETA");
         auto *candidati = figlio<QComboBox>(*m_finestra, QStringLiteral("Combo4"));
-        QWidget *box = figlio<QWidget>(*m_finestra, casella);
-        const auto testoBox = [box] {
-            auto *elenco = qobject_cast<QComboBox *>(box);
-            return elenco ? elenco->currentText() : qobject_cast<QLineEdit *>(box)->text();
-        };
-        const QString mostrato = testoBox();
-        box->setFocus();
-        digitaSopra(box, valore);
-        const QVector<QVariantList> prima = anagrafica();
-        const FileOccupatoProva::Visto visto = FileOccupatoProva::suFileOccupato(
-            *m_amb, riprova,
-            [&] {
-                if (data)
-                    m_finestra->close();
-                else
-                    QTest::keyClick(box, Qt::Key_Tab);
-            },
-            testoBox);
-        FileOccupatoProva::verificaDomanda(*m_amb, visto, riprova, valore, valore, mostrato);
-        if (QTest::currentTestFailed())
-            return;
-        if (riprova) {
-            QTRY_COMPARE(campo(2, data ? "DATAPRESENZA" : "NomeScelto").toString(), valore);
-            return;
-        }
-        QCOMPARE(anagrafica(), prima);
-        QCOMPARE(testoBox(), mostrato);
-        QCOMPARE(candidati->findText(valore), -1);
-        m_finestra->close();
-        QCOMPARE(anagrafica(), prima);
-        QCOMPARE(m_amb->messaggi.size(), 1);
+        lasciatoSulFileOccupato(2);
+        QFETCH(bool, riprova);
+        if (!riprova && !QTest::currentTestFailed())
+            QCOMPARE(candidati->findText(valore), -1);
     }
 
     // A candidate too long for the field is refused with a box, and does not join the list of
