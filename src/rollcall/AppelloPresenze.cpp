@@ -399,6 +399,11 @@ void AppelloPresenze::AggiornaStato()
         m_presenzaMostrata = segnato(Presenza);
     } else {
         m_passi.statoMostrato(false, false);
+        // No owner: nothing of the last one shown stays on the form.
+        m_stato.opzione.reset();
+        m_stato.pad = Pad::Nessuno;
+        contatoreVuoto();
+        m_presenzaMostrata = false;
     }
     // A present owner has no holder.
     m_stato.sceltaAbilitata = !m_presenzaMostrata;
@@ -501,7 +506,8 @@ bool AppelloPresenze::Combo3_Change(const QString &testo, bool aggiorna)
         riporta(QStringLiteral("Combo3_Change "), errore);
         return false;
     }
-    if (aggiorna)
+    // A search that finds nobody shows no owner in either window.
+    if (aggiorna || !m_unita.hasCurrent())
         AggiornaStato();
     return true;
 }
