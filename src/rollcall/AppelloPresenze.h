@@ -170,6 +170,12 @@ private:
     // The same failure, already logged, shown once the file is let go.
     void mostraRiportato(const QString &procedura, const AppError &errore);
     void contatoreVuoto();
+    // The counter of delegato's proxies in the current owner's building; false (and *errore)
+    // when the file could not be read.
+    bool contaNellEdificio(const QString &delegato, AppError *errore);
+    // The counter of the holder the owner's row holds, in his building (a reading); none
+    // without a holder, or while another workstation holds the file.
+    void contaMemorizzato(const QString &procedura);
 
     std::unique_ptr<Connection> m_db; // a follower: fails cleanly once the connection is replaced
     Recordset &m_unita;
