@@ -318,8 +318,12 @@ bool AppelloPresenze::sceltaDelegato(const QString &scelta, bool comeDigitato)
         emit statoCambiato();
         return true;
     }
-    if (!Option1_Click(Opzione::Delega, Origine::Utente, nome))
+    if (!Option1_Click(Opzione::Delega, Origine::Utente, nome)) {
+        // Refused: the counter, counted as the holder box was typed, shows the file again.
+        contaMemorizzato(procedura);
+        emit statoCambiato();
         return false;
+    }
 
     AppError errore;
     const std::optional<int> quanti = ConteggioDeleghe::contaNelCondominio(*m_db, m_impostazioni.idCondominio, nome, &errore);
@@ -345,20 +349,46 @@ bool AppelloPresenze::TxtFields_Change(const QString &testoDelegato)
 {
     if (m_caricamento || testoDelegato.trimmed().isEmpty() || !m_unita.hasCurrent())
         return true;
-    const QString palazzina = m_unita.value(campo(Palazzina)).toString();
     AppError errore;
-    const std::optional<int> quanti = ConteggioDeleghe::contaNellEdificio(*m_db, m_impostazioni.idCondominio, palazzina,
-                                                                         testoDelegato, &errore);
-    if (!quanti) {
+    if (!contaNellEdificio(testoDelegato, &errore)) {
         riporta(QStringLiteral("TxtFields_Change "), errore);
         return false;
     }
+    emit statoCambiato();
+    return true;
+}
+
+bool AppelloPresenze::contaNellEdificio(const QString &delegato, AppError *errore)
+{
+    const QString palazzina = m_unita.value(campo(Palazzina)).toString();
+    const std::optional<int> quanti =
+        ConteggioDeleghe::contaNellEdificio(*m_db, m_impostazioni.idCondominio, palazzina, delegato, errore);
+    if (!quanti)
+        return false;
     const int limite = m_tabella.limite(palazzina);
     VariabiliComuni::LimiteDeleghe = limite;
     m_stato.contatore.testo = QString::number(*quanti);
     m_stato.contatore.avviso = ConteggioDeleghe::oltreLimite(*quanti, limite);
-    emit statoCambiato();
     return true;
+}
+
+void AppelloPresenze::contaMemorizzato(const QString &procedura)
+{
+    const QString delegato = m_unita.hasCurrent() ? m_unita.value(campo(Delegato)).toString() : QString();
+    if (delegato.trimmed().isEmpty()) {
+        contatoreVuoto();
+        return;
+    }
+    AppError errore;
+    if (contaNellEdificio(delegato, &errore))
+        return;
+    // Another workstation still holding the file, as the user was just told: no count rather
+    // than a wrong one, and no second box.
+    contatoreVuoto();
+    if (Connection::isBusy(errore))
+        RegistroErrori::ScriviLogErrore(m_impostazioni.finestra, procedura, errore);
+    else
+        riporta(procedura, errore);
 }
 
 bool AppelloPresenze::Text8_DblClick()
@@ -399,6 +429,11 @@ void AppelloPresenze::AggiornaStato()
         m_presenzaMostrata = segnato(Presenza);
     } else {
         m_passi.statoMostrato(false, false);
+        // No owner: nothing of the last one shown stays on the form.
+        m_stato.opzione.reset();
+        m_stato.pad = Pad::Nessuno;
+        contatoreVuoto();
+        m_presenzaMostrata = false;
     }
     // A present owner has no holder.
     m_stato.sceltaAbilitata = !m_presenzaMostrata;
@@ -501,7 +536,8 @@ bool AppelloPresenze::Combo3_Change(const QString &testo, bool aggiorna)
         riporta(QStringLiteral("Combo3_Change "), errore);
         return false;
     }
-    if (aggiorna)
+    // A search that finds nobody shows no owner in either window.
+    if (aggiorna || !m_unita.hasCurrent())
         AggiornaStato();
     return true;
 }

@@ -116,7 +116,7 @@ public:
     // The counter's double click: the per-holder maximum asked and stored on the
     // condominium. Cancel or an answer that is not a whole number stores nothing.
     bool Text8_DblClick();
-    // Shows the current owner's state (after a move or a search).
+    // Shows the current owner's state (after a move or a search); with none, no option, pad or count.
     void AggiornaStato();
     // The current owner's state as his row holds it, after the rows were read again from the
     // file: shown only, nothing stored and nothing recounted.
@@ -134,7 +134,7 @@ public:
     // owner's state stored again.
     bool Check5_Click(bool spuntato);
     // The search by name (the text as typed): the first owner so named becomes current,
-    // none when no owner is; then, when aggiorna, AggiornaStato.
+    // none when no owner is; then, when aggiorna or when it found nobody, AggiornaStato.
     bool Combo3_Change(const QString &testo, bool aggiorna = true);
     // Closing: what is pending on the current owner is stored, as leaving the row would.
     bool salvaInChiusura();
@@ -170,6 +170,12 @@ private:
     // The same failure, already logged, shown once the file is let go.
     void mostraRiportato(const QString &procedura, const AppError &errore);
     void contatoreVuoto();
+    // The counter of delegato's proxies in the current owner's building; false (and *errore)
+    // when the file could not be read.
+    bool contaNellEdificio(const QString &delegato, AppError *errore);
+    // The counter of the holder the owner's row holds, in his building (a reading); none
+    // without a holder, or while another workstation holds the file.
+    void contaMemorizzato(const QString &procedura);
 
     std::unique_ptr<Connection> m_db; // a follower: fails cleanly once the connection is replaced
     Recordset &m_unita;

@@ -53,7 +53,7 @@ private slots:
         QTest::addColumn<QString>("digitato");
         QTest::addColumn<QString>("apertura"); // "F4", "Alt+Down", or a click on the arrow ("freccia")
         QTest::addColumn<QString>("sopra");    // the name the list stands on when open; empty: none
-        QTest::addColumn<QList<int>>("tasti"); // in the open list
+        QTest::addColumn<QList<int>>("tasti"); // in the open list, each with its modifiers
         QTest::addColumn<int>("presi");        // picked() told
         QTest::addColumn<QString>("testo");    // the box's text afterwards
         const QString neri = QStringLiteral("NERI"), verdi = QStringLiteral("VERDI"), f4 = QStringLiteral("F4");
@@ -83,6 +83,27 @@ private slots:
             << -1 << QStringLiteral("Z") << f4 << QString() << QList<int>{Qt::Key_Down, Qt::Key_Return} << 0 << QStringLiteral("Z");
         QTest::newRow("a beginning, Down twice: the name after")
             << -1 << QStringLiteral("NE") << f4 << QString() << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Return} << 1 << rossi;
+        // With a modifier too, as in the closed box (Qt would go to the first row).
+        const int ctrl = int(Qt::ControlModifier), meta = int(Qt::MetaModifier), alt = int(Qt::AltModifier);
+        QTest::newRow("a beginning, Ctrl+Down")
+            << -1 << QStringLiteral("ro") << f4 << QString() << QList<int>{ctrl | Qt::Key_Down, Qt::Key_Return} << 1 << rossi;
+        QTest::newRow("a beginning, Meta+PgDown")
+            << -1 << QStringLiteral("NE") << f4 << QString() << QList<int>{meta | Qt::Key_PageDown, Qt::Key_Return} << 1 << neri;
+        QTest::newRow("no name begins so, Ctrl+Up: the one before")
+            << -1 << QStringLiteral("Z") << f4 << QString() << QList<int>{ctrl | Qt::Key_Up, Qt::Key_Return} << 1 << rossi;
+        QTest::newRow("no name begins so, Meta+Up: the one before")
+            << -1 << QStringLiteral("O") << f4 << QString() << QList<int>{meta | Qt::Key_Up, Qt::Key_Return} << 1 << neri;
+        QTest::newRow("no name begins so, Ctrl+Shift+PgUp: the one before")
+            << -1 << QStringLiteral("O") << f4 << QString() << QList<int>{ctrl | int(Qt::ShiftModifier) | Qt::Key_PageUp, Qt::Key_Return}
+            << 1 << neri;
+        QTest::newRow("no name begins so, Alt+Up: the one before")
+            << -1 << QStringLiteral("O") << f4 << QString() << QList<int>{alt | Qt::Key_Up, Qt::Key_Return} << 1 << neri;
+        QTest::newRow("no name begins so, Alt+PgUp: the one before")
+            << -1 << QStringLiteral("O") << f4 << QString() << QList<int>{alt | Qt::Key_PageUp, Qt::Key_Return} << 1 << neri;
+        QTest::newRow("a beginning, Alt+PgDown")
+            << -1 << QStringLiteral("NE") << f4 << QString() << QList<int>{alt | Qt::Key_PageDown, Qt::Key_Return} << 1 << neri;
+        QTest::newRow("past every name, Ctrl+Down: nowhere")
+            << -1 << QStringLiteral("Z") << f4 << QString() << QList<int>{ctrl | Qt::Key_Down, Qt::Key_Return} << 0 << QStringLiteral("Z");
         // Standing on no name, Return or Enter closes the list and leaves the text as typed,
         // however the list was opened, and whatever item Qt holds as current.
         for (int corrente : {-1, 0})
@@ -122,8 +143,10 @@ private slots:
         // Opening the list is no leaving of the box: its text is not told finished.
         QCOMPARE(apertoAllaFine.size(), 0);
         QCOMPARE(scelti.count(), 0);
-        for (int tasto : tasti)
-            QTest::keyClick(vista, Qt::Key(tasto));
+        for (int tasto : tasti) {
+            const QKeyCombination conModificatori = QKeyCombination::fromCombined(tasto);
+            QTest::keyClick(vista, conModificatori.key(), conModificatori.keyboardModifiers());
+        }
         QTRY_VERIFY(!vista->isVisible());
         QVERIFY(!m_nomi->listOpen());
         QCOMPARE(m_nomi->currentText(), testo);

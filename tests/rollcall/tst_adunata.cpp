@@ -533,7 +533,6 @@ private slots:
     {
         QFETCH(QStringList, passi);
         QFETCH(QString, digitato);
-        apri();
         nessunCondominoDopo({"digita:Combo3:NESSUNO"}, passi, digitato, QStringLiteral("Appello nominale"));
     }
 

@@ -446,7 +446,9 @@ void TestAppelloPresenze::filtroERicerca()
     QVERIFY(a.appello->Combo3_Change(QStringLiteral("   ")));
     QCOMPARE(a.unita->value(QStringLiteral("ID")).toInt(), 2);
 
-    // The filter: nobody present leaves an empty list, still recounted.
+    // The filter: nobody present leaves an empty list, still recounted (once, by the filter
+    // itself: an owner found after the form stood on nobody is selected again, recounted).
+    a.passi.riconti = 0;
     QVERIFY(a.appello->Check5_Click(true));
     QCOMPARE(a.unita->recordCount(), 0);
     QCOMPARE(a.passi.riconti, 1);

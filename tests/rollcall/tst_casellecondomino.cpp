@@ -295,7 +295,8 @@ private slots:
     // A holder typed for an owner represented by VERDI and left while another workstation holds
     // the file past the wait: asked whether to try again, the user stores it once the file is
     // free, or drops it: the file keeps VERDI, the holder box shows him, the chooser is empty, and
-    // one box says why the holder typed was not stored (digitatoSulFileOccupato).
+    // one box says why the holder typed was not stored (digitatoSulFileOccupato). N.° counts the
+    // holder stored, or VERDI, never the one typed and dropped.
     void digitatoSulFileOccupato()
     {
         QFETCH(QString, casella);
@@ -312,7 +313,8 @@ private slots:
              .mostrato = scelta ? QString() : QStringLiteral("VERDI"),
              .titolo = QStringLiteral("Delegato non registrato"),
              .avviso = QStringLiteral("Il database è in uso da un'altra postazione. "
-                                      "Il delegato digitato «CONDOMINO B» non è stato registrato.")},
+                                      "Il delegato digitato «CONDOMINO B» non è stato registrato."),
+             .contatore = QStringLiteral("1")},
             riprova);
         if (QTest::currentTestFailed())
             return;

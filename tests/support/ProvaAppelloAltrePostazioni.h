@@ -26,6 +26,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -206,12 +207,16 @@ protected:
         QString mostrato;       // what the box shows when the value is dropped: the file's
         QString titolo;         // of the box that names the value dropped
         QString avviso;         // its words
+        // N.° afterwards, when a holder is typed: the count of the holder the file then holds,
+        // never of one refused
+        std::optional<QString> contatore;
     };
     // The value typed over the box; then another workstation holds the file (BEGIN EXCLUSIVE)
     // past the window's wait, shortened to 200 ms, and the box is left with Tab. The question
     // "Riprova / Annulla" comes once, with no write of the window open; the other workstation
     // lets the file go before it is answered. Riprova: the field holds the value, and no box
     // opens. Annulla: the file stays as it was, the box shows mostrato, and one box says avviso.
+    // Either way N.° shows contatore, when given.
     void digitatoSulFileOccupato(const SuFileOccupato &s, bool riprova)
     {
         QWidget *box = figlio<QWidget>(*m_finestra, s.casella);
@@ -251,6 +256,8 @@ protected:
         QCOMPARE(domande.size(), 1);
         QCOMPARE(m_amb->messaggi.size(), riprova ? 0 : 1);
         QVERIFY2(titoliSistema().isEmpty(), qPrintable(titoliSistema().join(QLatin1Char(','))));
+        if (s.contatore)
+            QCOMPARE(casella(*m_finestra, "Text8")->text(), *s.contatore);
     }
 };
 

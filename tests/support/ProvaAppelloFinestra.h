@@ -242,14 +242,19 @@ protected:
     {
         return m_amb->db().query(QStringLiteral("SELECT * FROM ANAGRAFICA ORDER BY ID")).rows;
     }
-    // After a search (ricerca, as esegui takes it) that found nobody, what the user does to an
-    // owner (passi) is nobody's: one box titled titolo says so and names what was not stored
-    // (digitato; empty for a command), nothing is written, and no option shows ticked on nobody.
+    // The window opened on BIANCHI, represented by ROSSI, and a search (ricerca, as esegui takes
+    // it) for a name nobody has: the form shows no owner, none of BIANCHI's state left on it. What the user then does to an owner (passi) is nobody's: one box titled titolo
+    // says so and names what was not stored (digitato; empty for a command), nothing is written,
+    // and no option shows ticked on nobody.
     void nessunCondominoDopo(const QStringList &ricerca, const QStringList &passi, const QString &digitato,
                              const QString &titolo)
     {
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'ROSSI', DATAPRESENZA = '15/03/2024' "
+                                     "WHERE Nominativo = 'BIANCHI'"));
+        apri();
         esegui(ricerca);
         QVERIFY(!m_finestra->DatPrimaryRs()->hasCurrent());
+        verificaNessunCondomino();
         const QVector<QVariantList> prima = anagrafica();
         const QVariantList totali = m_amb->totali();
         esegui(passi);
@@ -264,6 +269,17 @@ protected:
         if (!m_finestra->DatPrimaryRs()->hasCurrent())
             for (const char *opzione : {"Option1(0)", "Option1(1)"})
                 QVERIFY2(!figlio<QRadioButton>(*m_finestra, QString::fromLatin1(opzione))->isChecked(), opzione);
+    }
+    // The form on no owner: no option, no flag, no holder, no count, no date, no name.
+    void verificaNessunCondomino()
+    {
+        for (const char *opzione : {"Option1(0)", "Option1(1)", "Option1(2)"})
+            QVERIFY2(!figlio<QRadioButton>(*m_finestra, QString::fromLatin1(opzione))->isChecked(), opzione);
+        for (const char *spunta : {"CkFields(5)", "Delega"})
+            QVERIFY2(!figlio<QCheckBox>(*m_finestra, QString::fromLatin1(spunta))->isChecked(), spunta);
+        for (const char *nome : {"TxtFields(3)", "TxtFields(6)", "TxtFields(9)", "Text8"})
+            QVERIFY2(testo(nome).isEmpty(), nome);
+        QVERIFY(figlio<QComboBox>(*m_finestra, QStringLiteral("Combo2"))->currentText().isEmpty());
     }
     // A unit's stored field.
     QVariant campo(int id, const char *nome)

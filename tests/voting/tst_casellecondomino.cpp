@@ -370,6 +370,39 @@ private slots:
                                 riprova);
     }
 
+    void delegatoSulFileOccupato_data()
+    {
+        QTest::addColumn<QString>("casella"); // the chooser Combo2, or the holder box TxtFields(6)
+        QTest::addColumn<bool>("riprova");    // the answer to the question: Riprova, else Annulla
+        for (const char *casella : {"Combo2", "TxtFields(6)"})
+            for (bool riprova : {true, false})
+                QTest::addRow("%s, %s", casella, riprova ? "Riprova" : "Annulla") << QString::fromLatin1(casella) << riprova;
+    }
+
+    // As in the roll call: a holder typed for an owner represented by VERDI and left while another
+    // workstation holds the file past the wait, stored with Riprova or dropped with Annulla; N.°
+    // counts the holder stored, or VERDI, never the one typed and dropped.
+    void delegatoSulFileOccupato()
+    {
+        QFETCH(QString, casella);
+        QFETCH(bool, riprova);
+        // Unit 4's building with a limit of proxies: his holder's choice asks none.
+        m_amb->esegui(QStringLiteral("UPDATE Deleghe SET nCond2 = 2 WHERE IdCondominio = ?"), {Condominio});
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'VERDI' WHERE ID = 4"));
+        apri();
+        vaiA(4);
+        digitatoSulFileOccupato({.casella = casella,
+                                 .unita = 4,
+                                 .campo = "Delegato",
+                                 .digitato = QStringLiteral("CONDOMINO B"),
+                                 .mostrato = casella == QLatin1String("Combo2") ? QString() : QStringLiteral("VERDI"),
+                                 .titolo = QStringLiteral("Delegato non registrato"),
+                                 .avviso = QStringLiteral("Il database è in uso da un'altra postazione. "
+                                                          "Il delegato digitato «CONDOMINO B» non è stato registrato."),
+                                 .contatore = QStringLiteral("1")},
+                                riprova);
+    }
+
     void delegatoRifiutatoAccantoAlVoto_data()
     {
         QTest::addColumn<int>("attesa"); // milliseconds from the other's holder shown to the click

@@ -578,7 +578,6 @@ private slots:
     {
         QFETCH(QStringList, passi);
         QFETCH(QString, digitato);
-        apri();
         nessunCondominoDopo({"scheda:1", "clic:Command11", "digita:Combo3:NESSUNO", "scheda:0"}, passi, digitato,
                             QStringLiteral("Votazione"));
     }

@@ -165,15 +165,17 @@ bool editsText(const QKeyEvent &key)
     return typesCharacter(key);
 }
 
+// An arrow key that moves in the open list, with any modifier, as every arrow key with any
+// modifier steps in the closed box; Alt+Down closes the list, as it opens it.
 bool stepsInList(const QKeyEvent &key)
 {
     switch (key.key()) {
-    case Qt::Key_Up:
     case Qt::Key_Down:
+        return !(key.modifiers() & Qt::AltModifier);
+    case Qt::Key_Up:
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
-        // With Alt, Qt closes the list.
-        return !(key.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier));
+        return true;
     default:
         return false;
     }
