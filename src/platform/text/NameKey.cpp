@@ -43,27 +43,25 @@ char16_t graveOf(char32_t c)
     }
 }
 
-// A text of characters below U+0300 is in its composed form already: no combining mark.
+// Whether a text is in its composed form for sure, read without normalising it: it holds only
+// characters below U+0300 (no combining mark among them) and the punctuation U+2002..U+206F
+// (the typographic apostrophe and quotes: none of them combines or decomposes).
 bool composed(QStringView text)
 {
-    for (const QChar c : text)
-        if (c.unicode() >= 0x300)
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x300 && (u < 0x2002 || u > 0x206F))
             return false;
+    }
     return true;
 }
 
-} // namespace
-
-QString of(QStringView name)
+// The key of a text in its composed form.
+QString keyOf(QStringView name)
 {
-    QString normalised;
-    if (!composed(name)) {
-        normalised = name.toString().normalized(QString::NormalizationForm_C);
-        name = normalised;
-    }
     QString key;
     key.reserve(name.size());
-    bool pending = false;   // a separator met after a word, written before the next word
+    bool pending = false;    // a separator met after a word, written before the next word
     bool afterVowel = false; // the key ends with a plain vowel just met
     for (qsizetype i = 0; i < name.size();) {
         const QChar c = name.at(i);
@@ -71,7 +69,7 @@ QString of(QStringView name)
         const qsizetype length = pair ? 2 : 1;
         const char32_t u = pair ? QChar::surrogateToUcs4(c, name.at(i + 1)) : c.unicode();
         i += length;
-        if (QChar::category(u) == QChar::Other_Format)
+        if (u >= 0x80 && QChar::category(u) == QChar::Other_Format)
             continue;
         if (isApostrophe(u) && afterVowel) {
             key.back() = QChar(graveOf(key.back().unicode()));
@@ -86,10 +84,27 @@ QString of(QStringView name)
         if (pending)
             key += QLatin1Char(' ');
         pending = false;
-        key += name.sliced(i - length, length);
+        key += c;
+        if (pair)
+            key += name.at(i - 1);
         afterVowel = graveOf(u) != 0;
     }
-    return key.toCaseFolded();
+    return std::move(key).toCaseFolded();
+}
+
+} // namespace
+
+QString of(QStringView name)
+{
+    if (composed(name))
+        return keyOf(name);
+    return keyOf(name.toString().normalized(QString::NormalizationForm_C));
+}
+
+QString of(const QString &name)
+{
+    // A text already composed is not copied by normalized().
+    return keyOf(composed(name) ? name : name.normalized(QString::NormalizationForm_C));
 }
 
 bool same(QStringView a, QStringView b)

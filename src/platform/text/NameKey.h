@@ -20,6 +20,7 @@
 namespace NameKey {
 
 QString of(QStringView name);
+QString of(const QString &name);
 bool same(QStringView a, QStringView b);
 
 // The key of a UTF-8 text, in UTF-8, as of() gives it, written over out (whose room is
