@@ -11,6 +11,7 @@
 
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
+#include "platform/text/NameKey.h"
 #include <utility>
 
 namespace {
@@ -307,7 +308,9 @@ bool AppelloPresenze::sceltaDelegato(const QString &scelta, bool comeDigitato)
 {
     const QString procedura = QStringLiteral("Combo2_Change ");
     // Typed into the holder box, the name is kept as typed but for the blanks around it.
-    const QString nome = comeDigitato ? scelta.trimmed() : ConteggioDeleghe::nomeDelegato(scelta);
+    // A text without a name's letters (a lone apostrophe) is no holder, as an empty one.
+    const QString digitato = NameKey::of(scelta).isEmpty() ? QString() : scelta;
+    const QString nome = comeDigitato ? digitato.trimmed() : ConteggioDeleghe::nomeDelegato(digitato);
     if (!m_unita.hasCurrent() || (nome.isEmpty() && !comeDigitato))
         return true;
     if (nome.isEmpty()) {
@@ -347,7 +350,7 @@ bool AppelloPresenze::sceltaDelegato(const QString &scelta, bool comeDigitato)
 
 bool AppelloPresenze::TxtFields_Change(const QString &testoDelegato)
 {
-    if (m_caricamento || testoDelegato.trimmed().isEmpty() || !m_unita.hasCurrent())
+    if (m_caricamento || NameKey::of(testoDelegato).isEmpty() || !m_unita.hasCurrent())
         return true;
     AppError errore;
     if (!contaNellEdificio(testoDelegato, &errore)) {

@@ -31,7 +31,8 @@ std::optional<int> contaNelCondominio(Connection &db, int idCondominio, const QS
 {
     return conteggio(db,
                      QStringLiteral("SELECT Count(*) AS Quanti FROM ANAGRAFICA "
-                                    "WHERE IdCondominio = ? AND DELEGA <> 0 AND nome_chiave(Delegato) = ?"),
+                                    "WHERE IdCondominio = ? AND DELEGA <> 0 AND %1 = ?")
+                         .arg(NameKey::sql("Delegato")),
                      {idCondominio, NameKey::of(delegato)}, error);
 }
 
@@ -41,7 +42,8 @@ std::optional<int> contaNellEdificio(Connection &db, int idCondominio, const QSt
     return conteggio(db,
                      QStringLiteral("SELECT Count(*) AS Quanti FROM ANAGRAFICA "
                                     "WHERE IdCondominio = ? AND Palazzina = ? AND DELEGA <> 0 "
-                                    "AND nome_chiave(Delegato) = ?"),
+                                    "AND %1 = ?")
+                         .arg(NameKey::sql("Delegato")),
                      {idCondominio, palazzina, NameKey::of(delegato)}, error);
 }
 
@@ -68,7 +70,7 @@ std::optional<int> leggiMassimo(const QString &risposta)
 
 QString nomeDelegato(const QString &scelta)
 {
-    QString nome = ProcedureComuni::testoPulito(scelta);
+    QString nome = ProcedureComuni::VocaliAccentate(ProcedureComuni::testoPulito(scelta));
     nome.replace(QLatin1Char('\''), QLatin1Char(' '));
     return nome.trimmed();
 }

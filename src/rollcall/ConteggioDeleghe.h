@@ -39,8 +39,10 @@ QString suggerimento(const QString &palazzina, int limite);
 std::optional<int> leggiMassimo(const QString &risposta);
 
 // The name a holder choice stores: without the control characters a paste can bring
-// (ProcedureComuni::testoPulito), every apostrophe a blank, and without blanks at either end
-// (" ROSSI" would be a second holder that reads like ROSSI).
+// (ProcedureComuni::testoPulito), a vowel followed by the apostrophe accented as the register
+// writes it (ProcedureComuni::VocaliAccentate: "nicolo' d'angelo" keeps its accent), every other
+// apostrophe a blank, and without blanks at either end (" ROSSI" would be a second holder that
+// reads like ROSSI). The case stays as typed.
 QString nomeDelegato(const QString &scelta);
 
 } // namespace ConteggioDeleghe

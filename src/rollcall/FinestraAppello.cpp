@@ -659,7 +659,7 @@ void FinestraAppello::lasciaCasella(Casella casella)
 
 void FinestraAppello::prendiCasella(Casella casella)
 {
-    const QString testo = testoCasella(casella);
+    const QString testo = ValoriDigitati::testoLasciato(testoCasella(casella));
     const ValoriDigitati::Presa presa = m_digitati.lasciata(casella, testo);
     switch (presa.esito) {
     case ValoriDigitati::Presa::Esito::Nulla:

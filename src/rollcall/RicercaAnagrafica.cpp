@@ -46,7 +46,8 @@ std::optional<QStringList> nomiCondominio(Connection &db, int idCondominio, AppE
     return nomi(db,
                 // One person once, by his name's key; of his spellings the first in the list's order.
                 QStringLiteral("SELECT min(Nominativo) FROM ANAGRAFICA WHERE IdCondominio = ? AND Nominativo IS NOT NULL "
-                               "GROUP BY nome_chiave(Nominativo) ORDER BY 1 COLLATE NOCASE"),
+                               "GROUP BY %1 ORDER BY 1 COLLATE NOCASE")
+                    .arg(NameKey::sql("Nominativo")),
                 idCondominio, error);
 }
 

@@ -177,6 +177,11 @@ ValoriDigitati::Presa ValoriDigitati::lasciata(Casella casella, const QString &t
     return presa;
 }
 
+QString ValoriDigitati::testoLasciato(const QString &testo)
+{
+    return NameKey::of(testo).isEmpty() ? QString() : testo;
+}
+
 std::optional<QString> ValoriDigitati::motivoRifiuto(const std::optional<QVariantList> &mostrato,
                                                      const ModificheAltrui::NonRegistrato &esito)
 {
@@ -248,7 +253,8 @@ QString ValoriDigitati::condominoMostrato() const
     AppError errore;
     const QVariant altre =
         db ? db->scalar(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE IdCondominio = ? AND ID <> ? "
-                                       "AND nome_chiave(Nominativo) = ?"),
+                                       "AND %1 = ?")
+                               .arg(NameKey::sql("Nominativo")),
                         {rs->value(QStringLiteral("IdCondominio")), rs->value(QStringLiteral("ID")), NameKey::of(nome)},
                         &errore)
            : QVariant();

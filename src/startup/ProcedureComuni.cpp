@@ -69,7 +69,7 @@ int NuovoId(Connection *connection, const QString &tabella)
     return value == 0 ? 1 : int(value);
 }
 
-QString SostituisciApici(const QString &testo)
+QString VocaliAccentate(const QString &testo)
 {
     static const struct { const char16_t *found; char16_t accented; } replacements[] = {
         {u"a'", u'\u00E0'}, {u"e'", u'\u00E8'}, {u"i'", u'\u00EC'}, {u"o'", u'\u00F2'}, {u"u'", u'\u00F9'},
@@ -78,6 +78,12 @@ QString SostituisciApici(const QString &testo)
     QString result = testo;
     for (const auto &replacement : replacements)
         result.replace(QString::fromUtf16(replacement.found), QString(QChar(replacement.accented)), Qt::CaseSensitive);
+    return result;
+}
+
+QString SostituisciApici(const QString &testo)
+{
+    QString result = VocaliAccentate(testo);
     result.replace(QLatin1Char('\''), QChar(0x2019));
     return result;
 }

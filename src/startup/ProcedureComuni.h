@@ -20,6 +20,9 @@ int NuovoId(Connection *connection, const QString &tabella);
 
 // Vowel + apostrophe becomes the accented vowel; any other apostrophe becomes U+2019.
 QString SostituisciApici(const QString &testo);
+// Its first step alone: a plain vowel followed by the keyboard's apostrophe becomes the vowel
+// with the grave accent, in the vowel's case ("nicolo'" is "nicolò"); the other apostrophes stay.
+QString VocaliAccentate(const QString &testo);
 
 // What testoPulito does with the line breaks (CR and LF): blanks for a text of one line,
 // kept for the text of a box of several lines.

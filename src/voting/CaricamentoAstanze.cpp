@@ -20,7 +20,8 @@ std::unique_ptr<Recordset> unitaDiNome(Connection &db, int idCondominio, const Q
         return nullptr;
     return Recordset::open(db,
                            QStringLiteral("SELECT ID, Palazzina, Scala, Interno, Millesimi, Nominativo FROM ANAGRAFICA "
-                                          "WHERE IdCondominio = ? AND nome_chiave(Nominativo) = ? ORDER BY Nominativo, ID"),
+                                          "WHERE IdCondominio = ? AND %1 = ? ORDER BY Nominativo, ID")
+                               .arg(NameKey::sql("Nominativo")),
                            {idCondominio, NameKey::of(nome)}, QString(), error);
 }
 

@@ -23,9 +23,10 @@ std::optional<QVector<RigheVerbale::Candidato>> candidati(Connection &connession
     // Each spelling of each name (its key, NameKey): of a name, the most chosen spelling first,
     // of equals the one chosen by the unit entered first.
     const QueryResult righe =
-        connessione.query(QStringLiteral("SELECT nome_chiave(NomeScelto), trim(NomeScelto), Count(*), Sum(Millesimi), "
+        connessione.query(QStringLiteral("SELECT %1, trim(NomeScelto), Count(*), Sum(Millesimi), "
                                          "min(ID) FROM ANAGRAFICA WHERE IdCondominio = ? AND NomeScelto <> '' "
-                                         "AND nome_chiave(NomeScelto) <> '' GROUP BY 1, 2 ORDER BY 1, 3 DESC, 5"),
+                                         "AND %1 <> '' GROUP BY 1, 2 ORDER BY 1, 3 DESC, 5")
+                              .arg(NameKey::sql("NomeScelto")),
                           {idCondominio}, error);
     if (!righe.ok)
         return std::nullopt;
@@ -105,7 +106,7 @@ QString sceltaDigitata(const QString &testo)
 std::optional<QString> sceltaDelCorrente(const Recordset &anagrafica, const QString &testo)
 {
     const QString scelta = sceltaDigitata(testo);
-    if (scelta.isEmpty() || !anagrafica.hasCurrent())
+    if (NameKey::of(scelta).isEmpty() || !anagrafica.hasCurrent())
         return std::nullopt;
     return scelta;
 }

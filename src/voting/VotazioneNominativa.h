@@ -56,8 +56,8 @@ int aggiungiAllElenco(QStringList &elenco, const QString &nome);
 QString sceltaDigitata(const QString &testo);
 
 // The choice typed for the owner current when the edit began (the current row of the owners
-// list), as sceltaDigitata() gives it; none for an empty text, blanks only or no current
-// owner, which store nothing.
+// list), as sceltaDigitata() gives it; none for a text of no name (no key, NameKey: empty, blanks
+// or apostrophes only) or no current owner, which store nothing.
 std::optional<QString> sceltaDelCorrente(const Recordset &anagrafica, const QString &testo);
 // That choice set on the row, to be written with it by the move that leaves it (true when
 // there was nothing to set).

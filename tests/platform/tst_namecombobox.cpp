@@ -207,8 +207,9 @@ private slots:
         QTest::newRow("a character outside the basic plane")
             << "ROSSI " << carattere(QStringLiteral("\U00020BB7")) << QStringLiteral("ROSSI \U00020BB7") << none
             << QStringLiteral("ROSSI \U00020BB7");
+        // An invisible character counts for nothing in a name: the list stands on NERI.
         QTest::newRow("a zero-width joiner")
-            << neri << carattere(QStringLiteral("\u200D")) << QStringLiteral("NERI\u200D") << none << QStringLiteral("NERI\u200D");
+            << neri << carattere(QStringLiteral("\u200D")) << QStringLiteral("NERI\u200D") << neri << neri;
     }
 
     // Keys typed while the list is open go on the text, as if it were closed, never to the list's

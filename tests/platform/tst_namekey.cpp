@@ -36,6 +36,34 @@ void TestNameKey::matching_data()
     QTest::newRow("another accent is another name") << dAngelo << QStringLiteral("NICOLO D'ANGELO") << false;
     QTest::newRow("an apostrophe does not join words") << QStringLiteral("DELL'ORTO") << QStringLiteral("DELLORTO") << false;
     QTest::newRow("a letter more") << QStringLiteral("ROSSI") << QStringLiteral("ROSSIS") << false;
+    // Every apostrophe mark a word processor or a keyboard layout writes.
+    QTest::newRow("left quotation mark") << dAngelo << QStringLiteral("NICOLÒ D‘ANGELO") << true;
+    QTest::newRow("backtick") << dAngelo << QStringLiteral("nicolò d`angelo") << true;
+    QTest::newRow("modifier letter apostrophe") << dAngelo << QStringLiteral("NICOLÒ DʼANGELO") << true;
+    QTest::newRow("acute accent") << dAngelo << QStringLiteral("NICOLÒ D´ANGELO") << true;
+    QTest::newRow("prime") << dAngelo << QStringLiteral("NICOLÒ D′ANGELO") << true;
+    QTest::newRow("plain ASCII, backtick") << QStringLiteral("DELL'ORTO UGO") << QStringLiteral("DELL`ORTO UGO") << true;
+    // One text in its two forms: the letter, and the plain letter with the combining accent.
+    QTest::newRow("grave accent combining") << dAngelo << QStringLiteral("NICOLO\u0300 D’ANGELO") << true;
+    QTest::newRow("small letter, accent combining") << QStringLiteral("NICOLÒ") << QStringLiteral("nicolo\u0300") << true;
+    QTest::newRow("acute is not grave") << QStringLiteral("NICOLÒ") << QStringLiteral("NICOLO\u0301") << false;
+    // The register's rule: a vowel and an apostrophe are the accented vowel.
+    QTest::newRow("vowel and apostrophe, ASCII") << dAngelo << QStringLiteral("nicolo' d'angelo") << true;
+    QTest::newRow("vowel and apostrophe, capitals") << dAngelo << QStringLiteral("NICOLO' D'ANGELO") << true;
+    QTest::newRow("vowel and backtick") << QStringLiteral("PERÙ") << QStringLiteral("peru`") << true;
+    QTest::newRow("vowel and typographic apostrophe") << dAngelo << QStringLiteral("NICOLO’ D’ANGELO") << true;
+    QTest::newRow("vowel, apostrophe, then a blank") << QStringLiteral("SANTÀ ROSA") << QStringLiteral("santa'  rosa") << true;
+    QTest::newRow("vowel, blank, apostrophe") << dAngelo << QStringLiteral("NICOLO ' D’ANGELO") << false;
+    QTest::newRow("plain vowel is not accented") << dAngelo << QStringLiteral("NICOLO D’ANGELO") << false;
+    QTest::newRow("an accent does not join words") << QStringLiteral("DE'ROSA") << QStringLiteral("DÈ ROSA") << false;
+    // Invisible characters are no separator either.
+    QTest::newRow("zero-width space") << QStringLiteral("DITTA ROSSI") << QStringLiteral("DIT\u200BTA ROSSI") << true;
+    QTest::newRow("soft hyphen") << QStringLiteral("DITTA ROSSI") << QStringLiteral("DITTA ROS\u00ADSI") << true;
+    QTest::newRow("joiner and byte order mark")
+        << QStringLiteral("DITTA ROSSI") << QStringLiteral("\uFEFFDITTA\u200D ROSSI\u2060") << true;
+    QTest::newRow("invisible between vowel and apostrophe") << dAngelo << QStringLiteral("NICOLO\u200B' D'ANGELO") << true;
+    QTest::newRow("a blank is not nothing") << QStringLiteral("DE ROSA") << QStringLiteral("DEROSA") << false;
+    QTest::newRow("a letter beyond U+FFFF") << QStringLiteral("ROSSI \U0001D49C") << QStringLiteral("rossi\U000E0020 \U0001D49C") << true;
 }
 
 // NameKey and nome_chiave agree, on texts of plain ASCII and on others, and a query compares
@@ -53,6 +81,7 @@ void TestNameKey::matching()
     const QVariant sqlKey = f.db->scalar(QStringLiteral("SELECT nome_chiave(?)"), {typed}, &e);
     QVERIFY2(!e, qPrintable(e.description));
     QCOMPARE(sqlKey.toString(), NameKey::of(typed));
+    QCOMPARE(f.db->scalar(QStringLiteral("SELECT nome_chiave(?)"), {stored}, &e).toString(), NameKey::of(stored));
     const QVariant found = f.db->scalar(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE IdCondominio = ? "
                                                        "AND nome_chiave(Nominativo) = ?"),
                                         {3, NameKey::of(typed)}, &e);
@@ -65,6 +94,10 @@ void TestNameKey::nullHasNoKey()
     DatabaseFixture f;
     QVERIFY(f.db->scalar(QStringLiteral("SELECT nome_chiave(NULL) IS NULL")).toBool());
     QCOMPARE(f.db->scalar(QStringLiteral("SELECT nome_chiave(' '' ’ ')")).toString(), QString());
+    for (const QString noName : {QStringLiteral("’"), QStringLiteral("` "), QStringLiteral("\u200B"), QStringLiteral(" ‘\u00AD ")}) {
+        QCOMPARE(NameKey::of(noName), QString());
+        QCOMPARE(f.db->scalar(QStringLiteral("SELECT nome_chiave(?)"), {noName}).toString(), QString());
+    }
 }
 
 // The open list stands on the person typed: the spelling as typed first, then letter case

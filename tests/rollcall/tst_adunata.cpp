@@ -573,6 +573,30 @@ private slots:
         QCOMPARE(testo("TxtFields(3)"), nicolo);
     }
 
+    void unaPersonaInOgniForma_data() { righeGrafie(); }
+
+    // NICOLÒ D’ANGELO's name in other forms of the same letters: one holder, counted with all his
+    // proxies, the chooser's list standing on him; the search list finds him.
+    void unaPersonaInOgniForma()
+    {
+        QFETCH(QString, grafia);
+        QFETCH(bool, incollata);
+        delegatoInOgniForma(grafia, incollata);
+        if (QTest::currentTestFailed())
+            return;
+        inserisci(figlio<QComboBox>(*m_finestra, QStringLiteral("Combo3")), grafia, incollata);
+        QCOMPARE(testo("TxtFields(3)"), nicolo());
+    }
+
+    void unaVoltaNegliElenchi_data() { righeGrafie(); }
+
+    // Registered under two forms of his name, he is once in the chooser's and the search's lists.
+    void unaVoltaNegliElenchi()
+    {
+        QFETCH(QString, grafia);
+        elenchiConAltraForma(grafia, {QStringLiteral("Combo2"), QStringLiteral("Combo3")});
+    }
+
     void unitaSenzaScala_data()
     {
         QTest::addColumn<QVariant>("scala");

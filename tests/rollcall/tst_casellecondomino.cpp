@@ -37,6 +37,18 @@ private slots:
     void init() { prepara(); }
     void cleanup() { chiudi(); }
 
+    void delegatoSenzaNome_data() { righeSenzaNome(); }
+
+    // A holder of no name's letters (an apostrophe alone, an invisible character) is the box
+    // emptied: nothing chosen, no holder stored, none counted.
+    void delegatoSenzaNome()
+    {
+        QFETCH(QString, casella);
+        QFETCH(QString, testo);
+        QFETCH(bool, incollato);
+        nessunNomeComeDelegato(casella, testo, incollato);
+    }
+
     void elencoAperto_data()
     {
         QTest::addColumn<QString>("digitato");

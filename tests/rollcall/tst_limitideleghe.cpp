@@ -48,6 +48,8 @@ private slots:
     void limiteNumerico();
     void tabellaDallaDisposizione();
     void conteggiDelDelegato();
+    void nomeDelegato_data();
+    void nomeDelegato();
     void oltreLimite_data();
     void oltreLimite();
     void leggiMassimo_data();
@@ -170,6 +172,24 @@ void TestLimitiDeleghe::conteggiDelDelegato()
     QCOMPARE(ConteggioDeleghe::contaNelCondominio(*f.db, Condominio, "D'ANGELO"), std::optional<int>(1));
     QCOMPARE(ConteggioDeleghe::contaNelCondominio(*f.db, Condominio, "' OR 1=1 --"), std::optional<int>(0));
     QCOMPARE(ConteggioDeleghe::nomeDelegato("D'ANGELO"), QStringLiteral("D ANGELO"));
+}
+
+void TestLimitiDeleghe::nomeDelegato_data()
+{
+    QTest::addColumn<QString>("scelta");
+    QTest::addColumn<QString>("nome");
+    QTest::newRow("vowel and apostrophe, small letters") << QStringLiteral("nicolo' d'angelo") << QStringLiteral("nicolò d angelo");
+    QTest::newRow("vowel and apostrophe, capitals") << QStringLiteral("NICOLO' D'ANGELO") << QStringLiteral("NICOLÒ D ANGELO");
+    QTest::newRow("vowel and two apostrophes, at the end") << QStringLiteral(" PERU'' ") << QStringLiteral("PERÙ");
+}
+
+// The chooser's name keeps the accent the register's rule reads in a vowel and an apostrophe;
+// the other apostrophes are blanks, the case as typed.
+void TestLimitiDeleghe::nomeDelegato()
+{
+    QFETCH(QString, scelta);
+    QFETCH(QString, nome);
+    QCOMPARE(ConteggioDeleghe::nomeDelegato(scelta), nome);
 }
 
 void TestLimitiDeleghe::oltreLimite_data()

@@ -5,7 +5,7 @@
 // it once, Annulla stores nothing, then or later.
 
 #include "FileOccupatoProva.h"
-#include "ProvaAppelloDate.h"
+#include "ProvaAppelloGrafie.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,10 +13,10 @@
 
 namespace AppelloProva {
 
-template <typename Finestra, typename Ambiente> class ProvaAppelloOccupato : public ProvaAppelloDate<Finestra, Ambiente>
+template <typename Finestra, typename Ambiente> class ProvaAppelloOccupato : public ProvaAppelloGrafie<Finestra, Ambiente>
 {
 protected:
-    using Base = ProvaAppelloDate<Finestra, Ambiente>;
+    using Base = ProvaAppelloGrafie<Finestra, Ambiente>;
     using Base::m_amb;
     using Base::m_finestra;
     using Base::anagrafica;

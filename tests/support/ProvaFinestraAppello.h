@@ -3,7 +3,8 @@
 // The roll-call or voting window (Finestra) on a fixture (Ambiente, an AmbienteAppello), with
 // every helper of its tests: the window and the user's actions (ProvaAppelloFinestra), other
 // workstations (ProvaAppelloAltrePostazioni), the lists of names (ProvaAppelloElenchiNomi), the
-// typed date (ProvaAppelloDate) and the values typed on a busy file (ProvaAppelloOccupato).
+// typed date (ProvaAppelloDate), a name in its other forms (ProvaAppelloGrafie) and the values
+// typed on a busy file (ProvaAppelloOccupato).
 
 #include "AmbienteAppello.h"
 #include "ProvaAppelloOccupato.h"

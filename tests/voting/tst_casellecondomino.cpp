@@ -125,6 +125,58 @@ private slots:
                                            casellaDi(casella), valore));
     }
 
+    void delegatoSenzaNome_data() { righeSenzaNome(); }
+
+    // As in the roll call: a holder of no name's letters is the box emptied.
+    void delegatoSenzaNome()
+    {
+        QFETCH(QString, casella);
+        QFETCH(QString, testo);
+        QFETCH(bool, incollato);
+        nessunNomeComeDelegato(casella, testo, incollato);
+    }
+
+    void candidatoSenzaNome_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<bool>("incollato");
+        QTest::newRow("emptied") << QString() << false;
+        QTest::newRow("typographic apostrophe") << QStringLiteral("’") << false;
+        QTest::newRow("keyboard apostrophe") << QStringLiteral("'") << false;
+        QTest::newRow("backtick and blank") << QStringLiteral("` ") << false;
+        QTest::newRow("zero-width space") << QStringLiteral("\u200B") << true;
+    }
+
+    // A candidate of no name's letters typed over owner 2's choice is the box emptied: his choice
+    // stays, shown again; the candidates' list and the ranking are as they were. No box.
+    void candidatoSenzaNome()
+    {
+        QFETCH(QString, testo);
+        QFETCH(bool, incollato);
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'DITTA BIANCHI' WHERE ID = 2"));
+        apriPerCandidati();
+        vaiA(2);
+        auto *combo4 = figlio<QComboBox>(*m_finestra, QStringLiteral("Combo4"));
+        auto *list1 = figlio<QListWidget>(*m_finestra, QStringLiteral("List1"));
+        const auto righe = [list1] {
+            QStringList r;
+            for (int i = 0; i < list1->count(); ++i)
+                r << list1->item(i)->text();
+            return r;
+        };
+        const QStringList classifica = righe();
+        const int candidati = combo4->count();
+        inserisci(combo4, testo, incollato);
+        QTest::keyClick(combo4, Qt::Key_Tab);
+        QTest::qWait(50);
+        QCOMPARE(m_amb->voto(2).value(5).toString(), QStringLiteral("DITTA BIANCHI"));
+        QCOMPARE(combo4->currentText(), QStringLiteral("DITTA BIANCHI"));
+        QCOMPARE(combo4->count(), candidati);
+        QCOMPARE(righe(), classifica);
+        QVERIFY2(titoliSistema().isEmpty(), qPrintable(titoliSistema().join(QLatin1Char(','))));
+        QVERIFY(m_amb->messaggi.isEmpty());
+    }
+
     void elencoAperto_data()
     {
         QTest::addColumn<QString>("casella"); // Combo2 on unit 4, Combo4 on unit 2

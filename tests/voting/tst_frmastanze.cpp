@@ -607,6 +607,33 @@ private slots:
         QCOMPARE(griglia2->model()->index(0, 0).data().toInt(), 3);
     }
 
+    void unaPersonaInOgniForma_data() { righeGrafie(); }
+
+    // NICOLÒ D’ANGELO's name in other forms of the same letters: one holder, counted with all his
+    // proxies, the chooser's list standing on him; the search tab finds his unit.
+    void unaPersonaInOgniForma()
+    {
+        QFETCH(QString, grafia);
+        QFETCH(bool, incollata);
+        delegatoInOgniForma(grafia, incollata);
+        if (QTest::currentTestFailed())
+            return;
+        auto *griglia2 = figlio<QTableView>(*m_finestra, QStringLiteral("MyGriglia2"));
+        scheda(2);
+        inserisci(figlio<QComboBox>(*m_finestra, QStringLiteral("Combo1")), grafia, incollata);
+        QCOMPARE(griglia2->model()->rowCount(), 1);
+        QCOMPARE(griglia2->model()->index(0, 0).data().toInt(), 108);
+    }
+
+    void unaVoltaNegliElenchi_data() { righeGrafie(); }
+
+    // Registered under two forms of his name, he is once in the chooser's and both searches' lists.
+    void unaVoltaNegliElenchi()
+    {
+        QFETCH(QString, grafia);
+        elenchiConAltraForma(grafia, {QStringLiteral("Combo1"), QStringLiteral("Combo2"), QStringLiteral("Combo3")});
+    }
+
     // The search tab: every unit of the name; choosing one moves the list to that very unit.
     void ricercaCondomino()
     {

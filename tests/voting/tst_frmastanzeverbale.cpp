@@ -9,14 +9,19 @@
 #include "voting/FileVerbale.h"
 
 #include "platform/files/ProgramFolder.h"
+#include "platform/files/TextFile.h"
+#include "platform/text/NameKey.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
+
+#include <algorithm>
 
 using namespace VotoProva;
 
@@ -315,6 +320,49 @@ private slots:
             QCOMPARE(m_amb->messaggi.size(), 1);
             QVERIFY2(m_amb->messaggi.first().testo.contains(avviso), qPrintable(m_amb->messaggi.first().testo));
         }
+    }
+
+    void candidatoInAltraForma_data() { righeGrafie(); }
+
+    // 1 and 2 chose DITTA ROSSI (500 thousandths), 3 and 4 NICOLÒ D’ANGELO (500); owner 6 types
+    // him in another form of the same letters: one candidate of three votes and 600 thousandths,
+    // once in the candidates' list, one line of the ranking, one block of the minutes, the winner.
+    void candidatoInAltraForma()
+    {
+        QFETCH(QString, grafia);
+        QFETCH(bool, incollata);
+        const QString nicolo = this->nicolo();
+        m_amb->unita(6, "A", "5", "VERDI", 100);
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1 WHERE ID = 6"));
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'DITTA ROSSI' WHERE ID IN (1, 2)"));
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = ? WHERE ID IN (3, 4)"), {nicolo});
+        apri();
+        QVERIFY(spunta("SceltaNome")->isChecked());
+        scheda(1);
+        vaiA(6);
+        auto *combo4 = figlio<QComboBox>(*m_finestra, QStringLiteral("Combo4"));
+        inserisci(combo4, grafia, incollata);
+        QTest::keyClick(combo4, Qt::Key_Tab);
+        QTRY_VERIFY(NameKey::same(m_amb->voto(6).value(5).toString(), nicolo));
+
+        int volte = 0;
+        for (int i = 0; i < combo4->count(); ++i)
+            volte += NameKey::same(combo4->itemText(i), nicolo) ? 1 : 0;
+        QCOMPARE(volte, 1);
+        auto *list1 = figlio<QListWidget>(*m_finestra, QStringLiteral("List1"));
+        QStringList classifica;
+        for (int i = 0; i < list1->count(); ++i)
+            classifica << list1->item(i)->text();
+        QCOMPARE(classifica, (QStringList{QStringLiteral("Voti n. 3 - ") + nicolo, QStringLiteral("Voti n. 2 - DITTA ROSSI")}));
+
+        clicca(QStringLiteral("Command12"));
+        clicca(QStringLiteral("Command5"));
+        const QStringList righe = TextFile::readLines(fileVerbale());
+        const QString m(10, QLatin1Char(' '));
+        QCOMPARE(righe.count(m + nicolo), 1);
+        QCOMPARE(righe.count(m + QStringLiteral("DITTA ROSSI")), 1);
+        const QString vincitore = m + QStringLiteral("Risulta vincitore : ") + nicolo;
+        QVERIFY(std::any_of(righe.begin(), righe.end(), [&](const QString &riga) { return riga.startsWith(vincitore); }));
     }
 
     // The minutes of a vote by candidate: the ranking and the winner with its lone CR, no vote

@@ -102,7 +102,7 @@ int compareNoCase(void *, int lengthA, const void *a, int lengthB, const void *b
     return sa.compare(sb, Qt::CaseInsensitive);
 }
 
-// nome_chiave(text): the key by which names are matched (NameKey), Null for Null. The buffer
+// NameKey::SqlFunction: the key by which names are matched (NameKey), Null for Null. The buffer
 // is kept between calls, so a query over many rows allocates nothing of its own.
 void sqlNameKey(sqlite3_context *context, int, sqlite3_value **arguments)
 {

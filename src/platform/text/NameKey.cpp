@@ -4,28 +4,80 @@ namespace NameKey {
 
 namespace {
 
-constexpr char16_t KeyboardApostrophe = u'\'';
-constexpr char16_t TypographicApostrophe = u'\u2019';
-
-bool separates(QChar c)
+bool isApostrophe(char32_t c)
 {
-    return c == KeyboardApostrophe || c == TypographicApostrophe || c.isSpace();
+    switch (c) {
+    case u'\'':   // the keyboard's
+    case u'`':
+    case u'\u00B4': // acute accent
+    case u'\u02BC': // modifier letter apostrophe
+    case u'\u2018': // left quotation mark
+    case u'\u2019': // the typographic one, which the register writes
+    case u'\u2032': // prime
+        return true;
+    default:
+        return false;
+    }
 }
 
-bool separatesAscii(unsigned char c)
+bool isBlankAscii(char32_t c)
 {
-    return c == '\'' || c == ' ' || (c >= '\t' && c <= '\r');
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
 }
 
-} // namespace
+// The plain vowel's letter with the grave accent, in the vowel's case; 0 for any other letter.
+char16_t graveOf(char32_t c)
+{
+    switch (c) {
+    case u'a': return u'\u00E0';
+    case u'e': return u'\u00E8';
+    case u'i': return u'\u00EC';
+    case u'o': return u'\u00F2';
+    case u'u': return u'\u00F9';
+    case u'A': return u'\u00C0';
+    case u'E': return u'\u00C8';
+    case u'I': return u'\u00CC';
+    case u'O': return u'\u00D2';
+    case u'U': return u'\u00D9';
+    default: return 0;
+    }
+}
 
-QString of(QStringView name)
+// Whether a text is in its composed form for sure, read without normalising it: it holds only
+// characters below U+0300 (no combining mark among them) and the punctuation U+2002..U+206F
+// (the typographic apostrophe and quotes: none of them combines or decomposes).
+bool composed(QStringView text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x300 && (u < 0x2002 || u > 0x206F))
+            return false;
+    }
+    return true;
+}
+
+// The key of a text in its composed form.
+QString keyOf(QStringView name)
 {
     QString key;
     key.reserve(name.size());
-    bool pending = false; // a separator met after a word, written before the next word
-    for (const QChar c : name) {
-        if (separates(c)) {
+    bool pending = false;    // a separator met after a word, written before the next word
+    bool afterVowel = false; // the key ends with a plain vowel just met
+    for (qsizetype i = 0; i < name.size();) {
+        const QChar c = name.at(i);
+        const bool pair = c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate();
+        const qsizetype length = pair ? 2 : 1;
+        const char32_t u = pair ? QChar::surrogateToUcs4(c, name.at(i + 1)) : c.unicode();
+        i += length;
+        if (u >= 0x80 && QChar::category(u) == QChar::Other_Format)
+            continue;
+        if (isApostrophe(u) && afterVowel) {
+            key.back() = QChar(graveOf(key.back().unicode()));
+            afterVowel = false;
+            continue;
+        }
+        afterVowel = false;
+        if (isApostrophe(u) || (u < 0x80 ? isBlankAscii(u) : QChar::isSpace(u))) {
             pending = !key.isEmpty();
             continue;
         }
@@ -33,8 +85,26 @@ QString of(QStringView name)
             key += QLatin1Char(' ');
         pending = false;
         key += c;
+        if (pair)
+            key += name.at(i - 1);
+        afterVowel = graveOf(u) != 0;
     }
-    return key.toCaseFolded();
+    return std::move(key).toCaseFolded();
+}
+
+} // namespace
+
+QString of(QStringView name)
+{
+    if (composed(name))
+        return keyOf(name);
+    return keyOf(name.toString().normalized(QString::NormalizationForm_C));
+}
+
+QString of(const QString &name)
+{
+    // A text already composed is not copied by normalized().
+    return keyOf(composed(name) ? name : name.normalized(QString::NormalizationForm_C));
 }
 
 bool same(QStringView a, QStringView b)
@@ -52,9 +122,21 @@ void ofUtf8(std::string_view text, std::string &out)
         }
     }
     bool pending = false;
+    bool afterVowel = false;
     for (const char c : text) {
         const auto u = static_cast<unsigned char>(c);
-        if (separatesAscii(u)) {
+        const bool apostrophe = u == '\'' || u == '`';
+        if (apostrophe && afterVowel) {
+            // The vowel, folded already, becomes its accented letter: in UTF-8, a letter of
+            // U+00C0..U+00FF is the byte C3 followed by its code less 0x40.
+            const char16_t accented = graveOf(char32_t(out.back()));
+            out.back() = char(0xC3);
+            out += char(accented - 0x40);
+            afterVowel = false;
+            continue;
+        }
+        afterVowel = false;
+        if (apostrophe || isBlankAscii(u)) {
             pending = !out.empty();
             continue;
         }
@@ -62,7 +144,13 @@ void ofUtf8(std::string_view text, std::string &out)
             out += ' ';
         pending = false;
         out += (u >= 'A' && u <= 'Z') ? char(u + 32) : c;
+        afterVowel = graveOf(u) != 0;
     }
+}
+
+QString sql(const char *column)
+{
+    return QLatin1StringView(SqlFunction) + QLatin1Char('(') + QLatin1StringView(column) + QLatin1Char(')');
 }
 
 } // namespace NameKey

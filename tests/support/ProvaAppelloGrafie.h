@@ -1,0 +1,192 @@
+#pragma once
+
+// One person whatever form his name's letters reach the window in (apostrophe marks, an accent
+// combining or written as the register's vowel and apostrophe, invisible characters): typed as a
+// holder he is one holder, counted with his proxies; the lists stand on him and list him once.
+// And a text of no name's letters typed as a holder is the box emptied.
+
+#include "ApriElenco.h"
+#include "ControlliFinestra.h"
+#include "ProvaAppelloDate.h"
+#include "TastiTesto.h"
+
+#include "platform/database/Recordset.h"
+#include "platform/text/NameKey.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
+#include <QtTest>
+
+namespace AppelloProva {
+
+template <typename Finestra, typename Ambiente> class ProvaAppelloGrafie : public ProvaAppelloDate<Finestra, Ambiente>
+{
+protected:
+    using Base = ProvaAppelloDate<Finestra, Ambiente>;
+    using Base::m_amb;
+    using Base::m_finestra;
+    using Base::testo;
+    using Base::titoliSistema;
+    using Base::campo;
+    using Base::contatore;
+
+    // The name as the register writes it.
+    static QString nicolo() { return QStringLiteral("NICOLÒ D’ANGELO"); }
+
+    // Its rows: his name as it reaches the window, typed, or pasted where no key types it.
+    static void righeGrafie()
+    {
+        QTest::addColumn<QString>("grafia");
+        QTest::addColumn<bool>("incollata");
+        QTest::newRow("left quotation mark") << QStringLiteral("NICOLÒ D‘ANGELO") << false;
+        QTest::newRow("backtick") << QStringLiteral("NICOLÒ D`ANGELO") << false;
+        QTest::newRow("modifier letter apostrophe") << QStringLiteral("nicolò dʼangelo") << false;
+        QTest::newRow("acute accent") << QStringLiteral("NICOLÒ D´ANGELO") << false;
+        QTest::newRow("prime") << QStringLiteral("NICOLÒ D′ANGELO") << false;
+        QTest::newRow("accent combining, pasted") << QStringLiteral("NICOLO\u0300 D’ANGELO") << true;
+        QTest::newRow("vowel and apostrophe") << QStringLiteral("nicolo' d'angelo") << false;
+        QTest::newRow("zero-width space, pasted") << QStringLiteral("NICOLÒ D’AN\u200BGELO") << true;
+        QTest::newRow("soft hyphen, pasted") << QStringLiteral("NICOLÒ D’AN\u00ADGELO") << true;
+    }
+
+    // A box's text replaced as the user does: all selected, then the text typed key by key, or
+    // pasted.
+    void inserisci(QWidget *box, const QString &testo, bool incollato)
+    {
+        box->setFocus();
+        auto *combo = qobject_cast<QComboBox *>(box);
+        QWidget *riga = combo ? combo->lineEdit() : box;
+        QTest::keyClick(riga, Qt::Key_A, Qt::ControlModifier);
+        if (testo.isEmpty()) {
+            QTest::keyClick(riga, Qt::Key_Delete);
+        } else if (incollato) {
+            QGuiApplication::clipboard()->setText(testo);
+            QTest::keyClick(riga, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            digitaTesto(box, testo);
+        }
+        QCOMPARE(combo ? combo->currentText() : qobject_cast<QLineEdit *>(box)->text(), testo);
+    }
+
+    // The unit made current with a click on its row of the owners grid.
+    void vaiAllUnita(int id)
+    {
+        auto *griglia = figlio<QTableView>(*m_finestra, QStringLiteral("MyGriglia"));
+        const int colonnaId = m_finestra->DatPrimaryRs()->fieldIndex(QStringLiteral("ID"));
+        for (int r = 0; r < griglia->model()->rowCount(); ++r) {
+            if (griglia->model()->index(r, colonnaId).data(Qt::EditRole).toInt() != id)
+                continue;
+            const QModelIndex cella = griglia->model()->index(r, griglia->horizontalHeader()->logicalIndexAt(5));
+            griglia->scrollTo(cella);
+            QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, griglia->visualRect(cella).center());
+            break;
+        }
+        QCOMPARE(testo("TxtFields(5)"), QString::number(id));
+    }
+
+    // Building B with a limit of 2: 104 and 105 represented by NICOLÒ D’ANGELO, 106 and 107
+    // absent; 108 is NICOLÒ D’ANGELO (building A).
+    void preparaNicolo()
+    {
+        m_amb->esegui(QStringLiteral("UPDATE Deleghe SET nCond2 = 2"));
+        for (const auto &[id, interno] : {std::pair{104, "5"}, {105, "6"}, {106, "7"}, {107, "8"}})
+            m_amb->unita(id, "B", interno, "", 100);
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = 'CONDOMINO ' || ID WHERE ID BETWEEN 104 AND 107"));
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = ? WHERE ID IN (104, 105)"), {nicolo()});
+        m_amb->unita(108, "A", "8", "NICOLÒ D’ANGELO", 100);
+    }
+
+    // NICOLÒ D’ANGELO's name in another form (grafia) typed as 107's holder in the chooser: its
+    // open list stands on him; Tab, and he is 107's holder, counted with his two proxies in the
+    // condominium (3, over building B's limit of 2: the warning). Typed into 106's holder box,
+    // his proxies in the building are counted as he types: 3 again, the warning. No box.
+    void delegatoInOgniForma(const QString &grafia, bool incollata)
+    {
+        preparaNicolo();
+        this->apri();
+        vaiAllUnita(107);
+        auto *combo2 = figlio<QComboBox>(*m_finestra, QStringLiteral("Combo2"));
+        inserisci(combo2, grafia, incollata);
+        QAbstractItemView *elenco = apriElenco(combo2);
+        QCOMPARE(elenco->currentIndex().data().toString(), nicolo());
+        QTest::keyClick(elenco, Qt::Key_Escape);
+        QTRY_VERIFY(!elenco->isVisible());
+        QTest::keyClick(combo2, Qt::Key_Tab);
+        QTRY_COMPARE(campo(107, "DELEGA").toInt(), 1);
+        QVERIFY(NameKey::same(campo(107, "Delegato").toString(), nicolo()));
+        QCOMPARE(contatore(), qMakePair(QStringLiteral("3"), true));
+
+        vaiAllUnita(106);
+        QLineEdit *delegato = casella(*m_finestra, "TxtFields(6)");
+        inserisci(delegato, grafia, incollata);
+        QCOMPARE(contatore(), qMakePair(QStringLiteral("3"), true));
+        // Erased and left: nothing stored for 106.
+        this->digitaSopra(delegato, QString());
+        QTest::keyClick(delegato, Qt::Key_Tab);
+        QCOMPARE(campo(106, "DELEGA").toInt(), 0);
+        QVERIFY2(titoliSistema().isEmpty(), qPrintable(titoliSistema().join(QLatin1Char(','))));
+    }
+
+    // With 109 registered under that other form of NICOLÒ D’ANGELO's name (a row from a
+    // workbook), each list of owners' names lists him once.
+    void elenchiConAltraForma(const QString &grafia, const QStringList &elenchi)
+    {
+        preparaNicolo();
+        m_amb->unita(109, "A", "9", "", 100);
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = ? WHERE ID = 109"), {grafia});
+        this->apri();
+        for (const QString &nome : elenchi) {
+            auto *elenco = figlio<QComboBox>(*m_finestra, nome);
+            int volte = 0;
+            for (int i = 0; i < elenco->count(); ++i)
+                volte += NameKey::same(elenco->itemText(i), nicolo()) ? 1 : 0;
+            QVERIFY2(volte == 1, qPrintable(QStringLiteral("%1: %2").arg(nome).arg(volte)));
+        }
+    }
+
+    // Its rows: a text of no name's letters, typed or pasted, in the chooser or the holder box.
+    static void righeSenzaNome()
+    {
+        QTest::addColumn<QString>("casella");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<bool>("incollato");
+        for (const char *box : {"Combo2", "TxtFields(6)"}) {
+            QTest::addRow("%s, emptied", box) << QString::fromLatin1(box) << QString() << false;
+            QTest::addRow("%s, typographic apostrophe", box) << QString::fromLatin1(box) << QStringLiteral("’") << false;
+            QTest::addRow("%s, keyboard apostrophe", box) << QString::fromLatin1(box) << QStringLiteral("'") << false;
+            QTest::addRow("%s, backtick and blank", box) << QString::fromLatin1(box) << QStringLiteral("` ") << false;
+            QTest::addRow("%s, zero-width space", box) << QString::fromLatin1(box) << QStringLiteral("\u200B") << true;
+        }
+    }
+
+    // Such a text typed as holder of unit 4 (building B) in the chooser, or over his holder NERI
+    // in the holder box, and the box left with Tab: what the box emptied does. The chooser
+    // chooses nothing; the holder box takes his holder's name away, his proxy kept; no holder
+    // counted for it.
+    void nessunNomeComeDelegato(const QString &nomeCasella, const QString &testo, bool incollato)
+    {
+        const bool sceltaDelegato = nomeCasella == QLatin1String("Combo2");
+        if (!sceltaDelegato)
+            m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'NERI' WHERE ID = 4"));
+        m_amb->esegui(QStringLiteral("UPDATE Deleghe SET nCond2 = 2"));
+        this->apri();
+        vaiAllUnita(4);
+        const QVariantList prima = m_amb->riga(4);
+        const QString contato = contatore().first;
+        QWidget *box = figlio<QWidget>(*m_finestra, nomeCasella);
+        inserisci(box, testo, incollato);
+        QCOMPARE(contatore().first, contato);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QTest::qWait(50);
+        QCOMPARE(m_amb->riga(4), sceltaDelegato ? prima : (QVariantList{0, 1, QString()}));
+        QCOMPARE(contatore().first, sceltaDelegato ? contato : QString());
+        QVERIFY2(titoliSistema().isEmpty(), qPrintable(titoliSistema().join(QLatin1Char(','))));
+        QVERIFY(m_amb->messaggi.isEmpty());
+    }
+};
+
+} // namespace AppelloProva
