@@ -6,7 +6,7 @@
 #include "AmbienteProva.h"
 #include "ControlliFinestra.h"
 #include "DigitatoNonRegistrato.h"
-#include "ProvaAppelloFinestra.h"
+#include "ProvaAppelloAzioni.h"
 #include "ScritturaInCorso.h"
 
 #include "rollcall/ModificheAltrui.h"
@@ -32,10 +32,10 @@
 
 namespace AppelloProva {
 
-template <typename Finestra, typename Ambiente> class ProvaAppelloAltrePostazioni : public ProvaAppelloFinestra<Finestra, Ambiente>
+template <typename Finestra, typename Ambiente> class ProvaAppelloAltrePostazioni : public ProvaAppelloAzioni<Finestra, Ambiente>
 {
 protected:
-    using Base = ProvaAppelloFinestra<Finestra, Ambiente>;
+    using Base = ProvaAppelloAzioni<Finestra, Ambiente>;
     using Base::m_amb;
     using Base::m_finestra;
     using Base::mentreAvvisa;

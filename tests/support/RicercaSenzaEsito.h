@@ -12,7 +12,7 @@
 
 namespace RicercaSenzaEsito {
 
-// The rows: passi, what the user does with no owner on the form (as ProvaAppelloFinestra::esegui
+// The rows: passi, what the user does with no owner on the form (as ProvaAppelloAzioni::esegui
 // takes them); digitato, the value typed as the notice names it (empty for a command).
 inline void righe()
 {

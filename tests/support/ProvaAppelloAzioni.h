@@ -41,7 +41,7 @@
 
 namespace AppelloProva {
 
-template <typename Finestra, typename Ambiente> class ProvaAppelloFinestra : public QObject
+template <typename Finestra, typename Ambiente> class ProvaAppelloAzioni : public QObject
 {
 protected:
     std::unique_ptr<Ambiente> m_amb;
