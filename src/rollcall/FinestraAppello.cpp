@@ -339,6 +339,9 @@ void FinestraAppello::done(int risultato)
     if (m_appello)
         m_appello->salvaInChiusura();
     salvaAllaChiusura();
+    // The window that told the file busy looks once more whether it is free, as it goes.
+    if (Connection *db = Database::shared())
+        RiprovaSulFileOccupato::seLibero(*db);
     // A notice put off until a click on the window is over is shown now, while the window
     // stands: the click is on a window that goes.
     m_digitati.attesa().allaChiusura();

@@ -59,6 +59,15 @@ void fileLibero()
     togliRiga();
 }
 
+void seLibero(Connection &db)
+{
+    if (rigaOccupato().isEmpty())
+        return;
+    const Connection::WithoutWaiting senzaAttesa(db);
+    if (db.dataVersion())
+        togliRiga();
+}
+
 QString inAttesa(const QStringList &descrizioni)
 {
     QStringList frasi;

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class Connection;
 class QWidget;
 
 // The one retry loop of a store the user asked for that meets the file held by another
@@ -33,6 +34,8 @@ Esito prova(const std::function<bool(AppError *)> &passo, const std::function<vo
 // The file was found free (a reading that did not wait went through): the background window's
 // line that told a busy file met by prova goes, unless something else was written there since.
 void fileLibero();
+// The same, when a reading of db that does not wait goes through now.
+void seLibero(Connection &db);
 
 // The busy file's question "Riprova / Annulla", naming the typed values that wait for it
 // (descrizioni, each as the notices name it): true for Riprova.

@@ -65,8 +65,8 @@ protected:
     // held: the question names it, with no write of the window open, while its box shows it.
     // Riprova stores it, and the background window's line about the busy file goes; Annulla stores
     // nothing, then or when the window closes (the command that left it going on with its own
-    // change), and the box shows the file as the box that names the value opens (and after, on
-    // the same owner).
+    // change), the box shows the file as the box that names the value opens (and after, on the
+    // same owner), and the line about the busy file goes once the file is free.
     void lasciatoSulFileOccupato(int unita)
     {
         QFETCH(QString, casella);
@@ -123,6 +123,9 @@ protected:
         comeRegistrato();
         if (!spostato)
             QCOMPARE(testoBox(), mostrato);
+        // The file free again, the background window's line no longer says it is busy.
+        QTRY_VERIFY2(!FileOccupatoProva::rigaDelloSfondo(*m_amb).contains(QStringLiteral("in uso")),
+                     qPrintable(FileOccupatoProva::rigaDelloSfondo(*m_amb)));
         m_finestra->close();
         comeRegistrato();
         QCOMPARE(m_amb->messaggi.size(), 1);

@@ -3,6 +3,8 @@
 
 #include "VotoProva.h"
 
+#include "support/FileOccupatoProva.h"
+
 #include "platform/widgets/PanelStatusBar.h"
 
 #include <QCheckBox>
@@ -314,6 +316,39 @@ private slots:
         QCOMPARE(m_amb->punto(21).value(0).toDouble(), 0.0);
         QCOMPARE(testo("Text1"), QStringLiteral("0"));
         QVERIFY(!visibile("Label2"));
+    }
+
+    void comandoSulFileOccupato_data()
+    {
+        QTest::addColumn<bool>("unanime"); // the unanimous vote, si Approva (F2); else a tick of SI
+        QTest::addColumn<bool>("riprova"); // the answer to the busy question: Riprova, else Annulla
+        for (bool unanime : {false, true})
+            for (bool riprova : {true, false})
+                QTest::addRow("%s, %s", unanime ? "F2" : "a tick", riprova ? "Riprova" : "Annulla") << unanime << riprova;
+    }
+
+    // A vote given while another workstation holds the file past the wait: the busy question,
+    // asked with no write open. Riprova stores the vote, and the background window's line about
+    // the busy file goes; Annulla stores nothing, and the line goes once the file is free.
+    void comandoSulFileOccupato()
+    {
+        QFETCH(bool, unanime);
+        QFETCH(bool, riprova);
+        apri();
+        scheda(1);
+        if (unanime)
+            m_amb->risposte.push_back(1);
+        const FileOccupatoProva::Visto visto = FileOccupatoProva::suFileOccupato(*m_amb, riprova, [&] {
+            if (unanime)
+                premi(Qt::Key_F2);
+            else
+                clicca(QStringLiteral("check1"));
+        });
+        QCOMPARE(visto.domande.size(), 1);
+        QCOMPARE(visto.inScrittura, QList<bool>{false});
+        QCOMPARE(m_amb->voto(1).mid(0, 3), riprova ? v({1, 0, 0}) : v({0, 0, 0}));
+        QTRY_VERIFY2(!FileOccupatoProva::rigaDelloSfondo(*m_amb).contains(QStringLiteral("in uso")),
+                     qPrintable(FileOccupatoProva::rigaDelloSfondo(*m_amb)));
     }
 
     // Choices stored at opening switch the vote to candidates; a name typed for an owner is
