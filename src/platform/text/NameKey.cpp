@@ -43,17 +43,58 @@ char16_t graveOf(char32_t c)
     }
 }
 
-// Whether a text is in its composed form for sure, read without normalising it: it holds only
-// characters below U+0300 (no combining mark among them) and the punctuation U+2002..U+206F
-// (the typographic apostrophe and quotes: none of them combines or decomposes).
-bool composed(QStringView text)
+// What a text holds, as far as keying it goes, read without normalising it.
+enum class Form {
+    Ascii,     // plain ASCII only
+    Composed,  // composed for sure: below U+0300 (no combining mark among them) and the
+               // punctuation U+2002..U+206F (the typographic apostrophe and quotes: none of them
+               // combines or decomposes)
+    ToCompose  // anything else, brought to its composed form first
+};
+
+Form formOf(QStringView text)
 {
+    Form form = Form::Ascii;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
+        if (u < 0x80)
+            continue;
         if (u >= 0x300 && (u < 0x2002 || u > 0x206F))
-            return false;
+            return Form::ToCompose;
+        form = Form::Composed;
     }
-    return true;
+    return form;
+}
+
+// The key of a text of plain ASCII, the common case: lower case written as it goes, with no
+// table looked up and no folding of the whole.
+QString asciiKeyOf(QStringView name)
+{
+    QString key;
+    key.reserve(name.size());
+    bool pending = false;
+    bool afterVowel = false;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        const bool apostrophe = u == u'\'' || u == u'`';
+        if (apostrophe && afterVowel) {
+            key.back() = QChar(graveOf(key.back().unicode()));
+            afterVowel = false;
+            continue;
+        }
+        afterVowel = false;
+        if (apostrophe || isBlankAscii(u)) {
+            pending = !key.isEmpty();
+            continue;
+        }
+        if (pending)
+            key += QLatin1Char(' ');
+        pending = false;
+        const char16_t lower = (u >= u'A' && u <= u'Z') ? char16_t(u + 32) : u;
+        key += QChar(lower);
+        afterVowel = graveOf(lower) != 0;
+    }
+    return key;
 }
 
 // The key of a text in its composed form.
@@ -96,15 +137,20 @@ QString keyOf(QStringView name)
 
 QString of(QStringView name)
 {
-    if (composed(name))
-        return keyOf(name);
+    switch (formOf(name)) {
+    case Form::Ascii: return asciiKeyOf(name);
+    case Form::Composed: return keyOf(name);
+    case Form::ToCompose: break;
+    }
     return keyOf(name.toString().normalized(QString::NormalizationForm_C));
 }
 
 QString of(const QString &name)
 {
-    // A text already composed is not copied by normalized().
-    return keyOf(composed(name) ? name : name.normalized(QString::NormalizationForm_C));
+    // Composed here without a copy of the text.
+    if (formOf(name) == Form::ToCompose)
+        return keyOf(name.normalized(QString::NormalizationForm_C));
+    return of(QStringView(name));
 }
 
 bool same(QStringView a, QStringView b)
