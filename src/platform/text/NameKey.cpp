@@ -66,34 +66,52 @@ Form formOf(QStringView text)
     return form;
 }
 
-// The key of a text of plain ASCII, the common case: lower case written as it goes, with no
-// table looked up and no folding of the whole.
-QString asciiKeyOf(QStringView name)
+char16_t codeOf(QChar c)
 {
-    QString key;
-    key.reserve(name.size());
+    return c.unicode();
+}
+
+char16_t codeOf(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
+// The key of a text of plain ASCII, the common case, written into key (a QString, or a
+// std::string of UTF-8) as it goes: lower case, with no table looked up and no folding of the
+// whole. accent(key) turns the key's last letter, a plain vowel, into its accented letter.
+template <typename Text, typename Key, typename Accent>
+void asciiKeyInto(const Text &text, Key &key, Accent accent)
+{
+    using Unit = typename Key::value_type;
     bool pending = false;
     bool afterVowel = false;
-    for (const QChar c : name) {
-        const char16_t u = c.unicode();
+    for (const auto c : text) {
+        const char16_t u = codeOf(c);
         const bool apostrophe = u == u'\'' || u == u'`';
         if (apostrophe && afterVowel) {
-            key.back() = QChar(graveOf(key.back().unicode()));
+            accent(key);
             afterVowel = false;
             continue;
         }
         afterVowel = false;
         if (apostrophe || isBlankAscii(u)) {
-            pending = !key.isEmpty();
+            pending = key.size() > 0;
             continue;
         }
         if (pending)
-            key += QLatin1Char(' ');
+            key.push_back(Unit(u' '));
         pending = false;
         const char16_t lower = (u >= u'A' && u <= u'Z') ? char16_t(u + 32) : u;
-        key += QChar(lower);
+        key.push_back(Unit(lower));
         afterVowel = graveOf(lower) != 0;
     }
+}
+
+QString asciiKeyOf(QStringView name)
+{
+    QString key;
+    key.reserve(name.size());
+    asciiKeyInto(name, key, [](QString &k) { k.back() = QChar(graveOf(k.back().unicode())); });
     return key;
 }
 
@@ -167,31 +185,12 @@ void ofUtf8(std::string_view text, std::string &out)
             return;
         }
     }
-    bool pending = false;
-    bool afterVowel = false;
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        const bool apostrophe = u == '\'' || u == '`';
-        if (apostrophe && afterVowel) {
-            // The vowel, folded already, becomes its accented letter: in UTF-8, a letter of
-            // U+00C0..U+00FF is the byte C3 followed by its code less 0x40.
-            const char16_t accented = graveOf(char32_t(out.back()));
-            out.back() = char(0xC3);
-            out += char(accented - 0x40);
-            afterVowel = false;
-            continue;
-        }
-        afterVowel = false;
-        if (apostrophe || isBlankAscii(u)) {
-            pending = !out.empty();
-            continue;
-        }
-        if (pending)
-            out += ' ';
-        pending = false;
-        out += (u >= 'A' && u <= 'Z') ? char(u + 32) : c;
-        afterVowel = graveOf(u) != 0;
-    }
+    asciiKeyInto(text, out, [](std::string &k) {
+        // In UTF-8 a letter of U+00C0..U+00FF is the byte C3 followed by its code less 0x40.
+        const char16_t accented = graveOf(char32_t(k.back()));
+        k.back() = char(0xC3);
+        k += char(accented - 0x40);
+    });
 }
 
 QString sql(const char *column)
