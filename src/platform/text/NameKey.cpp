@@ -128,15 +128,17 @@ QString keyOf(QStringView name)
         const qsizetype length = pair ? 2 : 1;
         const char32_t u = pair ? QChar::surrogateToUcs4(c, name.at(i + 1)) : c.unicode();
         i += length;
-        if (u >= 0x80 && QChar::category(u) == QChar::Other_Format)
+        const bool ascii = u < 0x80;
+        if (!ascii && QChar::category(u) == QChar::Other_Format)
             continue;
-        if (isApostrophe(u) && afterVowel) {
+        const bool apostrophe = ascii ? (u == u'\'' || u == u'`') : isApostrophe(u);
+        if (apostrophe && afterVowel) {
             key.back() = QChar(graveOf(key.back().unicode()));
             afterVowel = false;
             continue;
         }
         afterVowel = false;
-        if (isApostrophe(u) || (u < 0x80 ? isBlankAscii(u) : QChar::isSpace(u))) {
+        if (apostrophe || (ascii ? isBlankAscii(u) : QChar::isSpace(u))) {
             pending = !key.isEmpty();
             continue;
         }
@@ -165,10 +167,13 @@ QString of(QStringView name)
 
 QString of(const QString &name)
 {
+    switch (formOf(name)) {
+    case Form::Ascii: return asciiKeyOf(name);
+    case Form::Composed: return keyOf(name);
+    case Form::ToCompose: break;
+    }
     // Composed here without a copy of the text.
-    if (formOf(name) == Form::ToCompose)
-        return keyOf(name.normalized(QString::NormalizationForm_C));
-    return of(QStringView(name));
+    return keyOf(name.normalized(QString::NormalizationForm_C));
 }
 
 bool same(QStringView a, QStringView b)
