@@ -35,22 +35,23 @@ protected:
         QTest::addColumn<QStringList>("lasciato"); // how the value is left; "chiusura": the window closed
         QTest::addColumn<bool>("spostato");      // leaving it moves the form to another owner
         QTest::addColumn<bool>("comando");       // leaving it is a command that writes its own change
+        QTest::addColumn<QString>("domanda");    // the command's own question, answered with its first button
         QTest::addColumn<bool>("riprova");       // the answer: Riprova, else Annulla
     }
     static void rigaSulFileOccupato(const char *nome, const QString &casella, const QString &campo, const QString &valore,
                                     const QStringList &lasciato, bool spostato = false, const QStringList &prima = {},
-                                    bool aggiunto = false, bool comando = false)
+                                    bool aggiunto = false, bool comando = false, const QString &domanda = {})
     {
         for (bool riprova : {true, false})
             QTest::addRow("%s, %s", nome, riprova ? "Riprova" : "Annulla")
-                << casella << campo << valore << aggiunto << prima << lasciato << spostato << comando << riprova;
+                << casella << campo << valore << aggiunto << prima << lasciato << spostato << comando << domanda << riprova;
     }
     // The date typed over "Data Assemblea" and left by a command on the owner (passi), which goes
-    // on once the date is stored or dropped.
-    static void rigaDataPrimaDelComando(const char *nome, const QStringList &passi)
+    // on once the date is stored or dropped; domanda, the title of the command's own question.
+    static void rigaDataPrimaDelComando(const char *nome, const QStringList &passi, const QString &domanda = {})
     {
         rigaSulFileOccupato(nome, QStringLiteral("TxtFields(9)"), QStringLiteral("DATAPRESENZA"), QStringLiteral("01/01/2030"),
-                            passi, false, {}, false, true);
+                            passi, false, {}, false, true, domanda);
     }
     // The date typed over "Data Assemblea" and left by each way the window has (lasciata: name,
     // steps), the form moving to another owner unless it is closed.
@@ -77,6 +78,7 @@ protected:
         QFETCH(QStringList, lasciato);
         QFETCH(bool, spostato);
         QFETCH(bool, comando);
+        QFETCH(QString, domanda);
         QFETCH(bool, riprova);
         QWidget *box = figlio<QWidget>(*m_finestra, casella);
         const auto testoBox = [box] {
@@ -102,7 +104,9 @@ protected:
             if (!comando)
                 QCOMPARE(anagrafica(), file);
         };
-        const FileOccupatoProva::Visto visto = FileOccupatoProva::suFileOccupato(
+        if (!domanda.isEmpty())
+            m_amb->risposte.push_back(1);
+        FileOccupatoProva::Visto visto = FileOccupatoProva::suFileOccupato(
             *m_amb, riprova,
             [&] {
                 if (lasciato == QStringList{QStringLiteral("chiusura")})
@@ -111,6 +115,13 @@ protected:
                     esegui(lasciato);
             },
             testoBox);
+        // The command's own question is not about the value.
+        for (qsizetype i = m_amb->messaggi.size() - 1; i >= 0; --i) {
+            if (domanda.isEmpty() || m_amb->messaggi.at(i).titolo != domanda)
+                continue;
+            m_amb->messaggi.removeAt(i);
+            visto.alMessaggio.removeAt(i);
+        }
         FileOccupatoProva::verificaDomanda(*m_amb, visto, riprova, valore, valore, mostrato);
         if (QTest::currentTestFailed())
             return;

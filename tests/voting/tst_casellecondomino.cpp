@@ -734,6 +734,7 @@ private slots:
                                   {"the date, F7", {"tasto:F7"}}});
         rigaDataPrimaDelComando("the date, Presenza", {"clic:Option1(0)"});
         rigaDataPrimaDelComando("the date, a vote ticked", {"scheda:1", "clic:check1"});
+        rigaDataPrimaDelComando("the date, the unanimous vote (F2)", {"tasto:F2"}, QStringLiteral("Votazione all'unanimità"));
         // The search tab's list filled first: it reads the file.
         rigaSulFileOccupato("the date, an owner found on the search tab", QStringLiteral("TxtFields(9)"),
                             QStringLiteral("DATAPRESENZA"), QStringLiteral("01/01/2030"), {"riga:MyGriglia2"}, true,
