@@ -17,15 +17,15 @@ QString &rigaOccupato()
     return riga;
 }
 
-void togliRiga()
+} // namespace
+
+void fileLibero()
 {
     SuperficieSfondo *sfondo = SuperficieSfondo::inUso();
     if (sfondo && !rigaOccupato().isEmpty() && sfondo->testoPannelloStato(Sfondo::PannelloAttivita) == rigaOccupato())
         sfondo->scriviPannelloStato(Sfondo::PannelloAttivita, QString());
     rigaOccupato().clear();
 }
-
-} // namespace
 
 Esito prova(const std::function<bool(AppError *)> &passo, const std::function<void(const AppError &)> &registra,
             const std::function<Risposta(const AppError &)> &seOccupato, AppError *errore)
@@ -37,7 +37,7 @@ Esito prova(const std::function<bool(AppError *)> &passo, const std::function<vo
             setError(errore, {});
             // The line the busy file left on the background window no longer holds.
             if (occupato)
-                togliRiga();
+                fileLibero();
             return Esito::Fatto;
         }
         setError(errore, fallito);
@@ -54,18 +54,13 @@ Esito prova(const std::function<bool(AppError *)> &passo, const std::function<vo
     }
 }
 
-void fileLibero()
-{
-    togliRiga();
-}
-
 void seLibero(Connection &db)
 {
     if (rigaOccupato().isEmpty())
         return;
     const Connection::WithoutWaiting senzaAttesa(db);
     if (db.dataVersion())
-        togliRiga();
+        fileLibero();
 }
 
 QString inAttesa(const QStringList &descrizioni)

@@ -157,12 +157,7 @@ QString keyOf(QStringView name)
 
 QString of(QStringView name)
 {
-    switch (formOf(name)) {
-    case Form::Ascii: return asciiKeyOf(name);
-    case Form::Composed: return keyOf(name);
-    case Form::ToCompose: break;
-    }
-    return keyOf(name.toString().normalized(QString::NormalizationForm_C));
+    return of(name.toString());
 }
 
 QString of(const QString &name)
