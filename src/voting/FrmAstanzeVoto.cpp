@@ -307,6 +307,10 @@ void FrmAstanze::mnuVotazioneUnanimita_Click()
         }, true))
         return;
     risincronizzaUnita(procedura);
+    // The result is stored and shown whatever the switch; the ranking of the candidates too
+    // while it is ticked.
+    if (m_sceltaNome->isChecked())
+        ElencaScelteNominativo();
     // The first owner shown.
     cmdFirst_Click();
 }

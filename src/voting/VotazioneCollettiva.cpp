@@ -51,6 +51,13 @@ namespace {
 
 using RisultatoPunto::Occasione;
 
+// A reset stores 0 on the point (RisultatoPunto); while the vote is by candidate it leaves the
+// point's yes/no result as it is.
+Occasione azzeramento(const Riconto &riconto)
+{
+    return riconto.perNominativo ? Occasione::Ricalcolo : Occasione::Azzeramento;
+}
+
 // The owners' write, then the recount, as one write; nothing of it stays when a step fails.
 std::optional<ConteggioVoti::Conteggio> scriviERiconta(Connection &connessione, Recordset *punti, const Riconto &riconto,
                                                        Occasione occasione, const std::function<bool(AppError *)> &passi,
@@ -62,8 +69,7 @@ std::optional<ConteggioVoti::Conteggio> scriviERiconta(Connection &connessione, 
     if (!scrittura.isActive())
         failure = scrittura.startError();
     else if (passi(&failure))
-        conteggio = ConteggioVoti::VerificaVoti(connessione, punti, riconto.ambito,
-                                                riconto.perNominativo ? Occasione::Ricalcolo : occasione, &failure);
+        conteggio = ConteggioVoti::VerificaVoti(connessione, punti, riconto.ambito, occasione, &failure);
     if (!conteggio || failure || !scrittura.commit(&failure)) {
         if (punti)
             punti->cancelUpdate();
@@ -109,6 +115,8 @@ std::optional<ConteggioVoti::Conteggio> votoUnanime(Connection &connessione, Rec
         }
         return true;
     };
+    // Every counted owner now holds a yes or a no: the point's result is theirs, whether or not
+    // the window also ranks candidates.
     return scriviERiconta(connessione, &punti, riconto, Occasione::Voto, passi, error);
 }
 
@@ -124,7 +132,7 @@ std::optional<ConteggioVoti::Conteggio> azzeraVotazione(Connection &connessione,
         sql += QStringLiteral(" AND Palazzina = ?");
         valori << riconto.ambito.palazzina;
     }
-    return scriviERiconta(connessione, punti, riconto, Occasione::Azzeramento, [&](AppError *failure) {
+    return scriviERiconta(connessione, punti, riconto, azzeramento(riconto), [&](AppError *failure) {
         return connessione.exec(sql, valori, failure);
     }, error);
 }
@@ -132,7 +140,7 @@ std::optional<ConteggioVoti::Conteggio> azzeraVotazione(Connection &connessione,
 std::optional<ConteggioVoti::Conteggio> annullaVotazione(Connection &connessione, Recordset *punti, const Riconto &riconto,
                                                          AppError *error)
 {
-    return scriviERiconta(connessione, punti, riconto, Occasione::Azzeramento, [&](AppError *failure) {
+    return scriviERiconta(connessione, punti, riconto, azzeramento(riconto), [&](AppError *failure) {
         return connessione.exec(QStringLiteral("UPDATE ANAGRAFICA SET Approva = 0, NonApprova = 0, Astenuto = 0, "
                                                "Unanimita = 0, Rimandato = 0 WHERE IdCondominio = ?"),
                                 {riconto.ambito.idCondominio}, failure);

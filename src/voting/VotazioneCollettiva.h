@@ -34,7 +34,8 @@ Domanda conclusione();
 
 // The recount that closes each of these writes, inside it (ConteggioVoti::VerificaVoti): the
 // assembly's totals, and the current point's result as RisultatoPunto says. While the vote
-// is by candidate the point's yes/no result is left as it is.
+// is by candidate a reset leaves the point's yes/no result as it is; the unanimous vote, which
+// gives every counted owner a yes or a no, stores its result all the same.
 struct Riconto
 {
     ConteggioVoti::Ambito ambito;
@@ -43,7 +44,7 @@ struct Riconto
 
 // The unanimous vote on the current point of punti: every present or represented unit of the
 // condominium (any building) given the vote with Unanimita true, the point marked unanimous
-// and its result stored with the recount, in one transaction (or within the caller's). The
+// and its result stored with the recount (whatever riconto.perNominativo), in one transaction (or within the caller's). The
 // count comes back; no value and nothing stored when any step fails (the caller reads the
 // point again). "Annulla" changes nothing and gives the count. No current point, or a point
 // no longer in the table, is an error.

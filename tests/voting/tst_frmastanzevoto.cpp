@@ -207,6 +207,40 @@ private slots:
         }
     }
 
+    void unanimitaConCandidati_data()
+    {
+        QTest::addColumn<int>("pulsante");
+        QTest::addColumn<QVariantList>("punto"); // point 21 afterwards
+        QTest::addColumn<QString>("text1");      // the approving sum shown
+        QTest::newRow("si Approva") << 1 << v({1000.0, 0.0, 0.0, 1, 1}) << QStringLiteral("1000");
+        QTest::newRow("NON Approva") << 2 << v({0.0, 1000.0, 0.0, 0, 1}) << QStringLiteral("0");
+        QTest::newRow("si Astiene") << 3 << v({0.0, 0.0, 1000.0, 0, 1}) << QStringLiteral("0");
+    }
+
+    // The window opened on the vote by candidate (choices stored for the condominium), the
+    // point holding an older result: the unanimous vote stores and shows the result of the
+    // vote it gives, and the ranking of the candidates stays on screen.
+    void unanimitaConCandidati()
+    {
+        QFETCH(int, pulsante);
+        QFETCH(QVariantList, punto);
+        QFETCH(QString, text1);
+        m_amb->esegui(QStringLiteral("UPDATE OrdineGiorno SET approvano = 210, NonApprovano = 180, Astenuti = 0, "
+                                     "Approvato = 1 WHERE Id = 21"));
+        apriPerCandidati();
+        FrmAstanze &w = *m_finestra;
+        m_amb->risposte.push_back(pulsante);
+        premi(Qt::Key_F2);
+        QCOMPARE(m_amb->messaggi.size(), 1);
+        QCOMPARE(m_amb->punto(21), punto);
+        QCOMPARE(w.RsOrdineGiorno()->value(QStringLiteral("approvano")).toDouble(), punto.first().toDouble());
+        QCOMPARE(testo("Text1"), text1);
+        QVERIFY(spunta("SceltaNome")->isChecked());
+        auto *list1 = figlio<QListWidget>(w, QStringLiteral("List1"));
+        QCOMPARE(list1->count(), 1);
+        QCOMPARE(list1->item(0)->text(), QStringLiteral("Voti n. 1 - IMPRESA ALFA"));
+    }
+
     // "Resetta Votazione" clears the condominium's owners (absent ones too while the list shows only
     // those present) and their choices; F5 clears every unit's vote and marks, keeping the choices.
     void azzeramenti()

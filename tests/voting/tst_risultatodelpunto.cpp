@@ -91,6 +91,8 @@ class TestRisultatoDelPunto : public ProvaFinestraVoto
         } else if (nome == QLatin1String("unanime")) {
             m_amb->risposte.push_back(1); // "si Approva"
             premi(Qt::Key_F2);
+        } else if (nome == QLatin1String("candidati")) {
+            QVERIFY(figlio<QCheckBox>(*m_finestra, QStringLiteral("SceltaNome"))->isChecked());
         } else if (nome == QLatin1String("avanti")) {
             clicca(QStringLiteral("cmdNext2"));
         } else {
@@ -114,30 +116,37 @@ private slots:
         QTest::addColumn<QStringList>("passi");
         QTest::addColumn<QStringList>("punti"); // points 21, 22, 23 afterwards
         QTest::addColumn<int>("votanti");       // units still holding a vote
-        QTest::addColumn<bool>("assemblee");    // the assemblies window's agenda grid checked
+        QTest::addColumn<QStringList>("assemblee"); // the assemblies window's agenda grid, when checked
 
         const QStringList voto21{"si:1", "si:4", "no:2", "ni:3"};
         const QString r21 = QStringLiteral("550/200/250/1/0");
         const QString vuoto = QStringLiteral("-/-/-/0/0");
         QTest::newRow("minutes, then Yes to the reset they propose")
-            << QString() << voto21 + QStringList{"verbale:azzera"} << QStringList{r21, vuoto, vuoto} << 0 << false;
+            << QString() << voto21 + QStringList{"verbale:azzera"} << QStringList{r21, vuoto, vuoto} << 0 << QStringList();
         QTest::newRow("restore, another point chosen, a move")
             << QStringLiteral("UPDATE OrdineGiorno SET approvano = 651.5, NonApprovano = 0, Astenuti = 0, Approvato = 1, "
                               "Unanimita = 1 WHERE Id = 22")
             << voto21 + QStringList{"verbale:tieni", "ripristina", "punto:22", "avanti"}
-            << QStringList{r21, QStringLiteral("651.5/0/0/1/1"), vuoto} << 4 << false;
+            << QStringList{r21, QStringLiteral("651.5/0/0/1/1"), vuoto} << 4 << QStringList();
         QTest::newRow("a vote unticked, then a move")
             << QString() << QStringList{"si:1", "no:2", "si:1", "avanti"}
-            << QStringList{QStringLiteral("0/200/0/0/0"), vuoto, vuoto} << 1 << false;
+            << QStringList{QStringLiteral("0/200/0/0/0"), vuoto, vuoto} << 1 << QStringList();
         QTest::newRow("votes, another point chosen, a move")
             << QString() << QStringList{"si:1", "punto:22", "avanti", "punto:23", "avanti"}
-            << QStringList{QStringLiteral("300/0/0/1/0"), vuoto, vuoto} << 1 << false;
+            << QStringList{QStringLiteral("300/0/0/1/0"), vuoto, vuoto} << 1 << QStringList();
         QTest::newRow("a session of three points")
             << QString()
             << voto21
                    + QStringList{"verbale:azzera", "punto:22", "unanime", "verbale:azzera", "punto:23", "no:1", "si:2", "si:3",
                                  "ni:4", "verbale:azzera"}
-            << QStringList{r21, QStringLiteral("1000/0/0/1/1"), QStringLiteral("450/300/250/0/0")} << 0 << true;
+            << QStringList{r21, QStringLiteral("1000/0/0/1/1"), QStringLiteral("450/300/250/0/0")} << 0
+            << QStringList{"21 550 200 250 approvato", "22 1000 0 0 approvato", "23 450 300 250 respinto"};
+        // The window ticks the vote by candidate on opening, a choice being stored.
+        QTest::newRow("the unanimous vote while candidates are ranked")
+            << QStringLiteral("UPDATE OrdineGiorno SET approvano = 210, NonApprovano = 180, Astenuti = 0, Approvato = 1 "
+                              "WHERE Id = 21; UPDATE ANAGRAFICA SET NomeScelto = 'IMPRESA ALFA' WHERE ID = 4")
+            << QStringList{"candidati", "unanime"} << QStringList{QStringLiteral("1000/0/0/1/1"), vuoto, vuoto} << 4
+            << QStringList{"21 1000 0 0 approvato", "22    respinto", "23    respinto"};
     }
 
     // Each point ends with the result of the last vote on it, whatever reset, restore, choice
@@ -148,9 +157,9 @@ private slots:
         QFETCH(QStringList, passi);
         QFETCH(QStringList, punti);
         QFETCH(int, votanti);
-        QFETCH(bool, assemblee);
-        if (!prima.isEmpty())
-            m_amb->esegui(prima);
+        QFETCH(QStringList, assemblee);
+        for (const QString &istruzione : prima.split(QStringLiteral("; "), Qt::SkipEmptyParts))
+            m_amb->esegui(istruzione);
         apri();
         for (const QString &p : std::as_const(passi)) {
             passo(p);
@@ -163,7 +172,7 @@ private slots:
                                              "AND (Approva <> 0 OR NonApprova <> 0 OR Astenuto <> 0)"),
                               {Condominio}),
                  votanti);
-        if (!assemblee)
+        if (assemblee.isEmpty())
             return;
 
         // The assemblies window lists each point with its own result.
@@ -184,7 +193,7 @@ private slots:
             celle << (approvato ? QStringLiteral("approvato") : QStringLiteral("respinto"));
             elenco << celle.join(QLatin1Char(' '));
         }
-        QCOMPARE(elenco, (QStringList{"21 550 200 250 approvato", "22 1000 0 0 approvato", "23 450 300 250 respinto"}));
+        QCOMPARE(elenco, assemblee);
     }
 
     // A move shows the owner and the sums on screen and writes nothing: no write is begun on

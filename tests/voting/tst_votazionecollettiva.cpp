@@ -93,6 +93,47 @@ private slots:
         QCOMPARE(archivio.valore(QStringLiteral("SELECT Unanimita FROM OrdineGiorno WHERE Id = 22")).toInt(), 0);
     }
 
+    void unanimitaMemorizzaIlRisultato_data()
+    {
+        QTest::addColumn<bool>("perNominativo"); // the window ranks candidates too
+        QTest::addColumn<RispostaUnanimita>("risposta");
+        QTest::addColumn<QString>("punto"); // point 21 afterwards: approvano/NonApprovano/Astenuti/Approvato/Unanimita
+        // Present or represented: 120,5 + 80 + 200,25 + 0,5 + 200,25 + none = 601,5.
+        for (const bool perNominativo : {false, true}) {
+            const char *voto = perNominativo ? "by candidate" : "yes/no";
+            QTest::addRow("%s, si Approva", voto) << perNominativo << RispostaUnanimita::Approva << "601.5/0/0/1/1";
+            QTest::addRow("%s, NON Approva", voto) << perNominativo << RispostaUnanimita::NonApprova << "0/601.5/0/0/1";
+            QTest::addRow("%s, si Astiene", voto) << perNominativo << RispostaUnanimita::Astiene << "0/0/601.5/0/1";
+        }
+    }
+
+    // The unanimous vote gives every counted owner a yes or a no: the point's stored result is
+    // theirs, whether or not the window ranks candidates as well.
+    void unanimitaMemorizzaIlRisultato()
+    {
+        QFETCH(bool, perNominativo);
+        QFETCH(RispostaUnanimita, risposta);
+        QFETCH(QString, punto);
+        Archivio archivio;
+        archivio.esegui(QStringLiteral("UPDATE OrdineGiorno SET approvano = 210, NonApprovano = 180, Astenuti = 0, "
+                                       "Approvato = 1 WHERE Id = 21"));
+        auto punti = archivio.punti();
+        const auto conteggio =
+            VotazioneCollettiva::votoUnanime(*archivio.db, *punti, {{Condominio, Assemblea, QString()}, perNominativo}, risposta);
+        QVERIFY(conteggio);
+        const QVariantList r = archivio.db->query(QStringLiteral("SELECT approvano, NonApprovano, Astenuti, Approvato, "
+                                                                 "Unanimita FROM OrdineGiorno WHERE Id = 21")).rows.first();
+        QStringList campi;
+        for (const QVariant &c : r)
+            campi << QString::number(c.toDouble());
+        QCOMPARE(campi.join(QLatin1Char('/')), punto);
+        // The list's row holds what the file holds.
+        QCOMPARE(QString::number(punti->value(QStringLiteral("approvano")).toDouble()), campi.first());
+        QCOMPARE(conteggio->voto.approvano.millesimi + conteggio->voto.nonApprovano.millesimi
+                     + conteggio->voto.astenuti.millesimi,
+                 601.5);
+    }
+
     void unanimitaSenzaPresenti()
     {
         Archivio archivio;
