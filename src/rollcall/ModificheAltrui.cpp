@@ -41,7 +41,9 @@ QString ModificheAltrui::avviso(Corrente corrente, const QTime &ora)
 QString ModificheAltrui::nonRegistrato(const NonRegistrato &esito, bool ripeti)
 {
     QStringList frasi;
-    if (esito.comando)
+    if (esito.comando && !esito.frase.isEmpty())
+        frasi << esito.frase;
+    else if (esito.comando)
         frasi << (ripeti ? QStringLiteral("Nulla è stato registrato: ripeti l'operazione se serve.")
                          : QStringLiteral("Nulla è stato registrato."));
     for (const QString &digitato : esito.digitati)

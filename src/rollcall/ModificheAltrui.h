@@ -16,6 +16,9 @@ struct NonRegistrato
 {
     bool comando = true;
     QStringList digitati;
+    // What the command's sentence says in place of "Nulla è stato registrato...", when the
+    // command has more to tell (what stays stored instead); empty: that sentence.
+    QString frase = {};
 };
 
 // What the idle check has just shown of another workstation's changes to the owners: the

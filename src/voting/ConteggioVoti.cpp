@@ -61,6 +61,16 @@ QString testoRisultato(const RisultatoVoto &risultato)
                                                  : QStringLiteral("L'ASSEMBLEA NON APPROVA");
 }
 
+QString testoMillesimi(double millesimi)
+{
+    return QStringLiteral("%1 millesimi").arg(ConteggioAstanze::testoNumero(millesimi));
+}
+
+QString testoSomma(const Somma &somma)
+{
+    return testoMillesimi(somma.millesimi) + QStringLiteral(" (%1)").arg(somma.conto);
+}
+
 namespace {
 
 const char *const CampiVoto[] = {"Approva", "NonApprova", "Astenuto"}; // in the order of Voto

@@ -55,6 +55,9 @@ Esito esito(double approvano, double nonApprovano, double astenuti);
 QString suggerimento(Voto voto, int conto);
 // "L'ASSEMBLEA APPROVA" when the approving sum is the largest, else "L'ASSEMBLEA NON APPROVA".
 QString testoRisultato(const RisultatoVoto &risultato);
+// A sum as the messages give it: "550 millesimi", and with its heads "550 millesimi (2)".
+QString testoMillesimi(double millesimi);
+QString testoSomma(const Somma &somma);
 
 // The three sums over the condominium's present or represented units, of one building when
 // palazzina holds one.

@@ -5,6 +5,7 @@
 #include "Domanda.h"
 #include "ModificaVerbale.h"
 #include "RisultatoPunto.h"
+#include "SostituzioneVerbale.h"
 #include "VerbaleMemorizzato.h"
 #include "VotazioneCollettiva.h"
 
@@ -163,10 +164,14 @@ private:
     // votes or minutes (cambio), minutes the user has not agreed to replace are asked for
     // outside any write, and after his Sì the write begins and reads again, so a decision is
     // never taken on minutes other than those he agreed to. A begin or a read that fails is
-    // logged and shown (another workstation's lock with the question that offers to retry):
-    // Fallita. No to the question: Rinunciata. Neither leaves a write begun.
+    // logged and shown (another workstation's lock with the question that offers to retry,
+    // which names what waits for the file: inAttesa, each as RiprovaSulFileOccupato::chiedi
+    // takes it): Fallita. No to the question: Rinunciata. Neither leaves a write begun. Before
+    // minutes are written over stored ones, the question says what they replace and record
+    // (SostituzioneVerbale), read with the point.
     Apertura apriScrittura(std::optional<JoinedTransaction> *scrittura, Connection &db, const QString &procedura,
-                           const QString &titolo, std::optional<VerbaleMemorizzato::Cambio> cambio);
+                           const QString &titolo, std::optional<VerbaleMemorizzato::Cambio> cambio,
+                           const QStringList &inAttesa = {});
     // Within a command's write, after the point's reading: whether the owners the window shows
     // are those the file holds. Only when another workstation has committed since the window
     // read them are the units and what the commands count of them compared (PresenzeEVoti):
@@ -175,8 +180,10 @@ private:
     // so: false. A reading that fails gives the write up too, shown. *altriCambiati tells
     // whether another workstation committed meanwhile, for the window to show it once the
     // command is stored.
+    // nonRegistrato: what the refusal says the command did not store.
     bool comeMostrato(JoinedTransaction &scrittura, Connection &db, const QString &procedura,
-                      std::optional<qlonglong> soloCondomino = std::nullopt, bool *altriCambiati = nullptr);
+                      std::optional<qlonglong> soloCondomino = std::nullopt, bool *altriCambiati = nullptr,
+                      const ModificheAltrui::NonRegistrato &nonRegistrato = {});
     // A vote not taken because another workstation changed the owners: the vote boxes show
     // the file's votes, and the "Votazione" box says why.
     void avvisaCambiati(const QString &testo) override;
@@ -188,8 +195,23 @@ private:
     bool puntoCorrente(const QString &titolo);
     // Whether the votes or the minutes of the current point may change, as its row was just
     // read from the file: when its minutes are stored, the user is asked once for them
-    // (VerbaleMemorizzato); No, and nothing may change.
-    bool votoConsentito(VerbaleMemorizzato::Cambio cambio);
+    // (VerbaleMemorizzato), with the lines dettagli; No, and nothing may change.
+    bool votoConsentito(VerbaleMemorizzato::Cambio cambio, const QStringList &dettagli = {});
+    // Within apriScrittura's reading, after the point's: before minutes are written over stored
+    // ones the user has not agreed to replace (cambio Verbale), what they replace and record, in
+    // *sostituzione; else none. False, with *errore, when the reading fails.
+    bool leggiSostituzione(Connection &db, std::optional<VerbaleMemorizzato::Cambio> cambio,
+                           std::optional<SostituzioneVerbale::Sostituzione> *sostituzione, AppError *errore);
+    // A tick (dato) or an untick of the current owner as the busy question names it: "il voto SI
+    // per ROSSI MARIO", "il ritiro del voto NO di ROSSI MARIO".
+    QString descrizioneVoto(ConteggioVoti::Voto voto, bool dato) const;
+    // The minutes of the current point as the busy question names them: "il verbale del punto "...""
+    QString descrizioneVerbale() const;
+    // What the refusal of "Salva e Stampa Votazione" says it did not store, on the point as just
+    // read within its write: on a point with stored minutes, that they and their result stay
+    // (written by another workstation when they are not those the window showed before the
+    // command, verbaleMostrato), and that the new minutes were not written.
+    ModificheAltrui::NonRegistrato verbaleNonScritto(const QVariant &verbaleMostrato) const;
     // A Yes / No system box; No is the default where asked.
     bool conferma(const Domanda &domanda, bool noPredefinito = true);
     // The shared connection, or none after the error is shown (the database is not open).

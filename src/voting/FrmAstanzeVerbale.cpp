@@ -4,10 +4,12 @@
 #include "FrmAstanze.h"
 
 #include "ImpostazioniVerbale.h"
+#include "LetturaVerbale.h"
 #include "PuntoMemorizzato.h"
 #include "RipristinoVotazione.h"
 #include "RisultatoPunto.h"
 #include "ScritturaVerbale.h"
+#include "SostituzioneVerbale.h"
 #include "TotaliPresenze.h"
 
 #include "platform/database/FieldBinder.h"
@@ -26,6 +28,12 @@
 namespace {
 
 const QString TitoloVerbale = QStringLiteral("Verbale");
+
+// The current point as the messages name it.
+QString nomeDelPunto(const Recordset &punti)
+{
+    return VerbaleMemorizzato::nomePunto(punti.value(QStringLiteral("OrdineGiorno")).toString());
+}
 
 } // namespace
 
@@ -69,8 +77,11 @@ void FrmAstanze::Command5_Click()
     // A Sì to the point's stored minutes holds only once the new minutes are stored: any
     // return before that leaves it to be asked again.
     VerbaleMemorizzato::Comando comando(m_verbaleMemorizzato);
+    // The minutes the window showed for the point, to tell those another workstation writes meanwhile.
+    const QVariant verbaleMostrato = m_rsOrdineGiorno->value(QStringLiteral("Verbale"));
     // Asked before anything is prepared; the write asks again if the minutes change meanwhile.
-    if (apriScrittura(nullptr, *db, procedura, TitoloVerbale, VerbaleMemorizzato::Cambio::Verbale) != Apertura::Pronta)
+    if (apriScrittura(nullptr, *db, procedura, TitoloVerbale, VerbaleMemorizzato::Cambio::Verbale, {descrizioneVerbale()})
+        != Apertura::Pronta)
         return;
     const ImpostazioniVerbale::Pannello pannello = ImpostazioniVerbale::conPredefiniti(
         {m_text14->text(), m_text15->text(), m_check4->isChecked()});
@@ -98,8 +109,9 @@ void FrmAstanze::Command5_Click()
     // The minutes and the point's result replace what the point holds in the file now; the
     // count, the totals and the lists they print are read within the same write.
     std::optional<JoinedTransaction> scrittura;
-    if (apriScrittura(&scrittura, *db, procedura, TitoloVerbale, VerbaleMemorizzato::Cambio::Verbale) != Apertura::Pronta
-        || !comeMostrato(*scrittura, *db, procedura))
+    if (apriScrittura(&scrittura, *db, procedura, TitoloVerbale, VerbaleMemorizzato::Cambio::Verbale, {descrizioneVerbale()})
+            != Apertura::Pronta
+        || !comeMostrato(*scrittura, *db, procedura, std::nullopt, nullptr, verbaleNonScritto(verbaleMostrato)))
         return;
     ScritturaVerbale::Richiesta richiesta;
     const bool nominativo = m_sceltaNome->isChecked();
@@ -145,6 +157,24 @@ void FrmAstanze::Command5_Click()
     if (conferma(ScritturaVerbale::domandaAzzeramento(), false))
         AzzeraVotazione_Click();
     DesktopLauncher::instance().openTextFile(esito->percorso);
+}
+
+QString FrmAstanze::descrizioneVerbale() const
+{
+    return QStringLiteral("il verbale del punto \"%1\"").arg(nomeDelPunto(*m_rsOrdineGiorno));
+}
+
+ModificheAltrui::NonRegistrato FrmAstanze::verbaleNonScritto(const QVariant &verbaleMostrato) const
+{
+    // The point as just read within the write. Without stored minutes, a repeat loses nothing.
+    const QVariant verbale = m_rsOrdineGiorno->value(QStringLiteral("Verbale"));
+    if (verbale.isNull())
+        return {};
+    return {.comando = true,
+            .digitati = {},
+            .frase = SostituzioneVerbale::nonScritto(nomeDelPunto(*m_rsOrdineGiorno), RisultatoPunto::leggi(*m_rsOrdineGiorno),
+                                                     LetturaVerbale::oraScrittura(verbale.toString()),
+                                                     verbale != verbaleMostrato)};
 }
 
 // ---- Viewing and correcting -------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "PresenzeEVoti.h"
 #include "PuntoMemorizzato.h"
 #include "RisultatoPunto.h"
+#include "SostituzioneVerbale.h"
 #include "VotazioneCollettiva.h"
 
 #include "recordform/DomandaSistema.h"
@@ -35,6 +36,18 @@ namespace {
 
 // The icon of the unanimity question in the background window's list.
 constexpr int IconaUnanimita = 21;
+
+// The owner as the busy question names him, from his row alone: the file is held.
+QString condominoDellaRiga(const Recordset &rs)
+{
+    const QString nome = rs.value(QStringLiteral("Nominativo")).toString().trimmed();
+    if (!nome.isEmpty())
+        return nome;
+    QStringList unita;
+    for (const char *c : {"Palazzina", "Scala", "Interno"})
+        unita << rs.value(QString::fromLatin1(c)).toString().trimmed();
+    return QStringLiteral("l'unità senza nominativo ") + unita.join(QLatin1Char('/'));
+}
 
 } // namespace
 
@@ -68,7 +81,8 @@ void FrmAstanze::check_Click(ConteggioVoti::Voto voto)
     VerbaleMemorizzato::Comando comando(m_verbaleMemorizzato);
     std::optional<JoinedTransaction> scrittura;
     bool altriCambiati = false;
-    if (apriScrittura(&scrittura, *db, procedura, QStringLiteral("Votazione"), VerbaleMemorizzato::Cambio::Voto)
+    if (apriScrittura(&scrittura, *db, procedura, QStringLiteral("Votazione"), VerbaleMemorizzato::Cambio::Voto,
+                      {descrizioneVoto(voto, dato)})
             != Apertura::Pronta
         || !comeMostrato(*scrittura, *db, procedura, idCorrente(), &altriCambiati)) {
         legameCampi()->revert(m_check[indice]);
@@ -112,6 +126,17 @@ void FrmAstanze::check_Click(ConteggioVoti::Voto voto)
     comando.passato();
     if (altriCambiati)
         mostraAltrePostazioni(procedura);
+}
+
+QString FrmAstanze::descrizioneVoto(ConteggioVoti::Voto voto, bool dato) const
+{
+    // As the window names the vote: the box's word, the abstention's label besides.
+    QString nome = m_check[int(voto)]->text().trimmed();
+    if (voto == ConteggioVoti::Voto::Astenuto)
+        nome += QStringLiteral(" (astenuto)");
+    const QString condomino = DatPrimaryRs() ? condominoDellaRiga(*DatPrimaryRs()) : QString();
+    return dato ? QStringLiteral("il voto %1 per %2").arg(nome, condomino)
+                : QStringLiteral("il ritiro del voto %1 di %2").arg(nome, condomino);
 }
 
 void FrmAstanze::Check7_Click()
@@ -405,12 +430,12 @@ void FrmAstanze::risincronizzaUnita(const QString &procedura, bool primaRiga)
         m_appello->dopoSpostamento(true);
 }
 
-bool FrmAstanze::votoConsentito(VerbaleMemorizzato::Cambio cambio)
+bool FrmAstanze::votoConsentito(VerbaleMemorizzato::Cambio cambio, const QStringList &dettagli)
 {
     if (!m_rsOrdineGiorno || !m_verbaleMemorizzato.daChiedere(*m_rsOrdineGiorno))
         return true;
     const Domanda domanda =
-        VerbaleMemorizzato::domanda(m_rsOrdineGiorno->value(QStringLiteral("OrdineGiorno")).toString(), cambio);
+        VerbaleMemorizzato::domanda(m_rsOrdineGiorno->value(QStringLiteral("OrdineGiorno")).toString(), cambio, dettagli);
     if (!conferma(domanda))
         return false;
     m_verbaleMemorizzato.consenti(*m_rsOrdineGiorno);
@@ -419,13 +444,15 @@ bool FrmAstanze::votoConsentito(VerbaleMemorizzato::Cambio cambio)
 
 FrmAstanze::Apertura FrmAstanze::apriScrittura(std::optional<JoinedTransaction> *scrittura, Connection &db,
                                                const QString &procedura, const QString &titolo,
-                                               std::optional<VerbaleMemorizzato::Cambio> cambio)
+                                               std::optional<VerbaleMemorizzato::Cambio> cambio,
+                                               const QStringList &inAttesa)
 {
     using Esito = RiprovaSulFileOccupato::Esito;
     using Risposta = RiprovaSulFileOccupato::Risposta;
     for (;;) {
         // Nothing is decided on the point as it was loaded: the command gives up, or starts again.
         AppError errore;
+        std::optional<SostituzioneVerbale::Sostituzione> sostituzione;
         const Esito esito = RiprovaSulFileOccupato::prova(
             [&](AppError *e) {
                 if (scrittura) {
@@ -433,7 +460,8 @@ FrmAstanze::Apertura FrmAstanze::apriScrittura(std::optional<JoinedTransaction> 
                     *e = (*scrittura)->startError();
                 }
                 const bool iniziata = !scrittura || (*scrittura)->isActive();
-                if (iniziata && (!m_rsOrdineGiorno || PuntoMemorizzato::rileggi(db, *m_rsOrdineGiorno, e)))
+                if (iniziata && (!m_rsOrdineGiorno || PuntoMemorizzato::rileggi(db, *m_rsOrdineGiorno, e))
+                    && leggiSostituzione(db, cambio, &sostituzione, e))
                     return true;
                 if (scrittura)
                     scrittura->reset();
@@ -444,8 +472,8 @@ FrmAstanze::Apertura FrmAstanze::apriScrittura(std::optional<JoinedTransaction> 
                 if (Connection::isBusy(e))
                     registraErrore(procedura, e);
             },
-            [this](const AppError &e) {
-                return RiprovaSulFileOccupato::chiedi(this, {}, e) ? Risposta::Riprova : Risposta::Annullato;
+            [&](const AppError &e) {
+                return RiprovaSulFileOccupato::chiedi(this, inAttesa, e) ? Risposta::Riprova : Risposta::Annullato;
             },
             &errore);
         if (esito == Esito::Fallito)
@@ -458,13 +486,26 @@ FrmAstanze::Apertura FrmAstanze::apriScrittura(std::optional<JoinedTransaction> 
         // The user is not asked while the write holds the file.
         if (scrittura)
             scrittura->reset();
-        if (!votoConsentito(*cambio))
+        if (!votoConsentito(*cambio, sostituzione ? SostituzioneVerbale::righe(*sostituzione) : QStringList()))
             return Apertura::Rinunciata;
     }
 }
 
+bool FrmAstanze::leggiSostituzione(Connection &db, std::optional<VerbaleMemorizzato::Cambio> cambio,
+                                   std::optional<SostituzioneVerbale::Sostituzione> *sostituzione, AppError *errore)
+{
+    sostituzione->reset();
+    if (cambio != VerbaleMemorizzato::Cambio::Verbale || !m_rsOrdineGiorno
+        || !m_verbaleMemorizzato.daChiedere(*m_rsOrdineGiorno))
+        return true;
+    *sostituzione = SostituzioneVerbale::leggi(db, *m_rsOrdineGiorno, m_contesto.idCondominio, palazzinaDelVoto(),
+                                               m_sceltaNome->isChecked(), errore);
+    return sostituzione->has_value();
+}
+
 bool FrmAstanze::comeMostrato(JoinedTransaction &scrittura, Connection &db, const QString &procedura,
-                              std::optional<qlonglong> soloCondomino, bool *altriCambiati)
+                              std::optional<qlonglong> soloCondomino, bool *altriCambiati,
+                              const ModificheAltrui::NonRegistrato &nonRegistrato)
 {
     if (!DatPrimaryRs())
         return true;
@@ -486,7 +527,7 @@ bool FrmAstanze::comeMostrato(JoinedTransaction &scrittura, Connection &db, cons
         segnalaErrore(procedura, QStringLiteral("Votazione"), errore);
         return false;
     }
-    rifiutaSulFile(procedura, soloCondomino.has_value());
+    rifiutaSulFile(procedura, soloCondomino.has_value(), std::nullopt, nonRegistrato);
     return false;
 }
 

@@ -393,4 +393,19 @@ std::optional<QString> palazzinaIntestazione(const QString &verbale, const QStri
     return parole;
 }
 
+std::optional<QTime> oraScrittura(const QString &verbale)
+{
+    const QLatin1String etichetta("Ore :");
+    for (const QString &riga : verbale.split(fineRiga())) {
+        if (marcaDellaRiga(riga))
+            break;
+        const QString testo = riga.trimmed();
+        if (!testo.startsWith(etichetta))
+            continue;
+        const QTime ora = QTime::fromString(testo.mid(etichetta.size()).trimmed(), QStringLiteral("HH:mm:ss"));
+        return ora.isValid() ? std::optional<QTime>(ora) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
 } // namespace LetturaVerbale

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 
 #include <optional>
 
@@ -83,5 +84,10 @@ bool nominaUnita(const QString &riga, const RigheVerbale::Unita &unita);
 // building as stored; other words come back as they are.
 std::optional<QString> palazzinaIntestazione(const QString &verbale, const QString &testoCondominio,
                                              const QStringList &palazzine);
+
+// The time the minutes were written at, as their heading records it: the line "Ore :" after the
+// assembly's date, before the first list. None when the heading holds no such line that reads
+// (minutes out of the writer's layout). The minutes record neither the day nor the workstation.
+std::optional<QTime> oraScrittura(const QString &verbale);
 
 } // namespace LetturaVerbale

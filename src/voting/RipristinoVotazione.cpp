@@ -98,16 +98,8 @@ QString messaggioIgnorati(const QList<int> &id, const QList<int> &idAltroNominat
 
 namespace {
 
-QString millesimi(double valore)
-{
-    return QStringLiteral("%1 millesimi").arg(ConteggioAstanze::testoNumero(valore));
-}
-
-// A sum by thousandths and heads: "550 millesimi (2)".
-QString conTeste(const ConteggioVoti::Somma &somma)
-{
-    return millesimi(somma.millesimi) + QStringLiteral(" (%1)").arg(somma.conto);
-}
+using ConteggioVoti::testoMillesimi;
+using ConteggioVoti::testoSomma;
 
 // A figure as the minutes print it: two decimals.
 QString dueDecimali(double valore)
@@ -120,7 +112,7 @@ QString dueDecimali(double valore)
 QString messaggioRisultato(const ConteggioVoti::RisultatoVoto &risultato)
 {
     return QStringLiteral("Risultato registrato per il punto: approvano %1, non approvano %2, astenuti %3: %4.")
-        .arg(conTeste(risultato.approvano), conTeste(risultato.nonApprovano), conTeste(risultato.astenuti),
+        .arg(testoSomma(risultato.approvano), testoSomma(risultato.nonApprovano), testoSomma(risultato.astenuti),
              ConteggioVoti::testoRisultato(risultato));
 }
 
@@ -131,10 +123,10 @@ QString messaggioRisultatoDiverso(const ConteggioVoti::RisultatoVoto &stampato, 
         palazzina ? QStringLiteral("per la Palazzina ") + *palazzina : QStringLiteral("per l'intero condominio");
     return QStringLiteral("Risultato registrato per il punto, come riportato nel verbale: approvano %1, non approvano %2, "
                           "astenuti %3: %4.")
-               .arg(millesimi(stampato.approvano.millesimi), millesimi(stampato.nonApprovano.millesimi),
-                    millesimi(stampato.astenuti.millesimi), ConteggioVoti::testoRisultato(stampato))
+               .arg(testoMillesimi(stampato.approvano.millesimi), testoMillesimi(stampato.nonApprovano.millesimi),
+                    testoMillesimi(stampato.astenuti.millesimi), ConteggioVoti::testoRisultato(stampato))
            + QStringLiteral("\r\nI voti ripristinati, contati %1, danno invece: approvano %2, non approvano %3, astenuti %4.")
-                 .arg(ambito, conTeste(contato.approvano), conTeste(contato.nonApprovano), conTeste(contato.astenuti));
+                 .arg(ambito, testoSomma(contato.approvano), testoSomma(contato.nonApprovano), testoSomma(contato.astenuti));
 }
 
 bool stessoRisultato(const ConteggioVoti::RisultatoVoto &stampato, const ConteggioVoti::RisultatoVoto &contato)

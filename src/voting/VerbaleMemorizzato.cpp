@@ -78,7 +78,7 @@ QString VerbaleMemorizzato::nomePunto(const QString &testoPunto)
     return nome;
 }
 
-Domanda VerbaleMemorizzato::domanda(const QString &testoPunto, Cambio cambio)
+Domanda VerbaleMemorizzato::domanda(const QString &testoPunto, Cambio cambio, const QStringList &dettagli)
 {
     QStringList righe{QStringLiteral("Il punto \"%1\" ha già il verbale memorizzato:").arg(nomePunto(testoPunto))};
     if (cambio == Cambio::Voto)
@@ -88,6 +88,6 @@ Domanda VerbaleMemorizzato::domanda(const QString &testoPunto, Cambio cambio)
     else
         righe << QStringLiteral("scriverne di nuovo il verbale sostituisce subito")
               << QStringLiteral("il verbale memorizzato e il suo file.");
-    righe << QStringLiteral("Vuoi proseguire?");
+    righe << dettagli << QStringLiteral("Vuoi proseguire?");
     return {QStringLiteral("Verbale già memorizzato"), righe.join(QStringLiteral("\r\n"))};
 }

@@ -67,8 +67,9 @@ public:
     };
 
     // "Il punto "..." ha già il verbale memorizzato: ...", Sì / No; the point named by its
-    // text, the words saying what the change replaces and when.
-    static Domanda domanda(const QString &testoPunto, Cambio cambio);
+    // text, the words saying what the change replaces and when, then the lines dettagli (what
+    // the minutes to be written replace and record: SostituzioneVerbale::righe).
+    static Domanda domanda(const QString &testoPunto, Cambio cambio, const QStringList &dettagli = {});
     // A point as the questions name it: its text on one line, cut where it would not fit the box.
     static QString nomePunto(const QString &testoPunto);
 

@@ -7,6 +7,7 @@
 #include "PostazioneProva.h"
 #include "VotoProva.h"
 
+#include "support/AllaProssimaFinestra.h"
 #include "support/DatabaseFixture.h"
 
 #include "recordform/DomandaSistema.h"
@@ -315,6 +316,68 @@ private slots:
         case Comando::Verbale: QCOMPARE(risultato(*m_amb, 21), QStringLiteral("300/700/0/0/0")); break;
         case Comando::ModificaVerbale: QCOMPARE(domande.last(), QStringLiteral("OK")); break;
         }
+    }
+
+    // Another workstation writes point 21's minutes and clears the votes while the window still
+    // shows its own. "Salva e Stampa Votazione" asks first, saying what the stored minutes hold
+    // and that the new ones record no vote; a Sì meets the refusal, which says that those
+    // minutes stand and invites no repeat; pressed again, the question's default keeps them.
+    void verbaleAltruiNonSostituitoDaUnoVuoto()
+    {
+        apri();
+        scheda(1);
+        vaiA(1);
+        clicca(QStringLiteral("check1"));
+        vaiA(2);
+        clicca(QStringLiteral("check2"));
+        auto altra = altraPostazione(*m_amb);
+        const QString verbale = verbaleDi(*altra, {{1, 4}, {2}, {3}});
+        QVERIFY(VotazioneCollettiva::azzeraVotazione(*altra, nullptr, {{Condominio, Assemblea, QString()}, false}));
+        const QString punto = risultato(*m_amb, 21);
+        QCOMPARE(punto, QStringLiteral("550/200/250/1/0"));
+        const QString memorizzato = QStringLiteral("approvano 550 millesimi, non approvano 200 millesimi, astenuti 250 "
+                                                   "millesimi: approvato");
+        const QString domanda = QStringLiteral("Il punto \"Approvazione bilancio\" ha già il verbale memorizzato:\r\n"
+                                               "scriverne di nuovo il verbale sostituisce subito\r\n"
+                                               "il verbale memorizzato e il suo file.\r\n"
+                                               "Il verbale memorizzato è stato scritto alle ore 18:00:00.\r\n"
+                                               "Risultato memorizzato del punto: ")
+                                + memorizzato
+                                + QStringLiteral(".\r\nIl nuovo verbale non riporta alcun voto: scrivendolo, il verbale "
+                                                 "memorizzato e i suoi voti andrebbero persi.\r\n"
+                                                 "Vuoi proseguire?");
+
+        m_amb->risposteSistema = {QMessageBox::Yes};
+        daiComando(Comando::Verbale);
+        QCOMPARE(titoliSistema(), (QStringList{"Verbale già memorizzato", "Votazione"}));
+        QCOMPARE(m_amb->domandeSistema.at(0).testo, domanda);
+        QCOMPARE(m_amb->domandeSistema.at(1).testo,
+                 QStringLiteral("Un'altra postazione ha appena registrato modifiche ai condomini: la finestra li mostra ora "
+                                "come sono registrati. Il verbale del punto \"Approvazione bilancio\" è stato appena scritto "
+                                "da un'altra postazione alle ore 18:00:00 e resta memorizzato, con il risultato del punto: ")
+                     + memorizzato + QStringLiteral(". Il nuovo verbale non è stato scritto."));
+        QCOMPARE(verbaleDel21(), verbale);
+        QCOMPARE(risultato(*m_amb, 21), punto);
+
+        // Again, on the real box: Return presses its default.
+        QString testo;
+        bool noPredefinito = false;
+        DomandaSistema::impostaRisponditore({});
+        allaProssimaFinestra<QMessageBox>([&](QMessageBox &box) {
+            testo = box.text();
+            noPredefinito = box.defaultButton() == box.button(QMessageBox::No);
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        daiComando(Comando::Verbale);
+        DomandaSistema::impostaRisponditore([](const QString &, const QString &testo) {
+            qWarning("unexpected: %s", qPrintable(testo));
+            return QMessageBox::Ok;
+        });
+        QCOMPARE(testo, domanda);
+        QVERIFY(noPredefinito);
+        QCOMPARE(verbaleDel21(), verbale);
+        QCOMPARE(risultato(*m_amb, 21), punto);
+        QCOMPARE(m_amb->launcher.requests.size(), 0);
     }
 
     void siDiUnComandoNonRegistrato_data()

@@ -385,6 +385,57 @@ private slots:
                      qPrintable(FileOccupatoProva::rigaDelloSfondo(*m_amb)));
     }
 
+    void fileOccupatoNominaIlVoto_data()
+    {
+        QTest::addColumn<QString>("prima");    // the archive before the window opens
+        QTest::addColumn<int>("unita");        // the owner on the form
+        QTest::addColumn<QString>("comando");  // the vote box clicked, or "Command5" for the minutes
+        QTest::addColumn<QString>("nominato"); // what the busy question says waits for the file
+        QTest::addColumn<QVariantList>("voto"); // the owner's vote after Riprova
+        QTest::newRow("SI") << QString() << 1 << "check1" << "Il voto SI per BIANCHI non è ancora registrato."
+                            << v({1, 0, 0});
+        QTest::newRow("NO") << QString() << 2 << "check2" << "Il voto NO per ROSSI non è ancora registrato."
+                            << v({0, 1, 0});
+        QTest::newRow("NI") << QString() << 3 << "check3"
+                            << "Il voto NI (astenuto) per D'ANGELO non è ancora registrato." << v({0, 0, 1});
+        QTest::newRow("a vote taken back") << QStringLiteral("UPDATE ANAGRAFICA SET NonApprova = 1 WHERE ID = 4") << 4
+                                           << "check2" << "Il ritiro del voto NO di NERI non è ancora registrato."
+                                           << v({0, 0, 0});
+        QTest::newRow("a unit without a name") << QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1 WHERE ID = 5") << 5
+                                               << "check1"
+                                               << "Il voto SI per l'unità senza nominativo A/1/4 non è ancora registrato."
+                                               << v({1, 0, 0});
+        QTest::newRow("Salva e Stampa Votazione")
+            << QString() << 1 << "Command5" << "Il verbale del punto \"Approvazione bilancio\" non è ancora registrato."
+            << v({0, 0, 0});
+    }
+
+    // The busy question of a vote, or of the point's minutes, names what waits for the file, as
+    // that of a typed value does; Riprova then stores it.
+    void fileOccupatoNominaIlVoto()
+    {
+        QFETCH(QString, prima);
+        QFETCH(int, unita);
+        QFETCH(QString, comando);
+        QFETCH(QString, nominato);
+        QFETCH(QVariantList, voto);
+        if (!prima.isEmpty())
+            m_amb->esegui(prima);
+        apri();
+        scheda(1);
+        vaiA(unita);
+        if (comando == QLatin1String("Command5"))
+            clicca(QStringLiteral("Command1"));
+        const FileOccupatoProva::Visto visto =
+            FileOccupatoProva::suFileOccupato(*m_amb, true, [&] { clicca(comando); });
+        QCOMPARE(visto.domande.size(), 1);
+        const QString &domanda = visto.domande.first();
+        QVERIFY2(domanda.contains(QLatin1Char('\n') + nominato + QLatin1Char('\n')), qPrintable(domanda));
+        QCOMPARE(m_amb->voto(unita).mid(0, 3), voto);
+        if (comando == QLatin1String("Command5"))
+            QVERIFY(!m_amb->db().scalar(QStringLiteral("SELECT Verbale FROM OrdineGiorno WHERE Id = 21")).isNull());
+    }
+
     // Choices stored at opening switch the vote to candidates; a name typed for an owner is
     // stored in upper case and ranked; "Cancella tutte le scelte" clears the listed owners.
     void nominativo()

@@ -19,6 +19,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
 
+#include <QRegularExpression>
 #include <QTableView>
 
 #include <sqlite3.h>
@@ -280,10 +281,19 @@ private slots:
                                            "mentre il verbale e il suo file restano come sono finché non lo si scrive\r\n"
                                            "di nuovo con \"Salva e Stampa Votazione\".\r\n"
                                            "Vuoi proseguire?"));
+        // The minutes question says what the stored minutes hold, and when they were written.
+        const QString ora = QRegularExpression(QStringLiteral("\\n +Ore :  ([0-9:]{8})\\r")).match(verbale).captured(1);
+        QVERIFY2(!ora.isEmpty(), qPrintable(verbale));
         QCOMPARE(testi.at(3), QStringLiteral("Il punto \"Approvazione bilancio\" ha già il verbale memorizzato:\r\n"
                                              "scriverne di nuovo il verbale sostituisce subito\r\n"
                                              "il verbale memorizzato e il suo file.\r\n"
-                                             "Vuoi proseguire?"));
+                                             "Il verbale memorizzato è stato scritto alle ore %1.\r\n"
+                                             "Risultato memorizzato del punto: approvano 300 millesimi, non approvano "
+                                             "0 millesimi, astenuti 0 millesimi: approvato.\r\n"
+                                             "Il nuovo verbale riporta: approvano 300 millesimi (1), non approvano "
+                                             "0 millesimi (0), astenuti 0 millesimi (0): approvato.\r\n"
+                                             "Vuoi proseguire?")
+                                  .arg(ora));
 
         // Sì: the vote counts, and neither the next tick nor the minutes ask again.
         m_amb->risposteSistema = {QMessageBox::Yes};

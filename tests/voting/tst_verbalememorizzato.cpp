@@ -1,9 +1,11 @@
 // The consent to replace a point's stored minutes, command by command: a Sì holds once the
 // command it was given in has gone through, and never past the point and the minutes it was
-// given for.
+// given for; and what minutes written over stored ones are told to replace and record.
 
 #include "VotazioneProva.h"
 
+#include "voting/LetturaVerbale.h"
+#include "voting/SostituzioneVerbale.h"
 #include "voting/VerbaleMemorizzato.h"
 
 #include <QtTest>
@@ -67,6 +69,142 @@ private slots:
         if (altroPunto)
             verbale.puntoCorrente(*punti); // back on point 21
         QCOMPARE(verbale.daChiedere(*punti), chiesto);
+    }
+
+    void sostituzione_data()
+    {
+        QTest::addColumn<QStringList>("prima");     // statements run on the archive first
+        QTest::addColumn<QString>("palazzina");     // the building filter; empty for none
+        QTest::addColumn<bool>("perNominativo");    // the new minutes rank candidates
+        QTest::addColumn<QStringList>("righe");     // the question's lines on it
+        QTest::addColumn<bool>("perdeVoti");
+
+        const QString minuti = QStringLiteral("UPDATE OrdineGiorno SET Verbale = ?, approvano = 844, NonApprovano = 70.75, "
+                                              "Astenuti = 0, Approvato = 1 WHERE Id = 21");
+        const QString nessunVoto = QStringLiteral("UPDATE ANAGRAFICA SET Approva = 0, NonApprova = 0, Astenuto = 0");
+        const QString scritto = QStringLiteral("Il verbale memorizzato è stato scritto alle ore 18:05:30.");
+        const QString approvato = QStringLiteral("Risultato memorizzato del punto: approvano 844 millesimi, non approvano "
+                                                 "70,75 millesimi, astenuti 0 millesimi: approvato.");
+        const QString persi = QStringLiteral("Il nuovo verbale non riporta alcun voto: scrivendolo, il verbale memorizzato "
+                                             "e i suoi voti andrebbero persi.");
+        QTest::newRow("approved minutes, every vote cleared since")
+            << QStringList{minuti, nessunVoto} << QString() << false << QStringList{scritto, approvato, persi} << true;
+        // Present or represented, condominium 5: yes 120,5 + 80 + 0,5 + 200,25; abstaining 200,25.
+        QTest::newRow("approved minutes, a vote")
+            << QStringList{minuti} << QString() << false
+            << QStringList{scritto, approvato,
+                           "Il nuovo verbale riporta: approvano 401,25 millesimi (4), non approvano 0 millesimi (0), "
+                           "astenuti 200,25 millesimi (1): approvato."}
+            << false;
+        QTest::newRow("approved minutes, the vote of building A")
+            << QStringList{minuti} << QStringLiteral("A") << false
+            << QStringList{scritto, approvato,
+                           "Il nuovo verbale riporta: approvano 400,75 millesimi (3), non approvano 0 millesimi (0), "
+                           "astenuti 0 millesimi (0): approvato."}
+            << false;
+        QTest::newRow("a vote of no thousandths is a vote")
+            << QStringList{minuti, nessunVoto, "UPDATE ANAGRAFICA SET NonApprova = 1 WHERE ID = 7"} << QString() << false
+            << QStringList{scritto, approvato,
+                           "Il nuovo verbale riporta: approvano 0 millesimi (0), non approvano 0 millesimi (1), "
+                           "astenuti 0 millesimi (0): non approvato."}
+            << false;
+        QTest::newRow("minutes without their time, no result stored, no vote")
+            << QStringList{"UPDATE OrdineGiorno SET Verbale = 'VERBALE' WHERE Id = 21", nessunVoto} << QString() << false
+            << QStringList{"Risultato memorizzato del punto: nessuno.", "Il nuovo verbale non riporta alcun voto."} << false;
+        QTest::newRow("a stored result of no vote, no vote")
+            << QStringList{minuti, "UPDATE OrdineGiorno SET approvano = 0, NonApprovano = 0, Approvato = 0", nessunVoto}
+            << QString() << false
+            << QStringList{scritto,
+                           "Risultato memorizzato del punto: approvano 0 millesimi, non approvano 0 millesimi, astenuti 0 "
+                           "millesimi: non approvato.",
+                           "Il nuovo verbale non riporta alcun voto."}
+            << false;
+        // Choices of condominium 5, present or not: units 1, 3, 5, 6 and 123456789.
+        QTest::newRow("by candidate")
+            << QStringList{minuti, nessunVoto} << QString() << true
+            << QStringList{scritto, approvato,
+                           "Il nuovo verbale riporta la votazione per nominativo (scelte n. 5); il risultato memorizzato "
+                           "del punto resta com'è."}
+            << false;
+        QTest::newRow("by candidate, no choice")
+            << QStringList{minuti, "UPDATE ANAGRAFICA SET NomeScelto = ''"} << QString() << true
+            << QStringList{scritto, approvato, persi} << true;
+    }
+
+    // Before minutes are written over stored ones: the stored minutes' time and the point's
+    // result, then the vote the new minutes would record, read as they count it.
+    void sostituzione()
+    {
+        QFETCH(QStringList, prima);
+        QFETCH(QString, palazzina);
+        QFETCH(bool, perNominativo);
+        QFETCH(QStringList, righe);
+        QFETCH(bool, perdeVoti);
+        Archivio archivio;
+        const QString verbale = QString::fromUtf8(
+            leggiByte(QStringLiteral(CORVELTA_TEST_DATA_DIR "/verbali/sino-palazzina-archiviato.txt")));
+        for (const QString &istruzione : prima)
+            archivio.esegui(istruzione, istruzione.contains(QLatin1Char('?')) ? QVariantList{verbale} : QVariantList());
+        const auto punti = archivio.punti();
+        const auto s = SostituzioneVerbale::leggi(*archivio.db, *punti, Condominio,
+                                                  palazzina.isEmpty() ? std::nullopt : std::optional<QString>(palazzina),
+                                                  perNominativo);
+        QVERIFY(s);
+        QCOMPARE(SostituzioneVerbale::righe(*s), righe);
+        QCOMPARE(s->perdeVoti(), perdeVoti);
+        // The question holds them before its last line.
+        const QString domanda =
+            VerbaleMemorizzato::domanda(QStringLiteral("Approvazione bilancio"), VerbaleMemorizzato::Cambio::Verbale, righe).testo;
+        QVERIFY2(domanda.endsWith(righe.join(QStringLiteral("\r\n")) + QStringLiteral("\r\nVuoi proseguire?")), qPrintable(domanda));
+    }
+
+    void oraScrittura_data()
+    {
+        QTest::addColumn<QString>("verbale");
+        QTest::addColumn<QTime>("ora");
+        QTest::newRow("minutes of a yes/no vote") << QString::fromUtf8(leggiByte(
+            QStringLiteral(CORVELTA_TEST_DATA_DIR "/verbali/sino-palazzina-archiviato.txt"))) << QTime(18, 5, 30);
+        QTest::newRow("minutes by candidate") << QString::fromUtf8(leggiByte(
+            QStringLiteral(CORVELTA_TEST_DATA_DIR "/verbali/nominativo-archiviato.txt"))) << QTime(18, 5, 30);
+        QTest::newRow("no time in the heading") << QStringLiteral("VERBALE LETTO IN ASSEMBLEA") << QTime();
+        QTest::newRow("a time that does not read") << QStringLiteral("   Ore :  25:61:00\r\n(*1)\r\n") << QTime();
+        QTest::newRow("only after the first list") << QStringLiteral("(*1)\r\n   Ore :  10:00:00\r\n(/1)\r\n") << QTime();
+    }
+
+    void oraScrittura()
+    {
+        QFETCH(QString, verbale);
+        QFETCH(QTime, ora);
+        QCOMPARE(LetturaVerbale::oraScrittura(verbale).value_or(QTime()), ora);
+    }
+
+    void nonScritto_data()
+    {
+        QTest::addColumn<bool>("altraPostazione");
+        QTest::addColumn<QTime>("ora");
+        QTest::addColumn<QString>("frase");
+        const QString risultato = QStringLiteral(", con il risultato del punto: approvano 844 millesimi, non approvano 70,75 "
+                                                 "millesimi, astenuti 0 millesimi: approvato. Il nuovo verbale non è stato scritto.");
+        QTest::newRow("written by another workstation") << true << QTime(18, 5, 30)
+            << QStringLiteral("Il verbale del punto \"Approvazione bilancio\" è stato appena scritto da un'altra postazione "
+                              "alle ore 18:05:30 e resta memorizzato") + risultato;
+        QTest::newRow("written by another workstation, time unknown") << true << QTime()
+            << QStringLiteral("Il verbale del punto \"Approvazione bilancio\" è stato appena scritto da un'altra postazione "
+                              "e resta memorizzato") + risultato;
+        QTest::newRow("the minutes the window showed") << false << QTime(18, 5, 30)
+            << QStringLiteral("Il verbale memorizzato del punto \"Approvazione bilancio\" resta com'è") + risultato;
+    }
+
+    // What the refusal of the minutes says stays stored: never an invitation to write them again.
+    void nonScritto()
+    {
+        QFETCH(bool, altraPostazione);
+        QFETCH(QTime, ora);
+        QFETCH(QString, frase);
+        RisultatoPunto::Memorizzato m{844.0, 70.75, 0.0, true, true};
+        QCOMPARE(SostituzioneVerbale::nonScritto(QStringLiteral("Approvazione bilancio"), m,
+                                                 ora.isValid() ? std::optional<QTime>(ora) : std::nullopt, altraPostazione),
+                 frase);
     }
 };
 
