@@ -21,6 +21,7 @@
 #include "platform/widgets/NameComboBox.h"
 #include "platform/widgets/PanelStatusBar.h"
 #include "platform/widgets/Controls.h"
+#include "platform/widgets/TypeAhead.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -747,13 +748,16 @@ void FinestraAppello::svuotaSceltaDelegato()
 
 std::optional<QString> FinestraAppello::chiediMassimo(int proposta)
 {
-    bool ok = false;
-    const QString risposta =
-        QInputDialog::getText(this, QString::fromLatin1(ConteggioDeleghe::TitoloMassimo),
-                              ConteggioDeleghe::domandaMassimo(), QLineEdit::Normal, QString::number(proposta), &ok);
-    if (!ok)
+    // Asked right after the holder's store, which may have waited for the file: no key typed
+    // before it showed answers it.
+    QInputDialog domanda(this);
+    domanda.setInputMode(QInputDialog::TextInput);
+    domanda.setWindowTitle(QString::fromLatin1(ConteggioDeleghe::TitoloMassimo));
+    domanda.setLabelText(ConteggioDeleghe::domandaMassimo());
+    domanda.setTextValue(QString::number(proposta));
+    if (TypeAhead::exec(domanda) != QDialog::Accepted)
         return std::nullopt;
-    return risposta;
+    return domanda.textValue();
 }
 
 void FinestraAppello::erroreRiportato(const QString &procedura, const AppError &errore)
