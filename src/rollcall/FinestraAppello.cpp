@@ -702,6 +702,9 @@ void FinestraAppello::registraDigitato(Casella casella, const QString &testo, co
     const std::optional<AppError> lungo = m_digitati.troppoLungo(casella, testo);
     if (!m_appello || lungo) {
         mostraDelegatoCorrente();
+        // N.° counted the name as it was typed: it shows the stored holder's again.
+        if (m_appello)
+            m_appello->mostraContatoreMemorizzato();
         if (lungo)
             segnalaErrore(QStringLiteral("Combo2_Change "), ValoriDigitati::titoloNonRegistrato(casella), *lungo);
         return;
@@ -852,7 +855,8 @@ void FinestraAppello::ContaAstanze()
         *db, m_contesto.idCondominio, m_contesto.idAssemblea, palazzinaFiltrata(), &errore);
     if (riconto)
         mostraConteggio(*riconto);
-    if (!errore)
+    // A recount run by a key typed leaves a file another workstation holds to the next one.
+    if (!errore || (m_perTasto && Connection::isBusy(errore)))
         return;
     // Within a presence command's write, the box waits for the write to be over.
     registraErrore(QStringLiteral("ContaAstanze "), errore);
