@@ -1,11 +1,13 @@
 #include "AvvisiStampa.h"
 
+#include "platform/widgets/TypeAhead.h"
+
 #include <QMessageBox>
 
 void AvvisiStampaDiSistema::errore(QWidget *parent, const QString &titolo, const QString &testo)
 {
     QMessageBox box(QMessageBox::Critical, titolo, testo, QMessageBox::Ok, parent);
-    box.exec();
+    TypeAhead::exec(box);
 }
 
 AvvisiStampa::Risposta AvvisiStampaDiSistema::domanda(QWidget *parent, const QString &titolo, const QString &testo)
@@ -14,7 +16,7 @@ AvvisiStampa::Risposta AvvisiStampaDiSistema::domanda(QWidget *parent, const QSt
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
-    switch (box.exec()) {
+    switch (TypeAhead::exec(box)) {
     case QMessageBox::Yes:
         return Risposta::Si;
     case QMessageBox::No:

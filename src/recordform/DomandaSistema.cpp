@@ -1,5 +1,7 @@
 #include "DomandaSistema.h"
 
+#include "platform/widgets/TypeAhead.h"
+
 namespace DomandaSistema {
 
 namespace {
@@ -19,7 +21,7 @@ QMessageBox::StandardButton chiedi(QWidget *parent, QMessageBox::Icon icona, con
     QMessageBox box(icona, titolo, testo, pulsanti, parent);
     if (predefinito != QMessageBox::NoButton)
         box.setDefaultButton(predefinito);
-    return QMessageBox::StandardButton(box.exec());
+    return QMessageBox::StandardButton(TypeAhead::exec(box));
 }
 
 void impostaRisponditore(Risponditore nuovo)

@@ -350,15 +350,39 @@ bool AppelloPresenze::sceltaDelegato(const QString &scelta, bool comeDigitato)
 
 bool AppelloPresenze::TxtFields_Change(const QString &testoDelegato)
 {
-    if (m_caricamento || NameKey::of(testoDelegato).isEmpty() || !m_unita.hasCurrent())
-        return true;
     AppError errore;
-    if (!contaNellEdificio(testoDelegato, &errore)) {
+    {
+        // Run on each key typed: the count never waits for another workstation's write.
+        const Connection::WithoutWaiting senzaAttesa(*m_db);
+        if (contaDelegato(testoDelegato, &errore))
+            return true;
+    }
+    if (!Connection::isBusy(errore)) {
         riporta(QStringLiteral("TxtFields_Change "), errore);
         return false;
     }
+    // While another workstation holds the file the name typed has no count, rather than the
+    // last one, and no box stops the typing: the name meets the busy file when the box is left.
+    contatoreVuoto();
+    emit statoCambiato();
+    return false;
+}
+
+bool AppelloPresenze::contaDelegato(const QString &delegato, AppError *errore)
+{
+    if (m_caricamento || NameKey::of(delegato).isEmpty() || !m_unita.hasCurrent())
+        return true;
+    if (!contaNellEdificio(delegato, errore))
+        return false;
     emit statoCambiato();
     return true;
+}
+
+void AppelloPresenze::contaDelegatoMostrato(const QString &delegato)
+{
+    AppError errore;
+    if (!contaDelegato(delegato, &errore))
+        riporta(QStringLiteral("TxtFields_Change "), errore);
 }
 
 bool AppelloPresenze::contaNellEdificio(const QString &delegato, AppError *errore)
@@ -392,6 +416,12 @@ void AppelloPresenze::contaMemorizzato(const QString &procedura)
         RegistroErrori::ScriviLogErrore(m_impostazioni.finestra, procedura, errore);
     else
         riporta(procedura, errore);
+}
+
+void AppelloPresenze::mostraContatoreMemorizzato()
+{
+    contaMemorizzato(QStringLiteral("TxtFields_Change "));
+    emit statoCambiato();
 }
 
 bool AppelloPresenze::Text8_DblClick()
@@ -462,7 +492,7 @@ void AppelloPresenze::mostraMemorizzato()
         if (delegato.trimmed().isEmpty())
             contatoreVuoto();
         else
-            TxtFields_Change(delegato);
+            contaDelegatoMostrato(delegato);
     }
     emit statoCambiato();
 }
@@ -502,7 +532,7 @@ void AppelloPresenze::dopoSpostamento(bool primoOSuccessivo)
         RegistroErrori::ScriviLogErrore(m_impostazioni.finestra, QStringLiteral("dopoSpostamento "), errore);
     const QString delegato = m_unita.hasCurrent() ? m_unita.value(campo(Delegato)).toString() : QString();
     if (!delegato.trimmed().isEmpty())
-        TxtFields_Change(delegato);
+        contaDelegatoMostrato(delegato);
     else if (primoOSuccessivo)
         contatoreVuoto();
     if (m_unita.recordCount() > 0 && m_unita.hasCurrent())
@@ -531,10 +561,14 @@ bool AppelloPresenze::Check5_Click(bool spuntato)
 
 bool AppelloPresenze::Combo3_Change(const QString &testo, bool aggiorna)
 {
+    // Run on each key typed: nothing of it waits for another workstation's write.
+    const Connection::WithoutWaiting senzaAttesa(*m_db);
     AppError errore;
-    // The owner found is shown as the file holds him.
-    if (RicercaAnagrafica::cerca(m_unita, testo, &errore) && m_unita.hasCurrent())
-        m_unita.refreshCurrent(&errore);
+    // The owner found is shown as the file holds him; while another workstation holds the file,
+    // as the list read him, without a box stopping the typing.
+    if (RicercaAnagrafica::cerca(m_unita, testo, &errore) && m_unita.hasCurrent()
+        && !m_unita.refreshCurrent(&errore) && Connection::isBusy(errore))
+        errore = {};
     if (errore) {
         riporta(QStringLiteral("Combo3_Change "), errore);
         return false;

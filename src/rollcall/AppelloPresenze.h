@@ -111,9 +111,13 @@ public:
     // proxy as they are. Either way without the blanks around the name; a text of no name (no
     // key, NameKey: a lone apostrophe) is an empty one.
     bool sceltaDelegato(const QString &scelta, bool comeDigitato = false);
-    // The holder box's text changed (typed, or another owner shown): his proxies in the
-    // current owner's building against its limit; none counted for a text of no name.
+    // The holder box's text typed: his proxies in the current owner's building against its
+    // limit; none counted for a text of no name. Run on each key, it never waits for the file:
+    // while another workstation holds it, no count and no box (false).
     bool TxtFields_Change(const QString &testoDelegato);
+    // N.° shows the holder the owner's row holds (empty without one), as after a move: a holder
+    // typed and refused before its store leaves no count of the name as typed.
+    void mostraContatoreMemorizzato();
     // The counter's double click: the per-holder maximum asked and stored on the
     // condominium. Cancel or an answer that is not a whole number stores nothing.
     bool Text8_DblClick();
@@ -136,6 +140,8 @@ public:
     bool Check5_Click(bool spuntato);
     // The search by name (the text as typed): the first owner so named becomes current,
     // none when no owner is; then, when aggiorna or when it found nobody, AggiornaStato.
+    // Run on each key, it never waits for the file: while another workstation holds it, the
+    // owner found is shown as the list read him, and nothing of it is told.
     bool Combo3_Change(const QString &testo, bool aggiorna = true);
     // Closing: what is pending on the current owner is stored, as leaving the row would.
     bool salvaInChiusura();
@@ -174,6 +180,11 @@ private:
     // The counter of delegato's proxies in the current owner's building; false (and *errore)
     // when the file could not be read.
     bool contaNellEdificio(const QString &delegato, AppError *errore);
+    // The counter of delegato shown (none counted while loading, for a text of no name, without
+    // a current owner); false, with *errore, when the file could not be read.
+    bool contaDelegato(const QString &delegato, AppError *errore);
+    // The same for the holder shown with the owner (a move, a reading), a failure reported.
+    void contaDelegatoMostrato(const QString &delegato);
     // The counter of the holder the owner's row holds, in his building (a reading); none
     // without a holder, or while another workstation holds the file.
     void contaMemorizzato(const QString &procedura);

@@ -21,6 +21,7 @@
 #include "platform/widgets/NameComboBox.h"
 #include "platform/widgets/PanelStatusBar.h"
 #include "platform/widgets/Controls.h"
+#include "platform/widgets/TypeAhead.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -701,6 +702,9 @@ void FinestraAppello::registraDigitato(Casella casella, const QString &testo, co
     const std::optional<AppError> lungo = m_digitati.troppoLungo(casella, testo);
     if (!m_appello || lungo) {
         mostraDelegatoCorrente();
+        // N.° counted the name as it was typed: it shows the stored holder's again.
+        if (m_appello)
+            m_appello->mostraContatoreMemorizzato();
         if (lungo)
             segnalaErrore(QStringLiteral("Combo2_Change "), ValoriDigitati::titoloNonRegistrato(casella), *lungo);
         return;
@@ -747,13 +751,16 @@ void FinestraAppello::svuotaSceltaDelegato()
 
 std::optional<QString> FinestraAppello::chiediMassimo(int proposta)
 {
-    bool ok = false;
-    const QString risposta =
-        QInputDialog::getText(this, QString::fromLatin1(ConteggioDeleghe::TitoloMassimo),
-                              ConteggioDeleghe::domandaMassimo(), QLineEdit::Normal, QString::number(proposta), &ok);
-    if (!ok)
+    // Asked right after the holder's store, which may have waited for the file: no key typed
+    // before it showed answers it.
+    QInputDialog domanda(this);
+    domanda.setInputMode(QInputDialog::TextInput);
+    domanda.setWindowTitle(QString::fromLatin1(ConteggioDeleghe::TitoloMassimo));
+    domanda.setLabelText(ConteggioDeleghe::domandaMassimo());
+    domanda.setTextValue(QString::number(proposta));
+    if (TypeAhead::exec(domanda) != QDialog::Accepted)
         return std::nullopt;
-    return risposta;
+    return domanda.textValue();
 }
 
 void FinestraAppello::erroreRiportato(const QString &procedura, const AppError &errore)
@@ -848,7 +855,8 @@ void FinestraAppello::ContaAstanze()
         *db, m_contesto.idCondominio, m_contesto.idAssemblea, palazzinaFiltrata(), &errore);
     if (riconto)
         mostraConteggio(*riconto);
-    if (!errore)
+    // A recount run by a key typed leaves a file another workstation holds to the next one.
+    if (!errore || (m_perTasto && Connection::isBusy(errore)))
         return;
     // Within a presence command's write, the box waits for the write to be over.
     registraErrore(QStringLiteral("ContaAstanze "), errore);

@@ -291,6 +291,9 @@ protected:
     // put off while the window holds the file or a click is not over.
     ValoriDigitati m_digitati;
     qint64 m_avvisoAltrePostazioniDalle = 0; // when the line was last set (steady clock, ms)
+    // A step run on each key typed is under way: it waits for no other workstation's write, and
+    // shows no box when one holds the file.
+    bool m_perTasto = false;
     TabellaPalazzine m_tabella;
 
     QTableView *m_griglia = nullptr;

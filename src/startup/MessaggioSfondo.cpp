@@ -3,6 +3,7 @@
 #include "IconeMessaggio.h"
 
 #include "platform/widgets/ScreenFit.h"
+#include "platform/widgets/TypeAhead.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -62,7 +63,7 @@ int MessaggioSfondo::chiedi(const QString &title, const QString &text, const QSt
         else
             box.reject();
     } else {
-        box.exec();
+        TypeAhead::exec(box);
     }
     s.risposta = box.m_risposta;
     return s.risposta;

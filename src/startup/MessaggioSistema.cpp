@@ -2,6 +2,7 @@
 
 #include "MessaggioSfondo.h"
 #include "platform/app/ItalianLocale.h"
+#include "platform/widgets/TypeAhead.h"
 
 #include <QAbstractButton>
 
@@ -41,7 +42,7 @@ QMessageBox::StandardButton mostra(QWidget *parent, QMessageBox::Icon icona, con
     if (pulsantePredefinito != QMessageBox::NoButton)
         box.setDefaultButton(pulsantePredefinito);
     nominaPulsanti(box);
-    const int answer = box.exec();
+    const int answer = TypeAhead::exec(box);
     return QMessageBox::StandardButton(answer);
 }
 

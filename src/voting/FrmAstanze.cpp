@@ -10,6 +10,7 @@
 #include "condominiums/PannelloDeleghe.h"
 
 #include "platform/database/CaptionedRecordsetModel.h"
+#include "platform/database/Connection.h"
 #include "platform/database/FieldBinder.h"
 #include "platform/database/Recordset.h"
 #include "platform/database/Database.h"
@@ -430,9 +431,16 @@ void FrmAstanze::Combo1_Change(const QString &testo)
     if (testo.trimmed().isEmpty() || !db)
         return;
     AppError errore;
-    std::unique_ptr<Recordset> rs = CaricamentoAstanze::unitaDiNome(*db, m_contesto.idCondominio, testo, &errore);
+    std::unique_ptr<Recordset> rs;
+    {
+        // Run on each key typed: the search never waits for another workstation's write.
+        const Connection::WithoutWaiting senzaAttesa(*db);
+        rs = CaricamentoAstanze::unitaDiNome(*db, m_contesto.idCondominio, testo, &errore);
+    }
     if (!rs) {
-        registraErrore(QStringLiteral("Combo1_Change "), errore);
+        // While one holds the file the list stays as it was, until the next key.
+        if (!Connection::isBusy(errore))
+            registraErrore(QStringLiteral("Combo1_Change "), errore);
         return;
     }
     auto modello = std::make_unique<CaptionedRecordsetModel>(

@@ -270,7 +270,9 @@ private slots:
     }
 
     // In the roll call too, a holder longer than the field is refused by the holder box in the
-    // chooser's words, nothing stored; a name typed with blanks around it is stored without them.
+    // chooser's words, nothing stored, and N.° shows the file's count (none for an owner without
+    // holder), never that of the name typed; a name typed with blanks around it is stored without
+    // them.
     void delegatoComeRegistrato()
     {
         QFETCH(QString, casella);
@@ -288,6 +290,7 @@ private slots:
             QCOMPARE(m_amb->messaggi.last().testo,
                      QStringLiteral("Il testo del campo Delegato è lungo 300 caratteri: il campo ne accetta al massimo 255."));
             QCOMPARE(m_amb->riga(1), (QVariantList{0, 0, QVariant()}));
+            QCOMPARE(testo("Text8"), QString());
             return;
         }
         QTRY_COMPARE(campo(1, "Delegato").toString(), registrato);
@@ -332,6 +335,67 @@ private slots:
             return;
         QCOMPARE(m_amb->riga(1), (QVariantList{0, 1, riprova ? QStringLiteral("CONDOMINO B") : QStringLiteral("VERDI")}));
         QCOMPARE(testo("TxtFields(6)"), riprova ? QStringLiteral("CONDOMINO B") : QStringLiteral("VERDI"));
+    }
+
+    void delegatoDigitatoSulFileBloccato_data()
+    {
+        QTest::addColumn<bool>("riprova"); // the answer to the busy question: Riprova, else Annulla
+        QTest::newRow("Riprova") << true;
+        QTest::newRow("Annulla") << false;
+    }
+
+    // A holder typed key by key for an owner represented by VERDI while another workstation holds
+    // the file with readers kept out: no key waits nor opens a box, N.° stays empty, and the name
+    // meets the busy question whole when the box is left (delegatoDigitatoSulFileBloccato).
+    void delegatoDigitatoSulFileBloccato()
+    {
+        QFETCH(bool, riprova);
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'VERDI' WHERE ID = 1"));
+        apri();
+        // Shown by a move, his holder is counted.
+        clicca(QStringLiteral("cmdNext"));
+        clicca(QStringLiteral("cmdPrevious"));
+        QCOMPARE(testo("TxtFields(5)"), QStringLiteral("1"));
+        ProvaFinestraAppello::delegatoDigitatoSulFileBloccato(1, QStringLiteral("1"), QStringLiteral("1"), riprova);
+    }
+
+    void ricercaSulFileBloccato_data()
+    {
+        colonneRicercaSulFileBloccato();
+        QTest::newRow("Combo3") << QStringLiteral("Combo3") << QStringList();
+    }
+
+    // The search list typed into while another workstation holds the file (ricercaSulFileBloccato).
+    void ricercaSulFileBloccato()
+    {
+        apri();
+        ProvaFinestraAppello::ricercaSulFileBloccato();
+    }
+
+    void tastiDuranteLAttesa_data()
+    {
+        using namespace TastiInAnticipo;
+        QTest::addColumn<QList<Tasto>>("prima"); // pressed while the window waits for the file
+        QTest::addColumn<Tasto>("risposta");     // pressed once the question is read
+        QTest::addColumn<bool>("riprova");       // what that answers
+        // Each key pressed during the wait would answer otherwise.
+        QTest::newRow("Return, then Esc") << QList<Tasto>{invio()} << esc() << false;
+        QTest::newRow("the blank, then Esc") << QList<Tasto>{spazio()} << esc() << false;
+        QTest::newRow("Esc, then Return") << QList<Tasto>{esc()} << invio() << true;
+        QTest::newRow("a name and Return, then Esc") << QList<Tasto>{lettera('r'), lettera('o'), invio()} << esc() << false;
+    }
+
+    // Keys pressed while the window waits for a file another workstation holds answer nothing of
+    // the busy question shown after the wait (tastiDuranteLAttesa).
+    void tastiDuranteLAttesa()
+    {
+        QFETCH(QList<TastiInAnticipo::Tasto>, prima);
+        QFETCH(TastiInAnticipo::Tasto, risposta);
+        QFETCH(bool, riprova);
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'VERDI' WHERE ID = 1"));
+        apri();
+        QCOMPARE(testo("TxtFields(5)"), QStringLiteral("1"));
+        ProvaFinestraAppello::tastiDuranteLAttesa(1, prima, risposta, riprova);
     }
 
     void chiusaSottoIlClic_data()

@@ -6,9 +6,13 @@
 
 #include "FileOccupatoProva.h"
 #include "ProvaAppelloGrafie.h"
+#include "TastiInAnticipo.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QScopeGuard>
 #include <QtTest>
 
 namespace AppelloProva {
@@ -140,6 +144,193 @@ protected:
         m_finestra->close();
         comeRegistrato();
         QCOMPARE(m_amb->messaggi.size(), 1);
+    }
+
+    // The other workstation's wait, short for the tests.
+    static constexpr int Attesa = 300;
+
+    // azione run while another workstation holds the file with readers kept out (BEGIN
+    // EXCLUSIVE) past the window's wait (Attesa), given the step that lets the file go; the busy
+    // question, asked (and answered) by domanda when given, lets it go too: true for Riprova.
+    void sulFileBloccato(const std::function<void(const std::function<void()> &lascia)> &azione,
+                         const std::function<bool(const QString &)> &domanda)
+    {
+        auto altra = altraPostazione(*m_amb);
+        QVERIFY(altra->exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        const int attesa = Connection::busyTimeout();
+        Connection::setBusyTimeout(Attesa);
+        sqlite3_busy_timeout(m_amb->db().handle(), Attesa);
+        const auto ripristina = qScopeGuard([&] {
+            MessaggioSistema::impostaRisponditore({});
+            altra.reset();
+            Connection::setBusyTimeout(attesa);
+            sqlite3_busy_timeout(m_amb->db().handle(), attesa);
+        });
+        const auto lascia = [&] {
+            if (altra->inTransaction())
+                altra->rollback();
+        };
+        if (domanda)
+            MessaggioSistema::impostaRisponditore([&](const MessaggioSistema::Richiesta &r) {
+                lascia();
+                return domanda(r.testo) ? QMessageBox::Retry : QMessageBox::Cancel;
+            });
+        azione(lascia);
+    }
+
+    // A holder typed key by key into "Delegato" for the owner unita the form shows, whose stored
+    // holder counts contatore, while another workstation holds the file: no key waits for the
+    // file nor opens a box, N.° stays empty and the name goes in whole. Left with Tab, the busy
+    // question names the name whole; Riprova stores it (N.° then counts it, dopo), Annulla keeps
+    // the stored holder and his count, one box saying what was not stored.
+    void delegatoDigitatoSulFileBloccato(int unita, const QString &contatore, const QString &dopo, bool riprova)
+    {
+        const QString nome = QStringLiteral("colombo giorgio");
+        auto *box = figlio<QLineEdit>(*m_finestra, QStringLiteral("TxtFields(6)"));
+        QLineEdit *text8 = casella(*m_finestra, "Text8");
+        const QString registrato = this->campo(unita, "Delegato").toString();
+        QCOMPARE(text8->text(), contatore);
+        box->setFocus();
+        box->selectAll();
+        QStringList contati, domande;
+        qint64 durata = 0;
+        sulFileBloccato(
+            [&](const std::function<void()> &) {
+                QElapsedTimer tempo;
+                tempo.start();
+                for (const QChar c : nome) {
+                    QTest::keyClick(box, char(c.unicode()));
+                    contati << text8->text();
+                }
+                durata = tempo.elapsed();
+                QCOMPARE(box->text(), nome);
+                QVERIFY2(m_amb->messaggi.isEmpty(), qPrintable(m_amb->messaggi.value(0).testo));
+                QTest::keyClick(box, Qt::Key_Tab);
+            },
+            [&](const QString &testo) {
+                domande << testo;
+                return riprova;
+            });
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(durata < nome.size() * Attesa, qPrintable(QString::number(durata)));
+        QCOMPARE(contati, QStringList(nome.size(), QString()));
+        QCOMPARE(domande.size(), 1);
+        QVERIFY2(domande.first().contains(QStringLiteral("«colombo giorgio»")), qPrintable(domande.first()));
+        if (riprova) {
+            QTRY_COMPARE(this->campo(unita, "Delegato").toString(), nome);
+            QVERIFY2(m_amb->messaggi.isEmpty(), qPrintable(m_amb->messaggi.value(0).testo));
+            QCOMPARE(text8->text(), dopo);
+        } else {
+            QTRY_COMPARE(m_amb->messaggi.size(), 1);
+            QVERIFY2(m_amb->messaggi.first().testo.contains(QStringLiteral("«colombo giorgio» non è stato registrato")),
+                     qPrintable(m_amb->messaggi.first().testo));
+            QCOMPARE(this->campo(unita, "Delegato").toString(), registrato);
+            QCOMPARE(box->text(), registrato);
+            QCOMPARE(text8->text(), contatore);
+        }
+    }
+
+    // The system boxes shown while it lives.
+    class BoxMostrati : public QObject
+    {
+    public:
+        BoxMostrati() { qApp->installEventFilter(this); }
+        ~BoxMostrati() override { qApp->removeEventFilter(this); }
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::Show && qobject_cast<QMessageBox *>(o))
+                ++quanti;
+            return false;
+        }
+        int quanti = 0;
+    };
+
+    // A holder typed into "Delegato" for the owner unita the form shows and left with Tab while
+    // another workstation holds the file, keys pressed during the wait (prima): the busy question
+    // shows once, after the wait, and none of them answers it. The user reads it, the file is let
+    // go, and he presses risposta: Riprova (riprova) stores the holder, Annulla keeps the stored one.
+    void tastiDuranteLAttesa(int unita, const QList<TastiInAnticipo::Tasto> &prima, const TastiInAnticipo::Tasto &risposta,
+                             bool riprova)
+    {
+        auto *box = figlio<QLineEdit>(*m_finestra, QStringLiteral("TxtFields(6)"));
+        const QString registrato = this->campo(unita, "Delegato").toString();
+        box->setFocus();
+        digitaSopra(box, QStringLiteral("NERI"));
+        QStringList domande;
+        BoxMostrati mostrati;
+        sulFileBloccato(
+            [&](const std::function<void()> &lascia) {
+                QTimer guarda;
+                guarda.setInterval(5);
+                QObject::connect(&guarda, &QTimer::timeout, &guarda, [&] {
+                    auto *domanda = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                    if (!domanda || !domanda->isVisible())
+                        return;
+                    guarda.stop();
+                    domande << domanda->text();
+                    lascia();
+                    TastiInAnticipo::premi({risposta});
+                });
+                guarda.start();
+                TastiInAnticipo::premi(prima);
+                QTest::keyClick(box, Qt::Key_Tab);
+            },
+            {});
+        QCOMPARE(mostrati.quanti, 1);
+        QCOMPARE(domande.size(), 1);
+        QVERIFY2(domande.first().contains(QStringLiteral("«NERI»")), qPrintable(domande.first()));
+        if (riprova) {
+            QTRY_COMPARE(this->campo(unita, "Delegato").toString(), QStringLiteral("NERI"));
+            QVERIFY2(m_amb->messaggi.isEmpty(), qPrintable(m_amb->messaggi.value(0).testo));
+        } else {
+            QTRY_COMPARE(m_amb->messaggi.size(), 1);
+            QCOMPARE(this->campo(unita, "Delegato").toString(), registrato);
+        }
+    }
+
+    // Its rows' columns: the search list typed into, and what the user does before.
+    static void colonneRicercaSulFileBloccato()
+    {
+        QTest::addColumn<QString>("casella");
+        QTest::addColumn<QStringList>("prima"); // as esegui takes it
+    }
+
+    // A name typed key by key into a search list (the row's) while another workstation holds the
+    // file with readers kept out: no key waits for the file, no box or question opens, the name
+    // goes in whole, and nothing is stored, then or once the file is free.
+    void ricercaSulFileBloccato()
+    {
+        QFETCH(QString, casella);
+        QFETCH(QStringList, prima);
+        esegui(prima);
+        const QString nome = QStringLiteral("neri");
+        auto *box = figlio<QComboBox>(*m_finestra, casella);
+        const QVector<QVariantList> file = anagrafica();
+        QStringList domande;
+        qint64 durata = 0;
+        sulFileBloccato(
+            [&](const std::function<void()> &) {
+                box->setFocus();
+                QElapsedTimer tempo;
+                tempo.start();
+                QTest::keyClicks(box, nome);
+                durata = tempo.elapsed();
+            },
+            [&](const QString &testo) {
+                domande << testo;
+                return false;
+            });
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(durata < nome.size() * Attesa, qPrintable(QString::number(durata)));
+        QCOMPARE(box->currentText(), nome);
+        QCOMPARE(domande, QStringList());
+        QVERIFY2(m_amb->messaggi.isEmpty(), qPrintable(m_amb->messaggi.value(0).testo));
+        QCOMPARE(anagrafica(), file);
+        QTest::qWait(100);
+        QVERIFY2(m_amb->messaggi.isEmpty(), qPrintable(m_amb->messaggi.value(0).testo));
+        QCOMPARE(anagrafica(), file);
     }
 };
 

@@ -455,6 +455,41 @@ private slots:
                                 riprova);
     }
 
+    void delegatoDigitatoSulFileBloccato_data()
+    {
+        QTest::addColumn<bool>("riprova"); // the answer to the busy question: Riprova, else Annulla
+        QTest::newRow("Riprova") << true;
+        QTest::newRow("Annulla") << false;
+    }
+
+    // As in the roll call: a holder typed key by key for an owner represented by VERDI while
+    // another workstation holds the file with readers kept out: no key waits nor opens a box, N.°
+    // stays empty, and the name meets the busy question whole when the box is left.
+    void delegatoDigitatoSulFileBloccato()
+    {
+        QFETCH(bool, riprova);
+        // Unit 4's building with a limit of proxies: his holder's choice asks none.
+        m_amb->esegui(QStringLiteral("UPDATE Deleghe SET nCond2 = 2 WHERE IdCondominio = ?"), {Condominio});
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'VERDI' WHERE ID = 4"));
+        apri();
+        vaiA(4);
+        ProvaFinestraVoto::delegatoDigitatoSulFileBloccato(4, QStringLiteral("1"), QStringLiteral("1"), riprova);
+    }
+
+    void ricercaSulFileBloccato_data()
+    {
+        colonneRicercaSulFileBloccato();
+        QTest::newRow("Combo3") << QStringLiteral("Combo3") << QStringList{"scheda:1", "clic:Command11"};
+        QTest::newRow("the search tab's Combo1") << QStringLiteral("Combo1") << QStringList{"scheda:2"};
+    }
+
+    // As in the roll call, the search lists typed into while another workstation holds the file.
+    void ricercaSulFileBloccato()
+    {
+        apri();
+        ProvaFinestraVoto::ricercaSulFileBloccato();
+    }
+
     void delegatoRifiutatoAccantoAlVoto_data()
     {
         QTest::addColumn<int>("attesa"); // milliseconds from the other's holder shown to the click
@@ -518,7 +553,8 @@ private slots:
         const QString scelta1 = QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = '%1' WHERE ID = 1");
         for (const char *casella : {"TxtFields(6)", "Combo2"}) {
             QTest::addRow("%s, a holder of 300 characters", casella)
-                << QString::fromLatin1(casella) << QString() << lungo << QStringLiteral("BIANCHI") << QString() << troppo;
+                << QString::fromLatin1(casella) << QString() << lungo << QStringLiteral("BIANCHI") << QStringLiteral("1")
+                << troppo;
             for (const char *digitato : {" VERDI", "VERDI "})
                 QTest::addRow("%s, \"%s\" beside VERDI", casella, digitato)
                     << QString::fromLatin1(casella) << verdi3.arg(QStringLiteral("VERDI")) << QString::fromLatin1(digitato)
@@ -540,7 +576,7 @@ private slots:
     }
 
     // What a box stores is what the user meant: a holder longer than the field is refused by the
-    // holder box in the chooser's words, nothing stored; a name typed with a blank before or
+    // holder box in the chooser's words, nothing stored, N.° counting the stored holder; a name typed with a blank before or
     // after it is the name without it, stored, listed and counted with the same name typed (or
     // stored by an older version with the blank) for another owner.
     void valoreComeRegistrato()

@@ -1,0 +1,63 @@
+#pragma once
+
+// Keys pressed while the program is busy (it waits for the file, it reads a slow share), as the
+// window system hands them over once the program reads its input again: each goes to the window
+// that has the focus then (the box on top, when one is up) and through it to that window's
+// focused widget, not to the widget that had the focus when it was pressed.
+
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QWidget>
+#include <QWindow>
+
+namespace TastiInAnticipo {
+
+// A key and the text it types ("\r" for Return, " " for the blank, "\x1b" for Esc).
+using Tasto = QPair<Qt::Key, QString>;
+
+inline Tasto invio() { return {Qt::Key_Return, QStringLiteral("\r")}; }
+inline Tasto spazio() { return {Qt::Key_Space, QStringLiteral(" ")}; }
+inline Tasto esc() { return {Qt::Key_Escape, QStringLiteral("\x1b")}; }
+inline Tasto lettera(char c) { return {Qt::Key(QChar(c).toUpper().unicode()), QString(QLatin1Char(c))}; }
+
+class Tastiera : public QObject
+{
+public:
+    explicit Tastiera(const QList<Tasto> &tasti) : QObject(qApp), m_tasti(tasti) {}
+
+    bool event(QEvent *e) override
+    {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        const Tasto tasto = m_tasti.takeFirst();
+        QWidget *modale = QApplication::activeModalWidget();
+        QWindow *finestra = modale ? modale->windowHandle() : QGuiApplication::focusWindow();
+        if (finestra) {
+            QKeyEvent premuto(QEvent::KeyPress, tasto.first, Qt::NoModifier, tasto.second);
+            QCoreApplication::sendEvent(finestra, &premuto);
+            QKeyEvent rilasciato(QEvent::KeyRelease, tasto.first, Qt::NoModifier, tasto.second);
+            QCoreApplication::sendEvent(finestra, &rilasciato);
+        }
+        if (m_tasti.isEmpty())
+            deleteLater();
+        return true;
+    }
+
+private:
+    QList<Tasto> m_tasti;
+};
+
+// The keys pressed now, while nothing reads them: they come when the program next reads its input.
+inline void premi(const QList<Tasto> &tasti)
+{
+    auto *tastiera = new Tastiera(tasti);
+    for (qsizetype i = 0; i < tasti.size(); ++i)
+        QCoreApplication::postEvent(tastiera, new QEvent(QEvent::User));
+}
+
+} // namespace TastiInAnticipo
