@@ -533,7 +533,7 @@ bool AppelloPresenze::Combo3_Change(const QString &testo, bool aggiorna)
 {
     AppError errore;
     // The owner found is shown as the file holds him.
-    if (RicercaAnagrafica::cerca(m_unita, testo, &errore) && m_unita.hasCurrent())
+    if (RicercaAnagrafica::cerca(m_unita, m_chiaviNomi, testo, &errore) && m_unita.hasCurrent())
         m_unita.refreshCurrent(&errore);
     if (errore) {
         riporta(QStringLiteral("Combo3_Change "), errore);
