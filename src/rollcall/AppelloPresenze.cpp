@@ -566,7 +566,7 @@ bool AppelloPresenze::Combo3_Change(const QString &testo, bool aggiorna)
     AppError errore;
     // The owner found is shown as the file holds him; while another workstation holds the file,
     // as the list read him, without a box stopping the typing.
-    if (RicercaAnagrafica::cerca(m_unita, testo, &errore) && m_unita.hasCurrent()
+    if (RicercaAnagrafica::cerca(m_unita, m_chiaviNomi, testo, &errore) && m_unita.hasCurrent()
         && !m_unita.refreshCurrent(&errore) && Connection::isBusy(errore))
         errore = {};
     if (errore) {

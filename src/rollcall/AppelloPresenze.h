@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChiaviNomi.h"
 #include "PassiRinviati.h"
 #include "TabellaPalazzine.h"
 
@@ -191,6 +192,7 @@ private:
 
     std::unique_ptr<Connection> m_db; // a follower: fails cleanly once the connection is replaced
     Recordset &m_unita;
+    ChiaviNomi m_chiaviNomi; // the units' name keys, for the search list
     PassiAppello &m_passi;
     Impostazioni m_impostazioni;
     TabellaPalazzine m_tabella;

@@ -1,8 +1,12 @@
 #include "RicercaAnagrafica.h"
 
+#include "ChiaviNomi.h"
+
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
 #include "platform/text/NameKey.h"
+
+#include <algorithm>
 
 namespace RicercaAnagrafica {
 
@@ -54,8 +58,11 @@ std::optional<QStringList> nomiCondominio(Connection &db, int idCondominio, AppE
 std::optional<QStringList> nomiPresenti(Connection &db, int idCondominio, AppError *error)
 {
     return nomi(db,
-                QStringLiteral("SELECT Nominativo FROM ANAGRAFICA WHERE IdCondominio = ? AND Nominativo IS NOT NULL "
-                               "AND Nominativo <> '' AND (PRESENZA <> 0 OR DELEGA <> 0) ORDER BY Nominativo"),
+                // One person once, as in nomiCondominio, however many of his units are there.
+                QStringLiteral("SELECT min(Nominativo) FROM ANAGRAFICA WHERE IdCondominio = ? AND Nominativo IS NOT NULL "
+                               "AND Nominativo <> '' AND (PRESENZA <> 0 OR DELEGA <> 0) "
+                               "GROUP BY %1 ORDER BY 1 COLLATE NOCASE")
+                    .arg(NameKey::sql("Nominativo")),
                 idCondominio, error);
 }
 
@@ -66,9 +73,15 @@ bool filtraPresenti(Recordset &unita, bool attivo, AppError *error)
     return unita.setFilterAnyEquals({{QStringLiteral("PRESENZA"), true}, {QStringLiteral("DELEGA"), true}}, error);
 }
 
-bool cerca(Recordset &unita, const QString &testo, AppError *error)
+bool senzaNome(const QString &testo)
 {
-    if (testo.trimmed().isEmpty())
+    const QString chiave = NameKey::of(testo);
+    return std::none_of(chiave.cbegin(), chiave.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+bool cerca(Recordset &unita, ChiaviNomi &chiavi, const QString &testo, AppError *error)
+{
+    if (senzaNome(testo))
         return unita.hasCurrent();
     if (unita.recordCount() == 0)
         return false;
@@ -78,7 +91,7 @@ bool cerca(Recordset &unita, const QString &testo, AppError *error)
     const QString chiave = NameKey::of(testo);
     for (int riga = 0; colonna >= 0 && riga < unita.recordCount(); ++riga) {
         const QVariant nome = unita.valueAt(riga, colonna);
-        if (!nome.isNull() && NameKey::of(nome.toString()) == chiave)
+        if (!nome.isNull() && chiavi.di(unita.loadedRowOf(riga), nome.toString()) == chiave)
             return unita.setAbsolutePosition(riga + 1, error);
     }
     // Not found: past the last, as a search that ends without a find.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+class ChiaviNomi;
 class Connection;
 class Recordset;
 
@@ -27,17 +28,23 @@ std::unique_ptr<Recordset> apriUnitaEdificio(Connection &db, int idCondominio, c
 // Each owner's name of the condominium once, in alphabetical order (a missing name is left
 // out): names of one key (NameKey) are one, shown in the spelling that sorts first.
 std::optional<QStringList> nomiCondominio(Connection &db, int idCondominio, AppError *error = nullptr);
-// The names of the condominium's units that are present or represented, one per unit, in
-// alphabetical order: what the filter puts in the name lists. An empty or missing name is
-// left out.
+// The names of the condominium's units that are present or represented, each person once as
+// in nomiCondominio (names of one key are one, in the spelling that sorts first), in the same
+// order: what the filter puts in the name lists. An empty or missing name is left out.
 std::optional<QStringList> nomiPresenti(Connection &db, int idCondominio, AppError *error = nullptr);
 
 // The filter "solo presenti o Deleghe" on or off; the first owner of the view is current.
 bool filtraPresenti(Recordset &unita, bool attivo, AppError *error = nullptr);
 
+// Whether a text names nobody: its key (NameKey) holds no letter or digit (blanks,
+// apostrophes, quotes, dashes, invisible characters, a lone accent). Typed into a search list
+// it is a blank search.
+bool senzaNome(const QString &testo);
+
 // The first owner, in the list's order, whose name equals the text by its key (NameKey:
-// letter case, apostrophes and blanks as typed aside) becomes current. A text of blanks does
-// nothing. Not found: no owner is current (the position is past the last).
-bool cerca(Recordset &unita, const QString &testo, AppError *error = nullptr);
+// letter case, apostrophes and blanks as typed aside) becomes current. A text of no name
+// (senzaNome) does nothing. Not found: no owner is current (the position is past the last).
+// The units' keys are taken from chiavi, which keys only the names it has not seen.
+bool cerca(Recordset &unita, ChiaviNomi &chiavi, const QString &testo, AppError *error = nullptr);
 
 } // namespace RicercaAnagrafica

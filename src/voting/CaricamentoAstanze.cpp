@@ -1,5 +1,7 @@
 #include "CaricamentoAstanze.h"
 
+#include "rollcall/RicercaAnagrafica.h"
+
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
 #include "platform/text/NameKey.h"
@@ -16,7 +18,7 @@ std::unique_ptr<Recordset> apriOrdineGiorno(Connection &db, int idCondominio, in
 
 std::unique_ptr<Recordset> unitaDiNome(Connection &db, int idCondominio, const QString &nome, AppError *error)
 {
-    if (nome.trimmed().isEmpty())
+    if (RicercaAnagrafica::senzaNome(nome))
         return nullptr;
     return Recordset::open(db,
                            QStringLiteral("SELECT ID, Palazzina, Scala, Interno, Millesimi, Nominativo FROM ANAGRAFICA "

@@ -21,8 +21,8 @@ std::unique_ptr<Recordset> apriOrdineGiorno(Connection &db, int idCondominio, in
 
 // The condominium's units whose owner's name is nome by its key (NameKey: letter case,
 // apostrophes and blanks as typed aside), by name and id, whatever the building or the list's
-// filters: the columns ID, Palazzina, Scala, Interno, Millesimi, Nominativo first. A blank name
-// opens nothing (no error).
+// filters: the columns ID, Palazzina, Scala, Interno, Millesimi, Nominativo first. A text of no
+// name (RicercaAnagrafica::senzaNome: blanks, apostrophes, quotes alone...) opens nothing (no error).
 std::unique_ptr<Recordset> unitaDiNome(Connection &db, int idCondominio, const QString &nome,
                                        AppError *error = nullptr);
 

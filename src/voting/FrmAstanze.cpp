@@ -428,7 +428,8 @@ void FrmAstanze::elencaPresenti(Connection &db)
 void FrmAstanze::Combo1_Change(const QString &testo)
 {
     Connection *db = Database::shared();
-    if (testo.trimmed().isEmpty() || !db)
+    // A text of no name is a blank one: the grid keeps what it shows.
+    if (RicercaAnagrafica::senzaNome(testo) || !db)
         return;
     AppError errore;
     std::unique_ptr<Recordset> rs;

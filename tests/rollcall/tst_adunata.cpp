@@ -597,6 +597,25 @@ private slots:
         elenchiConAltraForma(grafia, {QStringLiteral("Combo2"), QStringLiteral("Combo3")});
     }
 
+    void unaVoltaTraIPresenti_data() { righeGrafie(); }
+
+    // His two units present under two forms of his name, the present-only filter lists him once.
+    void unaVoltaTraIPresenti()
+    {
+        QFETCH(QString, grafia);
+        elenchiConAltraForma(grafia, {QStringLiteral("Combo2"), QStringLiteral("Combo3")}, true);
+    }
+
+    void ricercaSenzaNome_data() { righeRicercaSenzaNome(); }
+
+    // A text that names nobody, typed into the search list, is a blank search: the owner stays.
+    void ricercaSenzaNome()
+    {
+        QFETCH(QString, testo);
+        QFETCH(bool, incollato);
+        cercaSenzaNome(QStringLiteral("Combo3"), {}, testo, incollato);
+    }
+
     void unitaSenzaScala_data()
     {
         QTest::addColumn<QVariant>("scala");

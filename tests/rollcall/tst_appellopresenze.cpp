@@ -136,6 +136,8 @@ private slots:
     void filtroERicerca();
     void nomiDeiPresenti_data();
     void nomiDeiPresenti();
+    void ricercaDopoCambi_data();
+    void ricercaDopoCambi();
     void passiDellaVotazione();
 };
 
@@ -484,10 +486,20 @@ void TestAppelloPresenze::nomiDeiPresenti_data()
     QTest::newRow("another condominium's") << QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Nominativo, PRESENZA) "
                                                              "VALUES (9, 8, 'ESTRANEO', 1)")
                                            << senzaRossi;
+    QTest::newRow("two units of one owner") << QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1, Nominativo = 'BIANCHI' WHERE ID = 2")
+                                            << senzaRossi;
+    QTest::newRow("one person in two spellings")
+        << QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Nominativo = 'd’angelo' WHERE ID = 2") << senzaRossi;
+    QTest::newRow("his other spelling first, by the list's own order")
+        << QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1, Nominativo = 'D ANGELO' WHERE ID = 2")
+        << QStringList{"BIANCHI", "D ANGELO"};
+    QTest::newRow("small letters among capitals") << QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1, Nominativo = 'aldo' WHERE ID = 2")
+                                                  << QStringList{"aldo", "BIANCHI", "D'ANGELO"};
 }
 
-// The names the filter puts in the lists: one per present or represented unit of the
-// condominium, whatever of its building, staircase and flat is missing; never an empty name.
+// The names the filter puts in the lists: each person of a present or represented unit of the
+// condominium once, whatever of its building, staircase and flat is missing, as the whole
+// condominium's lists give him; never an empty name.
 void TestAppelloPresenze::nomiDeiPresenti()
 {
     QFETCH(QString, cambio);
@@ -498,6 +510,69 @@ void TestAppelloPresenze::nomiDeiPresenti()
     if (!cambio.isEmpty())
         QVERIFY(a.f.db->exec(cambio));
     QCOMPARE(RicercaAnagrafica::nomiPresenti(*a.f.db, Condominio), std::optional<QStringList>(nomi));
+    const std::optional<QStringList> tutti = RicercaAnagrafica::nomiCondominio(*a.f.db, Condominio);
+    QVERIFY(tutti);
+    for (const QString &nome : nomi)
+        QVERIFY2(tutti->contains(nome), qPrintable(nome));
+}
+
+void TestAppelloPresenze::ricercaDopoCambi_data()
+{
+    QTest::addColumn<QString>("cambio");
+    QTest::addColumn<QString>("cercato");
+    QTest::addColumn<int>("trovato"); // the unit current after the search; 0: none
+    const auto righe = [](const char *cambio, std::initializer_list<std::pair<const char *, int>> esiti) {
+        for (const auto &[cercato, trovato] : esiti)
+            QTest::addRow("%s: %s", cambio, cercato) << QString::fromLatin1(cambio) << QString::fromUtf8(cercato) << trovato;
+    };
+    righe("corrected", {{"ROSSI", 0}, {"verdi", 2}});
+    righe("corrected, not yet stored", {{"ROSSI", 0}, {"VERDI", 2}});
+    righe("another workstation's correction read", {{"ROSSI", 0}, {"VERDI", 2}});
+    righe("another workstation's unit before the others read", {{"BIANCHI", 1}, {"ZETA", 6}, {"NERI", 4}});
+    righe("another workstation's removal read", {{"BIANCHI", 0}, {"ROSSI", 2}, {"NERI", 4}});
+    righe("filter on", {{"BIANCHI", 0}, {"D’ANGELO", 3}});
+    righe("filter on and off", {{"BIANCHI", 1}, {"NERI", 4}});
+    righe("read again", {{"ROSSI", 0}, {"VERDI", 2}});
+}
+
+// Every name searched once (each unit's key then known), then a unit's name or the rows change:
+// the search goes by the names the units hold now, never by a key kept from before.
+void TestAppelloPresenze::ricercaDopoCambi()
+{
+    QFETCH(QString, cambio);
+    QFETCH(QString, cercato);
+    QFETCH(int, trovato);
+    Appello a;
+    a.stato(3, true, false, QVariant(), QVariant());
+    a.apri(1);
+    for (const char *nome : {"BIANCHI", "ROSSI", "D'ANGELO", "NERI", "NESSUNO"})
+        QVERIFY(a.appello->Combo3_Change(QString::fromLatin1(nome)));
+    const auto altraPostazione = [&](const char *sql) { QVERIFY(a.f.db->exec(QString::fromLatin1(sql))); };
+    if (cambio.startsWith(QLatin1String("corrected"))) {
+        QVERIFY(a.appello->Combo3_Change(QStringLiteral("ROSSI")));
+        QVERIFY(a.unita->setValue(QStringLiteral("Nominativo"), QStringLiteral("VERDI")));
+        if (cambio == QLatin1String("corrected"))
+            QVERIFY(a.unita->update());
+    } else if (cambio == QLatin1String("another workstation's correction read")) {
+        altraPostazione("UPDATE ANAGRAFICA SET Nominativo = 'VERDI' WHERE ID = 2");
+        QVERIFY(a.unita->refreshAll());
+    } else if (cambio == QLatin1String("another workstation's unit before the others read")) {
+        altraPostazione("INSERT INTO ANAGRAFICA (ID, IdCondominio, Palazzina, Scala, Interno, Nominativo) "
+                        "VALUES (6, 7, 'A', '1', '0', 'ZETA')");
+        QVERIFY(a.unita->refreshAll());
+    } else if (cambio == QLatin1String("another workstation's removal read")) {
+        altraPostazione("DELETE FROM ANAGRAFICA WHERE ID = 1");
+        QVERIFY(a.unita->refreshAll());
+    } else if (cambio.startsWith(QLatin1String("filter on"))) {
+        QVERIFY(a.appello->Check5_Click(true));
+        if (cambio.endsWith(QLatin1String("off")))
+            QVERIFY(a.appello->Check5_Click(false));
+    } else if (cambio == QLatin1String("read again")) {
+        altraPostazione("UPDATE ANAGRAFICA SET Nominativo = 'VERDI' WHERE ID = 2");
+        QVERIFY(a.unita->requery());
+    }
+    QVERIFY(a.appello->Combo3_Change(cercato));
+    QCOMPARE(a.unita->hasCurrent() ? a.unita->value(QStringLiteral("ID")).toInt() : 0, trovato);
 }
 
 void TestAppelloPresenze::passiDellaVotazione()

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QtTest>
@@ -132,13 +133,20 @@ protected:
     }
 
     // With 109 registered under that other form of NICOLÒ D’ANGELO's name (a row from a
-    // workbook), each list of owners' names lists him once.
-    void elenchiConAltraForma(const QString &grafia, const QStringList &elenchi)
+    // workbook), each list of owners' names lists him once; with the present-only filter turned
+    // on (presenti), his two units present, once again.
+    void elenchiConAltraForma(const QString &grafia, const QStringList &elenchi, bool presenti = false)
     {
         preparaNicolo();
         m_amb->unita(109, "A", "9", "", 100);
         m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = ? WHERE ID = 109"), {grafia});
+        if (presenti)
+            m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1 WHERE ID IN (108, 109)"));
         this->apri();
+        if (presenti) {
+            this->clicca(QStringLiteral("Check5"));
+            QCOMPARE(m_finestra->DatPrimaryRs()->recordCount(), 4); // with 104 and 105, represented
+        }
         for (const QString &nome : elenchi) {
             auto *elenco = figlio<QComboBox>(*m_finestra, nome);
             int volte = 0;
@@ -146,6 +154,47 @@ protected:
                 volte += NameKey::same(elenco->itemText(i), nicolo()) ? 1 : 0;
             QVERIFY2(volte == 1, qPrintable(QStringLiteral("%1: %2").arg(nome).arg(volte)));
         }
+    }
+
+    // Its rows: a text that names nobody (no letter or digit in it), typed or pasted into a
+    // search list.
+    static void righeRicercaSenzaNome()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<bool>("incollato");
+        QTest::newRow("blanks") << QStringLiteral("   ") << false;
+        QTest::newRow("keyboard apostrophe") << QStringLiteral("'") << false;
+        QTest::newRow("typographic apostrophes and a blank") << QStringLiteral("’ ‘") << false;
+        QTest::newRow("backtick") << QStringLiteral("`") << false;
+        QTest::newRow("double quotes") << QStringLiteral("\"\"") << false;
+        QTest::newRow("guillemets and typographic quotes") << QStringLiteral("« “”»") << false;
+        QTest::newRow("hyphen, en dash, non-breaking hyphen") << QStringLiteral("- –\u2011") << false;
+        QTest::newRow("apostrophe, dot and quote between blanks") << QStringLiteral(" ' . \" ") << false;
+        QTest::newRow("zero-width space, pasted") << QStringLiteral("\u200B") << true;
+        QTest::newRow("soft hyphen and byte order mark, pasted") << QStringLiteral("\u00AD\uFEFF") << true;
+        QTest::newRow("a lone combining grave, pasted") << QStringLiteral("\u0300") << true;
+        QTest::newRow("an apostrophe and a combining acute, pasted") << QStringLiteral("'\u0301") << true;
+    }
+
+    // Such a text typed into the search list (nome; shown by the steps prima) with unit 3 the
+    // current owner: the search is a blank one. The owner stays current and shown, the counter
+    // as it was; nobody "not found", nothing written, no box.
+    void cercaSenzaNome(const QString &nome, const QStringList &prima, const QString &scritto, bool incollato)
+    {
+        this->apri();
+        vaiAllUnita(3);
+        auto *stato = figlio<QLabel>(*m_finestra, QStringLiteral("lblStatus"));
+        const QString contato = stato->text();
+        const QVector<QVariantList> righe = this->anagrafica();
+        this->esegui(prima);
+        inserisci(figlio<QComboBox>(*m_finestra, nome), scritto, incollato);
+        QVERIFY(m_finestra->DatPrimaryRs()->hasCurrent());
+        QCOMPARE(testo("TxtFields(5)"), QStringLiteral("3"));
+        QCOMPARE(testo("TxtFields(3)"), QStringLiteral("D'ANGELO"));
+        QCOMPARE(stato->text(), contato);
+        QCOMPARE(this->anagrafica(), righe);
+        QVERIFY2(titoliSistema().isEmpty(), qPrintable(titoliSistema().join(QLatin1Char(','))));
+        QVERIFY(m_amb->messaggi.isEmpty());
     }
 
     // Its rows: a text of no name's letters, typed or pasted, in the chooser or the holder box.

@@ -634,6 +634,48 @@ private slots:
         elenchiConAltraForma(grafia, {QStringLiteral("Combo1"), QStringLiteral("Combo2"), QStringLiteral("Combo3")});
     }
 
+    void unaVoltaTraIPresenti_data() { righeGrafie(); }
+
+    // His two units present under two forms of his name, the present-only filter lists him once.
+    void unaVoltaTraIPresenti()
+    {
+        QFETCH(QString, grafia);
+        elenchiConAltraForma(grafia, {QStringLiteral("Combo1"), QStringLiteral("Combo2"), QStringLiteral("Combo3")}, true);
+    }
+
+    void ricercaSenzaNome_data() { righeRicercaSenzaNome(); }
+
+    // A text that names nobody, typed into the search list behind "Ricerca", is a blank search:
+    // the owner stays.
+    void ricercaSenzaNome()
+    {
+        QFETCH(QString, testo);
+        QFETCH(bool, incollato);
+        cercaSenzaNome(QStringLiteral("Combo3"), {"scheda:1", "clic:Command11"}, testo, incollato);
+    }
+
+    void schedaRicercaSenzaNome_data() { righeRicercaSenzaNome(); }
+
+    // Typed over a name into the search tab, a text that names nobody is a blank search: the
+    // grid keeps the units of the name found before.
+    void schedaRicercaSenzaNome()
+    {
+        QFETCH(QString, testo);
+        QFETCH(bool, incollato);
+        m_amb->unita(6, "B", "2", "ROSSI", 0);
+        apri();
+        scheda(2);
+        auto *combo1 = figlio<QComboBox>(*m_finestra, QStringLiteral("Combo1"));
+        auto *griglia2 = figlio<QTableView>(*m_finestra, QStringLiteral("MyGriglia2"));
+        inserisci(combo1, QStringLiteral("ROSSI"), false);
+        QCOMPARE(griglia2->model()->rowCount(), 2);
+        inserisci(combo1, testo, incollato);
+        QCOMPARE(griglia2->model()->rowCount(), 2);
+        for (int riga = 0; riga < 2; ++riga)
+            QCOMPARE(griglia2->model()->index(riga, 0).data().toInt(), riga == 0 ? 2 : 6);
+        QVERIFY2(titoliSistema().isEmpty(), qPrintable(titoliSistema().join(QLatin1Char(','))));
+    }
+
     // The search tab: every unit of the name; choosing one moves the list to that very unit.
     void ricercaCondomino()
     {

@@ -119,6 +119,8 @@ public:
     // read or written, pending changes left out.
     int loadedRowCount() const { return m_rowCount; }
     QVariant loadedValue(int loadedRow, int column) const { return cell(loadedRow, column); }
+    // The loaded row (as loadedValue counts it) a view row shows; -1 when out of the view.
+    int loadedRowOf(int viewRow) const { return viewRow >= 0 && viewRow < m_view.size() ? m_view.at(viewRow) : -1; }
 
     // Drops the pending edit or new row; the boxes bound to the recordset show the
     // stored values again (also when nothing was pending yet).
