@@ -8,6 +8,7 @@
 #include "platform/files/TextFile.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace VotazioneProva;
@@ -41,6 +42,18 @@ std::optional<ScritturaVerbale::Esito> scrivi(Archivio &archivio, const Scrittur
 {
     auto punti = archivio.punti();
     return ScritturaVerbale::esegui(*archivio.db, *punti, r, errore);
+}
+
+// How many columns a line takes as shown: a combining mark stands on the character before it,
+// an invisible character takes none.
+int colonneMostrate(const QString &riga)
+{
+    int colonne = 0;
+    for (const char32_t u : riga.toUcs4()) {
+        const QChar::Category c = QChar::category(u);
+        colonne += c == QChar::Mark_NonSpacing || c == QChar::Mark_Enclosing || c == QChar::Other_Format ? 0 : 1;
+    }
+    return colonne;
 }
 
 } // namespace
@@ -180,6 +193,50 @@ private slots:
         QVERIFY(righe.at(blocco + 7).trimmed().startsWith(QStringLiteral("IMPRESA")));
         const QString vincitore = m + QStringLiteral("Risulta vincitore : ") + mostrato;
         QVERIFY(std::any_of(righe.begin(), righe.end(), [&](const QString &riga) { return riga.startsWith(vincitore); }));
+    }
+
+    void colonneDiritte_data()
+    {
+        QTest::addColumn<QString>("nome"); // of unit 1 (present) and unit 2 (represented), as stored
+        QTest::newRow("an accent stored decomposed") << "CANTU\u0300 LUCA";
+        QTest::newRow("two accents, one with no composed form") << "Q\u0300UARTO E\u0301MILE";
+        QTest::newRow("invisible characters") << "VERDI\u200B GIU\u00ADSEPPE\u2060";
+        QTest::newRow("an accent with no composed form on the last letter the column holds")
+            << QString(33, QLatin1Char('B')) + QStringLiteral("Q\u0300UARTO");
+    }
+
+    // An owner's name stored with its accents apart or with invisible characters, as another
+    // program may write it: the columns after it stand where they stand on every other line, in
+    // the present list (the holder) and under his candidate (the thousandths).
+    void colonneDiritte()
+    {
+        QFETCH(QString, nome);
+        Archivio archivio;
+        archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = ? WHERE ID IN (1, 2)"), {nome});
+        // Every flat within its column.
+        archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET Interno = '7' WHERE ID = 3"));
+        archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'CANTÙ LUCA' WHERE IdCondominio = 5"));
+        const auto esito = scrivi(archivio, richiesta(archivio, ScritturaVerbale::Tipo::Nominativo, std::nullopt));
+        QVERIFY(esito);
+        const QStringList righe = TextFile::readLines(esito->percorso);
+        const QRegularExpression unita(QStringLiteral("^ {10}\\d{1,8} : ")); // an id of up to 8 digits
+        const qsizetype presenti = righe.indexOf(QStringLiteral("(/1)"));
+        int votanti = 0, delegati = 0;
+        for (qsizetype i = 0; i < righe.size(); ++i) {
+            const QString &riga = righe.at(i);
+            if (!unita.match(riga).hasMatch())
+                continue;
+            if (i > presenti) {
+                // Margin, 57 columns of the owner, thousandths in 10.
+                QVERIFY2(colonneMostrate(riga) == 10 + 57 + 10, qPrintable(riga));
+                ++votanti;
+            } else if (const qsizetype delega = riga.indexOf(QStringLiteral(" * Delegato ")); delega >= 0) {
+                QCOMPARE(colonneMostrate(riga.left(delega)), 10 + 57);
+                ++delegati;
+            }
+        }
+        QCOMPARE(votanti, 5);
+        QCOMPARE(delegati, 1);
     }
 
     void nominativoSenzaScelte()
