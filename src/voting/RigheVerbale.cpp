@@ -330,7 +330,7 @@ QStringList verbaleNominativo(const Dati &d)
     for (const Unita &u : d.unita)
         chiavi << NameKey::of(u.nomeScelto);
     for (const Candidato &c : d.graduatoria) {
-        const QString chiave = NameKey::of(c.nome);
+        const QString chiave = c.chiave.isEmpty() ? NameKey::of(c.nome) : c.chiave;
         righe << m << m + inRiga(c.nome)
               << m + QStringLiteral(" n. ") + ProcedureComuni::IncolonnaDestra(QString::number(c.voti), 5).value_or(QString())
                      + QStringLiteral(" voti - per millesimi ") + QString(25, QLatin1Char('.')) + numeroInColonna(testoNumero(c.millesimi), 11)

@@ -50,9 +50,10 @@ Unita unitaDaRiga(const QVariantList &riga);
 // A name of a vote by candidate, with the units of the condominium that chose it.
 struct Candidato
 {
-    QString nome;
+    QString nome;   // as shown
     int voti = 0;
     double millesimi = 0;
+    QString chiave; // the key (NameKey) of its units' choices; empty: the key of nome
 };
 
 struct Dati
