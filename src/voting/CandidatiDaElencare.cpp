@@ -2,24 +2,18 @@
 
 #include "platform/text/NameKey.h"
 
-#include <algorithm>
 #include <utility>
-
-namespace {
-
-bool contiene(const QStringList &nomi, const QString &nome)
-{
-    const QString chiave = NameKey::of(nome);
-    return std::any_of(nomi.begin(), nomi.end(), [&](const QString &n) { return NameKey::of(n) == chiave; });
-}
-
-} // namespace
 
 void CandidatiDaElencare::classifica(const QStringList &nomi)
 {
-    for (const QString &nome : nomi)
-        if (!contiene(m_classificati, nome) && !contiene(m_inAttesa, nome))
-            m_inAttesa << nome;
+    for (const QString &nome : nomi) {
+        if (m_classificati.contains(nome) || m_inAttesa.contains(nome))
+            continue;
+        // Waiting in another spelling: the ranking's now.
+        const QString chiave = NameKey::of(nome);
+        m_inAttesa.removeIf([&](const QString &n) { return NameKey::of(n) == chiave; });
+        m_inAttesa << nome;
+    }
     m_classificati = nomi;
 }
 

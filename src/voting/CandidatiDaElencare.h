@@ -6,7 +6,9 @@
 // shows that it did not show the time before (chosen here, or on another workstation) waits
 // there until the list may take it, and is handed over once. A name the ranking keeps showing
 // is not new: one that "Cancella tutte le scelte" took from the list comes back only once it
-// has been chosen anew. Names are compared by their key (NameKey), as the ranking groups them.
+// has been chosen anew. A name the ranking now shows in another spelling (its voters' choices
+// changed) is new in that spelling, so that the list can show it as the ranking does; of one
+// key (NameKey), as the ranking groups names, only the latest spelling waits.
 class CandidatiDaElencare
 {
 public:

@@ -238,9 +238,10 @@ private:
     // stored and the box says what the file holds (rifiutaSulFile). Its write held off by another
     // workstation asks whether to try again (riprovaDigitato).
     void registraScelta(const QString &testo, const ValoriDigitati::Inizio &inizio);
-    // The names join Combo4's list, each in upper case at its place unless the list holds it;
-    // the box's text, cursor and selection stay as they were.
-    void elencaNomi(const QStringList &nomi);
+    // The names join Combo4's list, each as shown (NomeCandidato) at its place unless the list
+    // holds it; names of the ranking (dallaGraduatoria) take the place of another spelling of
+    // theirs. The box's text, cursor and selection stay as they were.
+    void elencaNomi(const QStringList &nomi, bool dallaGraduatoria = false);
     // The names the ranking brought (CandidatiDaElencare) join the list, unless it is open or a
     // name is being typed in the box: then they wait for that to end.
     void elencaCandidatiNuovi();

@@ -161,7 +161,7 @@ void FrmAstanze::registraScelta(const QString &testo, const ValoriDigitati::Iniz
     elencaNomi({*scelta});
 }
 
-void FrmAstanze::elencaNomi(const QStringList &nomi)
+void FrmAstanze::elencaNomi(const QStringList &nomi, bool dallaGraduatoria)
 {
     QLineEdit *riga = m_combo4->lineEdit();
     const QString testo = riga->text();
@@ -171,6 +171,8 @@ void FrmAstanze::elencaNomi(const QStringList &nomi)
     const QSignalBlocker blocca(m_combo4);
     QStringList elenco = voci(*m_combo4);
     for (const QString &nome : nomi) {
+        if (const int tolto = dallaGraduatoria ? VotazioneNominativa::togliAltraGrafia(elenco, nome) : -1; tolto >= 0)
+            m_combo4->removeItem(tolto);
         const qsizetype prima = elenco.size();
         const int indice = VotazioneNominativa::aggiungiAllElenco(elenco, nome);
         if (elenco.size() > prima)
@@ -196,7 +198,7 @@ void FrmAstanze::elencaCandidatiNuovi()
         return;
     const QStringList nuovi = m_candidatiDaElencare.prendi();
     if (!nuovi.isEmpty())
-        elencaNomi(nuovi);
+        elencaNomi(nuovi, true);
 }
 
 void FrmAstanze::Combo4_LostFocus()

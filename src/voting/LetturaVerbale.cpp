@@ -346,11 +346,13 @@ bool nominaUnita(const QString &riga, const RigheVerbale::Unita &unita)
     // The name stands where the writer puts it after this unit's id, building, staircase and
     // flat; the line has lost its blanks at the end, the name column the same.
     const QStringList luoghi = FileVerbale::comeNelleCopie(RigheVerbale::colonneLuogo(unita));
-    const QStringList nomi = FileVerbale::comeNelleCopie(RigheVerbale::colonnaNominativo(unita));
-    for (qsizetype forma = 0; forma < nomi.size(); ++forma) {
-        const QString &nome = nomi.at(forma);
-        if (riga.mid(luoghi.at(forma).size(), nome.size()).trimmed() == nome.trimmed())
-            return true;
+    for (const QString &colonna : {RigheVerbale::colonnaNominativo(unita), RigheVerbale::colonnaNominativoPrecedente(unita)}) {
+        const QStringList nomi = FileVerbale::comeNelleCopie(colonna);
+        for (qsizetype forma = 0; forma < nomi.size(); ++forma) {
+            const QString &nome = nomi.at(forma);
+            if (riga.mid(luoghi.at(forma).size(), nome.size()).trimmed() == nome.trimmed())
+                return true;
+        }
     }
     return false;
 }

@@ -43,6 +43,37 @@ QString inRiga(const QString &valore)
     return testo;
 }
 
+// A combining mark stands on the character before it: it takes no column of its own.
+bool segnoCombinante(char32_t u)
+{
+    const QChar::Category categoria = QChar::category(u);
+    return categoria == QChar::Mark_NonSpacing || categoria == QChar::Mark_Enclosing;
+}
+
+// A stored name in its column of an owner line: in its composed form, without the control and
+// invisible characters a paste or another program can leave in it (ProcedureComuni::testoPulito,
+// line breaks as blanks), cut to larghezza characters as they are shown (a letter with its
+// combining marks one, a character beyond U+FFFF one) and padded to them, so that the columns
+// after it stand where they stand on every other line.
+QString colonnaNome(const QString &valore, int larghezza)
+{
+    const QString testo = ProcedureComuni::testoPulito(valore).normalized(QString::NormalizationForm_C);
+    int mostrati = 0;
+    qsizetype fine = 0;
+    for (qsizetype i = 0; i < testo.size();) {
+        const QChar c = testo.at(i);
+        const bool coppia = c.isHighSurrogate() && i + 1 < testo.size() && testo.at(i + 1).isLowSurrogate();
+        const char32_t u = coppia ? QChar::surrogateToUcs4(c, testo.at(i + 1)) : c.unicode();
+        const bool proprio = !segnoCombinante(u) || i == 0;
+        if (proprio && mostrati == larghezza)
+            break;
+        mostrati += proprio ? 1 : 0;
+        i += coppia ? 2 : 1;
+        fine = i;
+    }
+    return testo.left(fine) + blanchi(larghezza - mostrati);
+}
+
 bool soloBlanchi(const QString &testo)
 {
     for (const QChar c : testo) {
@@ -187,6 +218,11 @@ QString colonneLuogo(const Unita &u)
 
 QString colonnaNominativo(const Unita &u)
 {
+    return colonnaNome(u.nominativo, 34);
+}
+
+QString colonnaNominativoPrecedente(const Unita &u)
+{
     return colonna(inRiga(u.nominativo.left(34)), 34);
 }
 
@@ -294,7 +330,7 @@ QStringList verbaleNominativo(const Dati &d)
     for (const Unita &u : d.unita)
         chiavi << NameKey::of(u.nomeScelto);
     for (const Candidato &c : d.graduatoria) {
-        const QString chiave = NameKey::of(c.nome);
+        const QString chiave = c.chiave.isEmpty() ? NameKey::of(c.nome) : c.chiave;
         righe << m << m + inRiga(c.nome)
               << m + QStringLiteral(" n. ") + ProcedureComuni::IncolonnaDestra(QString::number(c.voti), 5).value_or(QString())
                      + QStringLiteral(" voti - per millesimi ") + QString(25, QLatin1Char('.')) + numeroInColonna(testoNumero(c.millesimi), 11)

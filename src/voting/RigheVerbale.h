@@ -50,9 +50,10 @@ Unita unitaDaRiga(const QVariantList &riga);
 // A name of a vote by candidate, with the units of the condominium that chose it.
 struct Candidato
 {
-    QString nome;
+    QString nome;   // as shown
     int voti = 0;
     double millesimi = 0;
+    QString chiave; // the key (NameKey) of its units' choices; empty: the key of nome
 };
 
 struct Dati
@@ -86,9 +87,15 @@ QString palazzinaInIntestazione(const QString &palazzina);
 // last piece (empty or blanks only).
 QStringList avvolgi(const QString &testo, int lunghezza, QString *resto = nullptr);
 // The owner's columns every list begins with, in two pieces: the id and " : " in 11 and the
-// building, staircase and flat in 4 each; then the name cut to 34, in 34.
+// building, staircase and flat in 4 each; then the name cut to 34, in 34: in its composed form,
+// without invisible characters, its characters counted as they are shown (a letter with its
+// combining marks one), so that the columns after it stay straight.
 QString colonneLuogo(const Unita &unita);
 QString colonnaNominativo(const Unita &unita);
+// The name column as minutes written before wrote it, the name as stored cut to 34 UTF-16
+// units: it differs only for a name with combining marks or invisible characters, and the
+// restore still reads such minutes.
+QString colonnaNominativoPrecedente(const Unita &unita);
 // The owner line of the present list (without the margin).
 QString rigaPresente(const Unita &unita);
 // The line of a vote list: the owner's columns and the thousandths in 12.

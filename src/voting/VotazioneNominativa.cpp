@@ -1,6 +1,7 @@
 #include "VotazioneNominativa.h"
 
 #include "BloccoId.h"
+#include "NomeCandidato.h"
 
 #include "startup/ProcedureComuni.h"
 
@@ -9,6 +10,7 @@
 #include "platform/text/NameKey.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace VotazioneNominativa {
 
@@ -17,31 +19,71 @@ QString nessunaScelta()
     return QStringLiteral(" Nessuna Scelta");
 }
 
+namespace {
+
+// The spellings of one candidate's choices as shown (NomeCandidato), each with its votes and
+// the first unit that chose it.
+struct Grafia
+{
+    QString nome;
+    int voti = 0;
+    qlonglong primaUnita = 0;
+};
+
+// The spelling the candidate is shown by: the one most of his voters' choices read as, of
+// equals the one of the unit entered first (the lowest ID).
+QString grafiaMostrata(const QVector<Grafia> &grafie)
+{
+    const Grafia *scelta = nullptr;
+    for (const Grafia &g : grafie) {
+        if (!scelta || g.voti > scelta->voti || (g.voti == scelta->voti && g.primaUnita < scelta->primaUnita))
+            scelta = &g;
+    }
+    return scelta ? scelta->nome : QString();
+}
+
+} // namespace
+
 std::optional<QVector<RigheVerbale::Candidato>> candidati(Connection &connessione, int idCondominio, AppError *error)
 {
     clearError(error);
-    // Each spelling of each name (its key, NameKey): of a name, the most chosen spelling first,
-    // of equals the one chosen by the unit entered first.
+    // Each stored spelling of each name (its key, NameKey), with its votes, thousandths and
+    // first unit.
     const QueryResult righe =
-        connessione.query(QStringLiteral("SELECT %1, trim(NomeScelto), Count(*), Sum(Millesimi), "
-                                         "min(ID) FROM ANAGRAFICA WHERE IdCondominio = ? AND NomeScelto <> '' "
-                                         "AND %1 <> '' GROUP BY 1, 2 ORDER BY 1, 3 DESC, 5")
+        connessione.query(QStringLiteral("SELECT %1, NomeScelto, Count(*), Sum(Millesimi), min(ID) FROM ANAGRAFICA "
+                                         "WHERE IdCondominio = ? AND NomeScelto <> '' AND %1 <> '' GROUP BY 1, 2 ORDER BY 1")
                               .arg(NameKey::sql("NomeScelto")),
                           {idCondominio}, error);
     if (!righe.ok)
         return std::nullopt;
-    // One candidate per name, shown in that first spelling, with the votes and thousandths of
-    // every spelling.
+    // One candidate per name, with the votes and thousandths of every spelling, shown by one.
     QVector<RigheVerbale::Candidato> elenco;
-    QString chiave;
+    QVector<Grafia> grafie;
+    const auto chiudi = [&] {
+        if (!elenco.isEmpty())
+            elenco.last().nome = grafiaMostrata(std::exchange(grafie, {}));
+    };
     for (const QVariantList &r : righe.rows) {
-        if (elenco.isEmpty() || r.at(0).toString() != chiave) {
-            chiave = r.at(0).toString();
-            elenco << RigheVerbale::Candidato{r.at(1).toString(), 0, 0};
+        const QString chiave = r.at(0).toString();
+        if (elenco.isEmpty() || chiave != elenco.last().chiave) {
+            chiudi();
+            elenco << RigheVerbale::Candidato{QString(), 0, 0, chiave};
         }
-        elenco.last().voti += r.at(2).toInt();
-        elenco.last().millesimi += r.at(3).toDouble();
+        RigheVerbale::Candidato &candidato = elenco.last();
+        const int voti = r.at(2).toInt();
+        candidato.voti += voti;
+        candidato.millesimi += r.at(3).toDouble();
+        const QString nome = NomeCandidato::mostrato(r.at(1).toString());
+        const qlonglong prima = r.at(4).toLongLong();
+        const auto grafia = std::find_if(grafie.begin(), grafie.end(), [&](const Grafia &g) { return g.nome == nome; });
+        if (grafia == grafie.end()) {
+            grafie << Grafia{nome, voti, prima};
+        } else {
+            grafia->voti += voti;
+            grafia->primaUnita = qMin(grafia->primaUnita, prima);
+        }
     }
+    chiudi();
     // Rounded once summed, as the count of a single spelling was.
     for (RigheVerbale::Candidato &c : elenco)
         c.millesimi = ConteggioAstanze::arrotonda(c.millesimi);
@@ -85,17 +127,31 @@ std::optional<QStringList> nomiScelti(Connection &connessione, int idCondominio,
 
 int aggiungiAllElenco(QStringList &elenco, const QString &nome)
 {
-    const QString maiuscolo = nome.toUpper();
     for (int i = 0; i < elenco.size(); ++i) {
         if (NameKey::same(elenco.at(i), nome))
             return i;
     }
-    const auto posto = std::lower_bound(elenco.begin(), elenco.end(), maiuscolo, [](const QString &a, const QString &b) {
+    const QString mostrato = NomeCandidato::mostrato(nome);
+    const auto posto = std::lower_bound(elenco.begin(), elenco.end(), mostrato, [](const QString &a, const QString &b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
     });
     const int indice = int(posto - elenco.begin());
-    elenco.insert(indice, maiuscolo);
+    elenco.insert(indice, mostrato);
     return indice;
+}
+
+int togliAltraGrafia(QStringList &elenco, const QString &nome)
+{
+    const QString mostrato = NomeCandidato::mostrato(nome);
+    for (int i = 0; i < elenco.size(); ++i) {
+        if (NameKey::same(elenco.at(i), nome)) {
+            if (elenco.at(i) == mostrato || elenco.at(i) == nessunaScelta())
+                return -1;
+            elenco.removeAt(i);
+            return i;
+        }
+    }
+    return -1;
 }
 
 QString sceltaDigitata(const QString &testo)

@@ -18,8 +18,9 @@ class Recordset;
 // the blanks around it), the ranking by votes that the window lists, and the clearing of every
 // choice. Every unit of the condominium with a choice counts, present or not, in any building.
 // Choices of one key (NameKey: letter case, apostrophes and blanks as typed aside, also as an
-// older version stored them) are one name, shown in the spelling most of its voters chose (of
-// equals, the one of the unit entered first, the lowest ID).
+// older version or another program stored them) are one name, shown as the register writes a
+// name (NomeCandidato): in the spelling most of its voters' choices read as once so written (of
+// equals, the one of the unit entered first, the lowest ID). Showing writes nothing.
 namespace VotazioneNominativa {
 
 // The first item of the candidate box, an ordinary name once picked (stored as any name typed:
@@ -46,9 +47,14 @@ QStringList righeElenco(const QVector<Voce> &voci);
 // there is none (the window then leaves the candidate vote off).
 std::optional<QStringList> nomiScelti(Connection &connessione, int idCondominio, AppError *error = nullptr);
 
-// The candidate box's list: adds the name in upper case unless it holds it already (by its
-// key, NameKey), keeping the list in order; the index of the name in the list.
+// The candidate box's list: adds the name as shown (NomeCandidato) unless it holds it already
+// (by its key, NameKey), keeping the list in order; the index of the name in the list.
 int aggiungiAllElenco(QStringList &elenco, const QString &nome);
+// A name as the ranking shows it, before it joins the list: the item of its key spelled
+// otherwise (chosen first in another spelling) leaves the list, so that the list shows the
+// ranking's spelling; the design-time item " Nessuna Scelta" stays. The index of the item
+// removed, -1 for none.
+int togliAltraGrafia(QStringList &elenco, const QString &nome);
 
 // A typed choice as it is stored and listed: without the control and invisible characters a paste can
 // bring (ProcedureComuni::testoPulito), without blanks at either end (" DITTA ROSSI" would be a

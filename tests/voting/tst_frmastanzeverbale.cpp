@@ -7,6 +7,7 @@
 #include "support/FileProva.h"
 
 #include "voting/FileVerbale.h"
+#include "voting/VotazioneNominativa.h"
 
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
@@ -46,6 +47,22 @@ class TestFrmAstanzeVerbale : public ProvaFinestraVoto
     QVariant campoPunto(int id, const char *campo)
     {
         return m_amb->db().scalar(QStringLiteral("SELECT %1 FROM OrdineGiorno WHERE Id = ?").arg(QLatin1String(campo)), {id});
+    }
+    // The lines of the ranking List1 and the items of a list box, as shown.
+    QStringList classifica()
+    {
+        auto *list1 = figlio<QListWidget>(*m_finestra, QStringLiteral("List1"));
+        QStringList righe;
+        for (int i = 0; i < list1->count(); ++i)
+            righe << list1->item(i)->text();
+        return righe;
+    }
+    static QStringList voci(const QComboBox *combo)
+    {
+        QStringList elenco;
+        for (int i = 0; i < combo->count(); ++i)
+            elenco << combo->itemText(i);
+        return elenco;
     }
     QPlainTextEdit *multiriga(const char *nome) { return figlio<QPlainTextEdit>(*m_finestra, QString::fromLatin1(nome)); }
     void scegliPunto(int riga)
@@ -345,15 +362,8 @@ private slots:
         QTest::keyClick(combo4, Qt::Key_Tab);
         QTRY_VERIFY(NameKey::same(m_amb->voto(6).value(5).toString(), nicolo));
 
-        int volte = 0;
-        for (int i = 0; i < combo4->count(); ++i)
-            volte += NameKey::same(combo4->itemText(i), nicolo) ? 1 : 0;
-        QCOMPARE(volte, 1);
-        auto *list1 = figlio<QListWidget>(*m_finestra, QStringLiteral("List1"));
-        QStringList classifica;
-        for (int i = 0; i < list1->count(); ++i)
-            classifica << list1->item(i)->text();
-        QCOMPARE(classifica, (QStringList{QStringLiteral("Voti n. 3 - ") + nicolo, QStringLiteral("Voti n. 2 - DITTA ROSSI")}));
+        QCOMPARE(voci(combo4), (QStringList{VotazioneNominativa::nessunaScelta(), QStringLiteral("DITTA ROSSI"), nicolo}));
+        QCOMPARE(classifica(), (QStringList{QStringLiteral("Voti n. 3 - ") + nicolo, QStringLiteral("Voti n. 2 - DITTA ROSSI")}));
 
         clicca(QStringLiteral("Command12"));
         clicca(QStringLiteral("Command5"));
@@ -363,6 +373,55 @@ private slots:
         QCOMPARE(righe.count(m + QStringLiteral("DITTA ROSSI")), 1);
         const QString vincitore = m + QStringLiteral("Risulta vincitore : ") + nicolo;
         QVERIFY(std::any_of(righe.begin(), righe.end(), [&](const QString &riga) { return riga.startsWith(vincitore); }));
+    }
+
+    void candidatoMemorizzatoInAltraForma_data()
+    {
+        QTest::addColumn<QString>("grafia");   // units 1 and 3's choice as another program stored it
+        QTest::addColumn<QString>("registro"); // unit 2's, as the register writes it
+        QTest::newRow("accent apart") << QStringLiteral("NICOLO\u0300 D’ANGELO") << nicolo();
+        QTest::newRow("accent apart, small letters") << QStringLiteral("nicolo\u0300 d’angelo") << nicolo();
+        QTest::newRow("vowel and apostrophe") << QStringLiteral("nicolo' d'angelo") << nicolo();
+        QTest::newRow("zero-width space") << QStringLiteral("NICOLÒ D’AN\u200BGELO") << nicolo();
+        QTest::newRow("soft hyphen") << QStringLiteral("NICOLÒ D’AN\u00ADGELO") << nicolo();
+        QTest::newRow("byte order mark, blanks around") << QStringLiteral(" NICOLÒ\uFEFF D’ANGELO ") << nicolo();
+        QTest::newRow("a name of the register, accent apart") << QStringLiteral("CANTU\u0300 LUCA") << QStringLiteral("CANTÙ LUCA");
+    }
+
+    // Choices stored with invisible characters or accents apart (the file written by another
+    // program), and the same name as the register writes it: one candidate, shown by that
+    // spelling in the ranking, the candidates' list, the minutes' block and the winner; the
+    // stored choices stay as they are.
+    void candidatoMemorizzatoInAltraForma()
+    {
+        QFETCH(QString, grafia);
+        QFETCH(QString, registro);
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = ? WHERE ID IN (1, 3)"), {grafia});
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = ? WHERE ID = 2"), {registro});
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'DITTA ROSSI' WHERE ID = 4"));
+        apri();
+        QVERIFY(spunta("SceltaNome")->isChecked());
+        scheda(1);
+        QCOMPARE(classifica(), (QStringList{QStringLiteral("Voti n. 3 - ") + registro, QStringLiteral("Voti n. 1 - DITTA ROSSI")}));
+        QStringList candidati{QStringLiteral("DITTA ROSSI"), registro};
+        candidati.sort();
+        QCOMPARE(voci(figlio<QComboBox>(*m_finestra, QStringLiteral("Combo4"))), QStringList{VotazioneNominativa::nessunaScelta()} + candidati);
+
+        clicca(QStringLiteral("Command12"));
+        clicca(QStringLiteral("Command5"));
+        const QStringList righe = TextFile::readLines(fileVerbale());
+        const QString m(10, QLatin1Char(' '));
+        const qsizetype blocco = righe.indexOf(m + registro);
+        QVERIFY(blocco > 0);
+        QVERIFY(righe.at(blocco + 1).startsWith(m + QStringLiteral(" n.     3 voti")));
+        QCOMPARE(righe.count(m + registro), 1);
+        QVERIFY(std::any_of(righe.begin(), righe.end(), [&](const QString &riga) {
+            return riga.startsWith(m + QStringLiteral("Risulta vincitore : ") + registro + QLatin1Char('\r'))
+                   || riga == m + QStringLiteral("Risulta vincitore : ") + registro;
+        }));
+        QCOMPARE(m_amb->voto(1).value(5).toString(), grafia);
+        QCOMPARE(m_amb->voto(3).value(5).toString(), grafia);
+        QCOMPARE(m_amb->voto(2).value(5).toString(), registro);
     }
 
     // The minutes of a vote by candidate: the ranking and the winner with its lone CR, no vote

@@ -437,6 +437,45 @@ private slots:
         QCOMPARE(archivio.valore(QStringLiteral("SELECT Astenuto FROM ANAGRAFICA WHERE ID = 3")).toInt(), 1);
     }
 
+    void nomeScrittoInAltraForma_data()
+    {
+        QTest::addColumn<QString>("nominativo"); // as stored
+        QTest::addColumn<QString>("mostrato");   // as the minutes write him now
+        QTest::addColumn<bool>("precedenti");    // minutes written before: the name as stored
+        const QString cantu = QStringLiteral("CANTU\u0300 LUCA");
+        const QString viola = QStringLiteral("VIOLA\u200B ANNA");
+        QTest::newRow("accent apart, minutes of now") << cantu << QStringLiteral("CANTÙ LUCA") << false;
+        QTest::newRow("accent apart, minutes of before") << cantu << QStringLiteral("CANTÙ LUCA") << true;
+        QTest::newRow("invisible character, minutes of now") << viola << QStringLiteral("VIOLA ANNA") << false;
+        QTest::newRow("invisible character, minutes of before") << viola << QStringLiteral("VIOLA ANNA") << true;
+    }
+
+    // An owner whose name is stored with an accent apart or an invisible character (another
+    // program wrote it): the minutes write him composed and without it; the restore knows him by
+    // those minutes and by the ones written before, which kept the name as stored.
+    void nomeScrittoInAltraForma()
+    {
+        QFETCH(QString, nominativo);
+        QFETCH(QString, mostrato);
+        QFETCH(bool, precedenti);
+        Archivio archivio;
+        archivio.unita(9, Condominio, "B", "1", "4", nominativo, 10, Archivio::Presente, "", Archivio::Si, "");
+        QString verbale = scriviVerbale(archivio, ScritturaVerbale::Tipo::SiNo);
+        const QString colonna = mostrato.leftJustified(34);
+        QCOMPARE(verbale.count(colonna), 2); // present, approving
+        if (precedenti)
+            verbale.replace(colonna, nominativo.leftJustified(34));
+        scompiglia(archivio);
+
+        ModificaVerbale modifica;
+        AppError errore;
+        const auto esito = ripristina(archivio, verbale, modifica, &errore);
+        QVERIFY2(esito, qPrintable(errore.description));
+        QVERIFY(esito->idAltroNominativo.isEmpty());
+        QCOMPARE(archivio.db->query(QStringLiteral("SELECT PRESENZA, Approva FROM ANAGRAFICA WHERE ID = 9")).rows.value(0),
+                 (QVariantList{1, 1}));
+    }
+
     void messaggioIgnorati_data()
     {
         QTest::addColumn<QList<int>>("assenti");

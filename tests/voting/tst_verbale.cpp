@@ -6,8 +6,10 @@
 #include "voting/VotazioneNominativa.h"
 
 #include "platform/files/TextFile.h"
+#include "platform/text/NameKey.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace VotazioneProva;
@@ -41,6 +43,42 @@ std::optional<ScritturaVerbale::Esito> scrivi(Archivio &archivio, const Scrittur
 {
     auto punti = archivio.punti();
     return ScritturaVerbale::esegui(*archivio.db, *punti, r, errore);
+}
+
+// The blocks of a candidate's minutes, in order: the name each is headed by and its votes
+// ("NICOLÒ 2"); the winner line's name.
+QStringList blocchi(const QStringList &righe)
+{
+    const QString m(10, QLatin1Char(' '));
+    const QString voti = m + QStringLiteral(" n. ");
+    QStringList trovati;
+    for (qsizetype i = 1; i + 1 < righe.size(); ++i) {
+        if (righe.at(i - 1) == m && righe.at(i + 1).startsWith(voti))
+            trovati << righe.at(i).mid(m.size()) + QLatin1Char(' ') + righe.at(i + 1).mid(voti.size(), 5).trimmed();
+    }
+    return trovati;
+}
+
+QString vincitore(const QStringList &righe)
+{
+    const QString inizio = QString(10, QLatin1Char(' ')) + QStringLiteral("Risulta vincitore : ");
+    for (const QString &riga : righe) {
+        if (riga.startsWith(inizio))
+            return riga.mid(inizio.size()).section(QLatin1Char('\r'), 0, 0);
+    }
+    return QString();
+}
+
+// How many columns a line takes as shown: a combining mark stands on the character before it,
+// an invisible character takes none.
+int colonneMostrate(const QString &riga)
+{
+    int colonne = 0;
+    for (const char32_t u : riga.toUcs4()) {
+        const QChar::Category c = QChar::category(u);
+        colonne += c == QChar::Mark_NonSpacing || c == QChar::Mark_Enclosing || c == QChar::Other_Format ? 0 : 1;
+    }
+    return colonne;
 }
 
 } // namespace
@@ -100,7 +138,7 @@ private slots:
         QVERIFY(confrontaConAtteso(byte, QStringLiteral("nominativo.txt")));
         QVERIFY(confrontaConAtteso(TextFile::encode(esito->verbale), QStringLiteral("nominativo-archiviato.txt")));
         QCOMPARE(byte.count("\r\n"), byte.count('\r') - 1); // one lone CR
-        QVERIFY(byte.contains("Risulta vincitore : CASA D'ORO\r          per millesimi"));
+        QVERIFY(byte.contains("Risulta vincitore : CASA D\x92ORO\r          per millesimi"));
     }
 
     void nominativoConSpaziDiUnaVersionePrecedente_data()
@@ -140,12 +178,16 @@ private slots:
     {
         QTest::addColumn<QStringList>("scelte"); // of units 1, 6 and 123456789, entered in that order
         QTest::addColumn<QString>("mostrato");
+        // The keyboard's apostrophe is written as the register writes it: one spelling with the
+        // typographic one.
         QTest::newRow("keyboard, typographic apostrophe, blank")
-            << QStringList{"DELL'ORTO UGO", "DELL’ORTO UGO", "DELL ORTO UGO"} << "DELL'ORTO UGO";
+            << QStringList{"DELL'ORTO UGO", "DELL’ORTO UGO", "DELL ORTO UGO"} << "DELL’ORTO UGO";
         QTest::newRow("the spelling most chosen shows")
             << QStringList{"DELL ORTO UGO", "DELL’ORTO UGO", " DELL’ORTO UGO "} << "DELL’ORTO UGO";
         QTest::newRow("small letters, runs of blanks") << QStringList{"dell'orto ugo", "DELL  ORTO UGO", " DELL’ORTO UGO"}
-                                                       << "dell'orto ugo";
+                                                       << "DELL’ORTO UGO";
+        QTest::newRow("three spellings, one each: the first unit's")
+            << QStringList{"DELL ORTO UGO", "DELL’ORTO UGO", "DELL  ORTO UGO"} << "DELL ORTO UGO";
     }
 
     // One candidate whatever apostrophe or blanks his voters typed: one line in the ranking,
@@ -182,6 +224,114 @@ private slots:
         QVERIFY(std::any_of(righe.begin(), righe.end(), [&](const QString &riga) { return riga.startsWith(vincitore); }));
     }
 
+    void candidatiComeMostrati_data()
+    {
+        QTest::addColumn<QStringList>("scelte");     // of units 1 (120,5), 2 (80) and 3 (200,25), as stored
+        QTest::addColumn<QStringList>("classifica"); // the ranking's lines on screen
+        QTest::addColumn<QStringList>("blocchi");    // the minutes' blocks, by thousandths
+        QTest::addColumn<QString>("vincitore");
+        QTest::addColumn<bool>("chiaveNuova"); // a name the key reads as its words only from now on
+        QTest::newRow("the register's accent apart from the plain vowel")
+            << QStringList{"NICOLO'", "NICOLO'", "NICOLO"} << QStringList{"Voti n. 2 - NICOLÒ", "Voti n. 1 - NICOLO"}
+            << QStringList{"NICOLÒ 2", "NICOLO 1"} << "NICOLÒ" << false;
+        QTest::newRow("the accent inside a word apart from two words")
+            << QStringList{"DE'ROSA", "DE ROSA", "DE'ROSA"} << QStringList{"Voti n. 2 - DÈROSA", "Voti n. 1 - DE ROSA"}
+            << QStringList{"DÈROSA 2", "DE ROSA 1"} << "DÈROSA" << false;
+        QTest::newRow("stored decomposed by another program")
+            << QStringList{"CANTU\u0300 LUCA", "CANTU\u0300 LUCA", "cantù luca"} << QStringList{"Voti n. 3 - CANTÙ LUCA"}
+            << QStringList{"CANTÙ LUCA 3"} << "CANTÙ LUCA" << false;
+        QTest::newRow("invisible characters stored")
+            << QStringList{"DITTA\u200B ROSSI", "\uFEFFDITTA ROSSI", "DITTA ROS\u00ADSI"} << QStringList{"Voti n. 3 - DITTA ROSSI"}
+            << QStringList{"DITTA ROSSI 3"} << "DITTA ROSSI" << false;
+        QTest::newRow("an invisible character between a letter and its accent")
+            << QStringList{"NICOLO\u200D\u0300", "NICOLÒ", "NICOLO"} << QStringList{"Voti n. 2 - NICOLÒ", "Voti n. 1 - NICOLO"}
+            << QStringList{"NICOLÒ 2", "NICOLO 1"} << "NICOLÒ" << true;
+        QTest::newRow("small letters and apostrophes, the register's spelling")
+            << QStringList{"impresa d'amico", "IMPRESA D’AMICO", " Impresa D'Amico "}
+            << QStringList{"Voti n. 3 - IMPRESA D’AMICO"} << QStringList{"IMPRESA D’AMICO 3"} << "IMPRESA D’AMICO" << false;
+        QTest::newRow("a quoted word, three spellings: the first unit's")
+            << QStringList{"IMPRESA 'EDILE'", "IMPRESA EDILE", "IMPRESA \"EDILE\""}
+            << QStringList{"Voti n. 3 - IMPRESA ’EDILE’"} << QStringList{"IMPRESA ’EDILE’ 3"} << "IMPRESA ’EDILE’" << true;
+    }
+
+    // Each candidate shown by one spelling, as the register writes a name, whatever form his
+    // choices were stored in: the ranking, the minutes' blocks and the winner; two candidates
+    // never under one heading, in the file or in its stored copy. Showing them writes no choice.
+    void candidatiComeMostrati()
+    {
+        QFETCH(QStringList, scelte);
+        QFETCH(QStringList, classifica);
+        QFETCH(QStringList, blocchi);
+        QFETCH(QString, vincitore);
+        QFETCH(bool, chiaveNuova);
+        if (chiaveNuova && !NameKey::same(scelte.at(0), scelte.at(1)))
+            QSKIP("the name key does not read this name as its words yet");
+        Archivio archivio;
+        archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = ''"));
+        const int unita[] = {1, 2, 3};
+        for (int i = 0; i < 3; ++i)
+            archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = ? WHERE ID = ?"), {scelte.at(i), unita[i]});
+
+        const auto voci = VotazioneNominativa::conteggio(*archivio.db, Condominio);
+        QVERIFY(voci);
+        QCOMPARE(VotazioneNominativa::righeElenco(*voci), classifica);
+        auto r = richiesta(archivio, ScritturaVerbale::Tipo::Nominativo, std::nullopt);
+        const auto esito = scrivi(archivio, r);
+        QVERIFY(esito);
+        const QStringList righe = TextFile::readLines(esito->percorso);
+        QCOMPARE(::blocchi(righe), blocchi);
+        QCOMPARE(::vincitore(righe), vincitore);
+        QCOMPARE(::blocchi(esito->verbale.split(QStringLiteral("\r\n"))), blocchi);
+
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(archivio.valore(QStringLiteral("SELECT NomeScelto FROM ANAGRAFICA WHERE ID = ?"), {unita[i]}).toString(),
+                     scelte.at(i));
+    }
+
+    void colonneDiritte_data()
+    {
+        QTest::addColumn<QString>("nome"); // of unit 1 (present) and unit 2 (represented), as stored
+        QTest::newRow("an accent stored decomposed") << "CANTU\u0300 LUCA";
+        QTest::newRow("two accents, one with no composed form") << "Q\u0300UARTO E\u0301MILE";
+        QTest::newRow("invisible characters") << "VERDI\u200B GIU\u00ADSEPPE\u2060";
+        QTest::newRow("an accent with no composed form on the last letter the column holds")
+            << QString(33, QLatin1Char('B')) + QStringLiteral("Q\u0300UARTO");
+    }
+
+    // An owner's name stored with its accents apart or with invisible characters, as another
+    // program may write it: the columns after it stand where they stand on every other line, in
+    // the present list (the holder) and under his candidate (the thousandths).
+    void colonneDiritte()
+    {
+        QFETCH(QString, nome);
+        Archivio archivio;
+        archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = ? WHERE ID IN (1, 2)"), {nome});
+        // Every flat within its column.
+        archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET Interno = '7' WHERE ID = 3"));
+        archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'CANTÙ LUCA' WHERE IdCondominio = 5"));
+        const auto esito = scrivi(archivio, richiesta(archivio, ScritturaVerbale::Tipo::Nominativo, std::nullopt));
+        QVERIFY(esito);
+        const QStringList righe = TextFile::readLines(esito->percorso);
+        const QRegularExpression unita(QStringLiteral("^ {10}\\d{1,8} : ")); // an id of up to 8 digits
+        const qsizetype presenti = righe.indexOf(QStringLiteral("(/1)"));
+        int votanti = 0, delegati = 0;
+        for (qsizetype i = 0; i < righe.size(); ++i) {
+            const QString &riga = righe.at(i);
+            if (!unita.match(riga).hasMatch())
+                continue;
+            if (i > presenti) {
+                // Margin, 57 columns of the owner, thousandths in 10.
+                QVERIFY2(colonneMostrate(riga) == 10 + 57 + 10, qPrintable(riga));
+                ++votanti;
+            } else if (const qsizetype delega = riga.indexOf(QStringLiteral(" * Delegato ")); delega >= 0) {
+                QCOMPARE(colonneMostrate(riga.left(delega)), 10 + 57);
+                ++delegati;
+            }
+        }
+        QCOMPARE(votanti, 5);
+        QCOMPARE(delegati, 1);
+    }
+
     void nominativoSenzaScelte()
     {
         Archivio archivio;
@@ -216,7 +366,7 @@ private slots:
             << siNo << "UPDATE ANAGRAFICA SET Interno = ? WHERE ID = 6" << "5\v\u0085(*2)" << "A   2   5  (*2)GIALLI ROSA";
         QTest::newRow("candidate's name, LF before (*2)")
             << ScritturaVerbale::Tipo::Nominativo << "UPDATE ANAGRAFICA SET NomeScelto = ? WHERE ID = 6"
-            << "CASA\n(*2) D'ORO" << "Risulta vincitore : CASA (*2) D'ORO\r";
+            << "CASA\n(*2) D'ORO" << "Risulta vincitore : CASA (*2) D’ORO\r";
         QTest::newRow("holder outside 1252") << siNo << "UPDATE ANAGRAFICA SET Delegato = ? WHERE ID = 2"
                                              << "WANG 王芳" << "* Delegato WANG 王芳  ";
         QTest::newRow("name outside 1252, candidate minutes")

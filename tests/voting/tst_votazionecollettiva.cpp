@@ -1,6 +1,8 @@
 #include "VotazioneProva.h"
 
 #include "voting/BloccoId.h"
+#include "voting/CandidatiDaElencare.h"
+#include "voting/NomeCandidato.h"
 #include "voting/VotazioneCollettiva.h"
 #include "voting/VotazioneNominativa.h"
 
@@ -263,10 +265,10 @@ private slots:
         QVERIFY(voci);
         // Most votes first, ties by name; the absent unit's choice counts, the other condominium's not.
         QCOMPARE(VotazioneNominativa::righeElenco(*voci),
-                 (QStringList{"Voti n. 2 - IMPRESA ALFA", "Voti n. 1 - CASA D'ORO", "Voti n. 1 - IMPRESA BETA",
+                 (QStringList{"Voti n. 2 - IMPRESA ALFA", "Voti n. 1 - CASA D’ORO", "Voti n. 1 - IMPRESA BETA",
                               "Voti n. 1 - IMPRESA EDILE"}));
         QCOMPARE(*VotazioneNominativa::nomiScelti(*archivio.db, Condominio),
-                 (QStringList{"CASA D'ORO", "IMPRESA ALFA", "IMPRESA BETA", "IMPRESA EDILE"}));
+                 (QStringList{"CASA D’ORO", "IMPRESA ALFA", "IMPRESA BETA", "IMPRESA EDILE"}));
         QVERIFY(VotazioneNominativa::nomiScelti(*archivio.db, 42)->isEmpty());
     }
 
@@ -287,7 +289,7 @@ private slots:
         QStringList righe;
         for (const RigheVerbale::Candidato &c : std::as_const(*candidati))
             righe << QStringLiteral("%1 %2 %3").arg(c.nome).arg(c.voti).arg(c.millesimi);
-        QCOMPARE(righe, (QStringList{"CASA D'ORO 2 200.25", "IMPRESA ALFA 2 0.3", "IMPRESA EDILE 1 99"}));
+        QCOMPARE(righe, (QStringList{"CASA D’ORO 2 200.25", "IMPRESA ALFA 2 0.3", "IMPRESA EDILE 1 99"}));
     }
 
     void elencoDelleScelte()
@@ -298,7 +300,61 @@ private slots:
         QCOMPARE(VotazioneNominativa::aggiungiAllElenco(elenco, QStringLiteral("IMPRESA Beta")), 2);
         // The first item, picked, is stored as NESSUNA SCELTA: the list holds it already.
         QCOMPARE(VotazioneNominativa::aggiungiAllElenco(elenco, QStringLiteral("NESSUNA SCELTA")), 0);
-        QCOMPARE(elenco, (QStringList{" Nessuna Scelta", "CASA D'ORO", "IMPRESA BETA"}));
+        QCOMPARE(elenco, (QStringList{" Nessuna Scelta", "CASA D’ORO", "IMPRESA BETA"}));
+    }
+
+    void nomeMostrato_data()
+    {
+        QTest::addColumn<QString>("scelta"); // as stored
+        QTest::addColumn<QString>("mostrato");
+        QTest::newRow("the register's accent") << "NICOLO'" << "NICOLÒ";
+        QTest::newRow("the plain vowel stays") << "NICOLO" << "NICOLO";
+        QTest::newRow("accent inside a word") << "DE'ROSA" << "DÈROSA";
+        QTest::newRow("apostrophe after a consonant") << "dell'orto ugo" << "DELL’ORTO UGO";
+        QTest::newRow("accent apart") << "CANTU\u0300 LUCA" << "CANTÙ LUCA";
+        QTest::newRow("invisible characters, blanks at either end") << " \uFEFFNICOLÒ D’AN\u200BGE\u00ADLO " << "NICOLÒ D’ANGELO";
+        QTest::newRow("invisible character between a letter and its accent") << "nicolo\u2060\u0300" << "NICOLÒ";
+        QTest::newRow("control character and line break") << "DITTA\u0001\nROSSI" << "DITTA ROSSI";
+        QTest::newRow("blanks inside kept") << "DITTA  ROSSI" << "DITTA  ROSSI";
+    }
+
+    // A candidate as the ranking, the candidate box's list and the minutes show him: as the
+    // register writes a name typed now.
+    void nomeMostrato()
+    {
+        QFETCH(QString, scelta);
+        QFETCH(QString, mostrato);
+        QCOMPARE(NomeCandidato::mostrato(scelta), mostrato);
+    }
+
+    // The candidate box's list shows each name as the ranking does: a typed name as the
+    // register writes it, once per key; a name the ranking shows in another spelling takes the
+    // place of the one listed, in order; the design-time item stays.
+    void elencoComeLaGraduatoria()
+    {
+        QStringList elenco{VotazioneNominativa::nessunaScelta()};
+        CandidatiDaElencare daElencare;
+        const auto dallaGraduatoria = [&](const QStringList &nomi) {
+            daElencare.classifica(nomi);
+            for (const QString &nome : daElencare.prendi()) {
+                VotazioneNominativa::togliAltraGrafia(elenco, nome);
+                VotazioneNominativa::aggiungiAllElenco(elenco, nome);
+            }
+        };
+        QCOMPARE(VotazioneNominativa::aggiungiAllElenco(elenco, QStringLiteral("nicolo'")), 1);
+        QCOMPARE(VotazioneNominativa::aggiungiAllElenco(elenco, QStringLiteral("NICOLO")), 1);
+        QCOMPARE(VotazioneNominativa::aggiungiAllElenco(elenco, QStringLiteral("NICOLO\u0300")), 2);
+        QCOMPARE(elenco, (QStringList{" Nessuna Scelta", "NICOLO", "NICOLÒ"}));
+
+        dallaGraduatoria({"NICOLÒ", "NICOLO", "DELL ORTO UGO", "NESSUNA SCELTA"});
+        QCOMPARE(elenco, (QStringList{" Nessuna Scelta", "DELL ORTO UGO", "NICOLO", "NICOLÒ"}));
+        // Its voters now choose him mostly with the apostrophe.
+        dallaGraduatoria({"DELL’ORTO UGO", "NICOLÒ", "NICOLO", "NESSUNA SCELTA"});
+        QCOMPARE(elenco, (QStringList{" Nessuna Scelta", "DELL’ORTO UGO", "NICOLO", "NICOLÒ"}));
+        // The same ranking again: nothing new.
+        dallaGraduatoria({"DELL’ORTO UGO", "NICOLÒ", "NICOLO", "NESSUNA SCELTA"});
+        QCOMPARE(elenco, (QStringList{" Nessuna Scelta", "DELL’ORTO UGO", "NICOLO", "NICOLÒ"}));
+        QVERIFY(daElencare.prendi().isEmpty());
     }
 
     void sceltaDelCondomino_data()
