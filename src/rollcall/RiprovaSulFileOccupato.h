@@ -11,9 +11,14 @@
 class Connection;
 class QWidget;
 
-// The one retry loop of a store the user asked for that meets the file held by another
-// workstation beyond the connection's wait: the roll call's presence commands and typed
-// holders, the candidate, the dates left at closing and the unit's correction.
+// The retry loop of the roll-call and voting windows, for a write the user asked for that meets
+// the file held by another workstation beyond the connection's wait: the presence commands, the
+// typed holders, the dates typed for the owner, the owner's row at closing, the unit's correction,
+// the candidate and the voting window's writes on the point. Beyond the plain loop the record
+// windows' store and the import retry with (DomandaArchivioOccupato::riprovando), the caller
+// answers the busy file (asking or not, naming what waits), each failure is handed to the
+// caller's log, and the background window's line that told the busy file goes once the file is
+// found free. Opening the database at start-up asks in a loop of its own (AperturaArchivio).
 namespace RiprovaSulFileOccupato {
 
 using Risposta = PassiAppello::FileOccupato;

@@ -7,8 +7,8 @@
 class QWidget;
 
 // The one question asked when another workstation holds the database's write lock beyond
-// the connection's wait: "Riprova" or "Annulla". Start-up, the record windows' store and
-// the import ask it, each around its own step.
+// the connection's wait: "Riprova" or "Annulla". Start-up, the record windows' store, the
+// import and the roll-call and voting windows ask it, each around its own step.
 namespace DomandaArchivioOccupato {
 
 inline constexpr const char *Titolo = "Database in uso";
