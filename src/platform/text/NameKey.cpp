@@ -109,31 +109,35 @@ QString compatibilityForm(QStringView name)
     return text.normalized(QString::NormalizationForm_KC);
 }
 
-// The key of text written into key (a QString, or a std::string of UTF-8): its words, one blank
-// between two, each character as write(key, begin, end, character) writes it; the register's
-// accent as accent(key) writes it over the key's last letter, a plain vowel.
-template <typename Text, typename Key, typename Write, typename Accent>
-void keyInto(const Text &text, Key &key, Write write, Accent accent)
+// The key of text written from out on, which has the room of text's length (a key is never
+// longer: a break written before a word stands for one character at least, and the register's
+// accent for the apostrophe it uses up): its words, one blank between two, each character as
+// write(out, begin, end, character) writes it; the register's accent as accent(out) writes it
+// over the key's last letter, a plain vowel. The end of the key written.
+template <typename Text, typename Unit, typename Write, typename Accent>
+Unit *keyInto(const Text &text, Unit *out, Write write, Accent accent)
 {
+    Unit *const start = out;
     bool pending = false; // a break met after a word, written before the next word
     NameWords::read(text, [&](Part part, qsizetype begin, qsizetype end, char32_t c) {
         switch (part) {
         case Part::Letter:
             if (pending)
-                key.push_back(typename Key::value_type(' '));
+                *out++ = Unit(' ');
             pending = false;
-            write(key, begin, end, c);
+            out = write(out, begin, end, c);
             break;
         case Part::Accent:
-            accent(key);
+            out = accent(out);
             break;
         case Part::Break:
-            pending = key.size() > 0;
+            pending = out != start;
             break;
         case Part::Nothing:
             break;
         }
     });
+    return out;
 }
 
 char32_t lowerAscii(char32_t c)
@@ -141,26 +145,41 @@ char32_t lowerAscii(char32_t c)
     return (c >= u'A' && c <= u'Z') ? c + 32 : c;
 }
 
+QChar *graveOver(QChar *end)
+{
+    end[-1] = QChar(NameWords::graveOf(end[-1].unicode()));
+    return end;
+}
+
 // The key of a text of plain ASCII, the common case: lower case written as it goes, with no
 // table looked up and no folding of the whole.
 QString asciiKeyOf(QStringView name)
 {
-    QString key;
-    key.reserve(name.size());
-    keyInto(
-        name, key, [](QString &k, qsizetype, qsizetype, char32_t c) { k.push_back(QChar(char16_t(lowerAscii(c)))); },
-        [](QString &k) { k.back() = QChar(NameWords::graveOf(k.back().unicode())); });
+    QString key(name.size(), Qt::Uninitialized);
+    QChar *const end = keyInto(
+        NameWords::AsciiText{name}, key.data(),
+        [](QChar *out, qsizetype, qsizetype, char32_t c) {
+            *out = QChar(char16_t(lowerAscii(c)));
+            return out + 1;
+        },
+        graveOver);
+    key.truncate(end - key.constData());
     return key;
 }
 
 // The key of a text in its compatibility form: its letters as they stand, folded at the end.
 QString keyOf(QStringView name)
 {
-    QString key;
-    key.reserve(name.size());
-    keyInto(
-        name, key, [name](QString &k, qsizetype begin, qsizetype end, char32_t) { k += name.sliced(begin, end - begin); },
-        [](QString &k) { k.back() = QChar(NameWords::graveOf(k.back().unicode())); });
+    QString key(name.size(), Qt::Uninitialized);
+    QChar *const end = keyInto(
+        name, key.data(),
+        [name](QChar *out, qsizetype begin, qsizetype end, char32_t) {
+            for (qsizetype i = begin; i < end; ++i)
+                *out++ = name[i];
+            return out;
+        },
+        graveOver);
+    key.truncate(end - key.constData());
     return std::move(key).toCaseFolded();
 }
 
@@ -195,14 +214,21 @@ void ofUtf8(std::string_view text, std::string &out)
             return;
         }
     }
-    keyInto(
-        text, out, [](std::string &k, qsizetype, qsizetype, char32_t c) { k.push_back(char(lowerAscii(c))); },
-        [](std::string &k) {
+    out.resize(text.size());
+    char *const end = keyInto(
+        NameWords::AsciiText{text}, out.data(),
+        [](char *o, qsizetype, qsizetype, char32_t c) {
+            *o = char(lowerAscii(c));
+            return o + 1;
+        },
+        [](char *o) {
             // In UTF-8 a letter of U+00C0..U+00FF is the byte C3 followed by its code less 0x40.
-            const char16_t accented = NameWords::graveOf(char32_t(k.back()));
-            k.back() = char(0xC3);
-            k += char(accented - 0x40);
+            const char16_t accented = NameWords::graveOf(char32_t(o[-1]));
+            o[-1] = char(0xC3);
+            *o = char(accented - 0x40);
+            return o + 1;
         });
+    out.resize(size_t(end - out.data()));
 }
 
 QString sql(const char *column)

@@ -4,7 +4,6 @@
 #include <QStringView>
 
 #include <array>
-#include <string_view>
 
 // A name read as its words, and the one decision of what each apostrophe mark in it is: the
 // name's key (NameKey) reads names so, and the register's rule that writes the accents
@@ -71,8 +70,19 @@ inline bool isPlainVowel(char32_t c)
 // The plain vowel's letter with the grave accent, in the vowel's case; 0 for any other.
 char16_t graveOf(char32_t vowel);
 
-// The character at i and the position after it: of a text of UTF-16 (a pair of surrogates is
-// one character), or of a text of bytes all below 0x80.
+// A text known to hold plain ASCII only (a QStringView, or a std::string_view of UTF-8):
+// read a unit a character, its kind from the table.
+template <typename View>
+struct AsciiText
+{
+    View text;
+    qsizetype size() const { return qsizetype(text.size()); }
+};
+
+template <typename View>
+AsciiText(View) -> AsciiText<View>;
+
+// The character at i and the position after it (a pair of surrogates is one character).
 inline char32_t characterAt(QStringView text, qsizetype i, qsizetype &next)
 {
     const QChar c = text.at(i);
@@ -84,10 +94,32 @@ inline char32_t characterAt(QStringView text, qsizetype i, qsizetype &next)
     return c.unicode();
 }
 
-inline char32_t characterAt(std::string_view text, qsizetype i, qsizetype &next)
+inline char32_t unitOf(QChar c)
+{
+    return c.unicode();
+}
+
+inline char32_t unitOf(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
+template <typename View>
+char32_t characterAt(const AsciiText<View> &text, qsizetype i, qsizetype &next)
 {
     next = i + 1;
-    return static_cast<unsigned char>(text[size_t(i)]);
+    return unitOf(text.text[i]) & 0x7F;
+}
+
+inline Kind kindIn(QStringView, char32_t c)
+{
+    return kindOf(c);
+}
+
+template <typename View>
+Kind kindIn(const AsciiText<View> &, char32_t c)
+{
+    return AsciiKinds[c];
 }
 
 // Whether the first character from i that counts (format characters skipped) is a letter or a
@@ -96,7 +128,7 @@ template <typename Text>
 bool letterFrom(const Text &text, qsizetype i)
 {
     while (i < qsizetype(text.size())) {
-        const Kind kind = kindOf(characterAt(text, i, i));
+        const Kind kind = kindIn(text, characterAt(text, i, i));
         if (kind != Kind::Nothing)
             return kind == Kind::Letter;
     }
@@ -114,7 +146,7 @@ void read(const Text &text, Call &&part)
     for (qsizetype i = 0, next = 0; i < qsizetype(text.size()); i = next) {
         const char32_t c = characterAt(text, i, next);
         Part p = Part::Break;
-        switch (c == u'\u00B4' && afterVowel ? Kind::Mark : kindOf(c)) {
+        switch (c == u'\u00B4' && afterVowel ? Kind::Mark : kindIn(text, c)) {
         case Kind::Letter:
             p = Part::Letter;
             inWord = true;
