@@ -200,6 +200,8 @@ protected:
             QTest::addRow("%s, keyboard apostrophe", box) << QString::fromLatin1(box) << QStringLiteral("'") << false;
             QTest::addRow("%s, backtick and blank", box) << QString::fromLatin1(box) << QStringLiteral("` ") << false;
             QTest::addRow("%s, zero-width space", box) << QString::fromLatin1(box) << QStringLiteral("\u200B") << true;
+            QTest::addRow("%s, lone combining mark", box) << QString::fromLatin1(box) << QStringLiteral("\u0300") << true;
+            QTest::addRow("%s, quotes and dashes", box) << QString::fromLatin1(box) << QStringLiteral("«-»") << false;
         }
     }
 

@@ -157,6 +157,8 @@ private slots:
         QTest::newRow("keyboard apostrophe") << QStringLiteral("'") << false;
         QTest::newRow("backtick and blank") << QStringLiteral("` ") << false;
         QTest::newRow("zero-width space") << QStringLiteral("\u200B") << true;
+        QTest::newRow("lone combining mark") << QStringLiteral("\u0300") << true;
+        QTest::newRow("quotes and dashes") << QStringLiteral("«-»") << false;
     }
 
     // A candidate of no name's letters typed over owner 2's choice is the box emptied: his choice
