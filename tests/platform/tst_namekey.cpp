@@ -120,6 +120,7 @@ void TestNameKey::matching_data()
     QTest::newRow("acute mark, small letter") << QStringLiteral("JOSÉ ROSSI") << QStringLiteral("jose´ rossi") << true;
     QTest::newRow("acute and grave") << QStringLiteral("JOSÉ") << QStringLiteral("JOSÈ") << false;
     QTest::newRow("acute combining") << QStringLiteral("JOSÉ") << QStringLiteral("JOSE\u0301") << true;
+    QTest::newRow("acute mark after a fullwidth vowel") << QStringLiteral("JOSÉ") << QStringLiteral("ＪＯＳＥ´") << true;
     // Names that stay two.
     QTest::newRow("elided or joined") << QStringLiteral("D'AMICO") << QStringLiteral("DAMICO") << false;
     QTest::newRow("SPANÒ, SPANO") << QStringLiteral("SPANÒ") << QStringLiteral("SPANO") << false;

@@ -85,6 +85,12 @@ bool severalApostrophes(char32_t c)
     return true;
 }
 
+// The ASCII character whose fullwidth form c is (U+FF01..U+FF5E); c itself for any other.
+char32_t asciiOfFullwidth(char32_t c)
+{
+    return c >= 0xFF01 && c <= 0xFF5E ? c - 0xFEE0 : c;
+}
+
 // The text in its compatibility form (NFKC), made so that the folding splits no character into
 // a break glued to a mark: the format characters are dropped first (a letter meets its mark),
 // the acute ´ after a plain vowel is that vowel's acute and elsewhere an apostrophe, and every
@@ -99,7 +105,7 @@ QString compatibilityForm(QStringView name)
         if (c >= 0x80 && QChar::category(c) == QChar::Other_Format)
             continue;
         if (c == u'\u00B4')
-            text += NameWords::isPlainVowel(last) ? QChar(u'\u0301') : QLatin1Char('\'');
+            text += NameWords::isPlainVowel(asciiOfFullwidth(last)) ? QChar(u'\u0301') : QLatin1Char('\'');
         else if (c >= 0x80 && (blankAndMark(c) || severalApostrophes(c)))
             text += QLatin1Char(' ');
         else
