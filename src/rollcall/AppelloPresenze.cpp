@@ -307,10 +307,12 @@ bool AppelloPresenze::Command6_Click(Origine origine)
 bool AppelloPresenze::sceltaDelegato(const QString &scelta, bool comeDigitato)
 {
     const QString procedura = QStringLiteral("Combo2_Change ");
-    // Typed into the holder box, the name is kept as typed but for the blanks around it.
-    // A text without a name's letters (a lone apostrophe) is no holder, as an empty one.
+    // Typed into the holder box, the name is kept as typed but for the blanks around it and
+    // what no typing puts there (control and invisible characters, accents apart from their
+    // letters). A text without a name's letters (a lone apostrophe) is no holder, as an empty one.
     const QString digitato = NameKey::of(scelta).isEmpty() ? QString() : scelta;
-    const QString nome = comeDigitato ? digitato.trimmed() : ConteggioDeleghe::nomeDelegato(digitato);
+    const QString nome =
+        comeDigitato ? ProcedureComuni::testoPulito(digitato).trimmed() : ConteggioDeleghe::nomeDelegato(digitato);
     if (!m_unita.hasCurrent() || (nome.isEmpty() && !comeDigitato))
         return true;
     if (nome.isEmpty()) {

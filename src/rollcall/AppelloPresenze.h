@@ -109,8 +109,9 @@ public:
     // the whole condominium against the building's limit, asking the maximum when that limit is 0.
     // The chooser's text loses its apostrophes; one typed into the holder box (comeDigitato)
     // is stored as typed, and an empty one there takes his holder's name away, his presence and
-    // proxy as they are. Either way without the blanks around the name; a text of no name (no
-    // key, NameKey: a lone apostrophe) is an empty one.
+    // proxy as they are. Either way without the blanks around the name, the control and
+    // invisible characters, in its composed form (ProcedureComuni::testoPulito); a text of no
+    // name (no key, NameKey: a lone apostrophe) is an empty one.
     bool sceltaDelegato(const QString &scelta, bool comeDigitato = false);
     // The holder box's text typed: his proxies in the current owner's building against its
     // limit; none counted for a text of no name. Run on each key, it never waits for the file:

@@ -39,10 +39,11 @@ QString suggerimento(const QString &palazzina, int limite);
 std::optional<int> leggiMassimo(const QString &risposta);
 
 // The name a holder choice stores: without the control characters a paste can bring
-// (ProcedureComuni::testoPulito), a vowel followed by the apostrophe accented as the register
-// writes it (ProcedureComuni::VocaliAccentate: "nicolo' d'angelo" keeps its accent), every other
-// apostrophe a blank, and without blanks at either end (" ROSSI" would be a second holder that
-// reads like ROSSI). The case stays as typed.
+// (ProcedureComuni::testoPulito, which gives it in its composed form), a vowel followed by the
+// apostrophe accented as the register writes it (ProcedureComuni::VocaliAccentate: "nicolo'
+// d'angelo" keeps its accent, "impresa 'edile'" has none), every other apostrophe a blank, and
+// without blanks at either end (" ROSSI" would be a second holder that reads like ROSSI). The
+// case stays as typed.
 QString nomeDelegato(const QString &scelta);
 
 } // namespace ConteggioDeleghe

@@ -4,6 +4,7 @@
 #include "VariabiliComuni.h"
 #include "platform/app/ItalianLocale.h"
 #include "platform/database/Connection.h"
+#include "platform/text/NameWords.h"
 
 #include <QStringList>
 
@@ -49,6 +50,30 @@ QString formattaConDueDecimali(double value)
     return (negative ? QStringLiteral("-") : QString()) + raggruppaMigliaia(whole) + QLatin1Char(',') + decimals;
 }
 
+// The keyboard's apostrophes as the register writes them: one that gives the plain vowel before
+// it its grave as a name is read (NameWords: not one that closes a quote) makes the vowel
+// accented and goes; every other one becomes altro when given.
+QString conApici(const QString &testo, std::optional<QChar> altro)
+{
+    QString risultato;
+    risultato.reserve(testo.size());
+    qsizetype vocale = -1;
+    NameWords::read(QStringView(testo), [&](NameWords::Part parte, qsizetype inizio, qsizetype fine, char32_t c) {
+        const bool apice = c == u'\'';
+        if (apice && parte == NameWords::Part::Accent) {
+            risultato[vocale] = QChar(NameWords::graveOf(risultato.at(vocale).unicode()));
+            return;
+        }
+        if (parte == NameWords::Part::Letter)
+            vocale = risultato.size();
+        if (apice && altro)
+            risultato += *altro;
+        else
+            risultato += QStringView(testo).sliced(inizio, fine - inizio);
+    });
+    return risultato;
+}
+
 } // namespace
 
 int NuovoId(Connection *connection, const QString &tabella)
@@ -71,21 +96,12 @@ int NuovoId(Connection *connection, const QString &tabella)
 
 QString VocaliAccentate(const QString &testo)
 {
-    static const struct { const char16_t *found; char16_t accented; } replacements[] = {
-        {u"a'", u'\u00E0'}, {u"e'", u'\u00E8'}, {u"i'", u'\u00EC'}, {u"o'", u'\u00F2'}, {u"u'", u'\u00F9'},
-        {u"A'", u'\u00C0'}, {u"E'", u'\u00C8'}, {u"I'", u'\u00CC'}, {u"O'", u'\u00D2'}, {u"U'", u'\u00D9'},
-    };
-    QString result = testo;
-    for (const auto &replacement : replacements)
-        result.replace(QString::fromUtf16(replacement.found), QString(QChar(replacement.accented)), Qt::CaseSensitive);
-    return result;
+    return conApici(testo, std::nullopt);
 }
 
 QString SostituisciApici(const QString &testo)
 {
-    QString result = VocaliAccentate(testo);
-    result.replace(QLatin1Char('\''), QChar(0x2019));
-    return result;
+    return conApici(testo, QChar(0x2019));
 }
 
 QString testoPulito(const QString &testo, ACapo aCapo)
@@ -110,7 +126,7 @@ QString testoPulito(const QString &testo, ACapo aCapo)
             pulito += QStringView(testo).sliced(i, lunghezza);
         i += lunghezza;
     }
-    return pulito;
+    return pulito.normalized(QString::NormalizationForm_C);
 }
 
 bool VerificaNumerico(const QString &testo)

@@ -18,10 +18,13 @@ namespace ProcedureComuni {
 // no connection, a failed read): callers must not store it.
 int NuovoId(Connection *connection, const QString &tabella);
 
-// Vowel + apostrophe becomes the accented vowel; any other apostrophe becomes U+2019.
+// Vowel + apostrophe becomes the accented vowel; any other apostrophe becomes U+2019, the one
+// that closes a quote too ("IMPRESA 'EDILE'" is "IMPRESA ’EDILE’", not EDILÈ: a name is read as
+// NameWords reads it, so the key and the spelling stored agree).
 QString SostituisciApici(const QString &testo);
 // Its first step alone: a plain vowel followed by the keyboard's apostrophe becomes the vowel
-// with the grave accent, in the vowel's case ("nicolo'" is "nicolò"); the other apostrophes stay.
+// with the grave accent, in the vowel's case ("nicolo'" is "nicolò"), unless the apostrophe
+// closes a quote; the other apostrophes stay.
 QString VocaliAccentate(const QString &testo);
 
 // What testoPulito does with the line breaks (CR and LF): blanks for a text of one line,
@@ -35,7 +38,9 @@ enum class ACapo { InSpazi, Tenuti };
 // dropped, NUL included) and the invisible format characters (zero-width space and joiners,
 // direction marks, the bidirectional embedding, override and isolate marks, U+FEFF, the soft
 // hyphen, tags), which can turn the text shown around or make two names that look the same
-// differ.
+// differ. The text is given in its composed form (NFC: a letter followed by its combining
+// accent is the accented letter), so that a name pasted with its accents apart is stored as
+// one typed, and its letters stand in the minutes' columns as many as they are shown.
 QString testoPulito(const QString &testo, ACapo aCapo = ACapo::InSpazi);
 
 // True when the text holds only digits, points and commas (the empty text too).

@@ -900,9 +900,20 @@ void TestFrmAnagrafica::caratteriDiControllo_data()
                                     << QStringLiteral("ROSSI OIRAM");
     QTest::newRow("apostrophe and tab") << QStringLiteral("dell'orto\t") << QStringLiteral("pia")
                                         << QStringLiteral("DELL\u2019ORTO PIA");
+    QTest::newRow("accent combining") << QStringLiteral("cantu\u0300 luca") << QString() << QStringLiteral("CANTÙ LUCA");
+    QTest::newRow("zero-width space between letter and accent")
+        << QStringLiteral("CANTU\u200B\u0300 LUCA") << QString() << QStringLiteral("CANTÙ LUCA");
+    QTest::newRow("accent typed after its letter") << QStringLiteral("CANTU") << QStringLiteral("\u0300 luca")
+                                                   << QStringLiteral("CANTÙ LUCA");
+    QTest::newRow("quoted word") << QStringLiteral("impresa 'edile'") << QString() << QStringLiteral("IMPRESA ’EDILE’");
+    QTest::newRow("quote opened by the left quotation mark")
+        << QStringLiteral("STUDIO ") << QStringLiteral("‘rossi'") << QStringLiteral("STUDIO ‘ROSSI’");
+    QTest::newRow("vowel and apostrophe") << QStringLiteral("nicolo' d'angelo") << QString()
+                                          << QStringLiteral("NICOLÒ D’ANGELO");
 }
 
-// What a user pastes or types into a data box reaches the unit without control characters.
+// What a user pastes or types into a data box reaches the unit without control or invisible
+// characters, in its composed form, its apostrophes as the register writes them.
 void TestFrmAnagrafica::caratteriDiControllo()
 {
     QFETCH(QString, incollato);

@@ -192,7 +192,8 @@ private slots:
         using namespace TastiDellaPiattaforma;
         QTest::newRow("AltGr") << "VERDI" << conAltGr(Qt::Key_N, "N") << "VERDIN" << none << "VERDIN";
         QTest::newRow("AltGr, completing") << "ROSS" << conAltGr(Qt::Key_I, "I") << rossi << rossi << rossi;
-        QTest::newRow("AltGr, a symbol") << "NERI" << conAltGr(Qt::Key_E, "€") << "NERI€" << none << "NERI€";
+        // A symbol after a name is no letter of it: the list stands on NERI.
+        QTest::newRow("AltGr, a symbol") << "NERI" << conAltGr(Qt::Key_E, "€") << "NERI€" << neri << neri;
         QTest::newRow("an input method's commit") << neri << commit("È") << "NERIÈ" << none << "NERIÈ";
         QTest::newRow("an input method's commit, completing") << "NE" << commit("RI") << neri << neri << neri;
         // Where the open list's window has the focus, its view is what the platform asks and

@@ -17,6 +17,8 @@ private slots:
     void matching_data();
     void matching();
     void nullHasNoKey();
+    void noName_data();
+    void noName();
     void listStandsOnTheName();
 };
 
@@ -64,6 +66,67 @@ void TestNameKey::matching_data()
     QTest::newRow("invisible between vowel and apostrophe") << dAngelo << QStringLiteral("NICOLO\u200B' D'ANGELO") << true;
     QTest::newRow("a blank is not nothing") << QStringLiteral("DE ROSA") << QStringLiteral("DEROSA") << false;
     QTest::newRow("a letter beyond U+FFFF") << QStringLiteral("ROSSI \U0001D49C") << QStringLiteral("rossi\U000E0020 \U0001D49C") << true;
+    // A name is its words: whatever stands between them is one break.
+    const QString rossiBianchi = QStringLiteral("ROSSI BIANCHI");
+    QTest::newRow("hyphen") << rossiBianchi << QStringLiteral("ROSSI-BIANCHI") << true;
+    QTest::newRow("non-breaking hyphen") << rossiBianchi << QStringLiteral("ROSSI\u2011BIANCHI") << true;
+    QTest::newRow("en dash") << QStringLiteral("ROSSI-BIANCHI") << QStringLiteral("ROSSI–BIANCHI") << true;
+    QTest::newRow("em dash between blanks") << rossiBianchi << QStringLiteral("ROSSI — BIANCHI") << true;
+    QTest::newRow("dots and a comma") << QStringLiteral("ROSSI M.") << QStringLiteral("Rossi, M") << true;
+    QTest::newRow("no-break space") << rossiBianchi << QStringLiteral("ROSSI\u00A0BIANCHI") << true;
+    QTest::newRow("ellipsis") << rossiBianchi << QStringLiteral("ROSSI…BIANCHI…") << true;
+    QTest::newRow("a fraction") << QStringLiteral("SCALA 1/2") << QStringLiteral("SCALA ½") << true;
+    QTest::newRow("spacing diaeresis is a break") << rossiBianchi << QStringLiteral("ROSSI¨BIANCHI") << true;
+    QTest::newRow("overline is a break") << rossiBianchi << QStringLiteral("ROSSI\u203EBIANCHI") << true;
+    QTest::newRow("a break is not nothing") << rossiBianchi << QStringLiteral("ROSSI-\u200BBIANCHI") << true;
+    QTest::newRow("a dash does not join words") << QStringLiteral("ROSSI-BIANCHI") << QStringLiteral("ROSSIBIANCHI") << false;
+    // Compatibility forms are their plain letters.
+    QTest::newRow("fullwidth letters") << QStringLiteral("ROSSI") << QStringLiteral("ＲＯＳＳＩ") << true;
+    QTest::newRow("ligature") << QStringLiteral("FIORE") << QStringLiteral("\uFB01ore") << true;
+    QTest::newRow("micro sign") << QStringLiteral("\u03BCU") << QStringLiteral("\u00B5U") << true;
+    QTest::newRow("decomposed, composed") << QStringLiteral("CANTÙ LUCA") << QStringLiteral("CANTU\u0300 LUCA") << true;
+    QTest::newRow("invisible between a letter and its mark")
+        << QStringLiteral("CANTÙ LUCA") << QStringLiteral("CANTU\u200B\u0300 LUCA") << true;
+    QTest::newRow("a mark of no letter counts for nothing")
+        << rossiBianchi << QStringLiteral("\u0301ROSSI -\u0300BIANCHI") << true;
+    // An apostrophe that opens or closes a quote is a break, however it is written.
+    const QString impresaEdile = QStringLiteral("IMPRESA EDILE");
+    QTest::newRow("quoted word") << impresaEdile << QStringLiteral("IMPRESA 'EDILE'") << true;
+    QTest::newRow("quoted word, not accented") << QStringLiteral("IMPRESA EDILÈ") << QStringLiteral("IMPRESA 'EDILE'") << false;
+    QTest::newRow("quoted words") << QStringLiteral("IMPRESA DUE TORRI") << QStringLiteral("impresa 'due torri'") << true;
+    QTest::newRow("quoted name") << QStringLiteral("NICOLO") << QStringLiteral("'NICOLO'") << true;
+    QTest::newRow("typographic quotes") << QStringLiteral("STUDIO ROSSI") << QStringLiteral("STUDIO ‘ROSSI’") << true;
+    QTest::newRow("double quotes") << impresaEdile << QStringLiteral("IMPRESA \"EDILE\"") << true;
+    QTest::newRow("curly double quotes") << impresaEdile << QStringLiteral("IMPRESA “EDILE”") << true;
+    QTest::newRow("angle quotes") << impresaEdile << QStringLiteral("IMPRESA «EDILE»") << true;
+    QTest::newRow("low double quote") << impresaEdile << QStringLiteral("IMPRESA „EDILE“") << true;
+    QTest::newRow("double prime") << impresaEdile << QStringLiteral("IMPRESA ″EDILE″") << true;
+    QTest::newRow("double prime is no accent") << QStringLiteral("NICOLO") << QStringLiteral("NICOLO″") << true;
+    QTest::newRow("quote with no-break space") << impresaEdile << QStringLiteral("IMPRESA\u00A0'EDILE'") << true;
+    QTest::newRow("elision inside a quote")
+        << QStringLiteral("IMPRESA DELL ARCO") << QStringLiteral("IMPRESA 'DELL'ARCO'") << true;
+    QTest::newRow("quote, then a vowel and apostrophe")
+        << QStringLiteral("NICOLO D ANGELO") << QStringLiteral("'NICOLO' D'ANGELO") << true;
+    QTest::newRow("an elision opens no quote") << QStringLiteral("L IMPRESA DI NICOLÒ") << QStringLiteral("L'IMPRESA DI NICOLO'") << true;
+    QTest::newRow("lone apostrophe opens no quote") << QStringLiteral("ROSSI NICOLÒ") << QStringLiteral("ROSSI ' NICOLO'") << true;
+    // The register's accent where no quote is closed.
+    QTest::newRow("vowel and apostrophe inside a word") << QStringLiteral("DÈROSA") << QStringLiteral("DE'ROSA") << true;
+    QTest::newRow("small letters") << QStringLiteral("PÒ") << QStringLiteral("po'") << true;
+    QTest::newRow("vowel and apostrophe, stays accented") << QStringLiteral("NICOLO") << QStringLiteral("NICOLO'") << false;
+    QTest::newRow("accented vowel and apostrophe") << QStringLiteral("NICOLÒ") << QStringLiteral("NICOLO\u0300'") << true;
+    // The acute mark after a vowel is its acute.
+    QTest::newRow("acute mark after a vowel") << QStringLiteral("JOSÉ") << QStringLiteral("JOSE´") << true;
+    QTest::newRow("acute mark is not grave") << QStringLiteral("JOSÈ") << QStringLiteral("JOSE´") << false;
+    QTest::newRow("acute mark, small letter") << QStringLiteral("JOSÉ ROSSI") << QStringLiteral("jose´ rossi") << true;
+    QTest::newRow("acute and grave") << QStringLiteral("JOSÉ") << QStringLiteral("JOSÈ") << false;
+    QTest::newRow("acute combining") << QStringLiteral("JOSÉ") << QStringLiteral("JOSE\u0301") << true;
+    QTest::newRow("acute mark after a fullwidth vowel") << QStringLiteral("JOSÉ") << QStringLiteral("ＪＯＳＥ´") << true;
+    // Names that stay two.
+    QTest::newRow("elided or joined") << QStringLiteral("D'AMICO") << QStringLiteral("DAMICO") << false;
+    QTest::newRow("SPANÒ, SPANO") << QStringLiteral("SPANÒ") << QStringLiteral("SPANO") << false;
+    QTest::newRow("MARCIANÒ, MARCIANO") << QStringLiteral("MARCIANÒ") << QStringLiteral("MARCIANO") << false;
+    QTest::newRow("PELLICANÒ, PELLICANO") << QStringLiteral("PELLICANÒ") << QStringLiteral("PELLICANO") << false;
+    QTest::newRow("NICOLO, NICOLÒ") << QStringLiteral("NICOLO") << QStringLiteral("NICOLÒ") << false;
 }
 
 // NameKey and nome_chiave agree, on texts of plain ASCII and on others, and a query compares
@@ -94,10 +157,30 @@ void TestNameKey::nullHasNoKey()
     DatabaseFixture f;
     QVERIFY(f.db->scalar(QStringLiteral("SELECT nome_chiave(NULL) IS NULL")).toBool());
     QCOMPARE(f.db->scalar(QStringLiteral("SELECT nome_chiave(' '' ’ ')")).toString(), QString());
-    for (const QString noName : {QStringLiteral("’"), QStringLiteral("` "), QStringLiteral("\u200B"), QStringLiteral(" ‘\u00AD ")}) {
-        QCOMPARE(NameKey::of(noName), QString());
-        QCOMPARE(f.db->scalar(QStringLiteral("SELECT nome_chiave(?)"), {noName}).toString(), QString());
-    }
+}
+
+void TestNameKey::noName_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("typographic apostrophe") << QStringLiteral("’");
+    QTest::newRow("backtick and blank") << QStringLiteral("` ");
+    QTest::newRow("zero-width space") << QStringLiteral("\u200B");
+    QTest::newRow("quote and soft hyphen") << QStringLiteral(" ‘\u00AD ");
+    QTest::newRow("lone combining mark") << QStringLiteral("\u0300");
+    QTest::newRow("combining marks and blanks") << QStringLiteral(" \u0301\u0308 \u0300");
+    QTest::newRow("quotes") << QStringLiteral("\"'' «»");
+    QTest::newRow("dashes and dots") << QStringLiteral("- – — \u2011 . …");
+    QTest::newRow("spacing accents") << QStringLiteral("´ ¨ ˜");
+    QTest::newRow("format character before a mark") << QStringLiteral("\u200D\u0300");
+}
+
+// A text with no letter or digit in it has the empty key, in C++ and in the database.
+void TestNameKey::noName()
+{
+    QFETCH(QString, text);
+    QCOMPARE(NameKey::of(text), QString());
+    DatabaseFixture f;
+    QCOMPARE(f.db->scalar(QStringLiteral("SELECT nome_chiave(?)"), {text}).toString(), QString());
 }
 
 // The open list stands on the person typed: the spelling as typed first, then letter case

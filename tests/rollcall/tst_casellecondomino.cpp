@@ -37,6 +37,18 @@ private slots:
     void init() { prepara(); }
     void cleanup() { chiudi(); }
 
+    void nomeDelegatoRegistrato_data() { righeRegistrate(); }
+
+    // A holder typed or pasted is stored in its composed form, without invisible characters.
+    void nomeDelegatoRegistrato()
+    {
+        QFETCH(QString, casella);
+        QFETCH(QString, testo);
+        QFETCH(bool, incollato);
+        QFETCH(QString, registrato);
+        nomeRegistratoComeDelegato(casella, testo, incollato, registrato);
+    }
+
     void delegatoSenzaNome_data() { righeSenzaNome(); }
 
     // A holder of no name's letters (an apostrophe alone, an invisible character) is the box

@@ -181,6 +181,9 @@ void TestLimitiDeleghe::nomeDelegato_data()
     QTest::newRow("vowel and apostrophe, small letters") << QStringLiteral("nicolo' d'angelo") << QStringLiteral("nicolò d angelo");
     QTest::newRow("vowel and apostrophe, capitals") << QStringLiteral("NICOLO' D'ANGELO") << QStringLiteral("NICOLÒ D ANGELO");
     QTest::newRow("vowel and two apostrophes, at the end") << QStringLiteral(" PERU'' ") << QStringLiteral("PERÙ");
+    QTest::newRow("quoted name, no accent") << QStringLiteral("impresa 'edile'") << QStringLiteral("impresa  edile");
+    QTest::newRow("decomposed accent, invisible characters")
+        << QStringLiteral("\u200BCANTU\u0300 LUCA\u00AD") << QStringLiteral("CANTÙ LUCA");
 }
 
 // The chooser's name keeps the accent the register's rule reads in a vowel and an apostrophe;

@@ -4,6 +4,7 @@
 #include "startup/ProcedureComuni.h"
 #include "startup/VariabiliComuni.h"
 #include "platform/database/Connection.h"
+#include "platform/text/NameKey.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -79,8 +80,19 @@ private slots:
         QTest::newRow("lone apostrophes") << "'X''" << QString::fromUtf8("\u2019X\u2019\u2019");
         QTest::newRow("unchanged") << "VIA ROMA 12" << "VIA ROMA 12";
         QTest::newRow("empty") << "" << "";
+        // The apostrophe that closes a quote is no accent.
+        QTest::newRow("quoted word") << "IMPRESA 'EDILE'" << QStringLiteral("IMPRESA ’EDILE’");
+        QTest::newRow("quoted words") << "IMPRESA 'DUE TORRI'" << QStringLiteral("IMPRESA ’DUE TORRI’");
+        QTest::newRow("quoted name") << "'NICOLO'" << QStringLiteral("’NICOLO’");
+        QTest::newRow("opened by the left quotation mark") << QStringLiteral("STUDIO ‘ROSSI'") << QStringLiteral("STUDIO ‘ROSSI’");
+        QTest::newRow("elision inside a quote") << "IMPRESA 'DELL'ARCO'" << QStringLiteral("IMPRESA ’DELL’ARCO’");
+        QTest::newRow("quote, then a vowel and apostrophe") << "'NICOLO' D'ANGELO'" << QStringLiteral("’NICOLO’ D’ANGELÒ");
+        QTest::newRow("an elision opens no quote") << "L'IMPRESA DI NICOLO'" << QStringLiteral("L’IMPRESA DI NICOLÒ");
+        QTest::newRow("vowel and apostrophe inside a word") << "DE'ROSA" << QStringLiteral("DÈROSA");
+        QTest::newRow("invisible between vowel and apostrophe") << QStringLiteral("PERCHE\u200B'") << QStringLiteral("PERCHÈ\u200B");
     }
 
+    // The rule writes what the name's key reads: the text and its result have one key.
     void sostituisciApici()
     {
         QFETCH(QString, input);
@@ -88,6 +100,45 @@ private slots:
         const QString result = SostituisciApici(input);
         QCOMPARE(result, expected);
         QVERIFY(!result.contains(QLatin1Char('\'')));
+        QCOMPARE(NameKey::of(result), NameKey::of(input));
+    }
+
+    // The chooser's step: the same accents, the other apostrophes as typed, the case as typed.
+    void vocaliAccentate_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("vowel and apostrophe, elision") << "nicolo' d'angelo" << QStringLiteral("nicolò d'angelo");
+        QTest::newRow("quoted word") << "impresa 'edile'" << "impresa 'edile'";
+        QTest::newRow("quoted name") << "'Nicolo'" << "'Nicolo'";
+        QTest::newRow("typographic apostrophe kept") << QStringLiteral("PERCHE’ PO'") << QStringLiteral("PERCHE’ PÒ");
+    }
+
+    void vocaliAccentate()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        QCOMPARE(VocaliAccentate(input), expected);
+    }
+
+    // Every text is given in its composed form, without what cannot be seen even between a
+    // letter and its accent; compatibility forms stay as they are.
+    void testoPulitoComposto_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("decomposed accent") << QStringLiteral("CANTU\u0300 LUCA") << QStringLiteral("CANTÙ LUCA");
+        QTest::newRow("invisible between letter and accent") << QStringLiteral("CANTU\u200B\u0300") << QStringLiteral("CANTÙ");
+        QTest::newRow("two accents") << QStringLiteral("e\u0302\u0301") << QStringLiteral("ế");
+        QTest::newRow("fullwidth kept") << QStringLiteral("ＲＯＳＳＩ") << QStringLiteral("ＲＯＳＳＩ");
+    }
+
+    void testoPulitoComposto()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        QCOMPARE(testoPulito(input), expected);
+        QCOMPARE(testoPulito(input, ACapo::Tenuti), expected);
     }
 
     void verificaNumerico_data()

@@ -197,6 +197,46 @@ protected:
         QVERIFY(m_amb->messaggi.isEmpty());
     }
 
+    // Its rows: a holder's name typed or pasted in the chooser or the holder box, and as it is
+    // stored: in its composed form, without invisible characters; the chooser makes the register's
+    // accents and blanks of the other apostrophes, the holder box keeps the rest as typed.
+    static void righeRegistrate()
+    {
+        QTest::addColumn<QString>("casella");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<bool>("incollato");
+        QTest::addColumn<QString>("registrato");
+        const QString cantu = QStringLiteral("CANTÙ LUCA");
+        const struct { const char *casella; const char *virgolette; } caselle[] = {
+            {"Combo2", "IMPRESA  EDILE"}, {"TxtFields(6)", "IMPRESA 'EDILE'"}};
+        for (const auto &c : caselle) {
+            const QString casella = QString::fromLatin1(c.casella);
+            QTest::addRow("%s, accent combining, pasted", c.casella) << casella << QStringLiteral("CANTU\u0300 LUCA") << true << cantu;
+            QTest::addRow("%s, invisible characters, pasted", c.casella)
+                << casella << QStringLiteral("\u200BCANTU\u200D\u0300 LU\u00ADCA\uFEFF") << true << cantu;
+            QTest::addRow("%s, quoted name", c.casella) << casella << QStringLiteral("IMPRESA 'EDILE'") << false
+                                                        << QString::fromUtf8(c.virgolette);
+        }
+    }
+
+    // Such a name put as holder of unit 4 (building B, represented by NERI) and the box left with
+    // Tab: stored as the row says. No box.
+    void nomeRegistratoComeDelegato(const QString &nomeCasella, const QString &testo, bool incollato,
+                                    const QString &registrato)
+    {
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = 'NERI' WHERE ID = 4"));
+        m_amb->esegui(QStringLiteral("UPDATE Deleghe SET nCond2 = 2"));
+        this->apri();
+        vaiAllUnita(4);
+        QWidget *box = figlio<QWidget>(*m_finestra, nomeCasella);
+        inserisci(box, testo, incollato);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QTRY_COMPARE(campo(4, "Delegato").toString(), registrato);
+        QCOMPARE(campo(4, "DELEGA").toInt(), 1);
+        QVERIFY2(titoliSistema().isEmpty(), qPrintable(titoliSistema().join(QLatin1Char(','))));
+        QVERIFY(m_amb->messaggi.isEmpty());
+    }
+
     // Its rows: a text of no name's letters, typed or pasted, in the chooser or the holder box.
     static void righeSenzaNome()
     {
@@ -209,6 +249,8 @@ protected:
             QTest::addRow("%s, keyboard apostrophe", box) << QString::fromLatin1(box) << QStringLiteral("'") << false;
             QTest::addRow("%s, backtick and blank", box) << QString::fromLatin1(box) << QStringLiteral("` ") << false;
             QTest::addRow("%s, zero-width space", box) << QString::fromLatin1(box) << QStringLiteral("\u200B") << true;
+            QTest::addRow("%s, lone combining mark", box) << QString::fromLatin1(box) << QStringLiteral("\u0300") << true;
+            QTest::addRow("%s, quotes and dashes", box) << QString::fromLatin1(box) << QStringLiteral("«-»") << false;
         }
     }
 

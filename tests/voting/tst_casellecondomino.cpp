@@ -125,6 +125,18 @@ private slots:
                                            casellaDi(casella), valore));
     }
 
+    void nomeDelegatoRegistrato_data() { righeRegistrate(); }
+
+    // A holder typed or pasted is stored in its composed form, without invisible characters.
+    void nomeDelegatoRegistrato()
+    {
+        QFETCH(QString, casella);
+        QFETCH(QString, testo);
+        QFETCH(bool, incollato);
+        QFETCH(QString, registrato);
+        nomeRegistratoComeDelegato(casella, testo, incollato, registrato);
+    }
+
     void delegatoSenzaNome_data() { righeSenzaNome(); }
 
     // As in the roll call: a holder of no name's letters is the box emptied.
@@ -145,6 +157,8 @@ private slots:
         QTest::newRow("keyboard apostrophe") << QStringLiteral("'") << false;
         QTest::newRow("backtick and blank") << QStringLiteral("` ") << false;
         QTest::newRow("zero-width space") << QStringLiteral("\u200B") << true;
+        QTest::newRow("lone combining mark") << QStringLiteral("\u0300") << true;
+        QTest::newRow("quotes and dashes") << QStringLiteral("«-»") << false;
     }
 
     // A candidate of no name's letters typed over owner 2's choice is the box emptied: his choice
@@ -173,6 +187,35 @@ private slots:
         QCOMPARE(combo4->currentText(), QStringLiteral("DITTA BIANCHI"));
         QCOMPARE(combo4->count(), candidati);
         QCOMPARE(righe(), classifica);
+        QVERIFY2(titoliSistema().isEmpty(), qPrintable(titoliSistema().join(QLatin1Char(','))));
+        QVERIFY(m_amb->messaggi.isEmpty());
+    }
+
+    void candidatoRegistrato_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<bool>("incollato");
+        QTest::addColumn<QString>("registrato");
+        QTest::newRow("accent combining, pasted") << QStringLiteral("cantu\u0300 luca") << true << QStringLiteral("CANTÙ LUCA");
+        QTest::newRow("invisible characters, pasted")
+            << QStringLiteral("\u200BCANTU\u200D\u0300 LU\u00ADCA\uFEFF") << true << QStringLiteral("CANTÙ LUCA");
+        QTest::newRow("quoted name") << QStringLiteral("impresa 'edile'") << false << QStringLiteral("IMPRESA 'EDILE'");
+    }
+
+    // A candidate typed or pasted for owner 2 is stored in capitals, in its composed form,
+    // without invisible characters, and listed so.
+    void candidatoRegistrato()
+    {
+        QFETCH(QString, testo);
+        QFETCH(bool, incollato);
+        QFETCH(QString, registrato);
+        apriPerCandidati();
+        vaiA(2);
+        auto *combo4 = figlio<QComboBox>(*m_finestra, QStringLiteral("Combo4"));
+        inserisci(combo4, testo, incollato);
+        QTest::keyClick(combo4, Qt::Key_Tab);
+        QTRY_COMPARE(m_amb->voto(2).value(5).toString(), registrato);
+        QCOMPARE(combo4->findText(registrato, Qt::MatchExactly) >= 0, true);
         QVERIFY2(titoliSistema().isEmpty(), qPrintable(titoliSistema().join(QLatin1Char(','))));
         QVERIFY(m_amb->messaggi.isEmpty());
     }

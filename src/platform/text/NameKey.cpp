@@ -1,56 +1,42 @@
 #include "NameKey.h"
 
+#include "NameWords.h"
+
+#include <array>
+
 namespace NameKey {
 
 namespace {
 
-bool isApostrophe(char32_t c)
-{
-    switch (c) {
-    case u'\'':   // the keyboard's
-    case u'`':
-    case u'\u00B4': // acute accent
-    case u'\u02BC': // modifier letter apostrophe
-    case u'\u2018': // left quotation mark
-    case u'\u2019': // the typographic one, which the register writes
-    case u'\u2032': // prime
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isBlankAscii(char32_t c)
-{
-    return c == u' ' || (c >= u'\t' && c <= u'\r');
-}
-
-// The plain vowel's letter with the grave accent, in the vowel's case; 0 for any other letter.
-char16_t graveOf(char32_t c)
-{
-    switch (c) {
-    case u'a': return u'\u00E0';
-    case u'e': return u'\u00E8';
-    case u'i': return u'\u00EC';
-    case u'o': return u'\u00F2';
-    case u'u': return u'\u00F9';
-    case u'A': return u'\u00C0';
-    case u'E': return u'\u00C8';
-    case u'I': return u'\u00CC';
-    case u'O': return u'\u00D2';
-    case u'U': return u'\u00D9';
-    default: return 0;
-    }
-}
+using NameWords::Part;
 
 // What a text holds, as far as keying it goes, read without normalising it.
 enum class Form {
-    Ascii,     // plain ASCII only
-    Composed,  // composed for sure: below U+0300 (no combining mark among them) and the
-               // punctuation U+2002..U+206F (the typographic apostrophe and quotes: none of them
-               // combines or decomposes)
-    ToCompose  // anything else, brought to its composed form first
+    Ascii,    // plain ASCII only
+    Composed, // as its compatibility form already (NFKC): below U+0300 or among the
+              // punctuation U+2002..U+206F, none of them a combining mark or a compatibility
+              // form of another (the typographic apostrophe and quotes, the dashes, the
+              // letters of Latin-1 with an accent)
+    ToCompose // anything else, brought to its compatibility form first
 };
+
+// Of the characters U+0080..U+02FF and U+2002..U+206F, those that are their own
+// compatibility form: no decomposition, or only a canonical one to what is already composed.
+struct OwnForm
+{
+    std::array<bool, 0x300> low{};
+    std::array<bool, 0x206F - 0x2002 + 1> punctuation{};
+
+    OwnForm()
+    {
+        for (char32_t c = 0x80; c < 0x300; ++c)
+            low[c] = QChar::decompositionTag(c) <= QChar::Canonical;
+        for (char32_t c = 0x2002; c <= 0x206F; ++c)
+            punctuation[c - 0x2002] = QChar::decompositionTag(c) <= QChar::Canonical;
+    }
+};
+
+const OwnForm ownForm;
 
 Form formOf(QStringView text)
 {
@@ -59,97 +45,147 @@ Form formOf(QStringView text)
         const char16_t u = c.unicode();
         if (u < 0x80)
             continue;
-        if (u >= 0x300 && (u < 0x2002 || u > 0x206F))
+        const bool own = u < 0x300 ? ownForm.low[u] : (u >= 0x2002 && u <= 0x206F && ownForm.punctuation[u - 0x2002]);
+        if (!own)
             return Form::ToCompose;
         form = Form::Composed;
     }
     return form;
 }
 
-char16_t codeOf(QChar c)
+// Whether the compatibility form of c begins with a blank followed by more: the spacing accents
+// (´ ¨ ¯ ¸ ˘ ˙ ˚ ˛ ˜ ˝ ‾ ...), a blank and a combining mark.
+bool blankAndMark(char32_t c)
 {
-    return c.unicode();
-}
-
-char16_t codeOf(char c)
-{
-    return static_cast<unsigned char>(c);
-}
-
-// The key of a text of plain ASCII, the common case, written into key (a QString, or a
-// std::string of UTF-8) as it goes: lower case, with no table looked up and no folding of the
-// whole. accent(key) turns the key's last letter, a plain vowel, into its accented letter.
-template <typename Text, typename Key, typename Accent>
-void asciiKeyInto(const Text &text, Key &key, Accent accent)
-{
-    using Unit = typename Key::value_type;
-    bool pending = false;
-    bool afterVowel = false;
-    for (const auto c : text) {
-        const char16_t u = codeOf(c);
-        const bool apostrophe = u == u'\'' || u == u'`';
-        if (apostrophe && afterVowel) {
-            accent(key);
-            afterVowel = false;
-            continue;
-        }
-        afterVowel = false;
-        if (apostrophe || isBlankAscii(u)) {
-            pending = key.size() > 0;
-            continue;
-        }
-        if (pending)
-            key.push_back(Unit(u' '));
-        pending = false;
-        const char16_t lower = (u >= u'A' && u <= u'Z') ? char16_t(u + 32) : u;
-        key.push_back(Unit(lower));
-        afterVowel = graveOf(lower) != 0;
+    for (;;) {
+        const QChar::Decomposition tag = QChar::decompositionTag(c);
+        if (tag == QChar::NoDecomposition)
+            return false;
+        const QString parts = QChar::decomposition(c);
+        if (parts.isEmpty())
+            return false;
+        if (tag != QChar::Canonical)
+            return parts.at(0) == QLatin1Char(' ') && parts.size() > 1;
+        qsizetype next = 0;
+        c = NameWords::characterAt(QStringView(parts), 0, next);
     }
 }
 
+// Whether c is a compatibility form of several apostrophe marks (the double and triple primes).
+bool severalApostrophes(char32_t c)
+{
+    if (QChar::decompositionTag(c) <= QChar::Canonical)
+        return false;
+    const QString parts = QChar::decomposition(c);
+    if (parts.size() < 2)
+        return false;
+    for (const QChar p : parts)
+        if (!NameWords::isApostrophe(p.unicode()))
+            return false;
+    return true;
+}
+
+// The ASCII character whose fullwidth form c is (U+FF01..U+FF5E); c itself for any other.
+char32_t asciiOfFullwidth(char32_t c)
+{
+    return c >= 0xFF01 && c <= 0xFF5E ? c - 0xFEE0 : c;
+}
+
+// The text in its compatibility form (NFKC), made so that the folding splits no character into
+// a break glued to a mark: the format characters are dropped first (a letter meets its mark),
+// the acute ´ after a plain vowel is that vowel's acute and elsewhere an apostrophe, and every
+// other character whose form is a blank with a mark, or several primes, is a blank.
+QString compatibilityForm(QStringView name)
+{
+    QString text;
+    text.reserve(name.size());
+    char32_t last = 0;
+    for (qsizetype i = 0, next = 0; i < name.size(); i = next) {
+        const char32_t c = NameWords::characterAt(name, i, next);
+        if (c >= 0x80 && QChar::category(c) == QChar::Other_Format)
+            continue;
+        if (c == u'\u00B4')
+            text += NameWords::isPlainVowel(asciiOfFullwidth(last)) ? QChar(u'\u0301') : QLatin1Char('\'');
+        else if (c >= 0x80 && (blankAndMark(c) || severalApostrophes(c)))
+            text += QLatin1Char(' ');
+        else
+            text += name.sliced(i, next - i);
+        last = c == u'\u00B4' ? 0 : c;
+    }
+    return text.normalized(QString::NormalizationForm_KC);
+}
+
+// The key of text written from out on, which has the room of text's length (a key is never
+// longer: a break written before a word stands for one character at least, and the register's
+// accent for the apostrophe it uses up): its words, one blank between two, each character as
+// write(out, begin, end, character) writes it; the register's accent as accent(out) writes it
+// over the key's last letter, a plain vowel. The end of the key written.
+template <typename Text, typename Unit, typename Write, typename Accent>
+Unit *keyInto(const Text &text, Unit *out, Write write, Accent accent)
+{
+    Unit *const start = out;
+    bool pending = false; // a break met after a word, written before the next word
+    NameWords::read(text, [&](Part part, qsizetype begin, qsizetype end, char32_t c) {
+        switch (part) {
+        case Part::Letter:
+            if (pending)
+                *out++ = Unit(' ');
+            pending = false;
+            out = write(out, begin, end, c);
+            break;
+        case Part::Accent:
+            out = accent(out);
+            break;
+        case Part::Break:
+            pending = out != start;
+            break;
+        case Part::Nothing:
+            break;
+        }
+    });
+    return out;
+}
+
+char32_t lowerAscii(char32_t c)
+{
+    return (c >= u'A' && c <= u'Z') ? c + 32 : c;
+}
+
+QChar *graveOver(QChar *end)
+{
+    end[-1] = QChar(NameWords::graveOf(end[-1].unicode()));
+    return end;
+}
+
+// The key of a text of plain ASCII, the common case: lower case written as it goes, with no
+// table looked up and no folding of the whole.
 QString asciiKeyOf(QStringView name)
 {
-    QString key;
-    key.reserve(name.size());
-    asciiKeyInto(name, key, [](QString &k) { k.back() = QChar(graveOf(k.back().unicode())); });
+    QString key(name.size(), Qt::Uninitialized);
+    QChar *const end = keyInto(
+        NameWords::AsciiText{name}, key.data(),
+        [](QChar *out, qsizetype, qsizetype, char32_t c) {
+            *out = QChar(char16_t(lowerAscii(c)));
+            return out + 1;
+        },
+        graveOver);
+    key.truncate(end - key.constData());
     return key;
 }
 
-// The key of a text in its composed form.
+// The key of a text in its compatibility form: its letters as they stand, folded at the end.
 QString keyOf(QStringView name)
 {
-    QString key;
-    key.reserve(name.size());
-    bool pending = false;    // a separator met after a word, written before the next word
-    bool afterVowel = false; // the key ends with a plain vowel just met
-    for (qsizetype i = 0; i < name.size();) {
-        const QChar c = name.at(i);
-        const bool pair = c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate();
-        const qsizetype length = pair ? 2 : 1;
-        const char32_t u = pair ? QChar::surrogateToUcs4(c, name.at(i + 1)) : c.unicode();
-        i += length;
-        const bool ascii = u < 0x80;
-        if (!ascii && QChar::category(u) == QChar::Other_Format)
-            continue;
-        const bool apostrophe = ascii ? (u == u'\'' || u == u'`') : isApostrophe(u);
-        if (apostrophe && afterVowel) {
-            key.back() = QChar(graveOf(key.back().unicode()));
-            afterVowel = false;
-            continue;
-        }
-        afterVowel = false;
-        if (apostrophe || (ascii ? isBlankAscii(u) : QChar::isSpace(u))) {
-            pending = !key.isEmpty();
-            continue;
-        }
-        if (pending)
-            key += QLatin1Char(' ');
-        pending = false;
-        key += c;
-        if (pair)
-            key += name.at(i - 1);
-        afterVowel = graveOf(u) != 0;
-    }
+    QString key(name.size(), Qt::Uninitialized);
+    QChar *const end = keyInto(
+        name, key.data(),
+        [name](QChar *out, qsizetype begin, qsizetype end, char32_t) {
+            for (qsizetype i = begin; i < end; ++i)
+                *out++ = name[i];
+            return out;
+        },
+        graveOver);
+    key.truncate(end - key.constData());
     return std::move(key).toCaseFolded();
 }
 
@@ -167,8 +203,7 @@ QString of(const QString &name)
     case Form::Composed: return keyOf(name);
     case Form::ToCompose: break;
     }
-    // Composed here without a copy of the text.
-    return keyOf(name.normalized(QString::NormalizationForm_C));
+    return keyOf(compatibilityForm(name));
 }
 
 bool same(QStringView a, QStringView b)
@@ -185,12 +220,21 @@ void ofUtf8(std::string_view text, std::string &out)
             return;
         }
     }
-    asciiKeyInto(text, out, [](std::string &k) {
-        // In UTF-8 a letter of U+00C0..U+00FF is the byte C3 followed by its code less 0x40.
-        const char16_t accented = graveOf(char32_t(k.back()));
-        k.back() = char(0xC3);
-        k += char(accented - 0x40);
-    });
+    out.resize(text.size());
+    char *const end = keyInto(
+        NameWords::AsciiText{text}, out.data(),
+        [](char *o, qsizetype, qsizetype, char32_t c) {
+            *o = char(lowerAscii(c));
+            return o + 1;
+        },
+        [](char *o) {
+            // In UTF-8 a letter of U+00C0..U+00FF is the byte C3 followed by its code less 0x40.
+            const char16_t accented = NameWords::graveOf(char32_t(o[-1]));
+            o[-1] = char(0xC3);
+            *o = char(accented - 0x40);
+            return o + 1;
+        });
+    out.resize(size_t(end - out.data()));
 }
 
 QString sql(const char *column)

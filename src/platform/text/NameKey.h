@@ -7,16 +7,17 @@
 #include <string_view>
 
 // The key by which a person's name is matched: the same person typed in different ways has
-// one key. The text is taken in its composed form (an "O" followed by the combining grave
-// accent is "Ò"), and the invisible format characters (zero-width space and joiners, soft
-// hyphen, byte order mark...) count for nothing. A plain vowel followed at once by an
-// apostrophe mark is the vowel with the grave accent, as the register writes it ("nicolo'" is
-// "NICOLÒ"). Every other apostrophe mark (' ’ ‘ ` ´ ʼ ′) and the blanks separate words alike, a
-// run of them as one, and blanks at either end count for nothing; letter case aside (accented
-// letters included). So "D'ANGELO", "d‘angelo", "D ANGELO" and " D  ANGELO " have one key, and
-// "DE ROSA" and "DEROSA", or "NICOLO" and "NICOLÒ", two. The spelling stored is never changed
-// by it; only comparisons, groupings and searches go by it. A text whose key is empty holds no
-// name.
+// one key. A name is its words (NameWords), each in its compatibility form (NFKC: a letter
+// with its combining accent is the accented letter, "ＲＯＳＳＩ" is ROSSI, "ﬁ" is fi), letter
+// case aside, one blank between two words; whatever stands between the words (blanks,
+// apostrophes, quotes, dashes, dots...) is that one blank, and nothing at either end.
+// Invisible format characters count for nothing. A plain vowel followed by an apostrophe mark
+// is the vowel with the grave accent, as the register writes it ("nicolo'" is "NICOLÒ"), but
+// where the apostrophe closes a quote ("IMPRESA 'EDILE'" is IMPRESA EDILE); a vowel followed
+// by ´ is the vowel with the acute. So "D'ANGELO", "d‘angelo", "D ANGELO" and " D-ANGELO "
+// have one key, and "DE ROSA" and "DEROSA", "NICOLO" and "NICOLÒ", or "JOSÉ" and "JOSÈ", two.
+// The spelling stored is never changed by it; only comparisons, groupings and searches go by
+// it. A text whose key is empty (no letter or digit in it) holds no name.
 namespace NameKey {
 
 QString of(QStringView name);
@@ -24,8 +25,9 @@ QString of(const QString &name);
 bool same(QStringView a, QStringView b);
 
 // The key of a UTF-8 text, in UTF-8, as of() gives it, written over out (whose room is
-// kept, so a caller reusing it does not allocate). A text of plain ASCII, the common case,
-// is keyed without a conversion. For the database's function that compares names.
+// kept, so a caller reusing it does not allocate for a text of plain ASCII, the common case,
+// which is keyed from its bytes; any other text is converted to UTF-16, keyed by of() and
+// converted back). For the database's function that compares names.
 void ofUtf8(std::string_view text, std::string &out);
 
 // The name of that database function, registered on every connection: its call on a text is
