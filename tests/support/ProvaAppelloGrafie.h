@@ -151,7 +151,7 @@ protected:
             auto *elenco = figlio<QComboBox>(*m_finestra, nome);
             int volte = 0;
             for (int i = 0; i < elenco->count(); ++i)
-                volte += NameKey::same(elenco->itemText(i), nicolo()) ? 1 : 0;
+                volte += elenco->itemText(i) == nicolo() || elenco->itemText(i) == grafia ? 1 : 0;
             QVERIFY2(volte == 1, qPrintable(QStringLiteral("%1: %2").arg(nome).arg(volte)));
         }
     }

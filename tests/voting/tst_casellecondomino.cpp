@@ -196,26 +196,30 @@ private slots:
         QTest::addColumn<QString>("testo");
         QTest::addColumn<bool>("incollato");
         QTest::addColumn<QString>("registrato");
-        QTest::newRow("accent combining, pasted") << QStringLiteral("cantu\u0300 luca") << true << QStringLiteral("CANTÙ LUCA");
-        QTest::newRow("invisible characters, pasted")
-            << QStringLiteral("\u200BCANTU\u200D\u0300 LU\u00ADCA\uFEFF") << true << QStringLiteral("CANTÙ LUCA");
-        QTest::newRow("quoted name") << QStringLiteral("impresa 'edile'") << false << QStringLiteral("IMPRESA 'EDILE'");
+        QTest::addColumn<QString>("elencato"); // as the candidate list shows him
+        QTest::newRow("accent combining, pasted")
+            << QStringLiteral("cantu\u0300 luca") << true << QStringLiteral("CANTÙ LUCA") << QStringLiteral("CANTÙ LUCA");
+        QTest::newRow("invisible characters, pasted") << QStringLiteral("\u200BCANTU\u200D\u0300 LU\u00ADCA\uFEFF") << true
+                                                      << QStringLiteral("CANTÙ LUCA") << QStringLiteral("CANTÙ LUCA");
+        QTest::newRow("quoted name") << QStringLiteral("impresa 'edile'") << false << QStringLiteral("IMPRESA 'EDILE'")
+                                     << QStringLiteral("IMPRESA ’EDILE’");
     }
 
     // A candidate typed or pasted for owner 2 is stored in capitals, in its composed form,
-    // without invisible characters, and listed so.
+    // without invisible characters, and listed as the register writes a name.
     void candidatoRegistrato()
     {
         QFETCH(QString, testo);
         QFETCH(bool, incollato);
         QFETCH(QString, registrato);
+        QFETCH(QString, elencato);
         apriPerCandidati();
         vaiA(2);
         auto *combo4 = figlio<QComboBox>(*m_finestra, QStringLiteral("Combo4"));
         inserisci(combo4, testo, incollato);
         QTest::keyClick(combo4, Qt::Key_Tab);
         QTRY_COMPARE(m_amb->voto(2).value(5).toString(), registrato);
-        QCOMPARE(combo4->findText(registrato, Qt::MatchExactly) >= 0, true);
+        QCOMPARE(combo4->findText(elencato, Qt::MatchExactly) >= 0, true);
         QVERIFY2(titoliSistema().isEmpty(), qPrintable(titoliSistema().join(QLatin1Char(','))));
         QVERIFY(m_amb->messaggi.isEmpty());
     }

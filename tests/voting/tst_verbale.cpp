@@ -6,7 +6,6 @@
 #include "voting/VotazioneNominativa.h"
 
 #include "platform/files/TextFile.h"
-#include "platform/text/NameKey.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -230,28 +229,27 @@ private slots:
         QTest::addColumn<QStringList>("classifica"); // the ranking's lines on screen
         QTest::addColumn<QStringList>("blocchi");    // the minutes' blocks, by thousandths
         QTest::addColumn<QString>("vincitore");
-        QTest::addColumn<bool>("chiaveNuova"); // a name the key reads as its words only from now on
         QTest::newRow("the register's accent apart from the plain vowel")
             << QStringList{"NICOLO'", "NICOLO'", "NICOLO"} << QStringList{"Voti n. 2 - NICOLÒ", "Voti n. 1 - NICOLO"}
-            << QStringList{"NICOLÒ 2", "NICOLO 1"} << "NICOLÒ" << false;
+            << QStringList{"NICOLÒ 2", "NICOLO 1"} << "NICOLÒ";
         QTest::newRow("the accent inside a word apart from two words")
             << QStringList{"DE'ROSA", "DE ROSA", "DE'ROSA"} << QStringList{"Voti n. 2 - DÈROSA", "Voti n. 1 - DE ROSA"}
-            << QStringList{"DÈROSA 2", "DE ROSA 1"} << "DÈROSA" << false;
+            << QStringList{"DÈROSA 2", "DE ROSA 1"} << "DÈROSA";
         QTest::newRow("stored decomposed by another program")
             << QStringList{"CANTU\u0300 LUCA", "CANTU\u0300 LUCA", "cantù luca"} << QStringList{"Voti n. 3 - CANTÙ LUCA"}
-            << QStringList{"CANTÙ LUCA 3"} << "CANTÙ LUCA" << false;
+            << QStringList{"CANTÙ LUCA 3"} << "CANTÙ LUCA";
         QTest::newRow("invisible characters stored")
             << QStringList{"DITTA\u200B ROSSI", "\uFEFFDITTA ROSSI", "DITTA ROS\u00ADSI"} << QStringList{"Voti n. 3 - DITTA ROSSI"}
-            << QStringList{"DITTA ROSSI 3"} << "DITTA ROSSI" << false;
+            << QStringList{"DITTA ROSSI 3"} << "DITTA ROSSI";
         QTest::newRow("an invisible character between a letter and its accent")
             << QStringList{"NICOLO\u200D\u0300", "NICOLÒ", "NICOLO"} << QStringList{"Voti n. 2 - NICOLÒ", "Voti n. 1 - NICOLO"}
-            << QStringList{"NICOLÒ 2", "NICOLO 1"} << "NICOLÒ" << true;
+            << QStringList{"NICOLÒ 2", "NICOLO 1"} << "NICOLÒ";
         QTest::newRow("small letters and apostrophes, the register's spelling")
             << QStringList{"impresa d'amico", "IMPRESA D’AMICO", " Impresa D'Amico "}
-            << QStringList{"Voti n. 3 - IMPRESA D’AMICO"} << QStringList{"IMPRESA D’AMICO 3"} << "IMPRESA D’AMICO" << false;
+            << QStringList{"Voti n. 3 - IMPRESA D’AMICO"} << QStringList{"IMPRESA D’AMICO 3"} << "IMPRESA D’AMICO";
         QTest::newRow("a quoted word, three spellings: the first unit's")
             << QStringList{"IMPRESA 'EDILE'", "IMPRESA EDILE", "IMPRESA \"EDILE\""}
-            << QStringList{"Voti n. 3 - IMPRESA ’EDILE’"} << QStringList{"IMPRESA ’EDILE’ 3"} << "IMPRESA ’EDILE’" << true;
+            << QStringList{"Voti n. 3 - IMPRESA ’EDILE’"} << QStringList{"IMPRESA ’EDILE’ 3"} << "IMPRESA ’EDILE’";
     }
 
     // Each candidate shown by one spelling, as the register writes a name, whatever form his
@@ -263,9 +261,6 @@ private slots:
         QFETCH(QStringList, classifica);
         QFETCH(QStringList, blocchi);
         QFETCH(QString, vincitore);
-        QFETCH(bool, chiaveNuova);
-        if (chiaveNuova && !NameKey::same(scelte.at(0), scelte.at(1)))
-            QSKIP("the name key does not read this name as its words yet");
         Archivio archivio;
         archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = ''"));
         const int unita[] = {1, 2, 3};
