@@ -23,6 +23,7 @@
 #include "AvvisoVersione.h"
 #include "platform/app/ProgramExit.h"
 #include "platform/database/CaptionedRecordsetModel.h"
+#include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
 #include "platform/database/Database.h"
 #include "platform/files/ProgramFolder.h"
@@ -53,6 +54,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -353,7 +357,7 @@ void Menu::costruisciControlli()
     layout->addWidget(m_barraStato);
     layout->addWidget(m_statusBar1);
 
-    connect(m_dataCombo1, &QComboBox::editTextChanged, this, [this] { DataCombo1_Change(); });
+    connect(m_dataCombo1, &QComboBox::editTextChanged, this, [this] { allaDigitazione(&Menu::DataCombo1_Change); });
     connect(m_dataCombo1, &QComboBox::activated, this, [this] { DataCombo1_Click(); });
 
     setFixedSize(1040, 640);
@@ -659,14 +663,13 @@ void Menu::DataCombo1_Change()
     Connection *connection = Database::shared();
     AppError error;
     const std::optional<int> units = connection ? SceltaCondominio::contaUnita(*connection, *id, &error) : std::nullopt;
+    // Not read while the chooser is typed on a held file: the choice the next key runs reads it.
+    m_contoUnitaDaLeggere = !units;
     if (!units) {
-        RegistroErrori::ScriviLogErrore(
-            QString::fromLatin1(NomeFinestra), QStringLiteral("DataCombo1_Change"),
-            connection ? error : databaseNonAperto());
+        registraErroreScelta("DataCombo1_Change", connection ? error : databaseNonAperto());
         return;
     }
-    m_label5->setText(SceltaCondominio::etichettaUnita(*units));
-    VariabiliComuni::NumeroUnita = *units;
+    mostraContoUnita(*units);
     consentiPerScelta(m_mnuAssemblea, *units > 0);
     consentiPerScelta(m_mnuStampaconvocazione, *units > 0);
 }
@@ -719,11 +722,11 @@ void Menu::DataCombo1_Click()
     AppError error;
     const std::optional<int> units = connection ? SceltaCondominio::contaUnita(*connection, *id, &error) : std::nullopt;
     if (!units) {
-        RegistroErrori::ScriviLogErrore(
-            QString::fromLatin1(NomeFinestra), QStringLiteral("DataCombo1_Click"),
-            connection ? error : databaseNonAperto());
+        registraErroreScelta("DataCombo1_Click", connection ? error : databaseNonAperto());
         return;
     }
+    if (std::exchange(m_contoUnitaDaLeggere, false))
+        mostraContoUnita(*units);
     if (*units > 0) {
         m_statusBar1->setPanelText(1, SceltaCondominio::pannelloUnita(*units));
         consentiPerScelta(m_mnuAssemblea, true);
@@ -823,7 +826,30 @@ void Menu::RicaricaElenchi()
 
 void Menu::DataCombo1_KeyUp()
 {
-    DataCombo1_Click();
+    allaDigitazione(&Menu::DataCombo1_Click);
+}
+
+void Menu::allaDigitazione(void (Menu::*passo)())
+{
+    std::optional<Connection::WithoutWaiting> senzaAttesa;
+    if (Connection *connection = Database::shared())
+        senzaAttesa.emplace(*connection);
+    const bool prima = std::exchange(m_digitazione, true);
+    (this->*passo)();
+    m_digitazione = prima;
+}
+
+void Menu::mostraContoUnita(int units)
+{
+    m_label5->setText(SceltaCondominio::etichettaUnita(units));
+    VariabiliComuni::NumeroUnita = units;
+}
+
+void Menu::registraErroreScelta(const char *procedura, const AppError &error)
+{
+    if (m_digitazione && Connection::isBusy(error))
+        return;
+    RegistroErrori::ScriviLogErrore(QString::fromLatin1(NomeFinestra), QString::fromLatin1(procedura), error);
 }
 
 void Menu::svuotaElenchi()

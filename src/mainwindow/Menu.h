@@ -151,6 +151,14 @@ private:
     void mostraAssembleaCorrente();
     void spostaAssemblea(bool forward);
     std::optional<int> leggiIdScelto(QString *idText);
+    // Runs what a key typed in the chooser runs: no reading waits for another workstation's
+    // write; one that meets the file held leaves what it would show as last read, with no line in
+    // the log, until the next key or choice.
+    void allaDigitazione(void (Menu::*passo)());
+    // The unit count of the condominium chosen, as Label5 shows it.
+    void mostraContoUnita(int units);
+    // A reading's failure, for the log: none when the chooser is being typed and the file is held.
+    void registraErroreScelta(const char *procedura, const AppError &error);
     void mostraSemaforo(bool light);
     void coloraStato(bool assemblyShown);
     void consentiPerScelta(QAction *action, bool allowed);
@@ -164,6 +172,12 @@ private:
     VersioneProgramma m_versione;
     bool m_primaVisualizzazioneFatta = false;
     bool m_primaVisualizzazioneInCoda = false;
+    // The chooser's text is being typed: its readings do not wait for another workstation's write
+    // (allaDigitazione).
+    bool m_digitazione = false;
+    // The unit count of the condominium typed could not be read (the file was held): the next
+    // choice shows it.
+    bool m_contoUnitaDaLeggere = false;
     std::function<void()> m_fineProgramma;
     std::function<void()> m_segnaleAcustico;
     std::function<void()> m_finestraCondominio;

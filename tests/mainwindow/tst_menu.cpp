@@ -5,6 +5,8 @@
 
 #include "condominiums/SceltaCondominio.h"
 #include "mainwindow/Menu.h"
+#include "platform/database/Connection.h"
+#include "platform/database/Database.h"
 #include "platform/database/Recordset.h"
 #include "platform/files/TextFile.h"
 #include "platform/widgets/PanelStatusBar.h"
@@ -20,6 +22,8 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -548,6 +552,39 @@ private slots:
         QCOMPARE(VariabiliComuni::IdCondominioCorrente, id);
         QVERIFY(panel1(*menu).contains(name == QLatin1String("GAMMA") ? QStringLiteral("Anagrafica CONDOMINI vuota")
                                                                       : QStringLiteral("Condomini Inseriti n. 2")));
+    }
+
+    // The chooser typed key by key while another workstation holds the file with readers kept
+    // out: no key waits for it nor opens a box. Once the file is free, the next key shows the
+    // condominium typed.
+    void typingIntoTheChooserOnAHeldFile()
+    {
+        fillFixture();
+        auto menu = openMenu();
+        m_fx.backgroundBoxes.clear(); // the version's notice, as the window first shows
+        auto *combo = child<QComboBox>(*menu, QStringLiteral("DataCombo1"));
+        AppError error;
+        auto other = Connection::open(m_fx.databasePath, QString::fromLatin1(PosizioneArchivio::PasswordPredefinita), &error);
+        QVERIFY(other && other->exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        // A wait that a key could not hide: every key that waited would take it, twice.
+        sqlite3_busy_timeout(Database::shared()->handle(), 1000);
+
+        QElapsedTimer elapsed;
+        elapsed.start();
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(combo, SceltaCondominio::testo(2, QStringLiteral("BETA")));
+        QCoreApplication::processEvents();
+        QVERIFY2(elapsed.elapsed() < 1000, qPrintable(QString::number(elapsed.elapsed())));
+        QVERIFY(m_fx.systemBoxes.isEmpty());
+        QVERIFY(m_fx.backgroundBoxes.isEmpty());
+
+        other->rollback();
+        QTest::keyClick(combo, Qt::Key_End);
+        QTRY_COMPARE(child<QLabel>(*menu, QStringLiteral("Label5"))->text(), QStringLiteral("Unità Imm.ri inserite n: 2    "));
+        QTRY_COMPARE(text(*menu, QStringLiteral("lblStatus")), QStringLiteral("Nessuna Convocazione"));
+        QCOMPARE(VariabiliComuni::IdCondominioCorrente, 2);
+        sqlite3_busy_timeout(Database::shared()->handle(), Connection::busyTimeout());
     }
 
     // The user, in the list of condominiums, scrolls with the pointer resting on the chooser
