@@ -20,7 +20,7 @@ QString domandaMassimo();
 inline constexpr int PropostaMassimo = 2;
 
 // Owners of the condominium represented (DELEGA set) by the holder named delegato. One holder
-// is one name by its key (NameKey): letter case, apostrophes and blanks as typed aside, also
+// is one name by its key (NameKey): the same words in any case, with any marks between them, also
 // where an older version stored them otherwise.
 std::optional<int> contaNelCondominio(Connection &db, int idCondominio, const QString &delegato,
                                       AppError *error = nullptr);

@@ -42,7 +42,7 @@ bool filtraPresenti(Recordset &unita, bool attivo, AppError *error = nullptr);
 bool senzaNome(const QString &testo);
 
 // The first owner, in the list's order, whose name equals the text by its key (NameKey:
-// letter case, apostrophes and blanks as typed aside) becomes current. A text of no name
+// the same words in any case, with any marks between them) becomes current. A text of no name
 // (senzaNome) does nothing. Not found: no owner is current (the position is past the last).
 // The units' keys are taken from chiavi, which keys only the names it has not seen.
 bool cerca(Recordset &unita, ChiaviNomi &chiavi, const QString &testo, AppError *error = nullptr);

@@ -116,7 +116,7 @@ public:
     // The box left holding testo: the decision, the typing taken. A refusal names the value.
     Presa lasciata(Casella casella, const QString &testo);
     // The text a box is left holding, as it counts: one with no name in it (no key, NameKey:
-    // apostrophes, blanks or invisible characters alone) is the box emptied.
+    // no letter or digit in it) is the box emptied.
     static QString testoLasciato(const QString &testo);
     // Why a command, or a typed value, on the current owner is not taken, none when it is; the
     // user counts as told once a box has said it (detto()). mostrato: the owner as the command or the typing was aimed at him

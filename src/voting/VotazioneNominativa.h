@@ -17,7 +17,7 @@ class Recordset;
 // The vote by candidate name: each unit's choice (NomeScelto, upper case as typed, without
 // the blanks around it), the ranking by votes that the window lists, and the clearing of every
 // choice. Every unit of the condominium with a choice counts, present or not, in any building.
-// Choices of one key (NameKey: letter case, apostrophes and blanks as typed aside, also as an
+// Choices of one key (NameKey: the same words in any case, with any marks between them, also as an
 // older version or another program stored them) are one name, shown as the register writes a
 // name (NomeCandidato): in the spelling most of its voters' choices read as once so written (of
 // equals, the one of the unit entered first, the lowest ID). Showing writes nothing.
@@ -62,8 +62,8 @@ int togliAltraGrafia(QStringList &elenco, const QString &nome);
 QString sceltaDigitata(const QString &testo);
 
 // The choice typed for the owner current when the edit began (the current row of the owners
-// list), as sceltaDigitata() gives it; none for a text of no name (no key, NameKey: empty, blanks
-// or apostrophes only) or no current owner, which store nothing.
+// list), as sceltaDigitata() gives it; none for a text of no name (no key, NameKey: no letter or
+// digit in it) or no current owner, which store nothing.
 std::optional<QString> sceltaDelCorrente(const Recordset &anagrafica, const QString &testo);
 // That choice set on the row, to be written with it by the move that leaves it (true when
 // there was nothing to set).
