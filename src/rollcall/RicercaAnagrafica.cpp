@@ -6,8 +6,6 @@
 #include "platform/database/Recordset.h"
 #include "platform/text/NameKey.h"
 
-#include <algorithm>
-
 namespace RicercaAnagrafica {
 
 namespace {
@@ -75,20 +73,20 @@ bool filtraPresenti(Recordset &unita, bool attivo, AppError *error)
 
 bool senzaNome(const QString &testo)
 {
-    const QString chiave = NameKey::of(testo);
-    return std::none_of(chiave.cbegin(), chiave.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+    // A key holds the words of a name, and nothing but them.
+    return NameKey::of(testo).isEmpty();
 }
 
 bool cerca(Recordset &unita, ChiaviNomi &chiavi, const QString &testo, AppError *error)
 {
-    if (senzaNome(testo))
+    const QString chiave = NameKey::of(testo);
+    if (chiave.isEmpty())
         return unita.hasCurrent();
     if (unita.recordCount() == 0)
         return false;
     if (!unita.moveFirst(error))
         return false;
     const int colonna = unita.fieldIndex(QStringLiteral("Nominativo"));
-    const QString chiave = NameKey::of(testo);
     for (int riga = 0; colonna >= 0 && riga < unita.recordCount(); ++riga) {
         const QVariant nome = unita.valueAt(riga, colonna);
         if (!nome.isNull() && chiavi.di(unita.loadedRowOf(riga), nome.toString()) == chiave)

@@ -6,6 +6,7 @@
 #include "rollcall/ContestoAppello.h"
 
 #include "platform/text/NameKey.h"
+#include "platform/text/NameWords.h"
 
 #include <QDir>
 
@@ -57,19 +58,16 @@ bool segnoCombinante(char32_t u)
 // after it stand where they stand on every other line.
 QString colonnaNome(const QString &valore, int larghezza)
 {
-    const QString testo = ProcedureComuni::testoPulito(valore).normalized(QString::NormalizationForm_C);
+    const QString testo = ProcedureComuni::testoPulito(valore);
     int mostrati = 0;
     qsizetype fine = 0;
-    for (qsizetype i = 0; i < testo.size();) {
-        const QChar c = testo.at(i);
-        const bool coppia = c.isHighSurrogate() && i + 1 < testo.size() && testo.at(i + 1).isLowSurrogate();
-        const char32_t u = coppia ? QChar::surrogateToUcs4(c, testo.at(i + 1)) : c.unicode();
+    for (qsizetype i = 0, dopo = 0; i < testo.size(); i = dopo) {
+        const char32_t u = NameWords::characterAt(testo, i, dopo);
         const bool proprio = !segnoCombinante(u) || i == 0;
         if (proprio && mostrati == larghezza)
             break;
         mostrati += proprio ? 1 : 0;
-        i += coppia ? 2 : 1;
-        fine = i;
+        fine = dopo;
     }
     return testo.left(fine) + blanchi(larghezza - mostrati);
 }

@@ -44,10 +44,10 @@ struct Riconto
 
 // The unanimous vote on the current point of punti: every present or represented unit of the
 // condominium (any building) given the vote with Unanimita true, the point marked unanimous
-// and its result stored with the recount (whatever riconto.perNominativo), in one transaction (or within the caller's). The
-// count comes back; no value and nothing stored when any step fails (the caller reads the
-// point again). "Annulla" changes nothing and gives the count. No current point, or a point
-// no longer in the table, is an error.
+// and its result stored with the recount (whatever riconto.perNominativo), in one transaction
+// (or within the caller's). The count comes back; no value and nothing stored when any step
+// fails (the caller reads the point again). "Annulla" changes nothing and gives the count. No
+// current point, or a point no longer in the table, is an error.
 std::optional<ConteggioVoti::Conteggio> votoUnanime(Connection &connessione, Recordset &punti, const Riconto &riconto,
                                                     RispostaUnanimita risposta, AppError *error = nullptr);
 

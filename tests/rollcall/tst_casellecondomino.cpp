@@ -349,12 +349,7 @@ private slots:
         QCOMPARE(testo("TxtFields(6)"), riprova ? QStringLiteral("CONDOMINO B") : QStringLiteral("VERDI"));
     }
 
-    void delegatoDigitatoSulFileBloccato_data()
-    {
-        QTest::addColumn<bool>("riprova"); // the answer to the busy question: Riprova, else Annulla
-        QTest::newRow("Riprova") << true;
-        QTest::newRow("Annulla") << false;
-    }
+    void delegatoDigitatoSulFileBloccato_data() { righeRisposta(); }
 
     // A holder typed key by key for an owner represented by VERDI while another workstation holds
     // the file with readers kept out: no key waits nor opens a box, N.° stays empty, and the name

@@ -28,6 +28,14 @@ protected:
     using Base::digitaSopra;
     using Base::esegui;
 
+    // A row for each answer to the busy question.
+    static void righeRisposta()
+    {
+        QTest::addColumn<bool>("riprova"); // the answer to the busy question: Riprova, else Annulla
+        QTest::newRow("Riprova") << true;
+        QTest::newRow("Annulla") << false;
+    }
+
     // Its rows' columns; a row for each answer to the busy question.
     static void colonneSulFileOccupato()
     {

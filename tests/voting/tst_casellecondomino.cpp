@@ -441,12 +441,7 @@ private slots:
                                       attesa);
     }
 
-    void sceltaSulFileOccupato_data()
-    {
-        QTest::addColumn<bool>("riprova"); // the answer to the question: Riprova, else Annulla
-        QTest::newRow("Riprova") << true;
-        QTest::newRow("Annulla") << false;
-    }
+    void sceltaSulFileOccupato_data() { righeRisposta(); }
 
     // A candidate typed for an owner who chose DITTA ROSSI and left while another workstation
     // holds the file past the wait: asked whether to try again, the user stores it once the file
@@ -502,12 +497,7 @@ private slots:
                                 riprova);
     }
 
-    void delegatoDigitatoSulFileBloccato_data()
-    {
-        QTest::addColumn<bool>("riprova"); // the answer to the busy question: Riprova, else Annulla
-        QTest::newRow("Riprova") << true;
-        QTest::newRow("Annulla") << false;
-    }
+    void delegatoDigitatoSulFileBloccato_data() { righeRisposta(); }
 
     // As in the roll call: a holder typed key by key for an owner represented by VERDI while
     // another workstation holds the file with readers kept out: no key waits nor opens a box, N.°
