@@ -6,6 +6,7 @@
 #include "FoglioDati.h"
 #include "GrigliaSegueRecord.h"
 
+#include "startup/ChiaviNuove.h"
 #include "startup/RegistroErrori.h"
 #include "startup/ImmagineStirata.h"
 #include "startup/MessaggioSfondo.h"
@@ -567,6 +568,13 @@ bool RecordForm::apriRecordset(const QString &procedura)
     if (!m_rs) {
         caselleSenzaRecord();
         return false;
+    }
+    if (!ChiaviNuove::colonne(m_impostazioni.tabella).isEmpty()) {
+        // A new record is stored under a key no row of the file names at that moment.
+        m_rs->setNewRowKey([tabella = m_impostazioni.tabella](Connection &c, const QVariant &proposta, AppError *e) {
+            const std::optional<int> chiave = ChiaviNuove::libera(c, tabella, proposta, e);
+            return chiave ? std::optional<QVariant>(*chiave) : std::nullopt;
+        });
     }
     m_legameCampi = std::make_unique<FieldBinder>(m_rs.get());
     for (Campo &campo : m_campi) {

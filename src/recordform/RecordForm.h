@@ -361,7 +361,6 @@ private:
     // made read-only itself stays so. Runs at every change of DatPrimaryRs's current row or
     // edit mode.
     void caselleSenzaRecord();
-    bool chiaveGiaUsata() const;
     void segnoAvanzamento();
     TestiStato::Forma forma(TestiStato::Forma richiesta) const;
     void ricordaCriterio();

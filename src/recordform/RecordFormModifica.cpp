@@ -26,8 +26,6 @@
 namespace {
 
 const QChar Cr(13);
-// How many times a new record takes another key when its own was taken meanwhile.
-constexpr int TentativiChiave = 5;
 
 QDate oggi()
 {
@@ -258,34 +256,12 @@ void RecordForm::annullamentoConfermato()
         cmdFirst_Click();
 }
 
-bool RecordForm::chiaveGiaUsata() const
-{
-    Connection *connessione = Database::shared();
-    const QVariant id = m_rs->value(QStringLiteral("ID"));
-    if (!connessione || id.isNull())
-        return false;
-    AppError errore;
-    // The table name is the window's fixed one, never user text.
-    const QVariant righe = connessione->scalar(
-        QStringLiteral("SELECT count(*) FROM ") + Schema::quoted(m_impostazioni.tabella) + QStringLiteral(" WHERE ID = ?"),
-        {id}, &errore);
-    return !errore && righe.toInt() > 0;
-}
-
 bool RecordForm::scriviRecordCorrente(AppError *errore)
 {
-    // Another workstation may have stored a record under the key this new one was given:
-    // the new record takes the next free key, shown in its box, and is stored under it.
-    const bool nuovo = m_rs->editMode() == Recordset::EditMode::AddNew;
-    for (int tentativo = 1;; ++tentativo) {
-        if (m_rs->update(errore))
-            return true;
-        if (!nuovo || tentativo > TentativiChiave || !chiaveGiaUsata())
-            return false;
-        const int id = ProcedureComuni::NuovoId(Database::shared(), m_impostazioni.tabella);
-        if (id == 0 || !m_rs->setValue(QStringLiteral("ID"), id, errore))
-            return false;
-    }
+    // Another workstation may have stored a record under the key this new one was given, or
+    // rows naming it: the recordset stores the new record under the next free key, shown in
+    // its box.
+    return m_rs->update(errore);
 }
 
 void RecordForm::MnuUpdate_Click()

@@ -1,5 +1,7 @@
 #include "ProcedureComuni.h"
 
+#include "ChiaviNuove.h"
+
 #include "SuperficieSfondo.h"
 #include "VariabiliComuni.h"
 #include "platform/app/ItalianLocale.h"
@@ -14,14 +16,6 @@
 namespace ProcedureComuni {
 
 namespace {
-
-// Only these tables get their keys computed by the program; the name is never typed text.
-const QStringList &tabelleConChiaveCalcolata()
-{
-    static const QStringList names = {QStringLiteral("Condomini"), QStringLiteral("ANAGRAFICA"),
-                                      QStringLiteral("Assemblea"), QStringLiteral("OrdineGiorno")};
-    return names;
-}
 
 // "1.234.567" from "1234567".
 QString raggruppaMigliaia(const QString &digits)
@@ -78,20 +72,9 @@ QString conApici(const QString &testo, std::optional<QChar> altro)
 
 int NuovoId(Connection *connection, const QString &tabella)
 {
-    if (!connection || !connection->isOpen() || !tabelleConChiaveCalcolata().contains(tabella))
+    if (!connection || !connection->isOpen())
         return 0;
-    AppError error;
-    // The table name is one of the fixed names above, never user text.
-    const QVariant next = connection->scalar(QStringLiteral("SELECT Max(ID) + 1 AS ID FROM ") + tabella, {}, &error);
-    if (error)
-        return 0;
-    if (next.isNull())
-        return 1;
-    bool ok = false;
-    const qlonglong value = next.toLongLong(&ok);
-    if (!ok || value > std::numeric_limits<int>::max())
-        return 0;
-    return value == 0 ? 1 : int(value);
+    return ChiaviNuove::prossima(*connection, tabella).value_or(0);
 }
 
 QString VocaliAccentate(const QString &testo)

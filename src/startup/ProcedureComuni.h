@@ -13,9 +13,10 @@ class Connection;
 namespace ProcedureComuni {
 
 // The key for a new row of one of the four tables with a computed key
-// ("Condomini", "ANAGRAFICA", "Assemblea", "OrdineGiorno"): the largest key plus 1,
-// 1 for an empty table. 0 means the key could not be computed (any other table name,
-// no connection, a failed read): callers must not store it.
+// ("Condomini", "ANAGRAFICA", "Assemblea", "OrdineGiorno"): the largest key named in the
+// table or in the rows that refer to it, plus 1 (ChiaviNuove::prossima); 1 when none is
+// named. 0 means the key could not be computed (any other table name, no connection, a
+// failed read): callers must not store it.
 int NuovoId(Connection *connection, const QString &tabella);
 
 // Vowel + apostrophe becomes the accented vowel; any other apostrophe becomes U+2019, the one

@@ -475,6 +475,31 @@ private slots:
         QVERIFY(idPunti(*w).isEmpty());
     }
 
+    // The agenda window of another workstation stores a point of assembly 9 just after this one
+    // deleted it: the point stays, and the next new assembly is not its assembly.
+    void nuovaDopoPuntiRimasti()
+    {
+        auto w = apri(4, 9);
+        m_a->risposte = {1};
+        Passi::esegui(*w, {QStringLiteral("F3")});
+        QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM Assemblea WHERE id = 9")), 0);
+        const std::unique_ptr<Connection> altra = altraPostazione(*m_a);
+        ConvocazioniProva::aggiungiPunto(*altra, 15, 4, 9, QStringLiteral("RIPARTIZIONE SPESE"));
+
+        Passi::esegui(*w, {QStringLiteral("F5")});
+        QCOMPARE(w->TxtFields(0)->text(), QStringLiteral("10"));
+        QVERIFY(idPunti(*w).isEmpty());
+        Passi::esegui(*w, {QStringLiteral("scrivi:2:01/12/2024"), QStringLiteral("F12")});
+        QCOMPARE(w->Modo(), QStringLiteral("V"));
+        QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM Assemblea WHERE id = 10 AND IdCondominio = 4")), 1);
+        QVERIFY(idPunti(*w).isEmpty());
+        QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM OrdineGiorno WHERE IdAssemblea = 10")), 0);
+        // The point left behind is as it was stored.
+        QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM OrdineGiorno WHERE Id = 15 AND IdAssemblea = 9 AND idcondominio = 4 "
+                                      "AND ordinegiorno = 'RIPARTIZIONE SPESE'")),
+                 1);
+    }
+
     // ---- The list after each kind of move -------------------------------------------
 
     void listaDopoOgniSpostamento()

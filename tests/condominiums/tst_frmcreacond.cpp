@@ -68,6 +68,7 @@ private slots:
     void nuovoCondominio_data();
     void nuovoCondominio();
     void nuovoCondominioSalvato();
+    void nuovoCondominioConChiavePresa_data();
     void nuovoCondominioConChiavePresa();
     void aperturaSulCondominio_data();
     void aperturaSulCondominio();
@@ -204,10 +205,21 @@ void TestFrmCreaCond::nuovoCondominioSalvato()
     QCOMPARE(w.idPannello(), 4);
 }
 
-// Another workstation stored a condominium under the key this window's new one was given:
-// the new one is stored under the next key, and the window and the main window follow it.
+// Another workstation stored a row under the key this window's new condominium was given,
+// or a row naming it: the new one is stored under the next key, and the window and the main
+// window follow it.
+void TestFrmCreaCond::nuovoCondominioConChiavePresa_data()
+{
+    QTest::addColumn<QString>("altrove");
+    QTest::newRow("a condominium") << QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (4, 'ALTRA POSTAZIONE')");
+    QTest::newRow("an assembly naming it")
+        << QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (4, 'ALTRA POSTAZIONE'); "
+                          "INSERT INTO Assemblea (id, IdCondominio) VALUES (40, 4); DELETE FROM Condomini WHERE ID = 4");
+}
+
 void TestFrmCreaCond::nuovoCondominioConChiavePresa()
 {
+    QFETCH(QString, altrove);
     AmbienteProva &a = *m_ambiente;
     condomini(a);
     AppError errore;
@@ -217,15 +229,15 @@ void TestFrmCreaCond::nuovoCondominioConChiavePresa()
     mostra(w);
     Passi::esegui(w, {"F5", "scrivi:1:condominio nuovo"});
     QCOMPARE(VariabiliComuni::IdCondominioCorrente, 4);
-    QVERIFY(altra->exec(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (4, 'ALTRA POSTAZIONE')"), {}, &errore));
+    for (const QString &sql : altrove.split(QStringLiteral("; ")))
+        QVERIFY2(altra->exec(sql, {}, &errore), qPrintable(errore.description));
     Passi::esegui(w, {"F12"});
     QVERIFY(a.messaggi.isEmpty());
     QCOMPARE(w.Modo(), QStringLiteral("V"));
     QCOMPARE(w.TxtFields(0)->text(), QStringLiteral("5"));
     QCOMPARE(VariabiliComuni::IdCondominioCorrente, 5);
     QCOMPARE(w.idPannello(), 5);
-    QCOMPARE(a.db().scalar(QStringLiteral("SELECT Condominio FROM Condomini WHERE ID = 4")).toString(),
-             QStringLiteral("ALTRA POSTAZIONE"));
+    QCOMPARE(a.conta(QStringLiteral("SELECT count(*) FROM Condomini WHERE ID = 4 AND Condominio = 'CONDOMINIO NUOVO'")), 0);
     QCOMPARE(a.db().scalar(QStringLiteral("SELECT Condominio FROM Condomini WHERE ID = 5")).toString(),
              QStringLiteral("CONDOMINIO NUOVO"));
 }

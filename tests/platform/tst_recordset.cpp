@@ -39,6 +39,7 @@ private slots:
     void overLongTextRefusedNothingWritten();
     void failedStoreKeepsEditAndBlocksMove();
     void addNewWithAndWithoutKey();
+    void newRowKeyChosenInTheWrite();
     void cancelUpdateDiscards();
     void refreshCurrentKeepsThePendingEdit();
     void refreshAllKeepsTheCurrentRowAndItsEdit();
@@ -490,6 +491,51 @@ void TestRecordset::failedStoreKeepsEditAndBlocksMove()
     QCOMPARE(m_f->db->scalar(QStringLiteral("SELECT Interno FROM ANAGRAFICA WHERE ID = 12")).toString(), QStringLiteral("2B"));
     QCOMPARE(written.count(), 1);
     QCOMPARE(written.at(0).at(1).toStringList(), QStringList{QStringLiteral("Interno")});
+}
+
+// The rule for a new row's key runs in the transaction of the insert: the row goes under the
+// key it gives, shown in the row; a rule that fails stores nothing and leaves the row pending.
+void TestRecordset::newRowKeyChosenInTheWrite()
+{
+    auto rs = openUnits();
+    QList<QVariant> proposed;
+    bool inWrite = false;
+    std::optional<QVariant> answer = QVariant(300);
+    rs->setNewRowKey([&](Connection &db, const QVariant &key, AppError *error) {
+        proposed << key;
+        inWrite = db.inTransaction();
+        if (!answer)
+            setError(error, ErrorNumber::SqlFailed, QStringLiteral("no key"));
+        return answer;
+    });
+    QSignalSpy shown(rs.get(), &Recordset::valueChanged);
+    AppError error;
+    QVERIFY(rs->addNew(&error));
+    QVERIFY(rs->setValue(QStringLiteral("ID"), 15));
+    QVERIFY(rs->setValue(QStringLiteral("IdCondominio"), 1));
+    shown.clear();
+    QVERIFY2(rs->update(&error), qPrintable(error.description));
+    QCOMPARE(proposed, QList<QVariant>{15});
+    QVERIFY(inWrite);
+    QVERIFY(!m_f->db->inTransaction());
+    QCOMPARE(rs->value(QStringLiteral("ID")).toInt(), 300);
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(m_f->db->scalar(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE ID IN (15, 300)")).toInt(), 1);
+    QCOMPARE(m_f->db->scalar(QStringLiteral("SELECT IdCondominio FROM ANAGRAFICA WHERE ID = 300")).toInt(), 1);
+
+    // An edit of a stored row does not ask.
+    QVERIFY(rs->setValue(QStringLiteral("Nominativo"), QStringLiteral("ALTRO")));
+    QVERIFY(rs->update(&error));
+    QCOMPARE(proposed.size(), 1);
+
+    answer.reset();
+    QVERIFY(rs->addNew(&error));
+    QVERIFY(rs->setValue(QStringLiteral("IdCondominio"), 1));
+    QVERIFY(!rs->update(&error));
+    QCOMPARE(error.description, QStringLiteral("no key"));
+    QCOMPARE(rs->editMode(), Recordset::EditMode::AddNew);
+    QVERIFY(!m_f->db->inTransaction());
+    QCOMPARE(m_f->db->scalar(QStringLiteral("SELECT count(*) FROM ANAGRAFICA")).toInt(), 7);
 }
 
 void TestRecordset::addNewWithAndWithoutKey()

@@ -48,7 +48,51 @@ private slots:
         QCOMPARE(NuovoId(m_db.get(), QStringLiteral("Deleghe")), 0);
         QCOMPARE(NuovoId(m_db.get(), QStringLiteral("Condomini; DROP TABLE Condomini")), 0);
         QCOMPARE(NuovoId(nullptr, QStringLiteral("Condomini")), 0);
-        QCOMPARE(NuovoId(m_db.get(), QStringLiteral("Condomini")), 1);
+        // No condominium yet, but assembly 41 names condominium 1.
+        QCOMPARE(NuovoId(m_db.get(), QStringLiteral("Condomini")), 2);
+    }
+
+    // A new key is above every key the file still names for the table: its own rows' and
+    // those of the rows that refer to it, left behind by a deletion whose groups were kept.
+    void nuovoIdSopraLeRigheCheLoNominano_data()
+    {
+        QTest::addColumn<QStringList>("righe");
+        QTest::addColumn<QString>("tabella");
+        QTest::addColumn<int>("atteso");
+        const QString condominio = QStringLiteral("INSERT INTO Condomini (ID) VALUES (%1)");
+        const QString unita = QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio) VALUES (%1, %2)");
+        const QString deleghe = QStringLiteral("INSERT INTO Deleghe (Id, IdCondominio) VALUES (%1, %2)");
+        const QString assemblea = QStringLiteral("INSERT INTO Assemblea (id, IdCondominio) VALUES (%1, %2)");
+        const QString punto = QStringLiteral("INSERT INTO OrdineGiorno (Id, idcondominio, IdAssemblea) VALUES (%1, %2, %3)");
+
+        QTest::newRow("condominium: an empty file") << QStringList{} << "Condomini" << 1;
+        QTest::newRow("condominium: its own rows") << QStringList{condominio.arg(3)} << "Condomini" << 4;
+        QTest::newRow("condominium: units left") << QStringList{condominio.arg(1), unita.arg(1).arg(7)} << "Condomini" << 8;
+        QTest::newRow("condominium: proxies row left") << QStringList{condominio.arg(1), deleghe.arg(1).arg(5)} << "Condomini" << 6;
+        QTest::newRow("condominium: assemblies left") << QStringList{assemblea.arg(2).arg(9)} << "Condomini" << 10;
+        QTest::newRow("condominium: points left") << QStringList{condominio.arg(2), punto.arg(1).arg(4).arg(1)} << "Condomini" << 5;
+        QTest::newRow("condominium: other keys do not count")
+            << QStringList{condominio.arg(2), unita.arg(40).arg(2), assemblea.arg(30).arg(2), punto.arg(50).arg(2).arg(30)}
+            << "Condomini" << 3;
+        QTest::newRow("condominium: keys of 0 and below") << QStringList{unita.arg(1).arg(0), assemblea.arg(1).arg(-3)}
+                                                          << "Condomini" << 1;
+        QTest::newRow("assembly: its own rows") << QStringList{assemblea.arg(6).arg(1)} << "Assemblea" << 7;
+        QTest::newRow("assembly: points left") << QStringList{assemblea.arg(2).arg(1), punto.arg(1).arg(1).arg(6)} << "Assemblea" << 7;
+        QTest::newRow("assembly: a condominium's key does not count") << QStringList{assemblea.arg(2).arg(30)} << "Assemblea" << 3;
+        QTest::newRow("unit: its own rows") << QStringList{unita.arg(12).arg(40)} << "ANAGRAFICA" << 13;
+        QTest::newRow("point: its own rows") << QStringList{punto.arg(8).arg(40).arg(20)} << "OrdineGiorno" << 9;
+    }
+
+    void nuovoIdSopraLeRigheCheLoNominano()
+    {
+        QFETCH(QStringList, righe);
+        QFETCH(QString, tabella);
+        QFETCH(int, atteso);
+        for (const char *t : {"Condomini", "ANAGRAFICA", "Deleghe", "Assemblea", "OrdineGiorno"})
+            QVERIFY(m_db->exec(QStringLiteral("DELETE FROM ") + QLatin1String(t)));
+        for (const QString &riga : std::as_const(righe))
+            QVERIFY2(m_db->exec(riga), qPrintable(riga));
+        QCOMPARE(NuovoId(m_db.get(), tabella), atteso);
     }
 
     // A box of several lines keeps its line breaks; every other control goes as on one line.

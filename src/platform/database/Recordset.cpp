@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "FieldFormat.h"
+#include "JoinedTransaction.h"
 #include "Statement.h"
 #include "platform/app/ItalianLocale.h"
 
@@ -857,6 +858,20 @@ bool Recordset::update(AppError *error)
     if (!checkWritable(error))
         return false;
 
+    // A new row's key is chosen in the transaction that stores it.
+    std::optional<JoinedTransaction> writing;
+    if (m_editMode == EditMode::AddNew && m_newRowKey && m_keyColumn >= 0) {
+        writing.emplace(*m_connection);
+        if (!writing->isActive())
+            return fail(writing->startError(), error);
+        AppError failure;
+        const std::optional<QVariant> key = m_newRowKey(*m_connection, m_pending.at(m_keyColumn), &failure);
+        if (!key)
+            return fail(failure, error);
+        if (*key != m_pending.at(m_keyColumn) && !setValue(m_keyColumn, *key, error))
+            return false;
+    }
+
     // Columns to write, once per base field (the last change wins), sizes checked first.
     QStringList names;
     QVariantList values;
@@ -931,6 +946,8 @@ bool Recordset::update(AppError *error)
     QVariantList row = m_pending;
     if (!refreshRow(newKey, &row, error))
         return false;
+    if (writing && !writing->commit(&failure))
+        return fail(failure, error);
     const int viewRow = int(m_view.size());
     emit rowAboutToBeInserted(viewRow);
     m_cells.append(row);

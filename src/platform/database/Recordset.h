@@ -188,6 +188,13 @@ public:
     void addFlushStep(const QObject *owner, FlushStep step);
     void removeFlushSteps(const QObject *owner);
 
+    // The key a new row is stored under, asked by update() inside the transaction that
+    // inserts the row, with the key the row carries: the same key, or another when that one
+    // is no longer free. Held in that transaction, the answer cannot be taken or named by
+    // another workstation before the row is stored. Nothing: the row is not stored (*error).
+    using NewRowKey = std::function<std::optional<QVariant>(Connection &, const QVariant &proposed, AppError *)>;
+    void setNewRowKey(NewRowKey rule) { m_newRowKey = std::move(rule); }
+
     const AppError &lastError() const { return m_lastError; }
 
     // Converts a value to what a field of the given type holds in memory (a QString
@@ -258,5 +265,6 @@ private:
     int m_positionBeforeAdd = 0;
     QVector<QPair<const QObject *, FlushStep>> m_flushSteps;
     bool m_flushing = false;
+    NewRowKey m_newRowKey;
     AppError m_lastError;
 };
