@@ -44,4 +44,32 @@ bool cancellaAssemblee(Connection &connessione, int idCondominio, AppError *erro
                            idCondominio, error);
 }
 
+std::optional<Rimanenti> rimanenti(Connection &connessione, int idCondominio, AppError *error)
+{
+    AppError fallimento;
+    const QueryResult conti = connessione.query(
+        QStringLiteral("SELECT (SELECT count(*) FROM ANAGRAFICA WHERE IdCondominio = ?) AS unita, "
+                       "(SELECT count(*) FROM Assemblea WHERE IdCondominio = ?) AS assemblee"),
+        {idCondominio, idCondominio}, &fallimento);
+    if (fallimento || conti.rows.size() != 1) {
+        setError(error, fallimento ? fallimento
+                                   : AppError{ErrorNumber::SqlFailed, QStringLiteral("Conteggio dei dati del condominio non riuscito.")});
+        return std::nullopt;
+    }
+    clearError(error);
+    return Rimanenti{conti.value(0, QStringLiteral("unita")).toInt(), conti.value(0, QStringLiteral("assemblee")).toInt()};
+}
+
+QString testoRimanenti(const Rimanenti &resti)
+{
+    QStringList parti;
+    if (resti.unita > 0)
+        parti << QString::number(resti.unita) + (resti.unita == 1 ? QStringLiteral(" Unità Imm.re") : QStringLiteral(" Unità Imm.ri"));
+    if (resti.assemblee > 0)
+        parti << QString::number(resti.assemblee) + (resti.assemblee == 1 ? QStringLiteral(" Assemblea") : QStringLiteral(" Assemblee"));
+    if (parti.isEmpty())
+        return {};
+    return QStringLiteral("Restano nel database: ") + parti.join(QStringLiteral(" e "));
+}
+
 } // namespace CancellazioneCondominio

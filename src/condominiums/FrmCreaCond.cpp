@@ -246,8 +246,17 @@ void FrmCreaCond::MnuDelete_Click()
             return;
         }
     }
+    // The groups kept above stay in their tables, whatever the answer: the question says so.
+    const std::optional<CancellazioneCondominio::Rimanenti> resti =
+        connessione ? CancellazioneCondominio::rimanenti(*connessione, id, &errore) : std::nullopt;
+    if (!resti) {
+        segnalaErrore(QStringLiteral("MnuDelete_Click "), QStringLiteral("Cancellazione non riuscita"),
+                      connessione ? errore : Database::nonAperto());
+        return;
+    }
+    const QString restano = CancellazioneCondominio::testoRimanenti(*resti);
     if (ConfermaCancellazione(QStringLiteral("3) - Cancellazione Condominio ") + CrLf + nome + CrLf
-                              + QStringLiteral("Sei sicuro?"))) {
+                              + (restano.isEmpty() ? QString() : restano + CrLf) + QStringLiteral("Sei sicuro?"))) {
         if (!rs->deleteCurrent(&errore)) {
             segnalaErrore(QStringLiteral("MnuDelete_Click "), QStringLiteral("Cancellazione non riuscita"), errore);
             return;

@@ -5,6 +5,7 @@
 
 #include "condominiums/CancellazioneCondominio.h"
 #include "condominiums/FrmCreaCond.h"
+#include "condominiums/SceltaCondominio.h"
 
 #include "platform/database/Recordset.h"
 #include "platform/files/TextFile.h"
@@ -74,6 +75,8 @@ private slots:
     void aperturaSulCondominio();
     void cancellazioneACascata_data();
     void cancellazioneACascata();
+    void nuovoDopoCancellazione_data();
+    void nuovoDopoCancellazione();
     void testiDelleDomande();
     void chiaveDalRecordMemorizzato();
     void cancellazioneSuTabellaVuota();
@@ -321,6 +324,85 @@ void TestFrmCreaCond::cancellazioneACascata()
     QVERIFY(w.isVisible());
 }
 
+// The highest condominium deleted with a group kept: what is kept stays as it was, the last
+// question says so, and a new condominium created after it finds none of it as its own.
+void TestFrmCreaCond::nuovoDopoCancellazione_data()
+{
+    QTest::addColumn<QList<int>>("conferme"); // 1 CANCELLA, 2 ANNULLA
+    QTest::addColumn<QList<int>>("resti");    // units, proxies, assemblies, points, row of BETA
+    QTest::addColumn<QString>("restano");     // the line of the last question
+    QTest::addColumn<int>("nuovo");           // the new condominium's key
+    const QString unita = QStringLiteral("Restano nel database: 3 Unità Imm.ri");
+    QTest::newRow("units kept") << QList<int>{2, 1, 1} << QList<int>{3, 1, 0, 0, 0} << unita << 3;
+    QTest::newRow("assemblies kept") << QList<int>{1, 2, 1} << QList<int>{0, 0, 2, 2, 0}
+                                     << QStringLiteral("Restano nel database: 2 Assemblee") << 3;
+    QTest::newRow("units and assemblies kept") << QList<int>{2, 2, 1} << QList<int>{3, 1, 2, 2, 0}
+                                               << unita + QStringLiteral(" e 2 Assemblee") << 3;
+    QTest::newRow("everything kept") << QList<int>{2, 2, 2} << QList<int>{3, 1, 2, 2, 1}
+                                     << unita + QStringLiteral(" e 2 Assemblee") << 3;
+    QTest::newRow("only the condominium kept") << QList<int>{1, 1, 2} << QList<int>{0, 0, 0, 0, 1} << QString() << 3;
+    // Nothing names its key any longer: the key is given again.
+    QTest::newRow("nothing kept") << QList<int>{1, 1, 1} << QList<int>{0, 0, 0, 0, 0} << QString() << 2;
+}
+
+void TestFrmCreaCond::nuovoDopoCancellazione()
+{
+    QFETCH(QList<int>, conferme);
+    QFETCH(QList<int>, resti);
+    QFETCH(QString, restano);
+    QFETCH(int, nuovo);
+    AmbienteProva &a = *m_ambiente;
+    condomini(a);
+    a.esegui(QStringLiteral("DELETE FROM Condomini WHERE ID = 3")); // BETA is the highest
+    const auto righe = [&a](const QString &sql) { return a.db().query(sql).rows; };
+    const QString tuttoDiBeta = QStringLiteral(
+        "SELECT 'U', ID, Nominativo, Millesimi FROM ANAGRAFICA WHERE IdCondominio = 2 UNION ALL "
+        "SELECT 'D', Id, pal1Nome, pal1 FROM Deleghe WHERE IdCondominio = 2 UNION ALL "
+        "SELECT 'A', id, Luogo, NULL FROM Assemblea WHERE IdCondominio = 2 UNION ALL "
+        "SELECT 'P', Id, ordinegiorno, IdAssemblea FROM OrdineGiorno WHERE idcondominio = 2 ORDER BY 1, 2");
+    const QList<QVariantList> prima = righe(tuttoDiBeta);
+
+    VariabiliComuni::IdCondominioCorrente = 2;
+    FrmCreaCond w;
+    mostra(w);
+    QCOMPARE(w.TxtFields(1)->text(), QStringLiteral("BETA"));
+    a.risposteSistema = {QMessageBox::Yes};
+    a.risposte.assign(conferme.begin(), conferme.end());
+    Passi::esegui(w, {"F3"});
+    QCOMPARE(a.messaggi.size(), 3);
+    QCOMPARE(a.messaggi.at(2).testo, QStringLiteral("3) - Cancellazione Condominio \nBETA\n")
+                                         + (restano.isEmpty() ? QString() : restano + QStringLiteral("\n"))
+                                         + QStringLiteral("Sei sicuro?"));
+    QCOMPARE(::resti(a, 2), resti);
+
+    // A new condominium, as the user enters it.
+    Passi::esegui(w, {"F5", "scrivi:1:condominio via roma 3"});
+    QCOMPARE(w.TxtFields(0)->text(), QString::number(nuovo));
+    Passi::esegui(w, {"F12"});
+    QCOMPARE(w.Modo(), QStringLiteral("V"));
+    QCOMPARE(a.conta(QStringLiteral("SELECT ID FROM Condomini WHERE Condominio = 'CONDOMINIO VIA ROMA 3'")), nuovo);
+    QCOMPARE(VariabiliComuni::IdCondominioCorrente, nuovo);
+    // It shows no unit, no proxy limit and no assembly of the deleted one.
+    QCOMPARE(SceltaCondominio::contaUnita(a.db(), nuovo), std::optional<int>(0));
+    QCOMPARE(w.idPannello(), nuovo);
+    QCOMPARE(w.DelegheRs()->recordCount(), 0);
+    QCOMPARE(w.TxtFields2(1)->text(), QString());
+    QCOMPARE(w.TxtFields2(21)->text(), QString());
+    if (nuovo != 2) {
+        QCOMPARE(::resti(a, nuovo), (QList<int>{0, 0, 0, 0, 1}));
+        // What was kept of the deleted condominium is as it was, under its key.
+        QCOMPARE(::resti(a, 2), resti);
+        QList<QVariantList> tenute;
+        for (const QVariantList &r : prima) {
+            const QString gruppo = r.first().toString();
+            if ((gruppo == QLatin1String("U") && resti.at(0)) || (gruppo == QLatin1String("D") && resti.at(1))
+                || (gruppo == QLatin1String("A") && resti.at(2)) || (gruppo == QLatin1String("P") && resti.at(3)))
+                tenute << r;
+        }
+        QCOMPARE(righe(tuttoDiBeta), tenute);
+    }
+}
+
 void TestFrmCreaCond::testiDelleDomande()
 {
     AmbienteProva &a = *m_ambiente;
@@ -340,7 +422,9 @@ void TestFrmCreaCond::testiDelleDomande()
                             "Assemblea legati al presente condominio\ne relativi Condòmini legati al condominio.\nSei sicuro?"));
     QCOMPARE(a.messaggi.at(1).testo,
              QStringLiteral("2) - Cancellazione Assemblea e verbali ordine del giorno\nSei sicuro?"));
-    QCOMPARE(a.messaggi.at(2).testo, QStringLiteral("3) - Cancellazione Condominio \nALFA\nSei sicuro?"));
+    // Every group was kept: the last question names what stays.
+    QCOMPARE(a.messaggi.at(2).testo, QStringLiteral("3) - Cancellazione Condominio \nALFA\n"
+                                                    "Restano nel database: 3 Unità Imm.ri e 2 Assemblee\nSei sicuro?"));
     for (const MessaggioVisto &m : a.messaggi) {
         QCOMPARE(m.titolo, QStringLiteral("Cancellazione Record ..."));
         QCOMPARE(m.pulsanti, (QStringList{"CANCELLA", "ANNULLA"}));
