@@ -168,7 +168,8 @@ private:
     // which names what waits for the file: inAttesa, each as RiprovaSulFileOccupato::chiedi
     // takes it): Fallita. No to the question: Rinunciata. Neither leaves a write begun. Before
     // minutes are written over stored ones, the question says what they replace and record
-    // (SostituzioneVerbale), read with the point.
+    // (SostituzioneVerbale), read with the point; before minutes by candidate are written for
+    // a point voted yes or no, the user is told (avvisoNominativo).
     Apertura apriScrittura(std::optional<JoinedTransaction> *scrittura, Connection &db, const QString &procedura,
                            const QString &titolo, std::optional<VerbaleMemorizzato::Cambio> cambio,
                            const QStringList &inAttesa = {});
@@ -194,9 +195,16 @@ private:
     // The current point, or a message saying there is none (false).
     bool puntoCorrente(const QString &titolo);
     // Whether the votes or the minutes of the current point may change, as its row was just
-    // read from the file: when its minutes are stored, the user is asked once for them
-    // (VerbaleMemorizzato), with the lines dettagli; No, and nothing may change.
+    // read from the file: when its minutes are stored, the user is asked for them
+    // (VerbaleMemorizzato: once for its votes, at each writing of its minutes), with the lines
+    // dettagli; minutes by candidate for a point voted yes or no are told first
+    // (avvisoNominativo). No, and nothing may change.
     bool votoConsentito(VerbaleMemorizzato::Cambio cambio, const QStringList &dettagli = {});
+    // Whether votoConsentito has anything to ask for the change, on the point as just read.
+    bool daChiedere(VerbaleMemorizzato::Cambio cambio) const;
+    // Minutes about to be written by candidate ("Votazione scelta Nominativo" ticked) for a
+    // point voted yes or no, not yet agreed to within the command: the notice to give first.
+    std::optional<Domanda> avvisoNominativo(VerbaleMemorizzato::Cambio cambio) const;
     // Within apriScrittura's reading, after the point's: before minutes are written over stored
     // ones the user has not agreed to replace (cambio Verbale), what they replace and record, in
     // *sostituzione; else none. False, with *errore, when the reading fails.

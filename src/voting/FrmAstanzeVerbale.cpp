@@ -74,12 +74,13 @@ void FrmAstanze::Command5_Click()
     Connection *db = connessioneAperta(procedura, TitoloVerbale);
     if (!db)
         return;
-    // A Sì to the point's stored minutes holds only once the new minutes are stored: any
-    // return before that leaves it to be asked again.
+    // The point's stored minutes are asked for at each run, whatever Sì was given to its votes;
+    // a Sì given here holds for this run only.
     VerbaleMemorizzato::Comando comando(m_verbaleMemorizzato);
     // The minutes the window showed for the point, to tell those another workstation writes meanwhile.
     const QVariant verbaleMostrato = m_rsOrdineGiorno->value(QStringLiteral("Verbale"));
-    // Asked before anything is prepared; the write asks again if the minutes change meanwhile.
+    // Asked before anything is prepared (minutes by candidate for a point voted yes or no told
+    // first); the write asks again if the minutes or the point's result change meanwhile.
     if (apriScrittura(nullptr, *db, procedura, TitoloVerbale, VerbaleMemorizzato::Cambio::Verbale, {descrizioneVerbale()})
         != Apertura::Pronta)
         return;

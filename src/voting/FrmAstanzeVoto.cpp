@@ -430,15 +430,36 @@ void FrmAstanze::risincronizzaUnita(const QString &procedura, bool primaRiga)
         m_appello->dopoSpostamento(true);
 }
 
+bool FrmAstanze::daChiedere(VerbaleMemorizzato::Cambio cambio) const
+{
+    return m_rsOrdineGiorno
+           && (m_verbaleMemorizzato.daChiedere(*m_rsOrdineGiorno, cambio) || avvisoNominativo(cambio).has_value());
+}
+
+std::optional<Domanda> FrmAstanze::avvisoNominativo(VerbaleMemorizzato::Cambio cambio) const
+{
+    if (cambio != VerbaleMemorizzato::Cambio::Verbale || !m_sceltaNome->isChecked() || !m_rsOrdineGiorno)
+        return std::nullopt;
+    return m_verbaleMemorizzato.avvisoNominativo(*m_rsOrdineGiorno);
+}
+
 bool FrmAstanze::votoConsentito(VerbaleMemorizzato::Cambio cambio, const QStringList &dettagli)
 {
-    if (!m_rsOrdineGiorno || !m_verbaleMemorizzato.daChiedere(*m_rsOrdineGiorno))
+    if (!m_rsOrdineGiorno)
+        return true;
+    // The kind of minutes first: told No, the stored ones are not asked about.
+    if (const std::optional<Domanda> avviso = avvisoNominativo(cambio)) {
+        if (!conferma(*avviso))
+            return false;
+        m_verbaleMemorizzato.consentiNominativo(*m_rsOrdineGiorno);
+    }
+    if (!m_verbaleMemorizzato.daChiedere(*m_rsOrdineGiorno, cambio))
         return true;
     const Domanda domanda =
         VerbaleMemorizzato::domanda(m_rsOrdineGiorno->value(QStringLiteral("OrdineGiorno")).toString(), cambio, dettagli);
     if (!conferma(domanda))
         return false;
-    m_verbaleMemorizzato.consenti(*m_rsOrdineGiorno);
+    m_verbaleMemorizzato.consenti(*m_rsOrdineGiorno, cambio);
     return true;
 }
 
@@ -481,7 +502,7 @@ FrmAstanze::Apertura FrmAstanze::apriScrittura(std::optional<JoinedTransaction> 
         if (esito != Esito::Fatto)
             return Apertura::Fallita;
         abilitaRipristino();
-        if (!cambio || !m_rsOrdineGiorno || !m_verbaleMemorizzato.daChiedere(*m_rsOrdineGiorno))
+        if (!cambio || !daChiedere(*cambio))
             return Apertura::Pronta;
         // The user is not asked while the write holds the file.
         if (scrittura)
@@ -496,7 +517,7 @@ bool FrmAstanze::leggiSostituzione(Connection &db, std::optional<VerbaleMemorizz
 {
     sostituzione->reset();
     if (cambio != VerbaleMemorizzato::Cambio::Verbale || !m_rsOrdineGiorno
-        || !m_verbaleMemorizzato.daChiedere(*m_rsOrdineGiorno))
+        || !m_verbaleMemorizzato.daChiedere(*m_rsOrdineGiorno, *cambio))
         return true;
     *sostituzione = SostituzioneVerbale::leggi(db, *m_rsOrdineGiorno, m_contesto.idCondominio, palazzinaDelVoto(),
                                                m_sceltaNome->isChecked(), errore);

@@ -23,9 +23,19 @@ Memorizzato leggi(const Recordset &punti)
     m.nonApprovano = punti.value(QStringLiteral("NonApprovano"));
     m.astenuti = punti.value(QStringLiteral("Astenuti"));
     m.approvato = punti.value(QStringLiteral("Approvato")).toBool();
+    m.unanimita = punti.value(QStringLiteral("Unanimita")).toBool();
     const QVariant verbale = punti.value(QStringLiteral("Verbale"));
     m.conVerbale = verbale.isValid() && !verbale.isNull();
     return m;
+}
+
+bool conVoti(const Memorizzato &punto)
+{
+    for (const QVariant *v : {&punto.approvano, &punto.nonApprovano, &punto.astenuti}) {
+        if (!v->isNull() && v->isValid() && ConteggioAstanze::arrotonda(v->toDouble()) != 0)
+            return true;
+    }
+    return false;
 }
 
 std::optional<Recordset::Values> daMemorizzare(Occasione occasione, const ConteggioVoti::RisultatoVoto &contato,

@@ -42,9 +42,13 @@ struct Memorizzato
     QVariant astenuti;
     bool approvato = false;
     bool conVerbale = false; // Verbale is not Null
+    bool unanimita = false;  // the point's Unanimita mark: voted unanimously
 };
 
 Memorizzato leggi(const Recordset &punti); // the current row of an agenda list
+
+// The stored result holds thousandths: one of its three sums is not 0.
+bool conVoti(const Memorizzato &punto);
 
 // The rule: the fields to store and their values, none when the point keeps what it holds.
 std::optional<Recordset::Values> daMemorizzare(Occasione occasione, const ConteggioVoti::RisultatoVoto &contato,

@@ -24,15 +24,6 @@ double cifra(const QVariant &valore)
     return memorizzato(valore) ? valore.toDouble() : 0.0;
 }
 
-bool conVoti(const RisultatoPunto::Memorizzato &punto)
-{
-    for (const QVariant *v : {&punto.approvano, &punto.nonApprovano, &punto.astenuti}) {
-        if (ConteggioAstanze::arrotonda(cifra(*v)) != 0)
-            return true;
-    }
-    return false;
-}
-
 QString alle(const std::optional<QTime> &ora)
 {
     return ora ? QStringLiteral("alle ore ") + ora->toString(QStringLiteral("HH:mm:ss")) : QString();
@@ -49,7 +40,7 @@ bool Nuovo::vuoto() const
 
 bool Sostituzione::perdeVoti() const
 {
-    return nuovo.vuoto() && conVoti(memorizzato);
+    return nuovo.vuoto() && RisultatoPunto::conVoti(memorizzato);
 }
 
 std::optional<Sostituzione> leggi(Connection &connessione, const Recordset &punti, int idCondominio,

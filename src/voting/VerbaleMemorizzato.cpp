@@ -1,5 +1,7 @@
 #include "VerbaleMemorizzato.h"
 
+#include "AvvisoNominativo.h"
+
 #include "platform/database/Recordset.h"
 
 #include <QStringList>
@@ -20,25 +22,49 @@ std::optional<QString> verbaleDelPunto(const Recordset &punti)
 
 } // namespace
 
-bool VerbaleMemorizzato::daChiedere(const Recordset &punti) const
+bool VerbaleMemorizzato::daChiedere(const Recordset &punti, Cambio cambio) const
 {
     if (!punti.hasCurrent())
         return false;
     const std::optional<QString> verbale = verbaleDelPunto(punti);
     if (!verbale)
         return false;
-    // The minutes as the Sì saw them, character for character.
-    return !m_consentito || m_consentito->id != punti.value(QStringLiteral("Id")).toInt()
-           || m_consentito->verbale != *verbale;
+    // The minutes as the Sì saw them, character for character; a Sì to the votes is not one to
+    // the minutes.
+    const std::optional<Consenso> &consenso = cambio == Cambio::Verbale ? m_verbaleConsentito : m_consentito;
+    return consenso != Consenso{punti.value(QStringLiteral("Id")).toInt(), *verbale};
 }
 
-void VerbaleMemorizzato::consenti(const Recordset &punti)
+void VerbaleMemorizzato::consenti(const Recordset &punti, Cambio cambio)
 {
+    std::optional<Consenso> &consenso = cambio == Cambio::Verbale ? m_verbaleConsentito : m_consentito;
     if (!punti.hasCurrent()) {
-        m_consentito.reset();
+        consenso.reset();
         return;
     }
-    m_consentito = Consenso{punti.value(QStringLiteral("Id")).toInt(), verbaleDelPunto(punti).value_or(QString())};
+    consenso = Consenso{punti.value(QStringLiteral("Id")).toInt(), verbaleDelPunto(punti).value_or(QString())};
+}
+
+std::optional<Domanda> VerbaleMemorizzato::avvisoNominativo(const Recordset &punti) const
+{
+    if (!punti.hasCurrent())
+        return std::nullopt;
+    const RisultatoPunto::Memorizzato risultato = RisultatoPunto::leggi(punti);
+    if (!AvvisoNominativo::daDare(risultato))
+        return std::nullopt;
+    // The notice names the point and its result: the Sì holds while it would say the same.
+    Domanda avviso =
+        AvvisoNominativo::domanda(nomePunto(punti.value(QStringLiteral("OrdineGiorno")).toString()), risultato);
+    if (m_nominativoConsentito == Consenso{punti.value(QStringLiteral("Id")).toInt(), avviso.testo})
+        return std::nullopt;
+    return avviso;
+}
+
+void VerbaleMemorizzato::consentiNominativo(const Recordset &punti)
+{
+    const std::optional<Domanda> avviso = avvisoNominativo(punti);
+    if (avviso)
+        m_nominativoConsentito = Consenso{punti.value(QStringLiteral("Id")).toInt(), avviso->testo};
 }
 
 void VerbaleMemorizzato::puntoCorrente(const Recordset &punti)
@@ -50,6 +76,8 @@ void VerbaleMemorizzato::puntoCorrente(const Recordset &punti)
 void VerbaleMemorizzato::ritira()
 {
     m_consentito.reset();
+    m_verbaleConsentito.reset();
+    m_nominativoConsentito.reset();
     ++m_ritiri;
 }
 
@@ -60,6 +88,9 @@ VerbaleMemorizzato::Comando::Comando(VerbaleMemorizzato &verbale)
 
 VerbaleMemorizzato::Comando::~Comando()
 {
+    // The minutes are asked for at each command that writes them.
+    m_verbale.m_verbaleConsentito.reset();
+    m_verbale.m_nominativoConsentito.reset();
     if (m_passato)
         return;
     // A consent dropped within the command stays dropped: put back, it would outlive the

@@ -10,18 +10,26 @@ class Recordset;
 
 // The minutes read to the assembly are not replaced without a word. On a point whose
 // minutes are stored, the first change of its votes (a tick, an untick, the unanimous vote)
-// or the writing of its minutes since the point became current is asked for once; the
-// user's Sì holds for those minutes of that point until another point becomes current or its
-// minutes are written anew. Minutes that another workstation stored since, other than those
-// the Sì was given for, are asked for again. Resets, moves and the restore ask nothing.
-// A Sì holds only once the command it was given in has gone through (Comando).
+// since the point became current is asked for once; the user's Sì holds for the votes of that
+// point, while its minutes are those it was given for, until another point becomes current or
+// its minutes are written anew. The writing of its minutes ("Salva e Stampa Votazione") is
+// asked for each time, whatever Sì was given to its votes before: a Sì to the minutes holds
+// only within the command it was given in. Minutes that another workstation stored since,
+// other than those a Sì was given for, are asked for again. Resets, moves and the restore ask
+// nothing. A Sì holds only once the command it was given in has gone through (Comando).
+//
+// Minutes by candidate for a point voted yes or no are told before they are written, stored
+// minutes or not (AvvisoNominativo); a Sì to that, too, holds only within its command and for
+// the result the point held when it was told.
 class VerbaleMemorizzato
 {
-    // The point the user said Sì for, and its minutes as they stood then.
+    // The point the user said Sì for, and its minutes (or the notice he was given) as they
+    // stood then.
     struct Consenso
     {
         int id = 0;
-        QString verbale;
+        QString testo;
+        bool operator==(const Consenso &) const = default;
     };
 
 public:
@@ -32,11 +40,17 @@ public:
     };
 
     // Whether the current point of punti holds minutes that the user has not yet agreed to
-    // replace. punti's row must have been read from the file just before
+    // replace by the change. punti's row must have been read from the file just before
     // (PuntoMemorizzato::rileggi), within the write that the answer decides.
-    bool daChiedere(const Recordset &punti) const;
-    // The user said Sì for the current point of punti and the minutes its row holds.
-    void consenti(const Recordset &punti);
+    bool daChiedere(const Recordset &punti, Cambio cambio) const;
+    // The user said Sì to the change for the current point of punti and the minutes its row holds.
+    void consenti(const Recordset &punti, Cambio cambio);
+    // Minutes by candidate about to be written for the current point of punti (as just read):
+    // the notice to give when the point was voted yes or no and the user has not yet agreed,
+    // within the command, for the result it holds (AvvisoNominativo); else none.
+    std::optional<Domanda> avvisoNominativo(const Recordset &punti) const;
+    // The user said Sì to the notice for the current point of punti.
+    void consentiNominativo(const Recordset &punti);
     // The agenda list stands on a point again: a consent given for another point is gone.
     void puntoCorrente(const Recordset &punti);
     // The point's minutes were written anew: they are asked for again.
@@ -44,14 +58,16 @@ public:
 
     // One command that may ask the question, from its start to its end. The Sì is given for
     // the votes the user sees while it is asked: when the command is then refused, fails or is
-    // given up, a Sì given within it holds no more, and the next attempt asks again. A Sì
-    // given in an earlier command that went through keeps holding.
+    // given up, a Sì given within it holds no more, and the next attempt asks again. A Sì to
+    // the votes given in an earlier command that went through keeps holding; a Sì to the
+    // minutes, or to the notice of minutes by candidate, ends with its command.
     class Comando
     {
     public:
         explicit Comando(VerbaleMemorizzato &verbale);
-        // Not gone through: the consent as it was when the command began, or none when it was
-        // dropped meanwhile (another point became current, the minutes were written).
+        // Not gone through: the consent to the votes as it was when the command began, or none
+        // when it was dropped meanwhile (another point became current, the minutes were
+        // written). Gone through or not: no consent to the minutes or to the notice.
         ~Comando();
         Comando(const Comando &) = delete;
         Comando &operator=(const Comando &) = delete;
@@ -77,6 +93,8 @@ private:
     // The consent dropped: the point or its minutes are no longer those it was given for.
     void ritira();
 
-    std::optional<Consenso> m_consentito;
+    std::optional<Consenso> m_consentito;          // to the votes
+    std::optional<Consenso> m_verbaleConsentito;   // to the minutes, within the command
+    std::optional<Consenso> m_nominativoConsentito; // to the notice, within the command
     int m_ritiri = 0; // how many times a consent was dropped, for a command to see it
 };

@@ -85,14 +85,7 @@ public:
             risposte.pop_front();
             return r;
         });
-        DomandaSistema::impostaRisponditore([this](const QString &titolo, const QString &testo) {
-            domandeSistema.append({titolo, testo, {}, 0, 0});
-            if (risposteSistema.empty())
-                return QMessageBox::Ok;
-            const QMessageBox::StandardButton r = risposteSistema.front();
-            risposteSistema.pop_front();
-            return r;
-        });
+        rispondeSistema();
         Beep::impostaSuoneria([this] { ++beep; });
         DesktopLauncher::install(&launcher);
     }
@@ -105,6 +98,20 @@ public:
         DesktopLauncher::install(nullptr);
         m_sfondo.reset();
         Database::closeShared();
+    }
+
+    // The system boxes answered from risposteSistema and kept in domandeSistema, as from the
+    // start: after a test has let a real box show.
+    void rispondeSistema()
+    {
+        DomandaSistema::impostaRisponditore([this](const QString &titolo, const QString &testo) {
+            domandeSistema.append({titolo, testo, {}, 0, 0});
+            if (risposteSistema.empty())
+                return QMessageBox::Ok;
+            const QMessageBox::StandardButton r = risposteSistema.front();
+            risposteSistema.pop_front();
+            return r;
+        });
     }
 
     Connection &db() { return *Database::shared(); }

@@ -8,7 +8,9 @@
 #include "VotoProva.h"
 
 #include "support/AllaProssimaFinestra.h"
+#include "support/FinestreInScadenza.h"
 #include "support/DatabaseFixture.h"
+#include "support/FileProva.h"
 
 #include "recordform/DomandaSistema.h"
 #include "voting/LetturaVerbale.h"
@@ -359,20 +361,25 @@ private slots:
         QCOMPARE(verbaleDel21(), verbale);
         QCOMPARE(risultato(*m_amb, 21), punto);
 
-        // Again, on the real box: Return presses its default.
+        // Again, on the real box: Return presses its default. Were it Sì, the minutes would be
+        // written and the reset they propose would wait for an answer: it is closed in time.
         QString testo;
         bool noPredefinito = false;
         DomandaSistema::impostaRisponditore({});
-        allaProssimaFinestra<QMessageBox>([&](QMessageBox &box) {
-            testo = box.text();
-            noPredefinito = box.defaultButton() == box.button(QMessageBox::No);
-            QTest::keyClick(&box, Qt::Key_Return);
-        });
-        daiComando(Comando::Verbale);
-        DomandaSistema::impostaRisponditore([](const QString &, const QString &testo) {
-            qWarning("unexpected: %s", qPrintable(testo));
-            return QMessageBox::Ok;
-        });
+        {
+            FinestreInScadenza scadenza;
+            allaProssimaFinestra<QMessageBox>([&](QMessageBox &box) {
+                testo = box.text();
+                noPredefinito = box.defaultButton() == box.button(QMessageBox::No);
+                tastoDopoLaLettura(box, Qt::Key_Return);
+            });
+            daiComando(Comando::Verbale);
+            DomandaSistema::impostaRisponditore([](const QString &, const QString &testo) {
+                qWarning("unexpected: %s", qPrintable(testo));
+                return QMessageBox::Ok;
+            });
+            QVERIFY2(scadenza.chiuse().isEmpty(), qPrintable(scadenza.chiuse().join(QLatin1Char('\n'))));
+        }
         QCOMPARE(testo, domanda);
         QVERIFY(noPredefinito);
         QCOMPARE(verbaleDel21(), verbale);
@@ -446,6 +453,52 @@ private slots:
         QCOMPARE(risultato(*m_amb, 21), punto);
         QCOMPARE(unita(*m_amb), owners);
         QCOMPARE(sulVerbale, 2);
+    }
+
+    void verbaleChiestoDopoIlSiDelVoto_data()
+    {
+        QTest::addColumn<Comando>("comando");
+        QTest::newRow("a tick") << Comando::Voto;
+        QTest::newRow("the unanimous vote") << Comando::Unanimita;
+    }
+
+    // A Sì given to a vote's guard on a point with stored minutes stands for the votes only, as
+    // its text says: "Salva e Stampa Votazione" then asks about the minutes, and No keeps them,
+    // their file and the point's result as stored.
+    void verbaleChiestoDopoIlSiDelVoto()
+    {
+        QFETCH(Comando, comando);
+        const QString verbale = verbaleDi(m_amb->db(), {{1}, {2, 3, 4}, {}});
+        const QString percorso =
+            m_amb->db().scalar(QStringLiteral("SELECT Directory FROM OrdineGiorno WHERE Id = 21")).toString();
+        const QByteArray file = FileProva::leggiByte(percorso);
+        QVERIFY(!file.isEmpty());
+        apri();
+        const QString titolo = VerbaleMemorizzato::domanda(QString(), VerbaleMemorizzato::Cambio::Verbale).titolo;
+        m_amb->risposteSistema = {QMessageBox::Yes};
+        daiComando(comando);
+        QCOMPARE(titoliSistema(), QStringList{titolo});
+        QVERIFY(m_amb->domandeSistema.first().testo.contains(QStringLiteral("il nuovo voto sostituisce subito")));
+        const QString punto = risultato(*m_amb, 21);
+
+        m_amb->domandeSistema.clear();
+        m_amb->risposteSistema = {QMessageBox::No};
+        daiComando(Comando::Verbale);
+        QCOMPARE(titoliSistema(), QStringList{titolo});
+        QVERIFY2(m_amb->domandeSistema.first().testo.contains(QStringLiteral("scriverne di nuovo il verbale sostituisce subito")),
+                 qPrintable(m_amb->domandeSistema.first().testo));
+        QCOMPARE(verbaleDel21(), verbale);
+        QCOMPARE(risultato(*m_amb, 21), punto);
+        QCOMPARE(FileProva::leggiByte(percorso), file);
+        QCOMPARE(m_amb->launcher.requests.size(), 0);
+
+        // Asked each time: Sì writes them.
+        m_amb->domandeSistema.clear();
+        m_amb->risposteSistema = {QMessageBox::Yes, QMessageBox::No};
+        daiComando(Comando::Verbale);
+        QCOMPARE(titoliSistema(), (QStringList{titolo, ScritturaVerbale::domandaAzzeramento().titolo}));
+        QVERIFY(verbaleDel21() != verbale);
+        QCOMPARE(m_amb->launcher.requests.size(), 1);
     }
 };
 

@@ -2,10 +2,15 @@
 // the minutes of a yes/no vote and of a vote by candidate, their viewing and correction, and
 // the restore of the roll call and the votes from them.
 
+#include "PostazioneProva.h"
 #include "VotoProva.h"
+
+#include "support/AllaProssimaFinestra.h"
+#include "support/FinestreInScadenza.h"
 
 #include "support/FileProva.h"
 
+#include "recordform/DomandaSistema.h"
 #include "voting/FileVerbale.h"
 #include "voting/VotazioneNominativa.h"
 
@@ -454,6 +459,77 @@ private slots:
         QCOMPARE(m_amb->riga(4).value(1).toInt(), 1);
         QCOMPARE(m_amb->voto(1).mid(0, 3), v({0, 0, 0}));
         QCOMPARE(m_amb->voto(1).value(5).toString(), QStringLiteral("IMPRESA ALFA"));
+    }
+
+    void nominativoSuVotoSiNo_data()
+    {
+        QTest::addColumn<bool>("conVerbale"); // point 21 holds minutes of a yes/no vote
+        QTest::newRow("no minutes stored") << false;
+        QTest::newRow("minutes stored") << true;
+    }
+
+    // The window opened on a condominium whose units hold choices ticks "Votazione scelta
+    // Nominativo" by itself; after the unanimous vote on a point, "Salva e Stampa Votazione"
+    // would write the candidates' ranking in place of its result: the user is told first, on a
+    // box whose default is No, and a Return on it writes nothing. Sì writes them.
+    void nominativoSuVotoSiNo()
+    {
+        QFETCH(bool, conVerbale);
+        const QVariant verbale = conVerbale ? QVariant(verbaleDi(m_amb->db(), {{1, 4}, {2}, {3}})) : QVariant();
+        const QByteArray file = FileProva::leggiByte(fileVerbale());
+        QCOMPARE(file.isEmpty(), !conVerbale);
+        apriPerCandidati();
+        m_amb->risposte.push_back(1); // "si Approva"
+        if (conVerbale)
+            m_amb->risposteSistema.push_back(QMessageBox::Yes); // the vote's guard
+        premi(Qt::Key_F2);
+        const QVariantList punto = m_amb->punto(21);
+        QCOMPARE(punto, v({1000.0, 0.0, 0.0, 1, 1}));
+        m_amb->domandeSistema.clear();
+
+        clicca(QStringLiteral("Command12"));
+        QVERIFY(visibile("Frame2"));
+        QString titolo;
+        QString testo;
+        bool noPredefinito = false;
+        DomandaSistema::impostaRisponditore({});
+        {
+            FinestreInScadenza scadenza;
+            allaProssimaFinestra<QMessageBox>([&](QMessageBox &box) {
+                titolo = box.windowTitle();
+                testo = box.text();
+                noPredefinito = box.defaultButton() == box.button(QMessageBox::No);
+                tastoDopoLaLettura(box, Qt::Key_Return);
+            });
+            clicca(QStringLiteral("Command5"));
+            QVERIFY2(scadenza.chiuse().isEmpty(), qPrintable(scadenza.chiuse().join(QLatin1Char('\n'))));
+        }
+        m_amb->rispondeSistema();
+        QCOMPARE(titolo, QStringLiteral("Verbale per nominativo"));
+        QCOMPARE(testo, QStringLiteral("Il punto \"Approvazione bilancio\" è stato votato all'unanimità, con voto SI / NO.\r\n"
+                                       "Risultato memorizzato del punto: approvano 1000 millesimi, non approvano 0 millesimi, "
+                                       "astenuti 0 millesimi: approvato.\r\n"
+                                       "Con \"Votazione scelta Nominativo\" spuntata, il verbale riporterebbe al suo posto\r\n"
+                                       "la graduatoria dei candidati.\r\n"
+                                       "Per il verbale del voto SI / NO togli la spunta a \"Votazione scelta Nominativo\".\r\n"
+                                       "Vuoi scrivere il verbale per nominativo?"));
+        QVERIFY(noPredefinito);
+        QCOMPARE(campoPunto(21, "Verbale"), verbale);
+        QCOMPARE(FileProva::leggiByte(fileVerbale()), file);
+        QCOMPARE(m_amb->punto(21), punto);
+        QCOMPARE(m_amb->launcher.requests.size(), 0);
+
+        // Sì: the minutes by candidate, after the question on the stored ones.
+        m_amb->risposteSistema = {QMessageBox::Yes, QMessageBox::Yes, QMessageBox::No};
+        if (!conVerbale)
+            m_amb->risposteSistema.pop_front();
+        clicca(QStringLiteral("Command5"));
+        QStringList titoli{QStringLiteral("Verbale per nominativo"), QStringLiteral("Azzeramento votazione precedente")};
+        if (conVerbale)
+            titoli.insert(1, QStringLiteral("Verbale già memorizzato"));
+        QCOMPARE(titoliSistema(), titoli);
+        QVERIFY(campoPunto(21, "Verbale").toString().contains(QStringLiteral("Risulta vincitore : IMPRESA ALFA")));
+        QCOMPARE(m_amb->punto(21), punto);
     }
 };
 

@@ -12,6 +12,8 @@
 
 using namespace VotazioneProva;
 
+Q_DECLARE_METATYPE(VerbaleMemorizzato::Cambio)
+
 class TestVerbaleMemorizzato : public QObject
 {
     Q_OBJECT
@@ -19,26 +21,38 @@ class TestVerbaleMemorizzato : public QObject
 private slots:
     void siDelComando_data()
     {
-        QTest::addColumn<bool>("siPrima");          // a Sì given in an earlier command that went through
+        using Cambio = VerbaleMemorizzato::Cambio;
+        QTest::addColumn<bool>("siPrima");          // a Sì to the votes given in an earlier command that went through
         QTest::addColumn<QString>("verbaleNuovo");  // minutes stored on point 21 since ("": none)
+        QTest::addColumn<Cambio>("cambio");         // what the command, and the next one, change
         QTest::addColumn<bool>("siNelComando");     // the command asked, and the user said Sì
         QTest::addColumn<bool>("altroPunto");       // point 22 became current within the command
         QTest::addColumn<bool>("passato");          // the command's write committed
         QTest::addColumn<bool>("chiesto");          // the next command on point 21 asks
 
-        QTest::newRow("Sì, command not gone through: asked again") << false << "" << true << false << false << true;
-        QTest::newRow("Sì, command gone through: holds") << false << "" << true << false << true << false;
-        QTest::newRow("earlier Sì, command not gone through: holds") << true << "" << false << false << false << false;
+        QTest::newRow("Sì, command not gone through: asked again")
+            << false << "" << Cambio::Voto << true << false << false << true;
+        QTest::newRow("Sì, command gone through: holds") << false << "" << Cambio::Voto << true << false << true << false;
+        QTest::newRow("earlier Sì, command not gone through: holds")
+            << true << "" << Cambio::Voto << false << false << false << false;
         QTest::newRow("earlier Sì for older minutes, Sì for the new ones not gone through: asked again")
-            << true << "VERBALE RISCRITTO" << true << false << false << true;
+            << true << "VERBALE RISCRITTO" << Cambio::Voto << true << false << false << true;
         QTest::newRow("earlier Sì, another point within a command not gone through: asked again")
-            << true << "" << false << true << false << true;
+            << true << "" << Cambio::Voto << false << true << false << true;
+        // The minutes are asked for at each writing: a Sì to the votes is not one to them.
+        QTest::newRow("earlier Sì to the votes: the minutes asked")
+            << true << "" << Cambio::Verbale << false << false << false << true;
+        QTest::newRow("Sì to the minutes, command gone through: the next writing asked")
+            << false << "" << Cambio::Verbale << true << false << true << true;
+        QTest::newRow("Sì to the minutes, command not gone through: asked again")
+            << false << "" << Cambio::Verbale << true << false << false << true;
     }
 
     void siDelComando()
     {
         QFETCH(bool, siPrima);
         QFETCH(QString, verbaleNuovo);
+        QFETCH(VerbaleMemorizzato::Cambio, cambio);
         QFETCH(bool, siNelComando);
         QFETCH(bool, altroPunto);
         QFETCH(bool, passato);
@@ -48,7 +62,7 @@ private slots:
         VerbaleMemorizzato verbale;
         if (siPrima) {
             VerbaleMemorizzato::Comando prima(verbale);
-            verbale.consenti(*archivio.punti());
+            verbale.consenti(*archivio.punti(), VerbaleMemorizzato::Cambio::Voto);
             prima.passato();
         }
         if (!verbaleNuovo.isEmpty())
@@ -57,9 +71,9 @@ private slots:
         {
             VerbaleMemorizzato::Comando comando(verbale);
             if (siNelComando) {
-                QVERIFY(verbale.daChiedere(*punti));
-                verbale.consenti(*punti);
-                QVERIFY(!verbale.daChiedere(*punti)); // the command's own second reading is not asked
+                QVERIFY(verbale.daChiedere(*punti, cambio));
+                verbale.consenti(*punti, cambio);
+                QVERIFY(!verbale.daChiedere(*punti, cambio)); // the command's own second reading is not asked
             }
             if (altroPunto)
                 verbale.puntoCorrente(*archivio.punti(22));
@@ -68,7 +82,68 @@ private slots:
         }
         if (altroPunto)
             verbale.puntoCorrente(*punti); // back on point 21
-        QCOMPARE(verbale.daChiedere(*punti), chiesto);
+        QCOMPARE(verbale.daChiedere(*punti, cambio), chiesto);
+    }
+
+    void avvisoNominativo_data()
+    {
+        QTest::addColumn<QString>("punto");      // point 21's stored result and marks
+        QTest::addColumn<QString>("votato");     // the notice's first line's end; empty: no notice
+        QTest::addColumn<QString>("risultato");  // its result line's
+
+        QTest::newRow("no result stored") << QString() << QString() << QString();
+        QTest::newRow("a result of no thousandths") << "approvano = 0, NonApprovano = 0, Astenuti = 0" << QString()
+                                                    << QString();
+        QTest::newRow("a yes/no result, minutes stored")
+            << "approvano = 914.75, NonApprovano = 0, Astenuti = 0, Approvato = 1, Verbale = 'VERBALE'"
+            << "con voto SI / NO." << "approvano 914,75 millesimi, non approvano 0 millesimi, astenuti 0 millesimi: approvato.";
+        QTest::newRow("not approving only") << "approvano = 0, NonApprovano = 70.75, Astenuti = 0" << "con voto SI / NO."
+                                            << "approvano 0 millesimi, non approvano 70,75 millesimi, astenuti 0 millesimi: "
+                                               "non approvato.";
+        QTest::newRow("the unanimous vote, nobody present") << "approvano = 0, NonApprovano = 0, Astenuti = 0, Unanimita = 1"
+                                                            << "all'unanimità, con voto SI / NO."
+                                                            << "approvano 0 millesimi, non approvano 0 millesimi, astenuti 0 "
+                                                               "millesimi: non approvato.";
+    }
+
+    // Minutes by candidate for a point voted yes or no are told, with the point's result, stored
+    // minutes or not; a Sì holds within its command for that result only.
+    void avvisoNominativo()
+    {
+        QFETCH(QString, punto);
+        QFETCH(QString, votato);
+        QFETCH(QString, risultato);
+        Archivio archivio;
+        if (!punto.isEmpty())
+            archivio.esegui(QStringLiteral("UPDATE OrdineGiorno SET %1 WHERE Id = 21").arg(punto));
+        VerbaleMemorizzato verbale;
+        auto punti = archivio.punti();
+        const std::optional<Domanda> avviso = verbale.avvisoNominativo(*punti);
+        QCOMPARE(avviso.has_value(), !votato.isEmpty());
+        if (!avviso)
+            return;
+        QCOMPARE(avviso->titolo, QStringLiteral("Verbale per nominativo"));
+        QCOMPARE(avviso->testo,
+                 QStringLiteral("Il punto \"APPROVAZIONE BILANCIO\" è stato votato ") + votato
+                     + QStringLiteral("\r\nRisultato memorizzato del punto: ") + risultato
+                     + QStringLiteral("\r\nCon \"Votazione scelta Nominativo\" spuntata, il verbale riporterebbe al suo posto"
+                                      "\r\nla graduatoria dei candidati."
+                                      "\r\nPer il verbale del voto SI / NO togli la spunta a \"Votazione scelta Nominativo\"."
+                                      "\r\nVuoi scrivere il verbale per nominativo?"));
+        {
+            VerbaleMemorizzato::Comando comando(verbale);
+            verbale.consentiNominativo(*punti);
+            QVERIFY(!verbale.avvisoNominativo(*punti)); // the command's second reading
+            // Another result stored meanwhile is told again.
+            archivio.esegui(QStringLiteral("UPDATE OrdineGiorno SET NonApprovano = 1000 WHERE Id = 21"));
+            punti = archivio.punti();
+            QVERIFY(verbale.avvisoNominativo(*punti));
+            verbale.consentiNominativo(*punti);
+            QVERIFY(!verbale.avvisoNominativo(*punti));
+            comando.passato();
+        }
+        // The next command tells again.
+        QVERIFY(verbale.avvisoNominativo(*punti));
     }
 
     void sostituzione_data()
