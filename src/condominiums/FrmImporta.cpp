@@ -390,16 +390,20 @@ void FrmImporta::Command5_Click()
             testo += CrLf + QStringLiteral("Nessuna unità è stata inserita.");
         }
         MessaggioSistema::mostra(this, QMessageBox::Critical, QStringLiteral("KO"), testo, QMessageBox::Ok);
-    } else if (esito.aggiunte > 0) {
-        MessaggioSistema::mostra(this, QMessageBox::Information, QStringLiteral("OK"),
-                               QStringLiteral("Procedura eseguita con successo") + CrLf
-                                   + QString::number(esito.aggiunte) + QStringLiteral(" Inseriti"),
-                               QMessageBox::Ok);
     } else {
-        MessaggioSistema::mostra(this, QMessageBox::Information, QStringLiteral("Nessun record inserito "),
-                               QStringLiteral("Nessun nuovo record è stato aggiunto in quanto ") + CrLf
-                                   + QStringLiteral("le U.I. sono gia presenti del database "),
-                               QMessageBox::Ok);
+        // Filled rows past an empty thousandths cell were not read: said under the result.
+        const QString nonLette = ImportazioneUnita::avvisoRigheNonLette(esito);
+        const QString coda = nonLette.isEmpty() ? QString() : CrLf + nonLette;
+        if (esito.aggiunte > 0)
+            MessaggioSistema::mostra(this, QMessageBox::Information, QStringLiteral("OK"),
+                                   QStringLiteral("Procedura eseguita con successo") + CrLf
+                                       + QString::number(esito.aggiunte) + QStringLiteral(" Inseriti") + coda,
+                                   QMessageBox::Ok);
+        else
+            MessaggioSistema::mostra(this, QMessageBox::Information, QStringLiteral("Nessun record inserito "),
+                                   QStringLiteral("Nessun nuovo record è stato aggiunto in quanto ") + CrLf
+                                       + QStringLiteral("le U.I. sono gia presenti del database ") + coda,
+                                   QMessageBox::Ok);
     }
     chiudiDopoImportazione();
 }

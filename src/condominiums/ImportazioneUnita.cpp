@@ -71,6 +71,30 @@ RigaImportazione::Celle celle(const Worksheet &foglio, int riga)
             foglio.cellText(riga, 5), foglio.cellText(riga, 6), foglio.cellText(riga, 7), foglio.isFormula(riga, 5)};
 }
 
+namespace {
+
+constexpr int ColonneDati = 7;
+
+bool compilata(const QStringList &celle)
+{
+    for (const QString &c : celle)
+        if (!c.trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+// The data ended at that row: what of it and below it holds something.
+void segnaFine(const Worksheet &foglio, int riga, Esito *esito)
+{
+    esito->rigaFine = riga;
+    esito->rigaFineCompilata = compilata(foglio.rowTexts(riga, 1, ColonneDati));
+    for (int r = riga + 1; r <= foglio.rowCount(); ++r)
+        if (compilata(foglio.rowTexts(r, 1, ColonneDati)))
+            ++esito->righeCompilateSotto;
+}
+
+} // namespace
+
 Esito importaFoglio(Connection &db, int idCondominio, const Worksheet &foglio, const Avanzamento &avanzamento)
 {
     Esito esito;
@@ -88,8 +112,10 @@ Esito importaFoglio(Connection &db, int idCondominio, const Worksheet &foglio, c
         const RigaImportazione::Celle c = celle(foglio, riga);
         if (avanzamento)
             avanzamento(riga, RigaImportazione::nominativo(c.nominativo));
-        if (RigaImportazione::fineDati(c))
+        if (RigaImportazione::fineDati(c)) {
+            segnaFine(foglio, riga, &esito);
             break;
+        }
 
         AppError e;
         const std::optional<RigaImportazione::Unita> u = RigaImportazione::unita(c, &e);
@@ -120,6 +146,24 @@ Esito importaFoglio(Connection &db, int idCondominio, const Worksheet &foglio, c
     }
     esito.aggiunte = aggiunte;
     return esito;
+}
+
+QString avvisoRigheNonLette(const Esito &esito)
+{
+    const int sotto = esito.righeCompilateSotto;
+    if (esito.rigaFine <= 0 || (!esito.rigaFineCompilata && sotto == 0))
+        return {};
+    const QString righeSotto = sotto == 1
+        ? QStringLiteral("la riga compilata sotto di essa")
+        : QStringLiteral("le %1 righe compilate sotto di essa").arg(sotto);
+    QString testo = QStringLiteral("Importazione fermata alla riga %1 del foglio, ").arg(esito.rigaFine);
+    if (!esito.rigaFineCompilata)
+        return testo + QStringLiteral("vuota:\r\n") + righeSotto
+            + (sotto == 1 ? QStringLiteral(" non è stata letta.") : QStringLiteral(" non sono state lette."));
+    testo += QStringLiteral("senza millesimi:\r\n");
+    if (sotto == 0)
+        return testo + QStringLiteral("quella riga non è stata letta.");
+    return testo + QStringLiteral("quella riga e ") + righeSotto + QStringLiteral(" non sono state lette.");
 }
 
 Esito importaFile(Connection &db, int idCondominio, const QString &percorso, const Avanzamento &avanzamento)

@@ -29,6 +29,13 @@ struct Esito
     int aggiunte = 0;          // units added and kept
     int rigaInterruzione = 0;  // the sheet row the error stopped at; 0 when none or before any row
     AppError errore;           // what stopped the import; no error when it ran to the end
+    // Where the data ended: the sheet row whose thousandths cell is empty; 0 when an error
+    // stopped the import first. That row and those below it were not read, though some
+    // of them may hold a unit: the first counts when another of its seven cells is
+    // filled, the others when any of them is.
+    int rigaFine = 0;
+    bool rigaFineCompilata = false;
+    int righeCompilateSotto = 0;
 };
 
 // Called for every row read, before it is added: the sheet row and the owner's name.
@@ -64,6 +71,10 @@ RigaImportazione::Celle celle(const Worksheet &foglio, int riga);
 
 // The import from a sheet already read.
 Esito importaFoglio(Connection &db, int idCondominio, const Worksheet &foglio, const Avanzamento &avanzamento = {});
+
+// The lines that tell the user which filled rows the end of the data left unread; empty
+// when there are none.
+QString avvisoRigheNonLette(const Esito &esito);
 
 // Opens the workbook and imports its sheet "Foglio1". A file that cannot be read as a
 // workbook, or without that sheet, imports nothing.

@@ -200,6 +200,7 @@ void FrmAnagrafica::costruisciControlli()
     for (const auto &c : campi)
         registraCampo(caselle[c.indice], QString::fromLatin1(c.campo), c.indice);
     registraControlloDati(m_dataCombo1);
+    registraInterruttoreImmediato(m_check1);
     connect(m_check1, &QCheckBox::clicked, this, &FrmAnagrafica::Check1_Click);
 
     // The grid lies over the data boxes, hidden until asked for.

@@ -4,6 +4,7 @@
 #include "CasellaMultiriga.h"
 #include "FileMenu.h"
 #include "FoglioDati.h"
+#include "FuocoScelto.h"
 #include "GrigliaSegueRecord.h"
 
 #include "startup/ChiaviNuove.h"
@@ -354,8 +355,18 @@ void RecordForm::registraControlloDati(QWidget *controllo)
     m_controlliDati.append(controllo);
 }
 
+void RecordForm::registraInterruttoreImmediato(QAbstractButton *interruttore)
+{
+    new FuocoScelto(interruttore);
+}
+
 void RecordForm::AttivaTxt(bool attiva)
 {
+    // A disabled box takes no focus: a click on it would leave the focus, and the keys
+    // typed next, where they were (a switch that stores at once). While the boxes are
+    // grey a click on them, or between them, takes the focus to the data area, which
+    // does nothing with a key.
+    m_areaDati->setFocusPolicy(attiva ? Qt::NoFocus : Qt::ClickFocus);
     for (const Campo &campo : std::as_const(m_campi))
         campo.casella->setEnabled(attiva);
     for (const QPointer<QWidget> &controllo : std::as_const(m_controlliDati))

@@ -24,6 +24,7 @@ class FoglioDati;
 class GrigliaSegueRecord;
 class ImmagineStirata;
 class PanelStatusBar;
+class QAbstractButton;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -229,6 +230,9 @@ protected:
     int registraCampo(CasellaMultiriga *casella, const QString &nomeCampo, int indice = -1);
     // A data control that AttivaTxt switches with the boxes (the window binds it itself).
     void registraControlloDati(QWidget *controllo);
+    // A switch that stores at once while browsing, which AttivaTxt leaves enabled: it takes
+    // the blank only once the user has put the focus on it (FuocoScelto).
+    void registraInterruttoreImmediato(QAbstractButton *interruttore);
     // A top-level command of the window, hidden while editing; placed before "&Esci  ".
     QAction *aggiungiComandoExtra(const QString &nome, const QString &didascalia);
     // The last step of a derived constructor: the menu list file, then the load.

@@ -279,6 +279,18 @@ void TestFrmImporta::importazione_data()
                                        << QString::fromUtf8("Nessun nuovo record è stato aggiunto in quanto \n"
                                                             "le U.I. sono gia presenti del database ")
                                        << 3;
+    QTest::newRow("an empty row before filled rows")
+        << QList<Riga>{tre.at(0), tre.at(1), Riga{}, tre.at(2), riga("B", "", "2", "QUATTRO", 5.0)} << 1 << "OK"
+        << QMessageBox::Information
+        << QString::fromUtf8("Procedura eseguita con successo\n2 Inseriti\nImportazione fermata alla riga 4 del "
+                             "foglio, vuota:\nle 2 righe compilate sotto di essa non sono state lette.")
+        << 2;
+    QTest::newRow("an empty row 2 before filled rows")
+        << QList<Riga>{Riga{}, tre.at(0)} << 1 << "Nessun record inserito " << QMessageBox::Information
+        << QString::fromUtf8("Nessun nuovo record è stato aggiunto in quanto \nle U.I. sono gia presenti del database \n"
+                             "Importazione fermata alla riga 2 del foglio, vuota:\nla riga compilata sotto di essa non "
+                             "è stata letta.")
+        << 0;
     QTest::newRow("building too long")
         << QList<Riga>{tre.at(0), tre.at(1), riga("ABCDE", "1", "1", "QUATTRO", 5.0), tre.at(2)} << 1 << "KO"
         << QMessageBox::Critical

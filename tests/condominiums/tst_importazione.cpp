@@ -94,6 +94,8 @@ private slots:
     void interruzione();
     void fineDeiDati_data();
     void fineDeiDati();
+    void avvisoRigheNonLette_data();
+    void avvisoRigheNonLette();
     void fileNonImportabile_data();
     void fileNonImportabile();
     void cartellaXls();
@@ -468,25 +470,94 @@ void TestImportazione::interruzione()
         QVERIFY(u.at(5).toString() != QStringLiteral("Dopo"));
 }
 
+// The first empty thousandths cell ends the data; what it leaves unread is told.
 void TestImportazione::fineDeiDati_data()
 {
+    QTest::addColumn<QString>("formato");
     QTest::addColumn<QList<Riga>>("righe");
     QTest::addColumn<int>("aggiunte");
+    QTest::addColumn<int>("rigaFine");
+    QTest::addColumn<bool>("rigaFineCompilata");
+    QTest::addColumn<int>("righeCompilateSotto");
+    const Riga uno = riga("A", "1", "1", "Uno", 10.0);
+    const Riga due = riga("A", "1", "2", "Due", 20.0);
+    const Riga dopo = riga("B", "1", "1", "Dopo", 5.0);
+    const Riga vuota;
     const Riga senzaMillesimi = riga("A", "1", "2", "Senza", QVariant());
-    QTest::newRow("row 2 without thousandths") << QList<Riga>{senzaMillesimi, riga("A", "1", "3", "Dopo", 5.0)} << 0;
-    QTest::newRow("row 3 without thousandths")
-        << QList<Riga>{riga("A", "1", "1", "Uno", 10.0), senzaMillesimi, riga("A", "1", "3", "Dopo", 5.0)} << 1;
-    QTest::newRow("headings only") << QList<Riga>{} << 0;
+    QTest::newRow("row 2 without thousandths") << "xlsx" << QList<Riga>{senzaMillesimi, dopo} << 0 << 2 << true << 1;
+    QTest::newRow("row 3 without thousandths") << "xlsx" << QList<Riga>{uno, senzaMillesimi, dopo} << 1 << 3 << true << 1;
+    QTest::newRow("the last row without thousandths") << "xlsx" << QList<Riga>{uno, senzaMillesimi} << 1 << 3 << true << 0;
+    QTest::newRow("headings only") << "xlsx" << QList<Riga>{} << 0 << 2 << false << 0;
+    QTest::newRow("ends after its last row") << "xlsx" << QList<Riga>{uno, due} << 2 << 4 << false << 0;
+    QTest::newRow("empty row between buildings")
+        << "xlsx" << QList<Riga>{uno, due, vuota, dopo, riga("B", "1", "2", "Dopo", 5.0), vuota, riga("", "", "", "Nota", QVariant())}
+        << 2 << 4 << false << 3;
+    QTest::newRow("empty row between buildings, .xls") << "xls" << QList<Riga>{uno, vuota, vuota, dopo} << 1 << 3 << false << 1;
+    QTest::newRow("empty row 2") << "xlsx" << QList<Riga>{vuota, uno, due} << 0 << 2 << false << 2;
+    QTest::newRow("blanks only below") << "xlsx" << QList<Riga>{uno, vuota, riga(" ", "", "", "   ", QVariant())}
+                                       << 1 << 3 << false << 0;
+    QTest::newRow("a note past the seventh column below")
+        << "xlsx" << QList<Riga>{uno, vuota, Riga{QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                                                  QVariant(), QStringLiteral("nota")}}
+        << 1 << 3 << false << 0;
 }
 
 void TestImportazione::fineDeiDati()
 {
+    QFETCH(QString, formato);
     QFETCH(QList<Riga>, righe);
     QFETCH(int, aggiunte);
-    const ImportazioneUnita::Esito esito = importa(righe);
+    QFETCH(int, rigaFine);
+    QFETCH(bool, rigaFineCompilata);
+    QFETCH(int, righeCompilateSotto);
+    const ImportazioneUnita::Esito esito = importaNelFormato(formato, righe);
     QVERIFY(!esito.errore);
     QCOMPARE(esito.aggiunte, aggiunte);
     QCOMPARE(unita().rows.size(), aggiunte);
+    QCOMPARE(esito.rigaFine, rigaFine);
+    QCOMPARE(esito.rigaFineCompilata, rigaFineCompilata);
+    QCOMPARE(esito.righeCompilateSotto, righeCompilateSotto);
+}
+
+// The lines under the closing message: the sheet row the data ended at and what was left.
+void TestImportazione::avvisoRigheNonLette_data()
+{
+    QTest::addColumn<int>("rigaFine");
+    QTest::addColumn<bool>("rigaFineCompilata");
+    QTest::addColumn<int>("righeCompilateSotto");
+    QTest::addColumn<QString>("avviso");
+    QTest::newRow("empty row, filled rows below")
+        << 9 << false << 8
+        << s("Importazione fermata alla riga 9 del foglio, vuota:\r\nle 8 righe compilate sotto di essa non sono state lette.");
+    QTest::newRow("empty row, one filled row below")
+        << 2 << false << 1
+        << s("Importazione fermata alla riga 2 del foglio, vuota:\r\nla riga compilata sotto di essa non è stata letta.");
+    QTest::newRow("a row without thousandths, the last")
+        << 5 << true << 0 << s("Importazione fermata alla riga 5 del foglio, senza millesimi:\r\nquella riga non è stata letta.");
+    QTest::newRow("a row without thousandths, one below")
+        << 5 << true << 1
+        << s("Importazione fermata alla riga 5 del foglio, senza millesimi:\r\nquella riga e la riga compilata sotto di "
+             "essa non sono state lette.");
+    QTest::newRow("a row without thousandths, three below")
+        << 5 << true << 3
+        << s("Importazione fermata alla riga 5 del foglio, senza millesimi:\r\nquella riga e le 3 righe compilate sotto "
+             "di essa non sono state lette.");
+    QTest::newRow("ended after the last row") << 40 << false << 0 << QString();
+    QTest::newRow("stopped by an error") << 0 << false << 0 << QString();
+}
+
+void TestImportazione::avvisoRigheNonLette()
+{
+    QFETCH(int, rigaFine);
+    QFETCH(bool, rigaFineCompilata);
+    QFETCH(int, righeCompilateSotto);
+    QFETCH(QString, avviso);
+    ImportazioneUnita::Esito esito;
+    esito.aggiunte = 3;
+    esito.rigaFine = rigaFine;
+    esito.rigaFineCompilata = rigaFineCompilata;
+    esito.righeCompilateSotto = righeCompilateSotto;
+    QCOMPARE(ImportazioneUnita::avvisoRigheNonLette(esito), avviso);
 }
 
 void TestImportazione::fileNonImportabile_data()

@@ -34,13 +34,22 @@ namespace {
 using Righe = QVector<QVariantList>;
 
 // Passi' steps, and "check" (a click on Check1), "riga:<n>" (a click on row n of the
-// grid), "cella:<row>:<field>:<text>" (text typed into a cell of the grid and confirmed)
-// and "combo:<key>" (a key pressed on the condominium chooser).
+// grid), "cella:<row>:<field>:<text>" (text typed into a cell of the grid and confirmed),
+// "combo:<key>" (a key pressed on the condominium chooser), "clic:<name>" (a click in the
+// middle of the named control, enabled or not) and "digita:<text>" (the text typed on the
+// keyboard: each key goes where the focus is).
 void esegui(FrmAnagrafica &w, const QStringList &passi)
 {
     for (const QString &passo : passi) {
         if (passo == QLatin1String("check")) {
             QTest::mouseClick(w.Check1(), Qt::LeftButton, {}, QPoint(6, w.Check1()->height() / 2));
+        } else if (passo.startsWith(QLatin1String("clic:"))) {
+            auto *controllo = w.findChild<QWidget *>(passo.mid(5));
+            QVERIFY2(controllo, qPrintable(passo));
+            QTest::mouseClick(controllo, Qt::LeftButton);
+        } else if (passo.startsWith(QLatin1String("digita:"))) {
+            for (const QChar c : passo.mid(7))
+                QTest::keyClick(Passi::bersaglio(w), c.toLatin1());
         } else if (passo.startsWith(QLatin1String("combo:"))) {
             w.DataCombo1()->setFocus();
             int codice = 0;
@@ -101,6 +110,10 @@ private slots:
     void ricerca();
     void criterioTenutoDopoLaRiapertura();
     void convocazioneEmail();
+    void tastiNonDatiAllInterruttore_data();
+    void tastiNonDatiAllInterruttore();
+    void spazioSullInterruttoreScelto_data();
+    void spazioSullInterruttoreScelto();
     void grigliaPerModo();
     void controlloTabellaUnaVolta();
     void pulituraApici();
@@ -773,6 +786,60 @@ void TestFrmAnagrafica::convocazioneEmail()
     // Closing keeps what was stored.
     esegui(*w, {QStringLiteral("Down"), QStringLiteral("check"), QStringLiteral("Esc")});
     QCOMPARE(campo(3, QStringLiteral("ConvocaEmail")).toInt(), 1);
+}
+
+// Browsing, the boxes are grey: a name typed after a click into one of them, or right
+// after the opening, reaches no switch and stores nothing, then or at the next move.
+void TestFrmAnagrafica::tastiNonDatiAllInterruttore_data()
+{
+    QTest::addColumn<QStringList>("passi");
+    QTest::newRow("click into the grey name") << QStringList{"clic:TxtFields(5)", "digita:Mario Rossi"};
+    QTest::newRow("click into the grey telephone") << QStringList{"clic:TxtFields(1)", "digita:06 1234567"};
+    QTest::newRow("click into the grey condominium") << QStringList{"clic:DataCombo1", "digita: via Roma 3"};
+    QTest::newRow("typed right after the opening") << QStringList{"digita:Mario Rossi"};
+    QTest::newRow("tabbed to the switch, then a click into a grey box")
+        << QStringList{"clic:TxtFields(5)", "Tab", "clic:TxtFields(7)", "digita:mario rossi@posta.it"};
+    QTest::newRow("switch clicked twice, then a click into a grey box")
+        << QStringList{"check", "check", "clic:TxtFields(5)", "digita:Mario Rossi"};
+}
+
+void TestFrmAnagrafica::tastiNonDatiAllInterruttore()
+{
+    QFETCH(QStringList, passi);
+    auto w = apri();
+    const int id = idCorrente(*w);
+    const Righe prima = righe();
+    const bool spunta = w->Check1()->isChecked();
+    esegui(*w, passi);
+    QCOMPARE(w->Check1()->isChecked(), spunta);
+    QCOMPARE(campo(id, QStringLiteral("ConvocaEmail")).toInt(), 0);
+    QCOMPARE(w->Modo(), QStringLiteral("V"));
+    esegui(*w, {QStringLiteral("Down"), QStringLiteral("Up")});
+    QCOMPARE(idCorrente(*w), id);
+    QCOMPARE(righe(), prima);
+    QCOMPARE(w->Check1()->isChecked(), spunta);
+}
+
+// The switch the user went to, by Tab or a click, takes the blank as before.
+void TestFrmAnagrafica::spazioSullInterruttoreScelto_data()
+{
+    QTest::addColumn<QStringList>("passi");
+    QTest::addColumn<int>("convoca");
+    QTest::newRow("Tab, then the blank") << QStringList{"clic:TxtFields(5)", "Tab", "digita: "} << 1;
+    QTest::newRow("click, then the blank") << QStringList{"check", "digita: "} << 0;
+}
+
+void TestFrmAnagrafica::spazioSullInterruttoreScelto()
+{
+    QFETCH(QStringList, passi);
+    QFETCH(int, convoca);
+    auto w = apri();
+    const int id = idCorrente(*w);
+    esegui(*w, passi);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->Check1()));
+    QCOMPARE(w->Check1()->isChecked(), convoca != 0);
+    QCOMPARE(campo(id, QStringLiteral("ConvocaEmail")).toInt(), convoca);
+    QVERIFY(!w->DatPrimaryRs()->isEditing());
 }
 
 void TestFrmAnagrafica::grigliaPerModo()
