@@ -6,6 +6,7 @@
 #include "platform/app/MemoryPolicy.h"
 #include "platform/app/ProgramExit.h"
 #include "platform/database/Database.h"
+#include "platform/widgets/WholeAccentsStyle.h"
 
 #include <QApplication>
 
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     MemoryPolicy::keepFreedMemory();
     QApplication app(argc, argv);
     ItalianLocale::install(app);
+    WholeAccentsStyle::install(app);
     // Whatever way the program ends, the database is closed first.
     ProgramExit::setLastStep([] { Database::closeShared(); });
 

@@ -60,6 +60,9 @@
 
 namespace {
 
+// How often a unit count left unread while the file was held is tried again (ms).
+constexpr int IntervalloRiletturaUnita = 300;
+
 const quint32 kColoreNessunaConvocazione = 0x00C0E0FF;
 const quint32 kBianco = 0x00FFFFFF;
 const CaptionedRecordsetModel::Captions kDidascalieAssemblee = {
@@ -103,6 +106,9 @@ Menu::Menu(const VersioneProgramma &version, QWidget *parent)
     setWindowTitle(QString::fromLatin1(Titolo));
     costruisciMenu();
     costruisciControlli();
+    m_rileggiUnita = new QTimer(this);
+    m_rileggiUnita->setInterval(IntervalloRiletturaUnita);
+    connect(m_rileggiUnita, &QTimer::timeout, this, &Menu::rileggiUnita);
     // The condominium window leaves its unit count in Label5 when it is closed by a command.
     m_finestraCondominio = [this] {
         if (const std::optional<QString> unitCount = FrmCreaCond::apri(this))
@@ -358,7 +364,7 @@ void Menu::costruisciControlli()
     layout->addWidget(m_statusBar1);
 
     connect(m_dataCombo1, &QComboBox::editTextChanged, this, [this] { allaDigitazione(&Menu::DataCombo1_Change); });
-    connect(m_dataCombo1, &QComboBox::activated, this, [this] { DataCombo1_Click(); });
+    connect(m_dataCombo1, &QComboBox::activated, this, [this] { allaDigitazione(&Menu::DataCombo1_Click); });
 
     setFixedSize(1040, 640);
 }
@@ -663,12 +669,16 @@ void Menu::DataCombo1_Change()
     Connection *connection = Database::shared();
     AppError error;
     const std::optional<int> units = connection ? SceltaCondominio::contaUnita(*connection, *id, &error) : std::nullopt;
-    // Not read while the chooser is typed on a held file: the choice the next key runs reads it.
+    // Not read while the chooser is typed on a held file: the last count read for the
+    // condominium stands, and the count is read again once the file is free.
     m_contoUnitaDaLeggere = !units;
     if (!units) {
+        if (contoInSospeso(*id, error))
+            mostraContoNonLetto(*id);
         registraErroreScelta("DataCombo1_Change", connection ? error : databaseNonAperto());
         return;
     }
+    m_unitaLette.insert(*id, *units);
     mostraContoUnita(*units);
     consentiPerScelta(m_mnuAssemblea, *units > 0);
     consentiPerScelta(m_mnuStampaconvocazione, *units > 0);
@@ -721,14 +731,23 @@ void Menu::DataCombo1_Click()
     Connection *connection = Database::shared();
     AppError error;
     const std::optional<int> units = connection ? SceltaCondominio::contaUnita(*connection, *id, &error) : std::nullopt;
+    m_unitaSceltaDaLeggere = !units;
+    m_avvisoNessunaAssemblea = noAssemblyNotice;
     if (!units) {
+        contoInSospeso(*id, error);
         registraErroreScelta("DataCombo1_Click", connection ? error : databaseNonAperto());
         return;
     }
+    m_unitaLette.insert(*id, *units);
     if (std::exchange(m_contoUnitaDaLeggere, false))
         mostraContoUnita(*units);
-    if (*units > 0) {
-        m_statusBar1->setPanelText(1, SceltaCondominio::pannelloUnita(*units));
+    mostraUnitaScelta(*units, noAssemblyNotice);
+}
+
+void Menu::mostraUnitaScelta(int units, bool noAssemblyNotice)
+{
+    if (units > 0) {
+        m_statusBar1->setPanelText(1, SceltaCondominio::pannelloUnita(units));
         consentiPerScelta(m_mnuAssemblea, true);
         mostraSemaforo(true);
     } else {
@@ -736,6 +755,58 @@ void Menu::DataCombo1_Click()
         consentiPerScelta(m_mnuAssemblea, false);
         mostraSemaforo(false);
     }
+}
+
+bool Menu::contoInSospeso(int id, const AppError &error)
+{
+    if (!m_digitazione || !Connection::isBusy(error))
+        return false;
+    m_idDaRileggere = id;
+    m_rileggiUnita->start();
+    return true;
+}
+
+void Menu::mostraContoNonLetto(int id)
+{
+    const auto letto = m_unitaLette.constFind(id);
+    if (letto != m_unitaLette.constEnd())
+        mostraContoUnita(*letto);
+    else
+        m_label5->clear(); // never read: no count rather than another's, or none
+}
+
+void Menu::rileggiUnita()
+{
+    Connection *connection = Database::shared();
+    const std::optional<int> id = SceltaCondominio::leggiId(testoScelta());
+    // Another text typed since runs its own readings.
+    if ((!m_contoUnitaDaLeggere && !m_unitaSceltaDaLeggere) || !connection || id != m_idDaRileggere) {
+        m_rileggiUnita->stop();
+        return;
+    }
+    AppError error;
+    std::optional<int> units;
+    {
+        const Connection::WithoutWaiting senzaAttesa(*connection);
+        units = SceltaCondominio::contaUnita(*connection, *id, &error);
+    }
+    if (!units && Connection::isBusy(error))
+        return; // still held: tried again at the next beat
+    m_rileggiUnita->stop();
+    if (!units) {
+        m_contoUnitaDaLeggere = m_unitaSceltaDaLeggere = false;
+        registraErroreScelta("DataCombo1_Change", error);
+        return;
+    }
+    m_unitaLette.insert(*id, *units);
+    // As the typing would have left them: the unit count, then the choice's units step.
+    if (std::exchange(m_contoUnitaDaLeggere, false)) {
+        mostraContoUnita(*units);
+        consentiPerScelta(m_mnuAssemblea, *units > 0);
+        consentiPerScelta(m_mnuStampaconvocazione, *units > 0);
+    }
+    if (std::exchange(m_unitaSceltaDaLeggere, false))
+        mostraUnitaScelta(*units, m_avvisoNessunaAssemblea);
 }
 
 void Menu::MyGriglianew_Click()

@@ -18,6 +18,7 @@ class GrigliaSegueRecord;
 class ImmagineStirata;
 class PanelStatusBar;
 class QAction;
+class QTimer;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -157,6 +158,14 @@ private:
     void allaDigitazione(void (Menu::*passo)());
     // The unit count of the condominium chosen, as Label5 shows it.
     void mostraContoUnita(int units);
+    // The units step of the choice: panel 1, "Assemblea" and the pictures.
+    void mostraUnitaScelta(int units, bool noAssemblyNotice);
+    // A count that met the file held while the chooser was typed: it is read again, without
+    // waiting, until it is read (rileggiUnita); false for any other failure.
+    bool contoInSospeso(int id, const AppError &error);
+    // Label5 while the count of id cannot be read: the last one read for it, else nothing.
+    void mostraContoNonLetto(int id);
+    void rileggiUnita();
     // A reading's failure, for the log: none when the chooser is being typed and the file is held.
     void registraErroreScelta(const char *procedura, const AppError &error);
     void mostraSemaforo(bool light);
@@ -176,8 +185,15 @@ private:
     // (allaDigitazione).
     bool m_digitazione = false;
     // The unit count of the condominium typed could not be read (the file was held): the next
-    // choice shows it.
+    // choice, or its reading again once the file is free, shows it.
     bool m_contoUnitaDaLeggere = false;
+    // The same for the units step of the choice, with what the choice had shown before it.
+    bool m_unitaSceltaDaLeggere = false;
+    bool m_avvisoNessunaAssemblea = false;
+    // The condominium whose count is read again, the timer that does it and the counts read.
+    std::optional<int> m_idDaRileggere;
+    QTimer *m_rileggiUnita = nullptr;
+    QHash<int, int> m_unitaLette;
     std::function<void()> m_fineProgramma;
     std::function<void()> m_segnaleAcustico;
     std::function<void()> m_finestraCondominio;

@@ -587,6 +587,69 @@ private slots:
         sqlite3_busy_timeout(Database::shared()->handle(), Connection::busyTimeout());
     }
 
+    void countAfterTypingOnAHeldFile_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("idTyped");
+        QTest::addColumn<QString>("whileHeld");
+        QTest::addColumn<QString>("onceFree");
+        QTest::newRow("a count read before") << QStringLiteral("ALFA") << 1 << QStringLiteral("Unità Imm.ri inserite n: 12    ")
+                                             << QStringLiteral("Unità Imm.ri inserite n: 13    ");
+        QTest::newRow("a count never read") << QStringLiteral("GAMMA") << 3 << QString()
+                                            << QStringLiteral("Unità Imm.ri inserite n: 1    ");
+    }
+
+    // From BETA's then ALFA's count shown, a condominium typed in the chooser and confirmed with
+    // Return while another workstation holds the file and adds it a unit: no key waits; its count
+    // is the last one read, or none, never "Nessuna Unità"; once the file is free it is read
+    // again with no other key, and the choice's panel says it too.
+    void countAfterTypingOnAHeldFile()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, idTyped);
+        QFETCH(QString, whileHeld);
+        QFETCH(QString, onceFree);
+        fillFixture();
+        auto menu = openMenu();
+        m_fx.backgroundBoxes.clear(); // the version's notice, as the window first shows
+        clickCondominium(*menu, QStringLiteral("BETA"));
+        clickCondominium(*menu, QStringLiteral("ALFA"));
+        auto *label = child<QLabel>(*menu, QStringLiteral("Label5"));
+        QCOMPARE(label->text(), QStringLiteral("Unità Imm.ri inserite n: 12    "));
+        auto *combo = child<QComboBox>(*menu, QStringLiteral("DataCombo1"));
+        AppError error;
+        auto other = Connection::open(m_fx.databasePath, QString::fromLatin1(PosizioneArchivio::PasswordPredefinita), &error);
+        QVERIFY(other && other->exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        QVERIFY(other->exec(QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Palazzina, Scala, Interno, Nominativo) "
+                                           "VALUES (500, ?, 'Z', '1', '1', 'NUOVO')"),
+                            {idTyped}));
+        // A wait that no key could hide.
+        const int savedTimeout = Connection::busyTimeout();
+        Connection::setBusyTimeout(1000);
+        sqlite3_busy_timeout(Database::shared()->handle(), 1000);
+
+        QElapsedTimer elapsed;
+        elapsed.start();
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(combo, SceltaCondominio::testo(idTyped, typed));
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QVERIFY2(elapsed.elapsed() < 1000, qPrintable(QString::number(elapsed.elapsed())));
+        QCOMPARE(combo->currentText(), SceltaCondominio::testo(idTyped, typed));
+        QCOMPARE(label->text(), whileHeld);
+
+        QVERIFY(other->commit());
+        QTRY_COMPARE_WITH_TIMEOUT(label->text(), onceFree, 3000);
+        const int units = onceFree.section(QLatin1Char(' '), 4, 4).toInt();
+        QTRY_COMPARE(panel1(*menu), SceltaCondominio::pannelloUnita(units));
+        QCOMPARE(VariabiliComuni::NumeroUnita, units);
+        QVERIFY(m_fx.systemBoxes.isEmpty());
+        QVERIFY(m_fx.backgroundBoxes.isEmpty());
+        Connection::setBusyTimeout(savedTimeout);
+        sqlite3_busy_timeout(Database::shared()->handle(), savedTimeout);
+    }
+
     // The user, in the list of condominiums, scrolls with the pointer resting on the chooser
     // (its frame, then its text): the chooser keeps its condominium, and so does the window.
     void wheelOverTheChooserWhileInTheList()

@@ -50,6 +50,32 @@ private slots:
         QCOMPARE(f.db->scalar(QStringLiteral("SELECT count(*) FROM Condomini")).toInt(), 2);
     }
 
+    // A look taken without waiting fails at once on the held file; once it is over, the
+    // connection waits for the lock again as before.
+    void lookWithoutWaitingGivesTheWaitBack()
+    {
+        DatabaseFixture f;
+        AppError error;
+        auto other = Connection::open(f.path, TestPassword, &error);
+        QVERIFY2(other, qPrintable(error.description));
+        QVERIFY(other->exec(QStringLiteral("BEGIN EXCLUSIVE")));
+
+        QElapsedTimer waited;
+        {
+            const Connection::WithoutWaiting look(*f.db);
+            waited.start();
+            QVERIFY(!f.db->exec(QStringLiteral("SELECT count(*) FROM Condomini"), {}, &error));
+            QVERIFY(Connection::isBusy(error));
+            QVERIFY2(waited.elapsed() < 150, qPrintable(QString::number(waited.elapsed())));
+        }
+
+        error = {};
+        waited.start();
+        QVERIFY(!f.db->exec(QStringLiteral("SELECT count(*) FROM Condomini"), {}, &error));
+        QVERIFY(Connection::isBusy(error));
+        QVERIFY2(waited.elapsed() >= 250, qPrintable(QString::number(waited.elapsed())));
+    }
+
     void openingMeetsAnotherWorkstationsLock()
     {
         DatabaseFixture f;
