@@ -234,8 +234,9 @@ private slots:
     }
 
     // A point whose minutes are stored is not voted again, nor minuted again, without a word:
-    // the first change since it became current asks, No leaves everything as stored, Sì holds
-    // for the point until another one becomes current.
+    // the first change of its votes since it became current asks, No leaves everything as
+    // stored, Sì holds for its votes until another point becomes current; its minutes are asked
+    // for at each writing.
     void verbaleMemorizzato()
     {
         apri();
@@ -295,20 +296,25 @@ private slots:
                                              "Vuoi proseguire?")
                                   .arg(ora));
 
-        // Sì: the vote counts, and neither the next tick nor the minutes ask again.
+        // Sì: the vote counts, and the next tick does not ask again; the minutes do, a Sì to the
+        // votes standing for the votes only. Sì to them, No to the reset they propose.
         m_amb->risposteSistema = {QMessageBox::Yes};
         passo(QStringLiteral("no:2"));
         QCOMPARE(risultato(*m_amb, 21), QStringLiteral("300/200/0/1/0"));
         passo(QStringLiteral("ni:3"));
-        passo(QStringLiteral("verbale:tieni"));
         QCOMPARE(domandeSulVerbale(), chieste + 1);
+        m_amb->risposteSistema = {QMessageBox::Yes, QMessageBox::No};
+        scheda(1);
+        clicca(QStringLiteral("Command1"));
+        clicca(QStringLiteral("Command5"));
+        QCOMPARE(domandeSulVerbale(), chieste + 2);
         QCOMPARE(risultato(*m_amb, 21), QStringLiteral("300/200/250/0/0"));
         QVERIFY(m_amb->launcher.requests.size() > aperti);
 
         // The new minutes are asked for again, as after another point became current.
         m_amb->risposteSistema = {QMessageBox::No};
         passo(QStringLiteral("si:2"));
-        QCOMPARE(domandeSulVerbale(), chieste + 2);
+        QCOMPARE(domandeSulVerbale(), chieste + 3);
         QCOMPARE(risultato(*m_amb, 21), QStringLiteral("300/200/250/0/0"));
         m_amb->risposteSistema = {QMessageBox::Yes};
         passo(QStringLiteral("si:2"));
@@ -316,7 +322,7 @@ private slots:
         passo(QStringLiteral("punto:21"));
         m_amb->risposteSistema = {QMessageBox::No};
         passo(QStringLiteral("si:3"));
-        QCOMPARE(domandeSulVerbale(), chieste + 4);
+        QCOMPARE(domandeSulVerbale(), chieste + 5);
     }
 
     // Minutes stored by another workstation after the window opened are protected as the
