@@ -16,11 +16,11 @@
 #include "platform/database/Recordset.h"
 #include "platform/database/Database.h"
 #include "platform/desktop/DesktopLauncher.h"
+#include "platform/widgets/InputBox.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -223,10 +223,11 @@ std::optional<int> FrmAssemblea::chiediNumero(int casella, const QString &richie
     const int nellaCasella = LayoutConvocazione::valore(m_text1.at(casella)->text());
     if (nellaCasella != 0)
         return nellaCasella;
-    bool ok = false;
-    const QString risposta = QInputDialog::getText(this, titolo, richiesta, QLineEdit::Normal, QString::number(proposta), &ok);
-    if (!ok)
+    const std::optional<QString> scritto =
+        InputBox::ask(this, {.title = titolo, .label = richiesta, .text = QString::number(proposta)});
+    if (!scritto)
         return std::nullopt; // cancelled: the command ends quietly
+    const QString &risposta = *scritto;
     bool numero = false;
     const int valore = risposta.trimmed().toInt(&numero);
     if (!numero || !LayoutConvocazione::valoreAmmesso(valore)) {
@@ -263,13 +264,10 @@ void FrmAssemblea::eseguiStampa(bool anteprima)
         if (risposta != QMessageBox::Yes) {
             protocollo = QStringLiteral(" ");
         } else {
-            QInputDialog domanda(this);
-            domanda.setInputMode(QInputDialog::TextInput);
-            domanda.setWindowTitle(QStringLiteral("Inserisci il Numero di Protocollo"));
-            domanda.setLabelText(QStringLiteral("Inserisci il Numero di Protocollo"));
-            if (auto *casella = domanda.findChild<QLineEdit *>())
-                casella->setMaxLength(LunghezzaProtocollo);
-            protocollo = domanda.exec() == QDialog::Accepted ? domanda.textValue().left(LunghezzaProtocollo) : QString();
+            const QString titolo = QStringLiteral("Inserisci il Numero di Protocollo");
+            protocollo = InputBox::ask(this, {.title = titolo, .label = titolo, .maxLength = LunghezzaProtocollo})
+                             .value_or(QString())
+                             .left(LunghezzaProtocollo);
         }
     }
 

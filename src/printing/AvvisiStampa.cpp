@@ -7,7 +7,7 @@
 void AvvisiStampaDiSistema::errore(QWidget *parent, const QString &titolo, const QString &testo)
 {
     QMessageBox box(QMessageBox::Critical, titolo, testo, QMessageBox::Ok, parent);
-    TypeAhead::exec(box);
+    TypeAhead::exec(box, TypeAhead::Box::Buttons);
 }
 
 AvvisiStampa::Risposta AvvisiStampaDiSistema::domanda(QWidget *parent, const QString &titolo, const QString &testo)
@@ -16,7 +16,7 @@ AvvisiStampa::Risposta AvvisiStampaDiSistema::domanda(QWidget *parent, const QSt
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
-    switch (TypeAhead::exec(box)) {
+    switch (TypeAhead::exec(box, TypeAhead::Box::Buttons)) {
     case QMessageBox::Yes:
         return Risposta::Si;
     case QMessageBox::No:

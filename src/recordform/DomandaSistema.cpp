@@ -21,7 +21,7 @@ QMessageBox::StandardButton chiedi(QWidget *parent, QMessageBox::Icon icona, con
     QMessageBox box(icona, titolo, testo, pulsanti, parent);
     if (predefinito != QMessageBox::NoButton)
         box.setDefaultButton(predefinito);
-    return QMessageBox::StandardButton(TypeAhead::exec(box));
+    return QMessageBox::StandardButton(TypeAhead::exec(box, TypeAhead::Box::Buttons));
 }
 
 void impostaRisponditore(Risponditore nuovo)

@@ -22,10 +22,10 @@
 #include "platform/database/Recordset.h"
 #include "platform/desktop/DesktopLauncher.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/widgets/InputBox.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QInputDialog>
 
 #include <exception>
 #include <functional>
@@ -96,7 +96,7 @@ void RecordForm::MnuRicerca_Click()
     }
     const int posizione = m_rs->absolutePosition();
     const QString risposta =
-        QInputDialog::getText(this, QStringLiteral("RICERCA"), m_impostazioni.richiestaRicerca);
+        InputBox::ask(this, {.title = QStringLiteral("RICERCA"), .label = m_impostazioni.richiestaRicerca}).value_or(QString());
     m_criterioRicerca = CriterioRicerca::daRisposta(campoRicerca(), risposta);
     ricordaCriterio();
     if (!m_criterioRicerca.isEmpty()) {

@@ -21,7 +21,7 @@
 #include "platform/widgets/NameComboBox.h"
 #include "platform/widgets/PanelStatusBar.h"
 #include "platform/widgets/Controls.h"
-#include "platform/widgets/TypeAhead.h"
+#include "platform/widgets/InputBox.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -30,7 +30,6 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QEvent>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -753,14 +752,9 @@ std::optional<QString> FinestraAppello::chiediMassimo(int proposta)
 {
     // Asked right after the holder's store, which may have waited for the file: no key typed
     // before it showed answers it.
-    QInputDialog domanda(this);
-    domanda.setInputMode(QInputDialog::TextInput);
-    domanda.setWindowTitle(QString::fromLatin1(ConteggioDeleghe::TitoloMassimo));
-    domanda.setLabelText(ConteggioDeleghe::domandaMassimo());
-    domanda.setTextValue(QString::number(proposta));
-    if (TypeAhead::exec(domanda) != QDialog::Accepted)
-        return std::nullopt;
-    return domanda.textValue();
+    return InputBox::ask(this, {.title = QString::fromLatin1(ConteggioDeleghe::TitoloMassimo),
+                                .label = ConteggioDeleghe::domandaMassimo(),
+                                .text = QString::number(proposta)});
 }
 
 void FinestraAppello::erroreRiportato(const QString &procedura, const AppError &errore)

@@ -14,6 +14,7 @@
 #include "platform/database/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/widgets/Controls.h"
+#include "platform/widgets/InputBox.h"
 #include "platform/widgets/WheelSafeComboBox.h"
 #include "platform/widgets/ScreenFit.h"
 
@@ -24,7 +25,6 @@
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,13 +41,8 @@ const QString kWindowName = QStringLiteral("GestioneRete");
 GestioneRete::RichiestaPassword &richiestaPassword()
 {
     static GestioneRete::RichiestaPassword prompt = []() -> std::optional<QString> {
-        bool ok = false;
         const QString title = QStringLiteral("Inserisci la password per accedere al database");
-        const QString typed = QInputDialog::getText(QApplication::activeWindow(), title, title, QLineEdit::Password,
-                                                    QString(), &ok);
-        if (!ok)
-            return std::nullopt;
-        return typed;
+        return InputBox::ask(QApplication::activeWindow(), {.title = title, .label = title, .echo = QLineEdit::Password});
     };
     return prompt;
 }

@@ -63,7 +63,7 @@ int MessaggioSfondo::chiedi(const QString &title, const QString &text, const QSt
         else
             box.reject();
     } else {
-        TypeAhead::exec(box);
+        TypeAhead::exec(box, TypeAhead::Box::Buttons);
     }
     s.risposta = box.m_risposta;
     return s.risposta;

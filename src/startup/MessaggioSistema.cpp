@@ -42,7 +42,7 @@ QMessageBox::StandardButton mostra(QWidget *parent, QMessageBox::Icon icona, con
     if (pulsantePredefinito != QMessageBox::NoButton)
         box.setDefaultButton(pulsantePredefinito);
     nominaPulsanti(box);
-    const int answer = TypeAhead::exec(box);
+    const int answer = TypeAhead::exec(box, TypeAhead::Box::Buttons);
     return QMessageBox::StandardButton(answer);
 }
 

@@ -8,12 +8,12 @@
 #include "platform/app/ItalianLocale.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
+#include "platform/widgets/InputBox.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QLineEdit>
 
 SequenzaAvvio::SequenzaAvvio(Richiami callbacks)
@@ -144,11 +144,7 @@ SequenzaAvvio::Richiami SequenzaAvvio::richiamiDiSistema(std::function<void()> m
     Richiami callbacks;
     callbacks.archivio.chiediPassword = []() -> std::optional<QString> {
         const QString prompt = QStringLiteral("Inserisci la password per accedere al database");
-        bool ok = false;
-        const QString typed = QInputDialog::getText(nullptr, prompt, prompt, QLineEdit::Password, QString(), &ok);
-        if (!ok)
-            return std::nullopt;
-        return typed;
+        return InputBox::ask(nullptr, {.title = prompt, .label = prompt, .echo = QLineEdit::Password});
     };
     callbacks.archivio.mostraMessaggio = [](const QString &title, const QString &text, bool critical) {
         MessaggioSistema::mostra(nullptr, critical ? QMessageBox::Critical : QMessageBox::Information, title, text);

@@ -1,11 +1,18 @@
-// The program's boxes and keys pressed before they showed: the background window's box and the
-// system box, shown while keys the user pressed during the program's wait are still to be read.
-// None of those keys answers the box; the answer is the one given while it is up.
+// The program's boxes and the keyboard: the background window's box and the system box, shown
+// while keys the user pressed during the program's wait are still to be read. None of those keys
+// answers the box, nor a key typed or held through the first moment after it showed, nor a letter
+// typed without Alt; a click answers at once, and the keys that answer a box on purpose (Return,
+// the blank, Esc, Alt with an underlined letter) once it has been read. The input box takes every
+// key typed once it shows.
 
 #include "startup/MessaggioSfondo.h"
 #include "startup/MessaggioSistema.h"
 
+#include "platform/app/ItalianLocale.h"
+#include "platform/widgets/InputBox.h"
+
 #include "support/TastiInAnticipo.h"
+#include "support/TastiSulBox.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -15,6 +22,12 @@
 #include <functional>
 
 using TastiInAnticipo::Tasto;
+using TastiSulBox::Gesto;
+
+namespace {
+enum class Box { Sfondo, Sistema }; // the background window's box, the system box
+} // namespace
+Q_DECLARE_METATYPE(Box)
 
 class TestTastiInAnticipo : public QObject
 {
@@ -47,7 +60,132 @@ class TestTastiInAnticipo : public QObject
         return risposto;
     }
 
+    // The question "Procedo?" (Sì the default, No answering Esc) asked through the row's box, the
+    // gestures done on it, then, if it is still up, No clicked: the button that answered it (1 Sì,
+    // 2 No, 0 none) and whether the gestures did.
+    struct Risposta
+    {
+        int pulsante = 0;
+        bool daiGesti = false;
+    };
+    static Risposta chiedi(Box box, const QList<Gesto> &gesti)
+    {
+        TastiSulBox::Osservatore osservatore(gesti, TastiSulBox::clicSu(QStringLiteral("No")));
+        Risposta risposta;
+        if (box == Box::Sfondo) {
+            const int detto = MessaggioSfondo::chiedi(QStringLiteral("Domanda"), QStringLiteral("Procedo?"),
+                                                      {QStringLiteral("&Sì"), QStringLiteral("&No")}, 1);
+            risposta.pulsante = detto == MessaggioSfondo::rispostaPer(1) ? 1 : detto == MessaggioSfondo::rispostaPer(2) ? 2 : 0;
+        } else {
+            const QMessageBox::StandardButton detto =
+                MessaggioSistema::mostra(nullptr, QMessageBox::Question, QStringLiteral("Domanda"), QStringLiteral("Procedo?"),
+                                         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+            risposta.pulsante = detto == QMessageBox::Yes ? 1 : detto == QMessageBox::No ? 2 : 0;
+        }
+        risposta.daiGesti = osservatore.risposto;
+        if (!osservatore.altri.isEmpty() || osservatore.scaduto || osservatore.titolo.isEmpty())
+            qWarning("the box was not met as expected");
+        return risposta;
+    }
+
+    static void perOgniBox(const char *nome, const QList<Gesto> &gesti, int pulsante)
+    {
+        QTest::addRow("background box, %s", nome) << Box::Sfondo << gesti << pulsante;
+        QTest::addRow("system box, %s", nome) << Box::Sistema << gesti << pulsante;
+    }
+
 private slots:
+    // The program's own translation of Qt's texts, as it runs: the system box's buttons are
+    // "&Sì" and "&No", each with its underlined letter.
+    void initTestCase() { ItalianLocale::install(*qApp); }
+
+    void tastiNelPrimoMomento_data()
+    {
+        using namespace TastiSulBox;
+        using namespace TastiInAnticipo;
+        QTest::addColumn<Box>("box");
+        QTest::addColumn<QList<Gesto>>("gesti");
+        // Each key would answer Sì, or close the box, were it taken.
+        const struct { const char *nome; QList<Gesto> gesti; } righe[] = {
+            {"Return at once", {tasto(nelPrimoMomento(20), invio())}},
+            {"the blank a moment after", {tasto(nelPrimoMomento(), spazio())}},
+            {"Esc a moment after", {tasto(nelPrimoMomento(), esc())}},
+            {"Alt+S a moment after", {tasto(nelPrimoMomento(), lettera('s'), Qt::AltModifier)}},
+            {"a letter a moment after", {tasto(nelPrimoMomento(), lettera('s'))}},
+            {"a letter once read", {tasto(dopoIlPrimoMomento(), lettera('s'))}},
+            {"a capital letter once read", {tasto(dopoIlPrimoMomento(), {Qt::Key_S, QStringLiteral("S")}, Qt::ShiftModifier)}},
+            // Return held down from before the box showed: only its repeats reach it.
+            {"Return held through the moment",
+             {tasto(nelPrimoMomento(), invio(), Qt::NoModifier, true), tasto(dopoIlPrimoMomento(), invio(), Qt::NoModifier, true),
+              tasto(dopoIlPrimoMomento(200), invio(), Qt::NoModifier, true)}},
+        };
+        for (const auto &riga : righe) {
+            QTest::addRow("background box, %s", riga.nome) << Box::Sfondo << riga.gesti;
+            QTest::addRow("system box, %s", riga.nome) << Box::Sistema << riga.gesti;
+        }
+    }
+
+    // A question takes no key from the keyboard in the moment after it shows, nor the repeats of
+    // a key held through that moment, nor ever a letter typed without Alt: the box is still up,
+    // and answers the click given then.
+    void tastiNelPrimoMomento()
+    {
+        QFETCH(Box, box);
+        QFETCH(QList<Gesto>, gesti);
+        const Risposta risposta = chiedi(box, gesti);
+        QVERIFY(!risposta.daiGesti);
+        QCOMPARE(risposta.pulsante, 2);
+    }
+
+    void rispostaVoluta_data()
+    {
+        using namespace TastiSulBox;
+        using namespace TastiInAnticipo;
+        QTest::addColumn<Box>("box");
+        QTest::addColumn<QList<Gesto>>("gesti");
+        QTest::addColumn<int>("pulsante"); // the button that answers: 1 Sì (the default), 2 No
+        perOgniBox("a click at once", {clic(nelPrimoMomento(20), QStringLiteral("No"))}, 2);
+        perOgniBox("Return once read", {tasto(dopoIlPrimoMomento(), invio())}, 1);
+        perOgniBox("the blank once read", {tasto(dopoIlPrimoMomento(), spazio())}, 1);
+        perOgniBox("Esc once read", {tasto(dopoIlPrimoMomento(), esc())}, 2);
+        perOgniBox("Alt+S once read", {tasto(dopoIlPrimoMomento(), lettera('s'), Qt::AltModifier)}, 1);
+        perOgniBox("Alt+N once read", {tasto(dopoIlPrimoMomento(), lettera('n'), Qt::AltModifier)}, 2);
+        // A key pressed in the moment and let go: the next press answers.
+        perOgniBox("Return again once read",
+                   {tasto(nelPrimoMomento(), invio()), tasto(dopoIlPrimoMomento(), invio())}, 1);
+    }
+
+    // The ways a user answers a box on purpose.
+    void rispostaVoluta()
+    {
+        QFETCH(Box, box);
+        QFETCH(QList<Gesto>, gesti);
+        QFETCH(int, pulsante);
+        const Risposta risposta = chiedi(box, gesti);
+        QVERIFY(risposta.daiGesti);
+        QCOMPARE(risposta.pulsante, pulsante);
+    }
+
+    // The input box takes what is typed as soon as it shows, but not the keys typed before.
+    void casellaDiTesto()
+    {
+        TastiInAnticipo::premi({TastiInAnticipo::lettera('x'), TastiInAnticipo::invio()});
+        std::optional<QString> scritto;
+        QString nelBox;
+        const bool daSu = rispostaDaSu(
+            [&] { scritto = InputBox::ask(nullptr, {.title = QStringLiteral("RICERCA"), .label = QStringLiteral("Cerca")}); },
+            [&](QDialog &box) {
+                QWindow *finestra = box.windowHandle();
+                for (char c : QByteArrayLiteral("rossi"))
+                    TastiInAnticipo::inviaAllaFinestra(finestra, TastiInAnticipo::lettera(c));
+                nelBox = box.findChild<QLineEdit *>()->text();
+                TastiInAnticipo::inviaAllaFinestra(finestra, TastiInAnticipo::invio());
+            });
+        QVERIFY(daSu);
+        QCOMPARE(nelBox, QStringLiteral("rossi"));
+        QCOMPARE(scritto, std::optional<QString>(QStringLiteral("rossi")));
+    }
+
     void tastiPrimaDelBox_data()
     {
         QTest::addColumn<QList<Tasto>>("prima"); // pressed before the box showed
@@ -74,7 +212,7 @@ private slots:
         int detto = 0;
         const bool daSu = rispostaDaSu(
             [&] { detto = MessaggioSfondo::chiedi(QStringLiteral("Domanda"), QStringLiteral("Procedo?"), {"Sì", "No"}, 1); },
-            [&](QDialog &) { TastiInAnticipo::premi({risposta}); });
+            [&](QDialog &) { TastiInAnticipo::premiDopoLaLettura({risposta}); });
         QVERIFY(daSu);
         QCOMPARE(detto, MessaggioSfondo::rispostaPer(pulsante));
     }
@@ -95,7 +233,7 @@ private slots:
                                                  QStringLiteral("Procedo?"), QMessageBox::Yes | QMessageBox::No,
                                                  QMessageBox::Yes);
             },
-            [&](QDialog &) { TastiInAnticipo::premi({risposta}); });
+            [&](QDialog &) { TastiInAnticipo::premiDopoLaLettura({risposta}); });
         QVERIFY(daSu);
         QCOMPARE(detto, pulsante == 1 ? QMessageBox::Yes : QMessageBox::No);
     }

@@ -257,7 +257,8 @@ protected:
     // A holder typed into "Delegato" for the owner unita the form shows and left with Tab while
     // another workstation holds the file, keys pressed during the wait (prima): the busy question
     // shows once, after the wait, and none of them answers it. The user reads it, the file is let
-    // go, and he presses risposta: Riprova (riprova) stores the holder, Annulla keeps the stored one.
+    // go, and he presses risposta once it is read: Riprova (riprova) stores the holder, Annulla
+    // keeps the stored one.
     void tastiDuranteLAttesa(int unita, const QList<TastiInAnticipo::Tasto> &prima, const TastiInAnticipo::Tasto &risposta,
                              bool riprova)
     {
@@ -278,7 +279,7 @@ protected:
                     guarda.stop();
                     domande << domanda->text();
                     lascia();
-                    TastiInAnticipo::premi({risposta});
+                    TastiInAnticipo::premiDopoLaLettura({risposta});
                 });
                 guarda.start();
                 TastiInAnticipo::premi(prima);

@@ -5,6 +5,8 @@
 // that has the focus then (the box on top, when one is up) and through it to that window's
 // focused widget, not to the widget that had the focus when it was pressed.
 
+#include "platform/widgets/TypeAhead.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -12,6 +14,7 @@
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -25,6 +28,19 @@ inline Tasto spazio() { return {Qt::Key_Space, QStringLiteral(" ")}; }
 inline Tasto esc() { return {Qt::Key_Escape, QStringLiteral("\x1b")}; }
 inline Tasto lettera(char c) { return {Qt::Key(QChar(c).toUpper().unicode()), QString(QLatin1Char(c))}; }
 
+// A key pressed and released, as the window system hands it to the window: with modificatori
+// held; ripetuto, a repeat of a key held down (each repeat comes as a press and a release).
+inline void inviaAllaFinestra(QWindow *finestra, const Tasto &tasto, Qt::KeyboardModifiers modificatori = Qt::NoModifier,
+                              bool ripetuto = false)
+{
+    if (!finestra)
+        return;
+    QKeyEvent premuto(QEvent::KeyPress, tasto.first, modificatori, tasto.second, ripetuto);
+    QCoreApplication::sendEvent(finestra, &premuto);
+    QKeyEvent rilasciato(QEvent::KeyRelease, tasto.first, modificatori, tasto.second, ripetuto);
+    QCoreApplication::sendEvent(finestra, &rilasciato);
+}
+
 class Tastiera : public QObject
 {
 public:
@@ -36,13 +52,7 @@ public:
             return QObject::event(e);
         const Tasto tasto = m_tasti.takeFirst();
         QWidget *modale = QApplication::activeModalWidget();
-        QWindow *finestra = modale ? modale->windowHandle() : QGuiApplication::focusWindow();
-        if (finestra) {
-            QKeyEvent premuto(QEvent::KeyPress, tasto.first, Qt::NoModifier, tasto.second);
-            QCoreApplication::sendEvent(finestra, &premuto);
-            QKeyEvent rilasciato(QEvent::KeyRelease, tasto.first, Qt::NoModifier, tasto.second);
-            QCoreApplication::sendEvent(finestra, &rilasciato);
-        }
+        inviaAllaFinestra(modale ? modale->windowHandle() : QGuiApplication::focusWindow(), tasto);
         if (m_tasti.isEmpty())
             deleteLater();
         return true;
@@ -58,6 +68,13 @@ inline void premi(const QList<Tasto> &tasti)
     auto *tastiera = new Tastiera(tasti);
     for (qsizetype i = 0; i < tasti.size(); ++i)
         QCoreApplication::postEvent(tastiera, new QEvent(QEvent::User));
+}
+
+// The keys pressed once the box that is up has been read: after its first moment, in which the
+// keyboard answers nothing.
+inline void premiDopoLaLettura(const QList<Tasto> &tasti)
+{
+    QTimer::singleShot(TypeAhead::ReadingTime + std::chrono::milliseconds(100), qApp, [tasti] { premi(tasti); });
 }
 
 } // namespace TastiInAnticipo

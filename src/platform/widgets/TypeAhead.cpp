@@ -2,7 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QSet>
+#include <QWindow>
 
 namespace TypeAhead {
 
@@ -32,6 +36,93 @@ public:
     }
 };
 
+// A letter, a digit, a sign: a key that types a character other than the blank, with no Alt,
+// Ctrl or Meta held.
+bool typesACharacter(const QKeyEvent &key)
+{
+    if (key.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
+        return false;
+    const QString text = key.text();
+    return !text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace();
+}
+
+// The keyboard while a box is up. A key counts once it is pressed while the box may take it:
+// its repeats and its release then reach the box; those of a key pressed before (held down
+// through the box's showing, or through its first moment) reach nothing.
+class KeyGuard : public QObject
+{
+public:
+    KeyGuard(QDialog &dialog, Box box) : m_dialog(dialog), m_box(box)
+    {
+        m_shown.start();
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~KeyGuard() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            return inDialog(receiver) && overridden(*static_cast<QKeyEvent *>(event));
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            auto &key = *static_cast<QKeyEvent *>(event);
+            if (receiver == m_dialog.windowHandle())
+                return !fromTheKeyboard(key);
+            // A letter the box's own buttons left to it: the system box would press the button
+            // whose underlined letter it is.
+            return m_box == Box::Buttons && receiver == &m_dialog && key.type() == QEvent::KeyPress
+                   && typesACharacter(key);
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool inDialog(QObject *receiver) const
+    {
+        if (receiver == m_dialog.windowHandle())
+            return true;
+        auto *widget = qobject_cast<QWidget *>(receiver);
+        return widget && widget->window() == &m_dialog;
+    }
+
+    bool firstMoment() const
+    {
+        return m_box == Box::Buttons && m_shown.elapsed() < ReadingTime.count();
+    }
+
+    // Whether a key from the keyboard reaches the box.
+    bool fromTheKeyboard(const QKeyEvent &key)
+    {
+        const int code = key.key();
+        if (key.isAutoRepeat())
+            return m_pressed.contains(code);
+        if (key.type() == QEvent::KeyRelease)
+            return m_pressed.remove(code);
+        if (firstMoment())
+            return false;
+        m_pressed.insert(code);
+        return true;
+    }
+
+    // A key the box does not take triggers no shortcut either (Alt with an underlined letter):
+    // accepted, it comes on as a press, dropped then.
+    bool overridden(QKeyEvent &key) const
+    {
+        const bool dropped = firstMoment() || (key.isAutoRepeat() && !m_pressed.contains(key.key()));
+        if (dropped)
+            key.accept();
+        return dropped;
+    }
+
+    QDialog &m_dialog;
+    const Box m_box;
+    QElapsedTimer m_shown;
+    QSet<int> m_pressed;
+};
+
 } // namespace
 
 void discard()
@@ -43,13 +134,14 @@ void discard()
     QCoreApplication::instance()->removeEventFilter(&dropper);
 }
 
-int exec(QDialog &dialog)
+int exec(QDialog &dialog, Box box)
 {
     dialog.setAttribute(Qt::WA_ShowModal, true);
     dialog.show();
     discard();
     if (!dialog.isVisible())
         return dialog.result();
+    KeyGuard guard(dialog, box);
     return dialog.exec();
 }
 

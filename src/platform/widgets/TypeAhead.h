@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 class QDialog;
 
 // Keys typed ahead of a box. While the program is busy (it waits for another workstation's
@@ -9,6 +11,21 @@ class QDialog;
 // are dropped, so that its buttons answer only keys pressed while it is up.
 namespace TypeAhead {
 
+// How long a box answered by its buttons takes no key from the keyboard once it shows: a key
+// typed on, or held through, its first moment was meant for what came before, since nobody has
+// read the box yet. Its buttons take a click at once.
+inline constexpr std::chrono::milliseconds ReadingTime{450};
+
+enum class Box {
+    // A question or a notice, answered by its buttons only: a click, Return or the blank on the
+    // focused or default button, Esc, Alt with a button's underlined letter. A letter typed
+    // without Alt presses nothing (the system box would press the button it underlines), and
+    // the keyboard answers nothing for ReadingTime after it shows.
+    Buttons,
+    // A box that asks for text: it takes every key typed once it shows.
+    Text,
+};
+
 // Delivers the input and the events queued so far with every key dropped (presses, releases, the
 // shortcuts they would trigger, an input method's text); any other event goes where it was
 // going. No timer runs meanwhile.
@@ -16,7 +33,8 @@ void discard();
 
 // Shows the dialog modally, drops the keys typed before it showed, then runs it as
 // QDialog::exec() does: its result. A dialog closed by what was queued before it (a test's
-// answer, a click) is not shown again.
-int exec(QDialog &dialog);
+// answer, a click) is not shown again. While it runs, a key held down from before it showed
+// repeats into nothing, and a Buttons box keeps the keyboard as said above.
+int exec(QDialog &dialog, Box box);
 
 } // namespace TypeAhead

@@ -1,0 +1,157 @@
+#pragma once
+
+// The first box (a modal dialog) that a command opens, and what the user does to it at given
+// times after it showed: keys from the keyboard, as the window system hands them to the box's
+// window, or a click. Whether the box was answered by then is recorded; a box still up is then
+// answered by the test's own step (a click). Any box that opens after it is closed with Esc and
+// its title recorded; a box left open is closed after a time limit, so that a wrong answer fails
+// the test instead of hanging it.
+
+#include "TastiInAnticipo.h"
+
+#include "platform/widgets/TypeAhead.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+
+namespace TastiSulBox {
+
+// What the user does, dopo milliseconds after the box showed.
+struct Gesto
+{
+    int dopo = 0;
+    TastiInAnticipo::Tasto tasto;              // a key pressed and released ...
+    Qt::KeyboardModifiers modificatori = Qt::NoModifier;
+    bool ripetuto = false;                     // ... as a repeat of a key held down
+    QString pulsante;                          // else a click on the button of this text
+};
+
+// Milliseconds from the box's showing to a time in its first moment, and to one after it.
+inline int nelPrimoMomento(int ms = 100) { return ms; }
+inline int dopoIlPrimoMomento(int ms = 150) { return int(TypeAhead::ReadingTime.count()) + ms; }
+
+inline Gesto tasto(int dopo, const TastiInAnticipo::Tasto &t, Qt::KeyboardModifiers modificatori = Qt::NoModifier,
+                   bool ripetuto = false)
+{
+    return {dopo, t, modificatori, ripetuto, {}};
+}
+inline Gesto clic(int dopo, const QString &pulsante) { return {dopo, {}, Qt::NoModifier, false, pulsante}; }
+
+// The button of the box whose text, without its underline mark, is testo.
+inline QAbstractButton *pulsante(QDialog &box, const QString &testo)
+{
+    for (QAbstractButton *b : box.findChildren<QAbstractButton *>())
+        if (b->text().remove(QLatin1Char('&')) == testo)
+            return b;
+    return nullptr;
+}
+
+class Osservatore : public QObject
+{
+public:
+    // gesti, done on the first box that shows; then, if it is still up, risposta.
+    Osservatore(QList<Gesto> gesti, std::function<void(QDialog &)> risposta, int limiteMs = 20000)
+        : m_gesti(std::move(gesti)), m_risposta(std::move(risposta))
+    {
+        m_guarda.setInterval(5);
+        QObject::connect(&m_guarda, &QTimer::timeout, this, [this] { guarda(); });
+        m_guarda.start();
+        m_limite.setSingleShot(true);
+        QObject::connect(&m_limite, &QTimer::timeout, this, [this] {
+            scaduto = true;
+            m_guarda.setInterval(50);
+        });
+        m_limite.start(limiteMs);
+    }
+
+    QString titolo;         // the first box's title; empty when none showed
+    QString testo;          // its text, when it is a system box
+    bool risposto = false;  // the first box was closed by the gestures (before the test's answer)
+    QStringList altri;      // the titles of the boxes that showed after it
+    bool scaduto = false;   // a box was left open past the limit
+
+private:
+    void guarda()
+    {
+        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        if (scaduto) {
+            QTest::keyClick(box, Qt::Key_Escape);
+            return;
+        }
+        if (box == m_ultimo)
+            return;
+        m_ultimo = box;
+        if (!m_primo && titolo.isEmpty()) {
+            m_primo = box;
+            QObject::connect(box, &QDialog::finished, this, [this] { risposto = !m_rispondendo; });
+            titolo = box->windowTitle();
+            if (auto *sistema = qobject_cast<QMessageBox *>(box))
+                testo = sistema->text();
+            int fine = 0;
+            for (const Gesto &g : m_gesti) {
+                fine = qMax(fine, g.dopo);
+                QTimer::singleShot(g.dopo, this, [this, g] { esegui(g); });
+            }
+            // Long enough for a button pressed by a key to answer (a shortcut's click shows
+            // the button down for a while first).
+            QTimer::singleShot(fine + 300, this, [this] { rispondi(); });
+            return;
+        }
+        altri << box->windowTitle();
+        QTest::keyClick(box, Qt::Key_Escape);
+    }
+
+    void esegui(const Gesto &g)
+    {
+        if (!m_primo || !m_primo->isVisible())
+            return;
+        if (g.pulsante.isEmpty()) {
+            TastiInAnticipo::inviaAllaFinestra(m_primo->windowHandle(), g.tasto, g.modificatori, g.ripetuto);
+        } else if (QAbstractButton *b = pulsante(*m_primo, g.pulsante)) {
+            QTest::mouseClick(b, Qt::LeftButton);
+        } else {
+            qWarning("no button %s", qPrintable(g.pulsante));
+        }
+    }
+
+    void rispondi()
+    {
+        if (!m_primo || !m_primo->isVisible())
+            return;
+        m_rispondendo = true;
+        if (m_risposta)
+            m_risposta(*m_primo);
+    }
+
+    QList<Gesto> m_gesti;
+    std::function<void(QDialog &)> m_risposta;
+    QTimer m_guarda;
+    QTimer m_limite;
+    QPointer<QDialog> m_primo;
+    QPointer<QDialog> m_ultimo;
+    bool m_rispondendo = false; // the test's own answer is being given
+};
+
+// The box's button of this text clicked.
+inline std::function<void(QDialog &)> clicSu(const QString &testo)
+{
+    return [testo](QDialog &box) {
+        if (QAbstractButton *b = pulsante(box, testo))
+            QTest::mouseClick(b, Qt::LeftButton);
+        else
+            qWarning("no button %s", qPrintable(testo));
+    };
+}
+
+} // namespace TastiSulBox
