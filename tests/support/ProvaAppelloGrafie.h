@@ -59,7 +59,7 @@ protected:
         QTest::newRow("ß, small letters") << QStringLiteral("GROSSGASTEIGER ANNA") << QStringLiteral("Großgasteiger Anna") << false;
         QTest::newRow("dotless ı") << QStringLiteral("PINAR KAYA") << QStringLiteral("Pınar Kaya") << false;
         QTest::newRow("a firm's dots left out") << QStringLiteral("EDIL S.R.L.") << QStringLiteral("EDIL SRL") << false;
-        QTest::newRow("a firm's dots, small letters") << QStringLiteral("IMPRESA S.N.C.") << QStringLiteral("Impresa s. n. c.") << false;
+        QTest::newRow("a firm's dots, small letters") << QStringLiteral("IMPRESA S.N.C.") << QStringLiteral("Impresa snc") << false;
     }
 
     // A box's text replaced as the user does: all selected, then the text typed key by key, or

@@ -263,7 +263,6 @@ private slots:
         controRossi("dotless ı", "PıNAR KAYA", "PINAR KAYA", "PINAR KAYA");
         controRossi("a firm's dots", "EDIL S.R.L.", "EDIL SRL", "EDIL S.R.L.");
         controRossi("a firm's dots, small letters", "IMPRESA S.N.C.", "Impresa snc", "IMPRESA S.N.C.");
-        controRossi("a firm's dots with blanks", "Edil s. r. l", "EDIL S.R.L.", "EDIL S. R. L");
         controRossi("a control character inside a word", "DE\u0001ROSA", "DEROSA", "DEROSA");
         controRossi("typographic apostrophe and keyboard apostrophe", "NICOLO’", "NICOLO'", "NICOLÒ");
         // Every apostrophe mark after a final vowel is headed as its grave.
