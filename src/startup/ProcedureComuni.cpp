@@ -44,17 +44,24 @@ QString formattaConDueDecimali(double value)
     return (negative ? QStringLiteral("-") : QString()) + raggruppaMigliaia(whole) + QLatin1Char(',') + decimals;
 }
 
-// The keyboard's apostrophes as the register writes them: one that gives the plain vowel before
-// it its grave as a name is read (NameWords: not one that closes a quote) makes the vowel
-// accented and goes; every other one becomes altro when given.
-QString conApici(const QString &testo, std::optional<QChar> altro)
+// Which apostrophe marks give the plain vowel before them its grave, as a name is read
+// (NameWords: not one that closes a quote).
+enum class Accenti {
+    Tastiera, // the keyboard's only, as typed into a box
+    Ogni      // every apostrophe mark, as the name's key reads them
+};
+
+// The apostrophes as the register writes them: one that gives the plain vowel before it its
+// grave (of those named by accenti) makes the vowel accented and goes; every other keyboard
+// apostrophe becomes altro when given.
+QString conApici(const QString &testo, std::optional<QChar> altro, Accenti accenti)
 {
     QString risultato;
     risultato.reserve(testo.size());
     qsizetype vocale = -1;
     NameWords::read(QStringView(testo), [&](NameWords::Part parte, qsizetype inizio, qsizetype fine, char32_t c) {
         const bool apice = c == u'\'';
-        if (apice && parte == NameWords::Part::Accent) {
+        if (parte == NameWords::Part::Accent && (apice || accenti == Accenti::Ogni)) {
             risultato[vocale] = QChar(NameWords::graveOf(risultato.at(vocale).unicode()));
             return;
         }
@@ -79,12 +86,17 @@ int NuovoId(Connection *connection, const QString &tabella)
 
 QString VocaliAccentate(const QString &testo)
 {
-    return conApici(testo, std::nullopt);
+    return conApici(testo, std::nullopt, Accenti::Tastiera);
 }
 
 QString SostituisciApici(const QString &testo)
 {
-    return conApici(testo, QChar(0x2019));
+    return conApici(testo, QChar(0x2019), Accenti::Tastiera);
+}
+
+QString SostituisciOgniApice(const QString &testo)
+{
+    return conApici(testo, QChar(0x2019), Accenti::Ogni);
 }
 
 QString testoPulito(const QString &testo, ACapo aCapo)

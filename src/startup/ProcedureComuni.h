@@ -23,6 +23,10 @@ int NuovoId(Connection *connection, const QString &tabella);
 // that closes a quote too ("IMPRESA 'EDILE'" is "IMPRESA ’EDILE’", not EDILÈ: a name is read as
 // NameWords reads it, so the key and the spelling stored agree).
 QString SostituisciApici(const QString &testo);
+// SostituisciApici where every apostrophe mark after a plain vowel, not the keyboard's only, is
+// the vowel's grave, as the name's key reads it (NameWords): "NICOLO’" is "NICOLÒ" as "NICOLO'"
+// is, the quote still none ("IMPRESA ‘EDILE’" stays).
+QString SostituisciOgniApice(const QString &testo);
 // Its first step alone: a plain vowel followed by the keyboard's apostrophe becomes the vowel
 // with the grave accent, in the vowel's case ("nicolo'" is "nicolò"), unless the apostrophe
 // closes a quote; the other apostrophes stay.

@@ -2,14 +2,17 @@
 
 #include "startup/ProcedureComuni.h"
 
+#include "platform/text/NameKey.h"
+
 namespace NomeCandidato {
 
 QString mostrato(const QString &scelta)
 {
-    // Composed (testoPulito) before the apostrophe rule, which sees a vowel only as one
-    // character; composed again after the upper case, which may leave a letter and its mark apart.
-    const QString composto = ProcedureComuni::testoPulito(scelta).trimmed();
-    return ProcedureComuni::SostituisciApici(composto.toUpper()).normalized(QString::NormalizationForm_C);
+    // The letters as the key reads them (upper case in full, compatibility form), then every
+    // apostrophe mark read as the key reads it; composed again after the register's accent,
+    // which may leave a letter before its mark. So the key of the heading is the choice's key.
+    const QString lettere = NameKey::readForm(ProcedureComuni::testoPulito(scelta)).trimmed();
+    return ProcedureComuni::SostituisciOgniApice(lettere).normalized(QString::NormalizationForm_C);
 }
 
 } // namespace NomeCandidato

@@ -1,5 +1,6 @@
 
 #include "support/DatabaseFixture.h"
+#include "support/NomiACaso.h"
 
 #include "platform/database/Connection.h"
 #include "platform/text/NameKey.h"
@@ -19,6 +20,7 @@ private slots:
     void nullHasNoKey();
     void noName_data();
     void noName();
+    void oneFixedForm();
     void listStandsOnTheName();
 };
 
@@ -127,6 +129,46 @@ void TestNameKey::matching_data()
     QTest::newRow("MARCIANÒ, MARCIANO") << QStringLiteral("MARCIANÒ") << QStringLiteral("MARCIANO") << false;
     QTest::newRow("PELLICANÒ, PELLICANO") << QStringLiteral("PELLICANÒ") << QStringLiteral("PELLICANO") << false;
     QTest::newRow("NICOLO, NICOLÒ") << QStringLiteral("NICOLO") << QStringLiteral("NICOLÒ") << false;
+    // The letters' case as the upper case writes it.
+    QTest::newRow("ß is SS") << QStringLiteral("GROSSGASTEIGER ANNA") << QStringLiteral("Großgasteiger Anna") << true;
+    QTest::newRow("ß is SS, capitals") << QStringLiteral("WEISSENSTEINER") << QStringLiteral("WEIßENSTEINER") << true;
+    QTest::newRow("capital ẞ is SS") << QStringLiteral("GROßGASTEIGER") << QStringLiteral("GROẞGASTEIGER") << true;
+    QTest::newRow("dotless ı is I") << QStringLiteral("PINAR KAYA") << QStringLiteral("PıNAR KAYA") << true;
+    QTest::newRow("dotted İ is another letter") << QStringLiteral("ISIK") << QStringLiteral("İSIK") << false;
+    QTest::newRow("ǰ is J with its caron") << QStringLiteral("J\u030COSE") << QStringLiteral("ǰose") << true;
+    QTest::newRow("ŉ is an apostrophe and N") << QStringLiteral("ʼNA") << QStringLiteral("ŉa") << true;
+    QTest::newRow("final sigma") << QStringLiteral("ΟΔΟΣ") << QStringLiteral("οδος") << true;
+    QTest::newRow("SS is not S") << QStringLiteral("GROSGASTEIGER") << QStringLiteral("GROßGASTEIGER") << false;
+    // One composed form, whatever order the marks and the register's accent come in.
+    QTest::newRow("vowel, apostrophe, mark below")
+        << QStringLiteral("NICOLO\u0323\u0300") << QStringLiteral("nicolo'\u0323") << true;
+    QTest::newRow("accent before the mark below") << QStringLiteral("NICOLÒ\u0323") << QStringLiteral("NICOLO\u0323\u0300") << true;
+    // A control character counts for nothing, as in a stored text; a tab or a line break is a
+    // blank.
+    QTest::newRow("control character inside a word") << QStringLiteral("DEROSA") << QStringLiteral("DE\u0001ROSA") << true;
+    QTest::newRow("control character, not a break") << QStringLiteral("DE ROSA") << QStringLiteral("DE\u0001ROSA") << false;
+    QTest::newRow("control characters beyond ASCII") << QStringLiteral("DEROSA") << QStringLiteral("DE\u0090RO\u007FSA") << true;
+    QTest::newRow("control character between a letter and its mark")
+        << QStringLiteral("CANTÙ") << QStringLiteral("CANTU\u0001\u0300") << true;
+    QTest::newRow("line break is a blank") << QStringLiteral("DE ROSA") << QStringLiteral("DE\r\nROSA\u0085") << true;
+    // A firm's dots: single letters, each followed by a dot, two or more, are one word.
+    const QString edil = QStringLiteral("EDIL S.R.L.");
+    QTest::newRow("S.R.L. and SRL") << edil << QStringLiteral("EDIL SRL") << true;
+    QTest::newRow("S.r.l.") << edil << QStringLiteral("Edil S.r.l.") << true;
+    QTest::newRow("blanks after the dots") << edil << QStringLiteral("EDIL S. R. L.") << true;
+    QTest::newRow("the last dot left out") << edil << QStringLiteral("edil s.r.l") << true;
+    QTest::newRow("S.N.C. and snc") << QStringLiteral("IMPRESA S.N.C.") << QStringLiteral("Impresa snc") << true;
+    QTest::newRow("S.P.A.") << QStringLiteral("ALFA S.P.A.") << QStringLiteral("ALFA SPA") << true;
+    QTest::newRow("S.A.S.") << QStringLiteral("BETA S.A.S.") << QStringLiteral("BETA SAS") << true;
+    QTest::newRow("two initials") << QStringLiteral("G.B. VICO") << QStringLiteral("GB VICO") << true;
+    QTest::newRow("two initials, a blank between") << QStringLiteral("A. B. ROSSI") << QStringLiteral("AB ROSSI") << true;
+    QTest::newRow("an initial joins nothing") << QStringLiteral("G. ROSSI") << QStringLiteral("GROSSI") << false;
+    QTest::newRow("an initial is a word") << QStringLiteral("G. ROSSI") << QStringLiteral("G ROSSI") << true;
+    QTest::newRow("a dotted initial before a word") << QStringLiteral("G.B.VICO") << QStringLiteral("GB VICO") << true;
+    QTest::newRow("letters with no dots stay apart") << QStringLiteral("S R L") << QStringLiteral("SRL") << false;
+    QTest::newRow("two dots are no firm's dot") << QStringLiteral("S..R") << QStringLiteral("SR") << false;
+    QTest::newRow("digits keep their dot") << QStringLiteral("SCALA 1.2") << QStringLiteral("SCALA 12") << false;
+    QTest::newRow("accented initials with dots") << QStringLiteral("À.È.") << QStringLiteral("A\u0300. e'.") << true;
 }
 
 // NameKey and nome_chiave agree, on texts of plain ASCII and on others, and a query compares
@@ -181,6 +223,32 @@ void TestNameKey::noName()
     QCOMPARE(NameKey::of(text), QString());
     DatabaseFixture f;
     QCOMPARE(f.db->scalar(QStringLiteral("SELECT nome_chiave(?)"), {text}).toString(), QString());
+}
+
+// Of every text, the key is one fixed form: the key of its key is its key, in C++ and in the
+// database, which computes the same key. Names of random pieces (NomiACaso), the same at every run.
+void TestNameKey::oneFixedForm()
+{
+    const QStringList nomi = NomiACaso::nomi(60000);
+    QStringList chiavi;
+    chiavi.reserve(nomi.size());
+    for (const QString &nome : nomi)
+        chiavi << NameKey::of(nome);
+    int diverse = 0;
+    QString prima = NomiACaso::primaDiversa(nomi, [&](qsizetype i) { return NameKey::of(chiavi.at(i)); },
+                                            [&](qsizetype i) { return chiavi.at(i); }, &diverse);
+    QVERIFY2(prima.isEmpty(), qPrintable(QStringLiteral("%1 keys of keys differ, first %2").arg(diverse).arg(prima)));
+
+    DatabaseFixture f;
+    const QStringList nelDatabase = NomiACaso::chiaviNelDatabase(*f.db, nomi);
+    QCOMPARE(nelDatabase.size(), nomi.size());
+    prima = NomiACaso::primaDiversa(nomi, [&](qsizetype i) { return nelDatabase.at(i); }, [&](qsizetype i) { return chiavi.at(i); },
+                                    &diverse);
+    QVERIFY2(prima.isEmpty(), qPrintable(QStringLiteral("%1 keys differ in the database, first %2").arg(diverse).arg(prima)));
+    const QStringList chiaviDiChiavi = NomiACaso::chiaviNelDatabase(*f.db, chiavi);
+    prima = NomiACaso::primaDiversa(chiavi, [&](qsizetype i) { return chiaviDiChiavi.at(i); },
+                                    [&](qsizetype i) { return chiavi.at(i); }, &diverse);
+    QVERIFY2(prima.isEmpty(), qPrintable(QStringLiteral("%1 keys of keys differ in the database, first %2").arg(diverse).arg(prima)));
 }
 
 // The open list stands on the person typed: the spelling as typed first, then letter case

@@ -575,17 +575,18 @@ private slots:
 
     void unaPersonaInOgniForma_data() { righeGrafie(); }
 
-    // NICOLÒ D’ANGELO's name in other forms of the same letters: one holder, counted with all his
+    // A person's name in other forms of the same letters: one holder, counted with all his
     // proxies, the chooser's list standing on him; the search list finds him.
     void unaPersonaInOgniForma()
     {
+        QFETCH(QString, persona);
         QFETCH(QString, grafia);
         QFETCH(bool, incollata);
-        delegatoInOgniForma(grafia, incollata);
+        delegatoInOgniForma(persona, grafia, incollata);
         if (QTest::currentTestFailed())
             return;
         inserisci(figlio<QComboBox>(*m_finestra, QStringLiteral("Combo3")), grafia, incollata);
-        QCOMPARE(testo("TxtFields(3)"), nicolo());
+        QCOMPARE(testo("TxtFields(3)"), persona);
     }
 
     void unaVoltaNegliElenchi_data() { righeGrafie(); }
@@ -593,8 +594,9 @@ private slots:
     // Registered under two forms of his name, he is once in the chooser's and the search's lists.
     void unaVoltaNegliElenchi()
     {
+        QFETCH(QString, persona);
         QFETCH(QString, grafia);
-        elenchiConAltraForma(grafia, {QStringLiteral("Combo2"), QStringLiteral("Combo3")});
+        elenchiConAltraForma(persona, grafia, {QStringLiteral("Combo2"), QStringLiteral("Combo3")});
     }
 
     void unaVoltaTraIPresenti_data() { righeGrafie(); }
@@ -602,8 +604,9 @@ private slots:
     // His two units present under two forms of his name, the present-only filter lists him once.
     void unaVoltaTraIPresenti()
     {
+        QFETCH(QString, persona);
         QFETCH(QString, grafia);
-        elenchiConAltraForma(grafia, {QStringLiteral("Combo2"), QStringLiteral("Combo3")}, true);
+        elenchiConAltraForma(persona, grafia, {QStringLiteral("Combo2"), QStringLiteral("Combo3")}, true);
     }
 
     void ricercaSenzaNome_data() { righeRicercaSenzaNome(); }

@@ -38,20 +38,28 @@ protected:
     // The name as the register writes it.
     static QString nicolo() { return QStringLiteral("NICOLÒ D’ANGELO"); }
 
-    // Its rows: his name as it reaches the window, typed, or pasted where no key types it.
+    // Its rows: a person (as the register writes his name) and his name as it reaches the
+    // window, typed, or pasted where no key types it.
     static void righeGrafie()
     {
+        QTest::addColumn<QString>("persona");
         QTest::addColumn<QString>("grafia");
         QTest::addColumn<bool>("incollata");
-        QTest::newRow("left quotation mark") << QStringLiteral("NICOLÒ D‘ANGELO") << false;
-        QTest::newRow("backtick") << QStringLiteral("NICOLÒ D`ANGELO") << false;
-        QTest::newRow("modifier letter apostrophe") << QStringLiteral("nicolò dʼangelo") << false;
-        QTest::newRow("acute accent") << QStringLiteral("NICOLÒ D´ANGELO") << false;
-        QTest::newRow("prime") << QStringLiteral("NICOLÒ D′ANGELO") << false;
-        QTest::newRow("accent combining, pasted") << QStringLiteral("NICOLO\u0300 D’ANGELO") << true;
-        QTest::newRow("vowel and apostrophe") << QStringLiteral("nicolo' d'angelo") << false;
-        QTest::newRow("zero-width space, pasted") << QStringLiteral("NICOLÒ D’AN\u200BGELO") << true;
-        QTest::newRow("soft hyphen, pasted") << QStringLiteral("NICOLÒ D’AN\u00ADGELO") << true;
+        const QString n = nicolo();
+        QTest::newRow("left quotation mark") << n << QStringLiteral("NICOLÒ D‘ANGELO") << false;
+        QTest::newRow("backtick") << n << QStringLiteral("NICOLÒ D`ANGELO") << false;
+        QTest::newRow("modifier letter apostrophe") << n << QStringLiteral("nicolò dʼangelo") << false;
+        QTest::newRow("acute accent") << n << QStringLiteral("NICOLÒ D´ANGELO") << false;
+        QTest::newRow("prime") << n << QStringLiteral("NICOLÒ D′ANGELO") << false;
+        QTest::newRow("accent combining, pasted") << n << QStringLiteral("NICOLO\u0300 D’ANGELO") << true;
+        QTest::newRow("vowel and apostrophe") << n << QStringLiteral("nicolo' d'angelo") << false;
+        QTest::newRow("zero-width space, pasted") << n << QStringLiteral("NICOLÒ D’AN\u200BGELO") << true;
+        QTest::newRow("soft hyphen, pasted") << n << QStringLiteral("NICOLÒ D’AN\u00ADGELO") << true;
+        // The letters' case as the upper case writes it (ß typed with AltGr+s), a firm's dots.
+        QTest::newRow("ß, small letters") << QStringLiteral("GROSSGASTEIGER ANNA") << QStringLiteral("Großgasteiger Anna") << false;
+        QTest::newRow("dotless ı") << QStringLiteral("PINAR KAYA") << QStringLiteral("Pınar Kaya") << false;
+        QTest::newRow("a firm's dots left out") << QStringLiteral("EDIL S.R.L.") << QStringLiteral("EDIL SRL") << false;
+        QTest::newRow("a firm's dots, small letters") << QStringLiteral("IMPRESA S.N.C.") << QStringLiteral("Impresa snc") << false;
     }
 
     // A box's text replaced as the user does: all selected, then the text typed key by key, or
@@ -89,36 +97,37 @@ protected:
         QCOMPARE(testo("TxtFields(5)"), QString::number(id));
     }
 
-    // Building B with a limit of 2: 104 and 105 represented by NICOLÒ D’ANGELO, 106 and 107
-    // absent; 108 is NICOLÒ D’ANGELO (building A).
-    void preparaNicolo()
+    // Building B with a limit of 2: 104 and 105 represented by persona, 106 and 107 absent; 108
+    // is persona (building A).
+    void preparaPersona(const QString &persona)
     {
         m_amb->esegui(QStringLiteral("UPDATE Deleghe SET nCond2 = 2"));
         for (const auto &[id, interno] : {std::pair{104, "5"}, {105, "6"}, {106, "7"}, {107, "8"}})
             m_amb->unita(id, "B", interno, "", 100);
         m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = 'CONDOMINO ' || ID WHERE ID BETWEEN 104 AND 107"));
-        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = ? WHERE ID IN (104, 105)"), {nicolo()});
-        m_amb->unita(108, "A", "8", "NICOLÒ D’ANGELO", 100);
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Delegato = ? WHERE ID IN (104, 105)"), {persona});
+        m_amb->unita(108, "A", "8", "", 100);
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = ? WHERE ID = 108"), {persona});
     }
 
-    // NICOLÒ D’ANGELO's name in another form (grafia) typed as 107's holder in the chooser: its
-    // open list stands on him; Tab, and he is 107's holder, counted with his two proxies in the
+    // persona's name in another form (grafia) typed as 107's holder in the chooser: its open
+    // list stands on him; Tab, and he is 107's holder, counted with his two proxies in the
     // condominium (3, over building B's limit of 2: the warning). Typed into 106's holder box,
     // his proxies in the building are counted as he types: 3 again, the warning. No box.
-    void delegatoInOgniForma(const QString &grafia, bool incollata)
+    void delegatoInOgniForma(const QString &persona, const QString &grafia, bool incollata)
     {
-        preparaNicolo();
+        preparaPersona(persona);
         this->apri();
         vaiAllUnita(107);
         auto *combo2 = figlio<QComboBox>(*m_finestra, QStringLiteral("Combo2"));
         inserisci(combo2, grafia, incollata);
         QAbstractItemView *elenco = apriElenco(combo2);
-        QCOMPARE(elenco->currentIndex().data().toString(), nicolo());
+        QCOMPARE(elenco->currentIndex().data().toString(), persona);
         QTest::keyClick(elenco, Qt::Key_Escape);
         QTRY_VERIFY(!elenco->isVisible());
         QTest::keyClick(combo2, Qt::Key_Tab);
         QTRY_COMPARE(campo(107, "DELEGA").toInt(), 1);
-        QVERIFY(NameKey::same(campo(107, "Delegato").toString(), nicolo()));
+        QVERIFY(NameKey::same(campo(107, "Delegato").toString(), persona));
         QCOMPARE(contatore(), qMakePair(QStringLiteral("3"), true));
 
         vaiAllUnita(106);
@@ -132,12 +141,13 @@ protected:
         QVERIFY2(titoliSistema().isEmpty(), qPrintable(titoliSistema().join(QLatin1Char(','))));
     }
 
-    // With 109 registered under that other form of NICOLÒ D’ANGELO's name (a row from a
-    // workbook), each list of owners' names lists him once; with the present-only filter turned
-    // on (presenti), his two units present, once again.
-    void elenchiConAltraForma(const QString &grafia, const QStringList &elenchi, bool presenti = false)
+    // With 109 registered under that other form of persona's name (a row from a workbook), each
+    // list of owners' names lists him once; with the present-only filter turned on (presenti),
+    // his two units present, once again.
+    void elenchiConAltraForma(const QString &persona, const QString &grafia, const QStringList &elenchi,
+                              bool presenti = false)
     {
-        preparaNicolo();
+        preparaPersona(persona);
         m_amb->unita(109, "A", "9", "", 100);
         m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = ? WHERE ID = 109"), {grafia});
         if (presenti)
@@ -151,7 +161,7 @@ protected:
             auto *elenco = figlio<QComboBox>(*m_finestra, nome);
             int volte = 0;
             for (int i = 0; i < elenco->count(); ++i)
-                volte += elenco->itemText(i) == nicolo() || elenco->itemText(i) == grafia ? 1 : 0;
+                volte += elenco->itemText(i) == persona || elenco->itemText(i) == grafia ? 1 : 0;
             QVERIFY2(volte == 1, qPrintable(QStringLiteral("%1: %2").arg(nome).arg(volte)));
         }
     }

@@ -609,13 +609,14 @@ private slots:
 
     void unaPersonaInOgniForma_data() { righeGrafie(); }
 
-    // NICOLÒ D’ANGELO's name in other forms of the same letters: one holder, counted with all his
+    // A person's name in other forms of the same letters: one holder, counted with all his
     // proxies, the chooser's list standing on him; the search tab finds his unit.
     void unaPersonaInOgniForma()
     {
+        QFETCH(QString, persona);
         QFETCH(QString, grafia);
         QFETCH(bool, incollata);
-        delegatoInOgniForma(grafia, incollata);
+        delegatoInOgniForma(persona, grafia, incollata);
         if (QTest::currentTestFailed())
             return;
         auto *griglia2 = figlio<QTableView>(*m_finestra, QStringLiteral("MyGriglia2"));
@@ -630,8 +631,9 @@ private slots:
     // Registered under two forms of his name, he is once in the chooser's and both searches' lists.
     void unaVoltaNegliElenchi()
     {
+        QFETCH(QString, persona);
         QFETCH(QString, grafia);
-        elenchiConAltraForma(grafia, {QStringLiteral("Combo1"), QStringLiteral("Combo2"), QStringLiteral("Combo3")});
+        elenchiConAltraForma(persona, grafia, {QStringLiteral("Combo1"), QStringLiteral("Combo2"), QStringLiteral("Combo3")});
     }
 
     void unaVoltaTraIPresenti_data() { righeGrafie(); }
@@ -639,8 +641,9 @@ private slots:
     // His two units present under two forms of his name, the present-only filter lists him once.
     void unaVoltaTraIPresenti()
     {
+        QFETCH(QString, persona);
         QFETCH(QString, grafia);
-        elenchiConAltraForma(grafia, {QStringLiteral("Combo1"), QStringLiteral("Combo2"), QStringLiteral("Combo3")}, true);
+        elenchiConAltraForma(persona, grafia, {QStringLiteral("Combo1"), QStringLiteral("Combo2"), QStringLiteral("Combo3")}, true);
     }
 
     void ricercaSenzaNome_data() { righeRicercaSenzaNome(); }

@@ -346,18 +346,19 @@ private slots:
 
     void candidatoInAltraForma_data() { righeGrafie(); }
 
-    // 1 and 2 chose DITTA ROSSI (500 thousandths), 3 and 4 NICOLÒ D’ANGELO (500); owner 6 types
-    // him in another form of the same letters: one candidate of three votes and 600 thousandths,
-    // once in the candidates' list, one line of the ranking, one block of the minutes, the winner.
+    // 1 and 2 chose DITTA ROSSI (500 thousandths), 3 and 4 a person (500, as the register writes
+    // his name); owner 6 types him in another form of the same letters: one candidate of three
+    // votes and 600 thousandths, once in the candidates' list, one line of the ranking, one block
+    // of the minutes, the winner.
     void candidatoInAltraForma()
     {
+        QFETCH(QString, persona);
         QFETCH(QString, grafia);
         QFETCH(bool, incollata);
-        const QString nicolo = this->nicolo();
         m_amb->unita(6, "A", "5", "VERDI", 100);
         m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1 WHERE ID = 6"));
         m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'DITTA ROSSI' WHERE ID IN (1, 2)"));
-        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = ? WHERE ID IN (3, 4)"), {nicolo});
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = ? WHERE ID IN (3, 4)"), {persona});
         apri();
         QVERIFY(spunta("SceltaNome")->isChecked());
         scheda(1);
@@ -365,18 +366,18 @@ private slots:
         auto *combo4 = figlio<QComboBox>(*m_finestra, QStringLiteral("Combo4"));
         inserisci(combo4, grafia, incollata);
         QTest::keyClick(combo4, Qt::Key_Tab);
-        QTRY_VERIFY(NameKey::same(m_amb->voto(6).value(5).toString(), nicolo));
+        QTRY_VERIFY(NameKey::same(m_amb->voto(6).value(5).toString(), persona));
 
-        QCOMPARE(voci(combo4), (QStringList{VotazioneNominativa::nessunaScelta(), QStringLiteral("DITTA ROSSI"), nicolo}));
-        QCOMPARE(classifica(), (QStringList{QStringLiteral("Voti n. 3 - ") + nicolo, QStringLiteral("Voti n. 2 - DITTA ROSSI")}));
+        QCOMPARE(voci(combo4), (QStringList{VotazioneNominativa::nessunaScelta(), QStringLiteral("DITTA ROSSI"), persona}));
+        QCOMPARE(classifica(), (QStringList{QStringLiteral("Voti n. 3 - ") + persona, QStringLiteral("Voti n. 2 - DITTA ROSSI")}));
 
         clicca(QStringLiteral("Command12"));
         clicca(QStringLiteral("Command5"));
         const QStringList righe = TextFile::readLines(fileVerbale());
         const QString m(10, QLatin1Char(' '));
-        QCOMPARE(righe.count(m + nicolo), 1);
+        QCOMPARE(righe.count(m + persona), 1);
         QCOMPARE(righe.count(m + QStringLiteral("DITTA ROSSI")), 1);
-        const QString vincitore = m + QStringLiteral("Risulta vincitore : ") + nicolo;
+        const QString vincitore = m + QStringLiteral("Risulta vincitore : ") + persona;
         QVERIFY(std::any_of(righe.begin(), righe.end(), [&](const QString &riga) { return riga.startsWith(vincitore); }));
     }
 
@@ -384,31 +385,50 @@ private slots:
     {
         QTest::addColumn<QString>("grafia");   // units 1 and 3's choice as another program stored it
         QTest::addColumn<QString>("registro"); // unit 2's, as the register writes it
-        QTest::newRow("accent apart") << QStringLiteral("NICOLO\u0300 D’ANGELO") << nicolo();
-        QTest::newRow("accent apart, small letters") << QStringLiteral("nicolo\u0300 d’angelo") << nicolo();
-        QTest::newRow("vowel and apostrophe") << QStringLiteral("nicolo' d'angelo") << nicolo();
-        QTest::newRow("zero-width space") << QStringLiteral("NICOLÒ D’AN\u200BGELO") << nicolo();
-        QTest::newRow("soft hyphen") << QStringLiteral("NICOLÒ D’AN\u00ADGELO") << nicolo();
-        QTest::newRow("byte order mark, blanks around") << QStringLiteral(" NICOLÒ\uFEFF D’ANGELO ") << nicolo();
-        QTest::newRow("a name of the register, accent apart") << QStringLiteral("CANTU\u0300 LUCA") << QStringLiteral("CANTÙ LUCA");
+        QTest::addColumn<QString>("mostrato"); // the candidate as shown
+        const QString n = nicolo();
+        QTest::newRow("accent apart") << QStringLiteral("NICOLO\u0300 D’ANGELO") << n << n;
+        QTest::newRow("accent apart, small letters") << QStringLiteral("nicolo\u0300 d’angelo") << n << n;
+        QTest::newRow("vowel and apostrophe") << QStringLiteral("nicolo' d'angelo") << n << n;
+        QTest::newRow("zero-width space") << QStringLiteral("NICOLÒ D’AN\u200BGELO") << n << n;
+        QTest::newRow("soft hyphen") << QStringLiteral("NICOLÒ D’AN\u00ADGELO") << n << n;
+        QTest::newRow("byte order mark, blanks around") << QStringLiteral(" NICOLÒ\uFEFF D’ANGELO ") << n << n;
+        const QString cantu = QStringLiteral("CANTÙ LUCA");
+        QTest::newRow("a name of the register, accent apart") << QStringLiteral("CANTU\u0300 LUCA") << cantu << cantu;
+        // The letters' case as the upper case writes it, a firm's dots, every apostrophe mark.
+        for (const char *nome : {"GROSSGASTEIGER", "WEISSENSTEINER"}) {
+            const QString registro = QString::fromLatin1(nome);
+            QTest::addRow("ß, %s", nome) << QString(registro).replace(QLatin1String("SS"), QStringLiteral("ß")) << registro << registro;
+        }
+        QTest::newRow("dotless ı") << QStringLiteral("PıNAR KAYA") << QStringLiteral("PINAR KAYA") << QStringLiteral("PINAR KAYA");
+        QTest::newRow("a firm's dots, the register's spelling apart")
+            << QStringLiteral("EDIL SRL") << QStringLiteral("EDIL S.R.L.") << QStringLiteral("EDIL SRL");
+        QTest::newRow("a firm's dots, small letters")
+            << QStringLiteral("Impresa s.n.c.") << QStringLiteral("IMPRESA SNC") << QStringLiteral("IMPRESA S.N.C.");
+        QTest::newRow("typographic apostrophe") << QStringLiteral("NICOLO’") << QStringLiteral("NICOLÒ") << QStringLiteral("NICOLÒ");
+        QTest::newRow("typographic apostrophe, two words")
+            << QStringLiteral("CA’ ROSSA") << QStringLiteral("CÀ ROSSA") << QStringLiteral("CÀ ROSSA");
+        QTest::newRow("a control character inside a word")
+            << QStringLiteral("DE\u0001ROSA") << QStringLiteral("DEROSA") << QStringLiteral("DEROSA");
     }
 
-    // Choices stored with invisible characters or accents apart (the file written by another
-    // program), and the same name as the register writes it: one candidate, shown by that
-    // spelling in the ranking, the candidates' list, the minutes' block and the winner; the
-    // stored choices stay as they are.
+    // Choices stored in another form of a name (the file written by another program), and the
+    // same name as the register writes it: one candidate, shown by one spelling (the one most of
+    // his voters chose, as the register writes it) in the ranking, the candidates' list, the
+    // minutes' block and the winner; the stored choices stay as they are.
     void candidatoMemorizzatoInAltraForma()
     {
         QFETCH(QString, grafia);
         QFETCH(QString, registro);
+        QFETCH(QString, mostrato);
         m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = ? WHERE ID IN (1, 3)"), {grafia});
         m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = ? WHERE ID = 2"), {registro});
         m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'DITTA ROSSI' WHERE ID = 4"));
         apri();
         QVERIFY(spunta("SceltaNome")->isChecked());
         scheda(1);
-        QCOMPARE(classifica(), (QStringList{QStringLiteral("Voti n. 3 - ") + registro, QStringLiteral("Voti n. 1 - DITTA ROSSI")}));
-        QStringList candidati{QStringLiteral("DITTA ROSSI"), registro};
+        QCOMPARE(classifica(), (QStringList{QStringLiteral("Voti n. 3 - ") + mostrato, QStringLiteral("Voti n. 1 - DITTA ROSSI")}));
+        QStringList candidati{QStringLiteral("DITTA ROSSI"), mostrato};
         candidati.sort();
         QCOMPARE(voci(figlio<QComboBox>(*m_finestra, QStringLiteral("Combo4"))), QStringList{VotazioneNominativa::nessunaScelta()} + candidati);
 
@@ -416,13 +436,13 @@ private slots:
         clicca(QStringLiteral("Command5"));
         const QStringList righe = TextFile::readLines(fileVerbale());
         const QString m(10, QLatin1Char(' '));
-        const qsizetype blocco = righe.indexOf(m + registro);
+        const qsizetype blocco = righe.indexOf(m + mostrato);
         QVERIFY(blocco > 0);
         QVERIFY(righe.at(blocco + 1).startsWith(m + QStringLiteral(" n.     3 voti")));
-        QCOMPARE(righe.count(m + registro), 1);
+        QCOMPARE(righe.count(m + mostrato), 1);
         QVERIFY(std::any_of(righe.begin(), righe.end(), [&](const QString &riga) {
-            return riga.startsWith(m + QStringLiteral("Risulta vincitore : ") + registro + QLatin1Char('\r'))
-                   || riga == m + QStringLiteral("Risulta vincitore : ") + registro;
+            return riga.startsWith(m + QStringLiteral("Risulta vincitore : ") + mostrato + QLatin1Char('\r'))
+                   || riga == m + QStringLiteral("Risulta vincitore : ") + mostrato;
         }));
         QCOMPARE(m_amb->voto(1).value(5).toString(), grafia);
         QCOMPARE(m_amb->voto(3).value(5).toString(), grafia);

@@ -250,6 +250,28 @@ private slots:
         QTest::newRow("a quoted word, three spellings: the first unit's")
             << QStringList{"IMPRESA 'EDILE'", "IMPRESA EDILE", "IMPRESA \"EDILE\""}
             << QStringList{"Voti n. 3 - IMPRESA ’EDILE’"} << QStringList{"IMPRESA ’EDILE’ 3"} << "IMPRESA ’EDILE’";
+        // Two spellings of one person (units 1 and 2, 200,5) against ROSSI (200,25): one line, one
+        // block, the winner, under one heading; of equals the first unit's spelling.
+        const auto controRossi = [](const char *riga, const QString &prima, const QString &seconda, const QString &mostrato) {
+            QTest::newRow(riga) << QStringList{prima, seconda, "ROSSI"}
+                                << QStringList{"Voti n. 2 - " + mostrato, "Voti n. 1 - ROSSI"}
+                                << QStringList{mostrato + " 2", "ROSSI 1"} << mostrato;
+        };
+        controRossi("ß is SS", "GROßGASTEIGER", "GROSSGASTEIGER", "GROSSGASTEIGER");
+        controRossi("ß is SS, another name", "WEISSENSTEINER", "WEIßENSTEINER", "WEISSENSTEINER");
+        controRossi("capital ẞ", "GROẞGASTEIGER", "grossgasteiger", "GROSSGASTEIGER");
+        controRossi("dotless ı", "PıNAR KAYA", "PINAR KAYA", "PINAR KAYA");
+        controRossi("a firm's dots", "EDIL S.R.L.", "EDIL SRL", "EDIL S.R.L.");
+        controRossi("a firm's dots, small letters", "IMPRESA S.N.C.", "Impresa snc", "IMPRESA S.N.C.");
+        controRossi("a control character inside a word", "DE\u0001ROSA", "DEROSA", "DEROSA");
+        controRossi("typographic apostrophe and keyboard apostrophe", "NICOLO’", "NICOLO'", "NICOLÒ");
+        // Every apostrophe mark after a final vowel is headed as its grave.
+        QTest::newRow("typographic apostrophe apart from the plain vowel")
+            << QStringList{"NICOLO’", "NICOLO", "NICOLÒ"} << QStringList{"Voti n. 2 - NICOLÒ", "Voti n. 1 - NICOLO"}
+            << QStringList{"NICOLÒ 2", "NICOLO 1"} << "NICOLÒ";
+        QTest::newRow("typographic apostrophe, two words")
+            << QStringList{"CA’ ROSSA", "CA ROSSA", "CÀ ROSSA"} << QStringList{"Voti n. 2 - CÀ ROSSA", "Voti n. 1 - CA ROSSA"}
+            << QStringList{"CÀ ROSSA 2", "CA ROSSA 1"} << "CÀ ROSSA";
     }
 
     // Each candidate shown by one spelling, as the register writes a name, whatever form his

@@ -1,5 +1,9 @@
 #include "VotazioneProva.h"
 
+#include "support/NomiACaso.h"
+
+#include "platform/text/NameKey.h"
+
 #include "voting/BloccoId.h"
 #include "voting/CandidatiDaElencare.h"
 #include "voting/NomeCandidato.h"
@@ -316,6 +320,20 @@ private slots:
         QTest::newRow("invisible character between a letter and its accent") << "nicolo\u2060\u0300" << "NICOLÒ";
         QTest::newRow("control character and line break") << "DITTA\u0001\nROSSI" << "DITTA ROSSI";
         QTest::newRow("blanks inside kept") << "DITTA  ROSSI" << "DITTA  ROSSI";
+        // The letters as the key reads them: the upper case in full, compatibility forms.
+        QTest::newRow("ß is SS") << "Großgasteiger Anna" << "GROSSGASTEIGER ANNA";
+        QTest::newRow("capital ẞ is SS") << "GROẞGASTEIGER" << "GROSSGASTEIGER";
+        QTest::newRow("dotless ı") << "Pınar Kaya" << "PINAR KAYA";
+        QTest::newRow("fullwidth letters and a ligature") << "ＲＯＳＳＩ ﬁlippo" << "ROSSI FILIPPO";
+        QTest::newRow("acute mark after a vowel") << "jose´" << "JOSÉ";
+        QTest::newRow("acute mark after a consonant") << "D´ANGELO" << "D’ANGELO";
+        QTest::newRow("a firm's dots kept") << "Edil s.r.l." << "EDIL S.R.L.";
+        // Every apostrophe mark after a final vowel is its grave, as the key reads it.
+        QTest::newRow("typographic apostrophe") << "NICOLO’" << "NICOLÒ";
+        QTest::newRow("typographic apostrophe, two words") << "CA’ ROSSA" << "CÀ ROSSA";
+        QTest::newRow("backtick and prime") << "peru` nicolo′" << "PERÙ NICOLÒ";
+        QTest::newRow("typographic quotes stay") << "IMPRESA ‘EDILE’" << "IMPRESA ‘EDILE’";
+        QTest::newRow("control character inside a word") << "DE\u0001ROSA" << "DEROSA";
     }
 
     // A candidate as the ranking, the candidate box's list and the minutes show him: as the
@@ -325,6 +343,30 @@ private slots:
         QFETCH(QString, scelta);
         QFETCH(QString, mostrato);
         QCOMPARE(NomeCandidato::mostrato(scelta), mostrato);
+    }
+
+    // Of every text, the key of the candidate's name as shown is the text's key, in C++ and in
+    // the database: a heading never stands for another person, and two never share one.
+    void nomeMostratoHaLaChiave()
+    {
+        const QStringList nomi = NomiACaso::nomi(30000, 79);
+        QStringList mostrati;
+        mostrati.reserve(nomi.size());
+        for (const QString &nome : nomi)
+            mostrati << NomeCandidato::mostrato(nome);
+        int diverse = 0;
+        QString prima = NomiACaso::primaDiversa(nomi, [&](qsizetype i) { return NameKey::of(mostrati.at(i)); },
+                                                [&](qsizetype i) { return NameKey::of(nomi.at(i)); }, &diverse);
+        QVERIFY2(prima.isEmpty(), qPrintable(QStringLiteral("%1 headings of another key, first %2").arg(diverse).arg(prima)));
+
+        Archivio archivio;
+        const QStringList chiavi = NomiACaso::chiaviNelDatabase(*archivio.db, nomi);
+        const QStringList chiaviMostrati = NomiACaso::chiaviNelDatabase(*archivio.db, mostrati);
+        QCOMPARE(chiaviMostrati.size(), nomi.size());
+        prima = NomiACaso::primaDiversa(nomi, [&](qsizetype i) { return chiaviMostrati.at(i); },
+                                        [&](qsizetype i) { return chiavi.at(i); }, &diverse);
+        QVERIFY2(prima.isEmpty(),
+                 qPrintable(QStringLiteral("%1 headings of another key in the database, first %2").arg(diverse).arg(prima)));
     }
 
     // The candidate box's list shows each name as the ranking does: a typed name as the

@@ -2,6 +2,7 @@
 
 #include "NameWords.h"
 
+#include <algorithm>
 #include <array>
 
 namespace NameKey {
@@ -92,9 +93,10 @@ char32_t asciiOfFullwidth(char32_t c)
 }
 
 // The text in its compatibility form (NFKC), made so that the folding splits no character into
-// a break glued to a mark: the format characters are dropped first (a letter meets its mark),
-// the acute ´ after a plain vowel is that vowel's acute and elsewhere an apostrophe, and every
-// other character whose form is a blank with a mark, or several primes, is a blank.
+// a break glued to a mark: the format characters and the controls other than a blank are
+// dropped first (a letter meets its mark), the acute ´ after a plain vowel is that vowel's acute
+// and elsewhere an apostrophe, and every other character whose form is a blank with a mark, or
+// several primes, is a blank.
 QString compatibilityForm(QStringView name)
 {
     QString text;
@@ -102,7 +104,7 @@ QString compatibilityForm(QStringView name)
     char32_t last = 0;
     for (qsizetype i = 0, next = 0; i < name.size(); i = next) {
         const char32_t c = NameWords::characterAt(name, i, next);
-        if (c >= 0x80 && QChar::category(c) == QChar::Other_Format)
+        if (NameWords::kindOf(c) == NameWords::Kind::Nothing)
             continue;
         if (c == u'\u00B4')
             text += NameWords::isPlainVowel(asciiOfFullwidth(last)) ? QChar(u'\u0301') : QLatin1Char('\'');
@@ -115,40 +117,86 @@ QString compatibilityForm(QStringView name)
     return text.normalized(QString::NormalizationForm_KC);
 }
 
+// The text in upper case as it is written in full: ß and ẞ are SS, the dotless ı is I, a letter
+// whose capital is two letters is those two.
+QString upperCase(QString text)
+{
+    QString upper = std::move(text).toUpper();
+    if (upper.contains(QChar(u'\u1E9E')))
+        upper.replace(QChar(u'\u1E9E'), QLatin1StringView("SS"));
+    return upper;
+}
+
+// Whether c, a letter or a digit of a word, is a letter.
+bool isLetter(char32_t c)
+{
+    return c < 0x80 ? c >= u'A' : QChar::isLetter(c);
+}
+
 // The key of text written from out on, which has the room of text's length (a key is never
 // longer: a break written before a word stands for one character at least, and the register's
 // accent for the apostrophe it uses up): its words, one blank between two, each character as
 // write(out, begin, end, character) writes it; the register's accent as accent(out) writes it
-// over the key's last letter, a plain vowel. The end of the key written.
+// over the key's last letter, a plain vowel. A firm's dots join its letters: a run of two or
+// more words of a single letter, each but the last followed by a dot (and blanks, or not), is
+// one word ("S.R.L.", "S. R. L" and "SRL" are one). The end of the key written.
 template <typename Text, typename Unit, typename Write, typename Accent>
 Unit *keyInto(const Text &text, Unit *out, Write write, Accent accent)
 {
+    enum class Gap { None, Dot, Other }; // what stands between the last word and the next
     Unit *const start = out;
-    bool pending = false; // a break met after a word, written before the next word
+    Unit *word = nullptr;      // the first unit of the word being written, while in one
+    int letters = 0;           // its letters and digits, marks aside
+    bool firstLetter = false;  // its first is a letter
+    bool single = false;       // the last word ended is a single letter
+    bool joins = false;        // ... followed by a dot: the word being written joins it if single too
+    Gap gap = Gap::None;
+    const auto endWord = [&] {
+        single = letters == 1 && firstLetter;
+        if (single && joins) {
+            std::copy(word, out, word - 1); // over the blank before it
+            --out;
+        }
+        word = nullptr;
+        gap = Gap::None;
+    };
     NameWords::read(text, [&](Part part, qsizetype begin, qsizetype end, char32_t c) {
         switch (part) {
         case Part::Letter:
-            if (pending)
-                *out++ = Unit(' ');
-            pending = false;
+            if (!word) {
+                joins = single && gap == Gap::Dot;
+                if (out != start)
+                    *out++ = Unit(' ');
+                word = out;
+                letters = 0;
+            }
+            if (NameWords::kindIn(text, c) == NameWords::Kind::Letter && letters++ == 0)
+                firstLetter = isLetter(c);
             out = write(out, begin, end, c);
             break;
         case Part::Accent:
             out = accent(out);
             break;
         case Part::Break:
-            pending = out != start;
+            if (word)
+                endWord();
+            if (gap == Gap::None && c == u'.')
+                gap = Gap::Dot;
+            else if (gap != Gap::Dot || !NameWords::isBlank(c))
+                gap = Gap::Other;
             break;
         case Part::Nothing:
             break;
         }
     });
+    if (word)
+        endWord();
     return out;
 }
 
-char32_t lowerAscii(char32_t c)
+char32_t upperAscii(char32_t c)
 {
-    return (c >= u'A' && c <= u'Z') ? c + 32 : c;
+    return (c >= u'a' && c <= u'z') ? c - 32 : c;
 }
 
 QChar *graveOver(QChar *end)
@@ -157,7 +205,7 @@ QChar *graveOver(QChar *end)
     return end;
 }
 
-// The key of a text of plain ASCII, the common case: lower case written as it goes, with no
+// The key of a text of plain ASCII, the common case: upper case written as it goes, with no
 // table looked up and no folding of the whole.
 QString asciiKeyOf(QStringView name)
 {
@@ -165,7 +213,7 @@ QString asciiKeyOf(QStringView name)
     QChar *const end = keyInto(
         NameWords::AsciiText{name}, key.data(),
         [](QChar *out, qsizetype, qsizetype, char32_t c) {
-            *out = QChar(char16_t(lowerAscii(c)));
+            *out = QChar(char16_t(upperAscii(c)));
             return out + 1;
         },
         graveOver);
@@ -173,7 +221,7 @@ QString asciiKeyOf(QStringView name)
     return key;
 }
 
-// The key of a text in its compatibility form: its letters as they stand, folded at the end.
+// The key of a text in upper case and in its compatibility form: its letters as they stand.
 QString keyOf(QStringView name)
 {
     QString key(name.size(), Qt::Uninitialized);
@@ -186,7 +234,7 @@ QString keyOf(QStringView name)
         },
         graveOver);
     key.truncate(end - key.constData());
-    return std::move(key).toCaseFolded();
+    return key;
 }
 
 } // namespace
@@ -200,10 +248,18 @@ QString of(const QString &name)
 {
     switch (formOf(name)) {
     case Form::Ascii: return asciiKeyOf(name);
-    case Form::Composed: return keyOf(name);
+    // Latin-1 in upper case is composed still, and in its own form.
+    case Form::Composed: return keyOf(upperCase(name));
     case Form::ToCompose: break;
     }
-    return keyOf(compatibilityForm(name));
+    // Composed once more: the upper case and the register's accent may leave a letter before
+    // its mark, and a key is one form.
+    return keyOf(readForm(name)).normalized(QString::NormalizationForm_C);
+}
+
+QString readForm(QStringView name)
+{
+    return upperCase(compatibilityForm(name));
 }
 
 bool same(QStringView a, QStringView b)
@@ -224,7 +280,7 @@ void ofUtf8(std::string_view text, std::string &out)
     char *const end = keyInto(
         NameWords::AsciiText{text}, out.data(),
         [](char *o, qsizetype, qsizetype, char32_t c) {
-            *o = char(lowerAscii(c));
+            *o = char(upperAscii(c));
             return o + 1;
         },
         [](char *o) {

@@ -8,21 +8,32 @@
 
 // The key by which a person's name is matched: the same person typed in different ways has
 // one key. A name is its words (NameWords), each in its compatibility form (NFKC: a letter
-// with its combining accent is the accented letter, "ＲＯＳＳＩ" is ROSSI, "ﬁ" is fi), letter
-// case aside, one blank between two words; whatever stands between the words (blanks,
-// apostrophes, quotes, dashes, dots...) is that one blank, and nothing at either end.
-// Invisible format characters count for nothing. A plain vowel followed by an apostrophe mark
-// is the vowel with the grave accent, as the register writes it ("nicolo'" is "NICOLÒ"), but
-// where the apostrophe closes a quote ("IMPRESA 'EDILE'" is IMPRESA EDILE); a vowel followed
-// by ´ is the vowel with the acute. So "D'ANGELO", "d‘angelo", "D ANGELO" and " D-ANGELO "
-// have one key, and "DE ROSA" and "DEROSA", "NICOLO" and "NICOLÒ", or "JOSÉ" and "JOSÈ", two.
-// The spelling stored is never changed by it; only comparisons, groupings and searches go by
-// it. A text whose key is empty (no letter or digit in it) holds no name.
+// with its combining accent is the accented letter, "ＲＯＳＳＩ" is ROSSI, "ﬁ" is fi), in upper
+// case as it is written in full (ß and ẞ are SS, the dotless ı is I, a letter whose capital is
+// two letters is those two), one blank between two words; whatever stands between the words
+// (blanks, apostrophes, quotes, dashes, dots...) is that one blank, and nothing at either end.
+// Invisible format characters and the control characters other than a blank count for nothing.
+// A plain vowel followed by an apostrophe mark is the vowel with the grave accent, as the
+// register writes it ("nicolo'" is "NICOLÒ"), but where the apostrophe closes a quote
+// ("IMPRESA 'EDILE'" is IMPRESA EDILE); a vowel followed by ´ is the vowel with the acute. A
+// firm's dots join its letters: single letters each followed by a dot, two or more in a row,
+// are one word, a blank after a dot or not, the last dot optional ("S.R.L.", "S. r. l" and
+// "SRL" are one; "G. ROSSI" and "GROSSI" two). So "D'ANGELO", "d‘angelo", "D ANGELO" and
+// " D-ANGELO " have one key, and "DE ROSA" and "DEROSA", "NICOLO" and "NICOLÒ", or "JOSÉ" and
+// "JOSÈ", two. A key is one composed form (NFC), its own key. The spelling stored is never
+// changed by it; only comparisons, groupings and searches go by it, and no key is stored. A
+// text whose key is empty (no letter or digit in it) holds no name.
 namespace NameKey {
 
 QString of(QStringView name);
 QString of(const QString &name);
 bool same(QStringView a, QStringView b);
+
+// The text as the key reads a name's letters: without its invisible and control characters
+// (but the blanks), in its compatibility form, ´ after a plain vowel its acute and elsewhere an
+// apostrophe, in upper case as it is written in full. Not yet read into words: a name's heading
+// (a candidate's, as shown) is written from it, so that its key is the name's key.
+QString readForm(QStringView name);
 
 // The key of a UTF-8 text, in UTF-8, as of() gives it, written over out (whose room is
 // kept, so a caller reusing it does not allocate for a text of plain ASCII, the common case,

@@ -23,6 +23,8 @@ Kind kindBeyondAscii(char32_t c)
     if (isApostrophe(c))
         return Kind::Apostrophe;
     switch (QChar::category(c)) {
+    case QChar::Other_Control:
+        return isBlankControl(c) ? Kind::Break : Kind::Nothing;
     case QChar::Other_Format:
         return Kind::Nothing;
     case QChar::Mark_NonSpacing:

@@ -10,8 +10,9 @@
 // (ProcedureComuni::SostituisciApici) takes its accents from the same reading.
 //
 // A word is a run of letters and digits, each with its combining marks. An invisible format
-// character counts for nothing, and so does a combining mark with no letter or digit before it
-// in its word. Everything else (blanks, quotes, dashes, dots, any other punctuation or symbol)
+// character counts for nothing, as does a control character other than a blank (a text stored
+// drops them both, ProcedureComuni::testoPulito), and so does a combining mark with no letter
+// or digit before it in its word. Everything else (blanks, quotes, dashes, dots, any other punctuation or symbol)
 // is a break between words. An apostrophe mark (' ’ ‘ ` ´ ʼ ′) is a break too, but for the
 // register's accent: right after a plain vowel (a e i o u, either case) it gives the vowel its
 // grave and is used up ("NICOLO'" is NICOLÒ, "DE'ROSA" DÈROSA), unless it closes a quote. A
@@ -28,7 +29,7 @@ enum class Kind {
     Mark,       // a combining mark
     Apostrophe, // an apostrophe mark
     Break,      // anything else between words
-    Nothing     // an invisible format character
+    Nothing     // an invisible format character, a control character other than a blank
 };
 
 // What a character read comes to in the name.
@@ -41,11 +42,27 @@ enum class Part {
 
 Kind kindBeyondAscii(char32_t c);
 
+// The control characters that stand for a blank (tab, line breaks, form feed, next line).
+inline constexpr bool isBlankControl(char32_t c)
+{
+    return (c >= u'\t' && c <= u'\r') || c == 0x85;
+}
+
+// Whether c is a blank: a space of any width, a tab, a line break.
+inline bool isBlank(char32_t c)
+{
+    return c == u' ' || isBlankControl(c) || (c >= 0x80 && QChar::isSpace(c));
+}
+
 inline constexpr std::array<Kind, 128> AsciiKinds = [] {
     std::array<Kind, 128> kinds{};
     for (int c = 0; c < 128; ++c) {
         const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        kinds[c] = letter ? Kind::Letter : (c == '\'' || c == '`') ? Kind::Apostrophe : Kind::Break;
+        const bool control = (c < ' ' && !isBlankControl(char32_t(c))) || c == 0x7F;
+        kinds[c] = letter  ? Kind::Letter
+                   : control ? Kind::Nothing
+                   : (c == '\'' || c == '`') ? Kind::Apostrophe
+                                              : Kind::Break;
     }
     return kinds;
 }();
