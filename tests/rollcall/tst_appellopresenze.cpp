@@ -126,6 +126,8 @@ private slots:
     void limiteZero_data();
     void limiteZero();
     void delegatoDigitato();
+    void delegatoComeDigitato_data();
+    void delegatoComeDigitato();
     void massimoPerDelegato_data();
     void massimoPerDelegato();
     void presenteSenzaDelegato();
@@ -250,6 +252,31 @@ void TestAppelloPresenze::sceltaDelDelegato()
     // Blanks choose nothing.
     QVERIFY(a.appello->sceltaDelegato(QStringLiteral("  ")));
     QCOMPARE(a.riga(1).at(2), QVariant("D ANGELO"));
+}
+
+void TestAppelloPresenze::delegatoComeDigitato_data()
+{
+    QTest::addColumn<QString>("digitato");
+    QTest::addColumn<QString>("registrato");
+    QTest::newRow("accent combining") << QStringLiteral("CANTU\u0300 LUCA") << QStringLiteral("CANTÙ LUCA");
+    QTest::newRow("invisible characters")
+        << QStringLiteral("\u200BCANTU\u200D\u0300 LU\u00ADCA\uFEFF") << QStringLiteral("CANTÙ LUCA");
+    QTest::newRow("control characters") << QStringLiteral("CANTÙ\u0007 LU\u0001CA ") << QStringLiteral("CANTÙ LUCA");
+    QTest::newRow("as typed") << QStringLiteral(" Cantù Luca ") << QStringLiteral("Cantù Luca");
+}
+
+// A holder's name handed over as typed into the holder box is stored as the register stores a
+// name (composed, without invisible or control characters), whether or not the window cleaned
+// its box before handing it over.
+void TestAppelloPresenze::delegatoComeDigitato()
+{
+    QFETCH(QString, digitato);
+    QFETCH(QString, registrato);
+    Appello a;
+    a.apri(1);
+    QVERIFY(a.appello->sceltaDelegato(digitato, true));
+    QCOMPARE(a.riga(1).at(2).toString(), registrato);
+    QCOMPARE(a.riga(1).at(1).toInt(), 1);
 }
 
 void TestAppelloPresenze::limiteZero_data()

@@ -15,9 +15,11 @@
 
 #include <chrono>
 
+#include "platform/widgets/TypeAhead.h"
+
 // How long a box is up before a test types its answer: a box takes no key from the keyboard in
 // the moment after it shows, so a key typed at once would answer nothing.
-inline constexpr std::chrono::milliseconds PausaDiLettura{1000};
+inline constexpr std::chrono::milliseconds PausaDiLettura = TypeAhead::ReadingTime * 2;
 
 // The key typed on the box once it has been up for PausaDiLettura; nothing when it has closed.
 inline void tastoDopoLaLettura(QWidget &box, Qt::Key tasto)
