@@ -678,10 +678,15 @@ void Menu::DataCombo1_Change()
         registraErroreScelta("DataCombo1_Change", connection ? error : databaseNonAperto());
         return;
     }
-    m_unitaLette.insert(*id, *units);
-    mostraContoUnita(*units);
-    consentiPerScelta(m_mnuAssemblea, *units > 0);
-    consentiPerScelta(m_mnuStampaconvocazione, *units > 0);
+    mostraContoLetto(*id, *units);
+}
+
+void Menu::mostraContoLetto(int id, int units)
+{
+    m_unitaLette.insert(id, units);
+    mostraContoUnita(units);
+    consentiPerScelta(m_mnuAssemblea, units > 0);
+    consentiPerScelta(m_mnuStampaconvocazione, units > 0);
 }
 
 void Menu::DataCombo1_Click()
@@ -800,11 +805,8 @@ void Menu::rileggiUnita()
     }
     m_unitaLette.insert(*id, *units);
     // As the typing would have left them: the unit count, then the choice's units step.
-    if (std::exchange(m_contoUnitaDaLeggere, false)) {
-        mostraContoUnita(*units);
-        consentiPerScelta(m_mnuAssemblea, *units > 0);
-        consentiPerScelta(m_mnuStampaconvocazione, *units > 0);
-    }
+    if (std::exchange(m_contoUnitaDaLeggere, false))
+        mostraContoLetto(*id, *units);
     if (std::exchange(m_unitaSceltaDaLeggere, false))
         mostraUnitaScelta(*units, m_avvisoNessunaAssemblea);
 }

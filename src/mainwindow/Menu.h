@@ -160,6 +160,8 @@ private:
     void mostraContoUnita(int units);
     // The units step of the choice: panel 1, "Assemblea" and the pictures.
     void mostraUnitaScelta(int units, bool noAssemblyNotice);
+    // A unit count read for the chosen condominium: kept, shown, and the menus it allows.
+    void mostraContoLetto(int id, int units);
     // A count that met the file held while the chooser was typed: it is read again, without
     // waiting, until it is read (rileggiUnita); false for any other failure.
     bool contoInSospeso(int id, const AppError &error);
