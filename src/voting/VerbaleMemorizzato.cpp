@@ -52,19 +52,23 @@ std::optional<Domanda> VerbaleMemorizzato::avvisoNominativo(const Recordset &pun
     const RisultatoPunto::Memorizzato risultato = RisultatoPunto::leggi(punti);
     if (!AvvisoNominativo::daDare(risultato))
         return std::nullopt;
-    // The notice names the point and its result: the Sì holds while it would say the same.
-    Domanda avviso =
-        AvvisoNominativo::domanda(nomePunto(punti.value(QStringLiteral("OrdineGiorno")).toString()), risultato);
-    if (m_nominativoConsentito == Consenso{punti.value(QStringLiteral("Id")).toInt(), avviso.testo})
+    if (m_nominativoConsentito == consensoNominativo(punti, risultato))
         return std::nullopt;
-    return avviso;
+    return AvvisoNominativo::domanda(nomePunto(punti.value(QStringLiteral("OrdineGiorno")).toString()), risultato);
 }
 
 void VerbaleMemorizzato::consentiNominativo(const Recordset &punti)
 {
-    const std::optional<Domanda> avviso = avvisoNominativo(punti);
-    if (avviso)
-        m_nominativoConsentito = Consenso{punti.value(QStringLiteral("Id")).toInt(), avviso->testo};
+    if (avvisoNominativo(punti))
+        m_nominativoConsentito = consensoNominativo(punti, RisultatoPunto::leggi(punti));
+}
+
+VerbaleMemorizzato::Consenso VerbaleMemorizzato::consensoNominativo(const Recordset &punti,
+                                                                    const RisultatoPunto::Memorizzato &risultato)
+{
+    // The Sì holds for the point and the result it was told, however the point's title reads
+    // now: the command itself may store a title edited before it.
+    return {punti.value(QStringLiteral("Id")).toInt(), AvvisoNominativo::domanda(QString(), risultato).testo};
 }
 
 void VerbaleMemorizzato::puntoCorrente(const Recordset &punti)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Domanda.h"
+#include "RisultatoPunto.h"
 
 #include <QString>
 
@@ -23,7 +24,7 @@ class Recordset;
 // the result the point held when it was told.
 class VerbaleMemorizzato
 {
-    // The point the user said Sì for, and its minutes (or the notice he was given) as they
+    // The point the user said Sì for, and its minutes (or the result he was told) as they
     // stood then.
     struct Consenso
     {
@@ -90,6 +91,8 @@ public:
     static QString nomePunto(const QString &testoPunto);
 
 private:
+    // The consent to the notice for the current point of punti and its result.
+    static Consenso consensoNominativo(const Recordset &punti, const RisultatoPunto::Memorizzato &risultato);
     // The consent dropped: the point or its minutes are no longer those it was given for.
     void ritira();
 

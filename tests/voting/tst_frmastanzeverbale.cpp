@@ -484,8 +484,11 @@ private slots:
     void nominativoSuVotoSiNo_data()
     {
         QTest::addColumn<bool>("conVerbale"); // point 21 holds minutes of a yes/no vote
-        QTest::newRow("no minutes stored") << false;
-        QTest::newRow("minutes stored") << true;
+        QTest::addColumn<QString>("aggiunta"); // typed at the end of the point's title before the Sì
+        QTest::newRow("no minutes stored") << false << QString();
+        QTest::newRow("minutes stored") << true << QString();
+        QTest::newRow("no minutes stored, the title edited") << false << QStringLiteral(" 2026");
+        QTest::newRow("minutes stored, the title edited") << true << QStringLiteral(" 2026");
     }
 
     // The window opened on a condominium whose units hold choices ticks "Votazione scelta
@@ -495,6 +498,7 @@ private slots:
     void nominativoSuVotoSiNo()
     {
         QFETCH(bool, conVerbale);
+        QFETCH(QString, aggiunta);
         const QVariant verbale = conVerbale ? QVariant(verbaleDi(m_amb->db(), {{1, 4}, {2}, {3}})) : QVariant();
         const QByteArray file = FileProva::leggiByte(fileVerbale());
         QCOMPARE(file.isEmpty(), !conVerbale);
@@ -539,7 +543,14 @@ private slots:
         QCOMPARE(m_amb->punto(21), punto);
         QCOMPARE(m_amb->launcher.requests.size(), 0);
 
-        // Sì: the minutes by candidate, after the question on the stored ones.
+        // Sì: the minutes by candidate, after the question on the stored ones; asked once, also
+        // when the title typed before is stored by the command itself.
+        if (!aggiunta.isEmpty()) {
+            QPlainTextEdit *titoloPunto = multiriga("Text6");
+            titoloPunto->setFocus();
+            titoloPunto->moveCursor(QTextCursor::End);
+            QTest::keyClicks(titoloPunto, aggiunta);
+        }
         m_amb->risposteSistema = {QMessageBox::Yes, QMessageBox::Yes, QMessageBox::No};
         if (!conVerbale)
             m_amb->risposteSistema.pop_front();
@@ -550,6 +561,7 @@ private slots:
         QCOMPARE(titoliSistema(), titoli);
         QVERIFY(campoPunto(21, "Verbale").toString().contains(QStringLiteral("Risulta vincitore : IMPRESA ALFA")));
         QCOMPARE(m_amb->punto(21), punto);
+        QCOMPARE(campoPunto(21, "ordinegiorno"), QVariant(QStringLiteral("Approvazione bilancio") + aggiunta));
     }
 };
 

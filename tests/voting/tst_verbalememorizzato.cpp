@@ -134,6 +134,10 @@ private slots:
             VerbaleMemorizzato::Comando comando(verbale);
             verbale.consentiNominativo(*punti);
             QVERIFY(!verbale.avvisoNominativo(*punti)); // the command's second reading
+            // The title edited before the command and stored by it: the same point, the same result.
+            archivio.esegui(QStringLiteral("UPDATE OrdineGiorno SET OrdineGiorno = 'BILANCIO 2026' WHERE Id = 21"));
+            punti = archivio.punti();
+            QVERIFY(!verbale.avvisoNominativo(*punti));
             // Another result stored meanwhile is told again.
             archivio.esegui(QStringLiteral("UPDATE OrdineGiorno SET NonApprovano = 1000 WHERE Id = 21"));
             punti = archivio.punti();
