@@ -360,6 +360,9 @@ private:
     // Before a store or a move: the texts that will be written, normalised.
     void normalizzaCampiDaScrivere();
     bool scriviRecordCorrente(AppError *errore);
+    // The first data box, in the order Tab follows, that takes typing now (shown, enabled,
+    // writable): none when every box is read-only.
+    QWidget *primaCasellaDaScrivere() const;
     // The data boxes (and those of bloccaSenzaRecord) read-only while senzaRecord() holds,
     // writable again as soon as a record is current or a new one started; a box the window
     // made read-only itself stays so. Runs at every change of DatPrimaryRs's current row or

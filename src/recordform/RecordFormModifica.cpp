@@ -22,6 +22,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -163,6 +166,23 @@ void RecordForm::MnuAdd_Click()
     impostaModo(QStringLiteral("I"));
     m_annullaRichiesto = false;
     AttivaMenuModifica(true);
+    // What the user types next is the new record's: the cursor waits in its first box.
+    if (QWidget *casella = primaCasellaDaScrivere())
+        casella->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *RecordForm::primaCasellaDaScrivere() const
+{
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        const auto campo = std::find_if(m_campi.cbegin(), m_campi.cend(), [w](const Campo &c) { return c.casella == w; });
+        if (campo == m_campi.cend() || !w->isVisibleTo(this) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        const auto *riga = qobject_cast<const QLineEdit *>(w);
+        const auto *righe = qobject_cast<const QPlainTextEdit *>(w);
+        if ((riga && !riga->isReadOnly()) || (righe && !righe->isReadOnly()))
+            return w;
+    }
+    return nullptr;
 }
 
 void RecordForm::mnuModifica_Click()

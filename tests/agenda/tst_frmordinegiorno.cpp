@@ -3,6 +3,7 @@
 #include "support/AmbienteProva.h"
 #include "support/Mostra.h"
 #include "support/Passi.h"
+#include "support/TastiInAnticipo.h"
 
 #include "agenda/FrmOrdineGiorno.h"
 
@@ -107,6 +108,8 @@ private slots:
     void contatore();
     void griglia();
     void visualizzaVerbale();
+    void testoDopoF5_data();
+    void testoDopoF5();
 
 private:
     std::unique_ptr<AmbienteProva> m_a;
@@ -566,6 +569,29 @@ void TestFrmOrdineGiorno::visualizzaVerbale()
     QCOMPARE(file.readAll(), QByteArray("VERBALE\r\nDEL PUNTO\r\n"));
     QCOMPARE(m_a->launcher.requests.size(), 1);
     QCOMPARE(m_a->launcher.requests.first().target, file.fileName());
+}
+
+void TestFrmOrdineGiorno::testoDopoF5_data()
+{
+    QTest::addColumn<bool>("inserimento"); // opened for a new point, else F5 on the agenda list
+    QTest::newRow("F5 on the agenda list") << false;
+    QTest::newRow("opened for a new point") << true;
+}
+
+// F5, then a text typed at once from the keyboard: it lands whole in the new point's text.
+void TestFrmOrdineGiorno::testoDopoF5()
+{
+    QFETCH(bool, inserimento);
+    auto w = apri(10, 0, inserimento);
+    mostra(*w);
+    QWindow *finestra = w->windowHandle();
+    if (!inserimento) {
+        w->findChild<QWidget *>(QStringLiteral("MyGriglianew"))->setFocus();
+        TastiInAnticipo::inviaAllaFinestra(finestra, {Qt::Key_F5, QString()});
+    }
+    QCOMPARE(w->Modo(), QStringLiteral("I"));
+    TastiInAnticipo::scriviAllaFinestra(finestra, QStringLiteral("NOMINA AMMINISTRATORE"));
+    QCOMPARE(w->testoPunto()->toPlainText(), QStringLiteral("NOMINA AMMINISTRATORE"));
 }
 
 QTEST_MAIN(TestFrmOrdineGiorno)

@@ -3,6 +3,7 @@
 #include "support/AmbienteProva.h"
 #include "support/Mostra.h"
 #include "support/Passi.h"
+#include "support/TastiInAnticipo.h"
 #include "support/TextFits.h"
 
 #include "agenda/FrmOrdineGiorno.h"
@@ -1092,6 +1093,30 @@ private slots:
         }
         if (caso == QLatin1String("dataNo"))
             QCOMPARE(QApplication::focusWidget(), w->TxtFields(9));
+    }
+
+    void testoDopoF5_data()
+    {
+        QTest::addColumn<bool>("inserimento"); // opened for a new assembly, else F5 on the place
+        QTest::newRow("F5 on the place") << false;
+        QTest::newRow("opened for a new assembly") << true;
+    }
+
+    // F5, then a date typed at once from the keyboard: it lands in the new assembly's first box
+    // that takes typing (the key is read-only, the condominium the window's).
+    void testoDopoF5()
+    {
+        QFETCH(bool, inserimento);
+        auto w = apri(1, 0, inserimento);
+        QWindow *finestra = w->windowHandle();
+        if (!inserimento) {
+            w->TxtFields(3)->setFocus();
+            TastiInAnticipo::inviaAllaFinestra(finestra, {Qt::Key_F5, QString()});
+        }
+        QCOMPARE(w->Modo(), QStringLiteral("I"));
+        TastiInAnticipo::scriviAllaFinestra(finestra, QStringLiteral("01/02/2027"));
+        QCOMPARE(w->TxtFields(9)->text(), QStringLiteral("01/02/2027"));
+        QCOMPARE(w->TxtFields(3)->text(), QString());
     }
 };
 

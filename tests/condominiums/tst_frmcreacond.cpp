@@ -2,6 +2,7 @@
 #include "support/AmbienteProva.h"
 #include "support/Mostra.h"
 #include "support/Passi.h"
+#include "support/TastiInAnticipo.h"
 
 #include "condominiums/CancellazioneCondominio.h"
 #include "condominiums/FrmCreaCond.h"
@@ -90,6 +91,8 @@ private slots:
     void chiaveNonModificabile();
     void testoIncollato();
     void f12DopoModifica();
+    void nomeScrittoDopoF5_data();
+    void nomeScrittoDopoF5();
 
 private:
     std::unique_ptr<AmbienteProva> m_ambiente;
@@ -657,3 +660,34 @@ void TestFrmCreaCond::f12DopoModifica()
 QTEST_MAIN(TestFrmCreaCond)
 
 #include "tst_frmcreacond.moc"
+
+void TestFrmCreaCond::nomeScrittoDopoF5_data()
+{
+    QTest::addColumn<int>("casellaPrima"); // the box with the cursor before F5; -1: opened for a new record
+    QTest::newRow("F5 on the key's box") << 0;
+    QTest::newRow("F5 on the town") << 6;
+    QTest::newRow("opened for a new record") << -1;
+}
+
+// F5, then a name typed at once from the keyboard: it lands whole in "Intestazione
+// Condominio", the first box of the new record that takes typing, and F12 stores it.
+void TestFrmCreaCond::nomeScrittoDopoF5()
+{
+    QFETCH(int, casellaPrima);
+    AmbienteProva &a = *m_ambiente;
+    condomini(a);
+    VariabiliComuni::ApriInInserimento = casellaPrima < 0;
+    FrmCreaCond w;
+    mostra(w);
+    if (casellaPrima >= 0) {
+        w.TxtFields(casellaPrima)->setFocus();
+        TastiInAnticipo::inviaAllaFinestra(w.windowHandle(), {Qt::Key_F5, QString()});
+    }
+    QCOMPARE(w.Modo(), QStringLiteral("I"));
+    TastiInAnticipo::scriviAllaFinestra(w.windowHandle(), QStringLiteral("CONDOMINIO VERDI"));
+    QCOMPARE(w.TxtFields(1)->text(), QStringLiteral("CONDOMINIO VERDI"));
+    TastiInAnticipo::inviaAllaFinestra(w.windowHandle(), {Qt::Key_F12, QString()});
+    QCOMPARE(w.Modo(), QStringLiteral("V"));
+    QCOMPARE(a.db().scalar(QStringLiteral("SELECT Condominio FROM Condomini WHERE ID = 4")).toString(),
+             QStringLiteral("CONDOMINIO VERDI"));
+}

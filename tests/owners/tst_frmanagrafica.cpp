@@ -4,6 +4,7 @@
 #include "support/ColoreDominante.h"
 #include "support/Mostra.h"
 #include "support/Passi.h"
+#include "support/TastiInAnticipo.h"
 
 #include "owners/FrmAnagrafica.h"
 
@@ -123,6 +124,8 @@ private slots:
     void testoArchiviatoComeDallaCasella();
     void apertaDallElencoDelleUnita();
     void apertaDalMenu();
+    void nomeScrittoDopoF5_data();
+    void nomeScrittoDopoF5();
 
 private:
     std::unique_ptr<FrmAnagrafica> apri(int condominio = 1)
@@ -1093,6 +1096,41 @@ void TestFrmAnagrafica::apertaDalMenu()
     QVERIFY(menuNascosto);
     QVERIFY(menu.isVisible());
     QVERIFY(!VariabiliComuni::ApriInInserimento);
+}
+
+void TestFrmAnagrafica::nomeScrittoDopoF5_data()
+{
+    QTest::addColumn<QString>("prima"); // the control with the cursor before F5; empty: opened for a new unit
+    QTest::newRow("F5 on the e-mail switch") << QStringLiteral("Check1");
+    QTest::newRow("F5 on the address") << QStringLiteral("TxtFields(8)");
+    QTest::newRow("opened for a new unit") << QString();
+}
+
+// F5, then a building typed at once (a blank in it) from the keyboard: it lands whole in the unit's first box
+// (the condominium is the window's), its blank ticks no switch, and Tab goes on to the stair.
+void TestFrmAnagrafica::nomeScrittoDopoF5()
+{
+    QFETCH(QString, prima);
+    VariabiliComuni::ApriInInserimento = prima.isEmpty();
+    auto w = apri();
+    QWindow *finestra = w->windowHandle();
+    if (!prima.isEmpty()) {
+        w->findChild<QWidget *>(prima)->setFocus();
+        TastiInAnticipo::inviaAllaFinestra(finestra, {Qt::Key_F5, QString()});
+    }
+    QCOMPARE(w->Modo(), QStringLiteral("I"));
+    TastiInAnticipo::scriviAllaFinestra(finestra, QStringLiteral("C 2"));
+    TastiInAnticipo::inviaAllaFinestra(finestra, {Qt::Key_Tab, QStringLiteral("\t")});
+    TastiInAnticipo::scriviAllaFinestra(finestra, QStringLiteral("3"));
+    QCOMPARE(w->TxtFields(2)->text(), QStringLiteral("C 2"));
+    QCOMPARE(w->TxtFields(3)->text(), QStringLiteral("3"));
+    QVERIFY(!w->Check1()->isChecked());
+    TastiInAnticipo::inviaAllaFinestra(finestra, {Qt::Key_F12, QString()});
+    QCOMPARE(w->Modo(), QStringLiteral("V"));
+    const QueryResult r = m_a->db().query(
+        QStringLiteral("SELECT IdCondominio, Palazzina, Scala, Recapito, ConvocaEmail FROM ANAGRAFICA WHERE ID = 8"));
+    QCOMPARE(r.rows.size(), 1);
+    QCOMPARE(r.rows.first(), (QVariantList{1, QStringLiteral("C 2"), QStringLiteral("3"), QVariant(), 0}));
 }
 
 QTEST_MAIN(TestFrmAnagrafica)

@@ -41,6 +41,14 @@ inline void inviaAllaFinestra(QWindow *finestra, const Tasto &tasto, Qt::Keyboar
     QCoreApplication::sendEvent(finestra, &rilasciato);
 }
 
+// A text typed at once, a key a character, as the window system hands each to the window: it
+// reaches the widget with the focus, whichever that is.
+inline void scriviAllaFinestra(QWindow *finestra, const QString &testo)
+{
+    for (const QChar c : testo)
+        inviaAllaFinestra(finestra, c == QLatin1Char(' ') ? spazio() : Tasto{Qt::Key(c.toUpper().unicode()), QString(c)});
+}
+
 class Tastiera : public QObject
 {
 public:
