@@ -589,7 +589,7 @@ bool RecordForm::apriRecordset(const QString &procedura)
         });
     }
     if (!RigheMadri::madri(m_impostazioni.tabella).isEmpty()) {
-        // Nor is it stored under a condominium or an assembly another workstation has deleted.
+        // Nor under a condominium or an assembly another workstation has deleted meanwhile.
         m_rs->setNewRowCheck([tabella = m_impostazioni.tabella](Connection &c, const Recordset &riga, AppError *e) {
             return RigheMadri::presenti(c, tabella, [&riga](const QString &colonna) { return riga.value(colonna); }, e);
         });
