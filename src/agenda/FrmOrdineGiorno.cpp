@@ -11,6 +11,7 @@
 #include "recordform/GrigliaSegueRecord.h"
 #include "recordform/DomandaSistema.h"
 
+#include "startup/RigheMadri.h"
 #include "startup/VariabiliComuni.h"
 
 #include "platform/database/FieldBinder.h"
@@ -71,6 +72,8 @@ FrmOrdineGiorno::FrmOrdineGiorno(const Apertura &apertura, QWidget *parent)
     resize(px(14895), px(7500));
     carica();
     collegaDati();
+    if (Connection *db = Database::shared(); db && apertura.idAssemblea > 0)
+        m_dataAssemblea = PuntiOrdineGiorno::dataAssemblea(*db, apertura.idAssemblea);
 }
 
 FrmOrdineGiorno::~FrmOrdineGiorno()
@@ -265,6 +268,19 @@ bool FrmOrdineGiorno::valoriNuovoRecord(Recordset &rs)
         return false;
     }
     return true;
+}
+
+QString FrmOrdineGiorno::avvisoMadreCancellata(const AppError &errore) const
+{
+    // The point by the first line of its text; the assembly and its condominium as the window
+    // was opened on them, since the file may no longer have them.
+    QString punto = DatPrimaryRs()->value(QStringLiteral("ordinegiorno")).toString().trimmed().section(QLatin1Char('\n'), 0, 0);
+    punto = punto.trimmed();
+    if (punto.size() > 60)
+        punto = punto.left(59).trimmed() + QChar(0x2026);
+    const QString nonSalvato = punto.isEmpty() ? QStringLiteral("il nuovo punto non è stato salvato")
+                                               : QStringLiteral("il punto «") + punto + QStringLiteral("» non è stato salvato");
+    return RigheMadri::avviso(errore, PuntiOrdineGiorno::intestazione(m_apertura.testoScelta), m_dataAssemblea, nonSalvato);
 }
 
 QString FrmOrdineGiorno::campoRicerca() const

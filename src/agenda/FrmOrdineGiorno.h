@@ -60,6 +60,7 @@ protected:
     bool valoriNuovoRecord(Recordset &rs) override;
     void primaVisualizzazione() override;
     QString campoRicerca() const override;
+    QString avvisoMadreCancellata(const AppError &errore) const override;
 
 private:
     void costruisciControlli();
@@ -78,4 +79,5 @@ private:
     QPushButton *m_command1 = nullptr;
     std::unique_ptr<CaptionedRecordsetModel> m_modello;
     bool m_chiusa = false;
+    QString m_dataAssemblea; // read at the opening: the assembly may be deleted meanwhile
 };

@@ -3,6 +3,8 @@
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
 
+#include <QDate>
+
 namespace PuntiOrdineGiorno {
 
 Elenco elenco(int idCondominio, int idAssemblea)
@@ -17,6 +19,14 @@ QString intestazione(const QString &testoScelta)
 {
     const qsizetype barra = testoScelta.indexOf(QLatin1Char('|'));
     return (barra < 0 ? testoScelta : testoScelta.mid(barra + 1)).left(100);
+}
+
+QString dataAssemblea(Connection &connessione, int idAssemblea)
+{
+    const QVariant data =
+        connessione.scalar(QStringLiteral("SELECT DataAssemblea FROM Assemblea WHERE id = ?"), {idAssemblea});
+    const QDate giorno = QDate::fromString(data.toString().left(10), Qt::ISODate);
+    return giorno.isValid() ? giorno.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
 bool rimozioneAllaChiusura(const Recordset *punti)

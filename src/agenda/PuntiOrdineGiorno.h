@@ -27,6 +27,10 @@ Elenco elenco(int idCondominio, int idAssemblea);
 // characters.
 QString intestazione(const QString &testoScelta);
 
+// The date of an assembly as the windows show it ("20/10/2024"); empty when it has none or
+// cannot be read.
+QString dataAssemblea(Connection &connessione, int idAssemblea);
+
 // Whether the closing removes the blank points: the window's points are listed and one
 // is current; also when the points could not be read at all (no recordset).
 bool rimozioneAllaChiusura(const Recordset *punti);

@@ -7,6 +7,7 @@
 #include "recordform/Beep.h"
 
 #include "startup/MessaggioSfondo.h"
+#include "startup/RigheMadri.h"
 #include "startup/VariabiliComuni.h"
 
 #include "platform/database/FieldBinder.h"
@@ -397,6 +398,16 @@ bool FrmAssemblea::valoriNuovoRecord(Recordset &rs)
     VariabiliComuni::IdCondominioCorrente = m_idCondominio;
     SettaRelazione();
     return true;
+}
+
+QString FrmAssemblea::avvisoMadreCancellata(const AppError &errore) const
+{
+    // The condominium by the name the chooser shows ("7    | NAME"): the file may no longer have it.
+    const QString scelta = m_dataCombo1->currentText();
+    const QString condominio = scelta.mid(scelta.indexOf(QLatin1Char('|')) + 1);
+    const QString data = TxtFields(2)->text().trimmed();
+    const QString assemblea = data.isEmpty() ? QStringLiteral("la nuova assemblea") : QStringLiteral("l'assemblea del ") + data;
+    return RigheMadri::avviso(errore, condominio, QString(), assemblea + QStringLiteral(" non è stata salvata"));
 }
 
 void FrmAssemblea::MnuDelete_Click()

@@ -136,7 +136,9 @@ void FrmAssemblea::MyCampoMemo_Click()
     const bool nuova = rs->editMode() == Recordset::EditMode::AddNew;
     AppError errore;
     if (!legameCampi()->commit(&errore) || !rs->update(&errore)) {
-        segnalaErrore(QStringLiteral("MyCampoMemo_Click "), QStringLiteral("Salvataggio non riuscito"), errore);
+        // A new assembly of a condominium deleted meanwhile goes, and the window says so.
+        if (!nuovoRecordSenzaMadre(QStringLiteral("MyCampoMemo_Click "), errore))
+            segnalaErrore(QStringLiteral("MyCampoMemo_Click "), QStringLiteral("Salvataggio non riuscito"), errore);
         mostraMenuRecord(true);
         return;
     }
@@ -171,6 +173,11 @@ void FrmAssemblea::Command2_Click()
     const bool nuova = rs->editMode() == Recordset::EditMode::AddNew;
     AppError errore;
     if (!legameCampi()->commit(&errore) || !rs->update(&errore)) {
+        // A new assembly of a condominium deleted meanwhile goes with its panel.
+        if (nuovoRecordSenzaMadre(QStringLiteral("Command2_Click "), errore)) {
+            Command4_Click();
+            return;
+        }
         // The text stays in the box and in the record, pending.
         segnalaErrore(QStringLiteral("Command2_Click "), QStringLiteral("Salvataggio non riuscito"), errore);
         return;

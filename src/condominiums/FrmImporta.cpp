@@ -6,6 +6,7 @@
 #include "startup/ImmagineStirata.h"
 #include "startup/MessaggioSistema.h"
 #include "startup/ProcedureComuni.h"
+#include "startup/RigheMadri.h"
 #include "startup/VariabiliComuni.h"
 
 #include "platform/database/Database.h"
@@ -381,7 +382,12 @@ void FrmImporta::Command5_Click()
     }
     m_aggiunte = esito.aggiunte;
 
-    if (esito.errore) {
+    if (esito.errore.number == ErrorNumber::CondominiumDeleted) {
+        MessaggioSistema::mostra(this, QMessageBox::Critical, QStringLiteral("KO"),
+                                 RigheMadri::avviso(esito.errore, m_text1->text(), QString(),
+                                                    QStringLiteral("nessuna unità è stata inserita")),
+                                 QMessageBox::Ok);
+    } else if (esito.errore) {
         QString testo = esito.errore.description;
         if (esito.rigaInterruzione > 0) {
             testo += CrLf + QStringLiteral("Importazione interrotta alla riga %1 del foglio.").arg(esito.rigaInterruzione);

@@ -2,6 +2,8 @@
 
 #include "RicontoDeleghe.h"
 
+#include "startup/RigheMadri.h"
+
 #include "platform/database/Connection.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/Worksheet.h"
@@ -100,6 +102,11 @@ Esito importaFoglio(Connection &db, int idCondominio, const Worksheet &foglio, c
     Esito esito;
     Transaction transazione(db, &esito.errore);
     if (!transazione.isActive())
+        return esito;
+    // Another workstation may have deleted the condominium since it was chosen: no unit is
+    // added to it.
+    if (!RigheMadri::presenti(db, QStringLiteral("ANAGRAFICA"), [idCondominio](const QString &) { return QVariant(idCondominio); },
+                              &esito.errore))
         return esito;
 
     // Read once: a query per row would scan the units of every condominium each time.

@@ -69,7 +69,8 @@ bool aggiungi(Connection &db, int idCondominio, const RigaImportazione::Unita &u
 // The seven cells of a sheet row.
 RigaImportazione::Celle celle(const Worksheet &foglio, int riga);
 
-// The import from a sheet already read.
+// The import from a sheet already read. Nothing is imported into a condominium no longer in
+// the file (ErrorNumber::CondominiumDeleted, rigaInterruzione 0).
 Esito importaFoglio(Connection &db, int idCondominio, const Worksheet &foglio, const Avanzamento &avanzamento = {});
 
 // The lines that tell the user which filled rows the end of the data left unread; empty

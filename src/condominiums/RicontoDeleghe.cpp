@@ -2,6 +2,8 @@
 
 #include "DisposizioneDeleghe.h"
 
+#include "startup/RigheMadri.h"
+
 #include "platform/database/Connection.h"
 
 namespace RicontoDeleghe {
@@ -73,6 +75,9 @@ bool creaRiga(Connection &db, int idCondominio, AppError *error)
 
     Transaction transazione(db, &e);
     if (!transazione.isActive())
+        return fallito(e, error);
+    // No row for a condominium another workstation has deleted meanwhile.
+    if (!RigheMadri::presenti(db, QStringLiteral("Deleghe"), [idCondominio](const QString &) { return QVariant(idCondominio); }, &e))
         return fallito(e, error);
     if (!db.exec(QStringLiteral("INSERT INTO Deleghe (IdCondominio) VALUES (?)"), {idCondominio}, &e))
         return fallito(e, error);

@@ -34,7 +34,8 @@ std::optional<QVector<Edificio>> edifici(Connection &db, int idCondominio, AppEr
 std::optional<bool> haRiga(Connection &db, int idCondominio, AppError *error = nullptr);
 
 // Creates the condominium's Deleghe row (its key given by the database) with its first
-// ten buildings: name, units and the proposed limit of each. All or nothing.
+// ten buildings: name, units and the proposed limit of each. All or nothing; nothing for a
+// condominium no longer in the file (ErrorNumber::CondominiumDeleted).
 bool creaRiga(Connection &db, int idCondominio, AppError *error = nullptr);
 
 // The recount after a later import, inside the import's transaction: the condominium's

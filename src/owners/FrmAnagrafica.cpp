@@ -8,6 +8,7 @@
 
 #include "startup/MessaggioSfondo.h"
 #include "startup/ProcedureComuni.h"
+#include "startup/RigheMadri.h"
 #include "startup/VariabiliComuni.h"
 
 #include "platform/database/FieldBinder.h"
@@ -358,6 +359,14 @@ void FrmAnagrafica::annullamentoConfermato()
         MessaggioSfondo::chiedi(QStringLiteral("O.K.!!"), avviso.join(Cr), {Ok}, 1, 21);
         testoPannelloSfondo(avviso.join(QLatin1Char(' ')));
     }
+}
+
+QString FrmAnagrafica::avvisoMadreCancellata(const AppError &errore) const
+{
+    // The condominium by the name the chooser shows: the file may no longer have it.
+    const QString nome = DatPrimaryRs()->value(QStringLiteral("Nominativo")).toString().trimmed();
+    const QString unita = nome.isEmpty() ? QStringLiteral("la nuova unità") : QStringLiteral("l'unità di ") + nome;
+    return RigheMadri::avviso(errore, m_dataCombo1->currentText(), QString(), unita + QStringLiteral(" non è stata salvata"));
 }
 
 QStringList FrmAnagrafica::avvisoRipristino(const Istantanea::Esito &esito) const

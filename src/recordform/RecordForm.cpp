@@ -8,6 +8,7 @@
 #include "GrigliaSegueRecord.h"
 
 #include "startup/ChiaviNuove.h"
+#include "startup/RigheMadri.h"
 #include "startup/RegistroErrori.h"
 #include "startup/ImmagineStirata.h"
 #include "startup/MessaggioSfondo.h"
@@ -587,6 +588,12 @@ bool RecordForm::apriRecordset(const QString &procedura)
             return chiave ? std::optional<QVariant>(*chiave) : std::nullopt;
         });
     }
+    if (!RigheMadri::madri(m_impostazioni.tabella).isEmpty()) {
+        // Nor under a condominium or an assembly another workstation has deleted meanwhile.
+        m_rs->setNewRowCheck([tabella = m_impostazioni.tabella](Connection &c, const Recordset &riga, AppError *e) {
+            return RigheMadri::presenti(c, tabella, [&riga](const QString &colonna) { return riga.value(colonna); }, e);
+        });
+    }
     m_legameCampi = std::make_unique<FieldBinder>(m_rs.get());
     for (Campo &campo : m_campi) {
         segnoAvanzamento();
@@ -956,7 +963,8 @@ void RecordForm::segnalaErrore(const QString &procedura, const QString &titolo, 
 void RecordForm::segnalaRigheRifiutate(GrigliaSegueRecord *griglia, const QString &procedura)
 {
     connect(griglia, &GrigliaSegueRecord::rigaRifiutata, this, [this, procedura](const AppError &errore) {
-        segnalaErrore(procedura, QStringLiteral("Salvataggio non riuscito"), errore);
+        if (!nuovoRecordSenzaMadre(procedura, errore))
+            segnalaErrore(procedura, QStringLiteral("Salvataggio non riuscito"), errore);
     });
 }
 

@@ -264,6 +264,10 @@ protected:
     // The field the search looks in. The frame's is Nominativo; a window whose table lacks
     // it still shows the search notice before every search and continuation.
     virtual QString campoRicerca() const;
+    // The words of the box telling that the new record was not stored because its
+    // condominium or assembly (errore) was deleted by another workstation, read while the new
+    // record still holds its values. The frame's names neither the record nor what is gone.
+    virtual QString avvisoMadreCancellata(const AppError &errore) const;
 
     // Frame services for windows.
     void impostaModo(const QString &modo);
@@ -277,6 +281,10 @@ protected:
     // Steps 4 and 5 of a delete: show the row that followed the deleted one, or the last
     // move on an empty recordset, then the plain status text.
     void spostamentoDopoCancellazione();
+    // A store refused because the new record's condominium or assembly was deleted meanwhile
+    // (errore): the box (avvisoMadreCancellata), the new record dropped, the mode "V" and the
+    // records left read again, the first one shown; true. Any other error: false, nothing done.
+    bool nuovoRecordSenzaMadre(const QString &procedura, const AppError &errore);
     // Beeps and answers false when the recordset stands on no record.
     bool controllaRecordCorrente();
     // The background window's activity panel.

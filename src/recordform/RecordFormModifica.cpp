@@ -9,6 +9,7 @@
 #include "startup/DomandaArchivioOccupato.h"
 #include "startup/MessaggioSfondo.h"
 #include "startup/ProcedureComuni.h"
+#include "startup/RigheMadri.h"
 #include "startup/VariabiliComuni.h"
 
 #include "platform/database/Connection.h"
@@ -239,6 +240,8 @@ void RecordForm::mnuDuplica_Click()
         ok = ok && m_rs->setValue(v.first, v.second, &errore);
     ok = ok && scriviRecordCorrente(&errore);
     if (!ok) {
+        if (nuovoRecordSenzaMadre(QStringLiteral("mnuDuplica_Click "), errore))
+            return;
         m_rs->cancelUpdate();
         segnalaErrore(QStringLiteral("mnuDuplica_Click "), QStringLiteral("Duplica Record"), errore);
         return;
@@ -297,8 +300,10 @@ void RecordForm::MnuUpdate_Click()
     AppError errore;
     // Another workstation's lock: the user may wait for it and store again.
     if (m_rs && !DomandaArchivioOccupato::riprovando(this, [this](AppError *e) { return scriviRecordCorrente(e); }, &errore)) {
-        // Nothing was written: the record stays pending and the window stays in its mode.
-        segnalaErrore(QStringLiteral("MnuUpdate_Click "), QStringLiteral("Salvataggio non riuscito"), errore);
+        // Nothing was written: the record stays pending and the window stays in its mode,
+        // unless it is a new one whose condominium or assembly is gone.
+        if (!nuovoRecordSenzaMadre(QStringLiteral("MnuUpdate_Click "), errore))
+            segnalaErrore(QStringLiteral("MnuUpdate_Click "), QStringLiteral("Salvataggio non riuscito"), errore);
         return;
     }
     scriviStato(TestiStato::Forma::ConSpazio);
@@ -315,6 +320,31 @@ void RecordForm::MnuSalva_Click()
     AttivaMenuModifica(false);
     scriviStato(TestiStato::Forma::ConSpazio);
     aggiornamento();
+}
+
+bool RecordForm::nuovoRecordSenzaMadre(const QString &procedura, const AppError &errore)
+{
+    if (errore.number != ErrorNumber::CondominiumDeleted && errore.number != ErrorNumber::AssemblyDeleted)
+        return false;
+    const QString avviso = avvisoMadreCancellata(errore);
+    registraErrore(procedura, errore);
+    if (m_rs) {
+        // Nothing of the new record was stored: it goes, and what the file still holds is shown.
+        m_rs->cancelUpdate();
+        AppError lettura;
+        if (!m_rs->requery(&lettura))
+            registraErrore(procedura, lettura);
+        m_legameCampi->refresh();
+    }
+    tornaInConsultazione();
+    cmdFirst_Click();
+    MessaggioSfondo::chiedi(QStringLiteral("Salvataggio non riuscito"), avviso, {QStringLiteral("OK!")}, 1, 36);
+    return true;
+}
+
+QString RecordForm::avvisoMadreCancellata(const AppError &errore) const
+{
+    return RigheMadri::avviso(errore, QString(), QString(), QStringLiteral("il nuovo record non è stato salvato"));
 }
 
 // ---- Delete ------------------------------------------------------------------------

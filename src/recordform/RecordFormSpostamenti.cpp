@@ -83,6 +83,8 @@ void RecordForm::sposta(Spostamento spostamento, bool giaAvanzato)
         break;
     }
     if (!ok) {
+        if (nuovoRecordSenzaMadre(nomeSpostamento(spostamento), errore))
+            return;
         registraErrore(nomeSpostamento(spostamento), errore);
         AggiustaCasini();
         return;

@@ -30,10 +30,13 @@ namespace {
 const QString Scelta = QStringLiteral("1   | CONDOMINIO ALFA");
 
 // Condominium 1, assembly 10: points 1 "PRIMO", 2 "SECONDO", 3 "TERZO"; assembly 11: point
-// 4; assembly 12: none. Elsewhere (condominium 2): a blank point 5, a "-" point 6 and a
-// point 7 with no text.
+// 4; assembly 12: none. Elsewhere (condominium 2, assembly 20): a blank point 5, a "-" point 6
+// and a point 7 with no text.
 void punti(AmbienteProva &a)
 {
+    a.esegui(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (1, 'CONDOMINIO ALFA'), (2, 'CONDOMINIO BETA')"));
+    a.esegui(QStringLiteral("INSERT INTO Assemblea (id, IdCondominio, DataAssemblea) VALUES (10, 1, '2024-03-15'), "
+                            "(11, 1, '2024-06-10'), (12, 1, NULL), (20, 2, '2024-01-20')"));
     const struct { int id; int condominio; int assemblea; const char *testo; } righe[] = {
         {1, 1, 10, "PRIMO"}, {2, 1, 10, "SECONDO"}, {3, 1, 10, "TERZO"}, {4, 1, 11, "ALTRA ASSEMBLEA"},
         {5, 2, 20, "   "},   {6, 2, 20, "-"},       {7, 2, 20, nullptr}};
@@ -93,6 +96,8 @@ private slots:
     void aperture();
     void aperturaModale();
     void nuovoPunto();
+    void nuovoPuntoDiAssembleaCancellata_data();
+    void nuovoPuntoDiAssembleaCancellata();
     void cicloModifica_data();
     void cicloModifica();
     void salvataggioFallito();
@@ -232,6 +237,53 @@ void TestFrmOrdineGiorno::nuovoPunto()
     Passi::esegui(*senza, {QStringLiteral("F12")});
     QCOMPARE(m_a->conta(QStringLiteral("SELECT IdAssemblea FROM OrdineGiorno WHERE Id = 9")), 0);
     QCOMPARE(m_a->conta(QStringLiteral("SELECT count(*) FROM OrdineGiorno WHERE Id = 9")), 1);
+}
+
+void TestFrmOrdineGiorno::nuovoPuntoDiAssembleaCancellata_data()
+{
+    QTest::addColumn<QStringList>("cancellazioni"); // by the other workstation
+    QTest::addColumn<int>("puntiRimasti");          // of assembly 10
+    QTest::addColumn<QString>("avviso");
+    const QString assemblea = QStringLiteral("L'assemblea del 15/03/2024 del condominio «CONDOMINIO ALFA» è stata cancellata "
+                                             "da un'altra postazione: il punto «BILANCIO» non è stato salvato.");
+    QTest::newRow("l'assemblea")
+        << QStringList{QStringLiteral("DELETE FROM OrdineGiorno WHERE IdAssemblea = 10"), QStringLiteral("DELETE FROM Assemblea WHERE id = 10")}
+        << 0 << assemblea;
+    QTest::newRow("il condominio con le assemblee")
+        << QStringList{QStringLiteral("DELETE FROM OrdineGiorno WHERE idcondominio = 1"),
+                       QStringLiteral("DELETE FROM Assemblea WHERE IdCondominio = 1"), QStringLiteral("DELETE FROM Condomini WHERE ID = 1")}
+        << 0 << assemblea;
+    QTest::newRow("il condominio, le assemblee lasciate")
+        << QStringList{QStringLiteral("DELETE FROM Condomini WHERE ID = 1")} << 3
+        << QStringLiteral("Il condominio «CONDOMINIO ALFA» è stato cancellato da un'altra postazione: il punto «BILANCIO» "
+                          "non è stato salvato.");
+}
+
+// A new point of an assembly (or a condominium) another workstation has deleted meanwhile is
+// not stored: the box says why, and the window browses the points left.
+void TestFrmOrdineGiorno::nuovoPuntoDiAssembleaCancellata()
+{
+    QFETCH(QStringList, cancellazioni);
+    QFETCH(int, puntiRimasti);
+    QFETCH(QString, avviso);
+    auto w = apri(10);
+    mostra(*w);
+    Passi::esegui(*w, {QStringLiteral("F5")});
+    scrivi(*w, QStringLiteral("bilancio"));
+    auto altra = altraPostazione(*m_a);
+    for (const QString &sql : cancellazioni)
+        QVERIFY(altra->exec(sql));
+    Passi::esegui(*w, {QStringLiteral("F12")});
+
+    QCOMPARE(m_a->conta(QStringLiteral("SELECT count(*) FROM OrdineGiorno WHERE IdAssemblea = 10")), puntiRimasti);
+    QCOMPARE(m_a->conta(QStringLiteral("SELECT count(*) FROM OrdineGiorno WHERE ordinegiorno = 'BILANCIO'")), 0);
+    QCOMPARE(titoli(m_a->messaggi), QStringList{QStringLiteral("Salvataggio non riuscito")});
+    QCOMPARE(m_a->messaggi.first().testo, avviso);
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->Modo(), QStringLiteral("V"));
+    QCOMPARE(w->DatPrimaryRs()->recordCount(), puntiRimasti);
+    QCOMPARE(w->MyGriglianew()->model()->rowCount(), puntiRimasti);
+    QCOMPARE(corrente(*w), puntiRimasti > 0 ? QStringLiteral("PRIMO") : QString());
 }
 
 void TestFrmOrdineGiorno::cicloModifica_data()

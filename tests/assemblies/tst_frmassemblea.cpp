@@ -333,6 +333,54 @@ private slots:
         QCOMPARE(stato(*w), QStringLiteral("Record: 3\\3"));
     }
 
+    void nuovaAssembleaDiCondominioCancellato_data()
+    {
+        QTest::addColumn<bool>("convocazione"); // stored by "Prepara Convocazioni", else by F12
+        QTest::newRow("F12") << false;
+        QTest::newRow("Prepara Convocazioni") << true;
+    }
+
+    // Another workstation deletes the condominium with its assemblies while a new one is
+    // typed (for the convocation, while the sending date is asked): nothing is stored, the box
+    // says why, and the window browses what is left.
+    void nuovaAssembleaDiCondominioCancellato()
+    {
+        QFETCH(bool, convocazione);
+        auto w = apri(3);
+        Passi::esegui(*w, {QStringLiteral("F5"), QStringLiteral("scrivi:2:20/10/2024"), QStringLiteral("scrivi:3:STUDIO")});
+        auto altra = altraPostazione(*m_a);
+        const auto cancella = [&] {
+            for (const char *sql : {"DELETE FROM OrdineGiorno WHERE idcondominio = 3", "DELETE FROM Assemblea WHERE IdCondominio = 3",
+                                    "DELETE FROM ANAGRAFICA WHERE IdCondominio = 3", "DELETE FROM Condomini WHERE ID = 3"})
+                QVERIFY(altra->exec(QString::fromLatin1(sql)));
+        };
+        if (convocazione) {
+            DomandaSistema::impostaRisponditore([&](const QString &titolo, const QString &) {
+                m_a->domandeSistema.append({titolo, QString(), {}, 0, 0});
+                cancella();
+                return QMessageBox::Yes;
+            });
+            QTest::mouseClick(w->MyCampoMemo(), Qt::LeftButton);
+            m_a->rispondeSistema();
+            QCOMPARE(titoli(m_a->domandeSistema), QStringList{QStringLiteral("Data spedizione mancante")});
+        } else {
+            cancella();
+            Passi::esegui(*w, {QStringLiteral("F12")});
+        }
+        QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM Assemblea")), 1); // assembly 9 of another condominium
+        QCOMPARE(titoli(m_a->messaggi), QStringList{QStringLiteral("Salvataggio non riuscito")});
+        QCOMPARE(m_a->messaggi.first().testo,
+                 QStringLiteral("Il condominio «CONDOMINIO AURORA» è stato cancellato da un'altra postazione: "
+                                "l'assemblea del 20/10/2024 non è stata salvata."));
+        QCOMPARE(w->Modo(), QStringLiteral("V"));
+        QCOMPARE(w->DatPrimaryRs()->recordCount(), 0);
+        QCOMPARE(w->DatPrimaryRs()->editMode(), Recordset::EditMode::None);
+        QVERIFY(w->Frame1()->isHidden());
+        QVERIFY(w->voceMenu(QStringLiteral("MnuView"))->isVisible());
+        QVERIFY(idPunti(*w).isEmpty());
+        QCOMPARE(w->TxtFields(2)->text(), QString());
+    }
+
     void nuovaAssembleaInAltroCondominio()
     {
         auto w = apri(3);

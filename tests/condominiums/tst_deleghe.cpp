@@ -46,6 +46,7 @@ private slots:
 
     void riconto();
     void rigaNuovaSoloSeManca();
+    void nessunaRigaPerUnCondominioCancellato();
     void edificiSenzaNome();
     void undiciEdifici();
     void nomeConApostrofo();
@@ -188,11 +189,21 @@ QueryResult riga(DatabaseFixture &f, int condominio)
     return f.db->query(QStringLiteral("SELECT * FROM Deleghe WHERE IdCondominio = ?"), {condominio});
 }
 
+// The file of the proxies rows' tests: condominiums 4 and 5, no unit yet.
+struct Archivio : DatabaseFixture
+{
+    Archivio()
+    {
+        if (!db->exec(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (4, 'QUATTRO'), (5, 'CINQUE')")))
+            qFatal("condominiums not added");
+    }
+};
+
 } // namespace
 
 void TestDeleghe::riconto()
 {
-    DatabaseFixture f;
+    Archivio f;
     int id = 1;
     // Given out of order, and a unit of another condominium.
     unita(f, 4, QStringLiteral("C"), 3, &id);
@@ -222,7 +233,7 @@ void TestDeleghe::riconto()
 
 void TestDeleghe::rigaNuovaSoloSeManca()
 {
-    DatabaseFixture f;
+    Archivio f;
     int id = 1;
     unita(f, 4, QStringLiteral("A"), 2, &id);
     QVERIFY(RicontoDeleghe::creaRiga(*f.db, 4));
@@ -232,9 +243,23 @@ void TestDeleghe::rigaNuovaSoloSeManca()
     QVERIFY(chiavi.rows.at(0).at(0).toLongLong() != chiavi.rows.at(1).at(0).toLongLong());
 }
 
+// Another workstation deleted the condominium (its units kept): no row is made for it.
+void TestDeleghe::nessunaRigaPerUnCondominioCancellato()
+{
+    Archivio f;
+    int id = 1;
+    unita(f, 4, QStringLiteral("A"), 2, &id);
+    QVERIFY(f.db->exec(QStringLiteral("DELETE FROM Condomini WHERE ID = 4")));
+    AppError errore;
+    QVERIFY(!RicontoDeleghe::creaRiga(*f.db, 4, &errore));
+    QCOMPARE(errore.number, ErrorNumber::CondominiumDeleted);
+    QCOMPARE(f.db->scalar(QStringLiteral("SELECT count(*) FROM Deleghe")).toInt(), 0);
+    QVERIFY(!f.db->inTransaction());
+}
+
 void TestDeleghe::edificiSenzaNome()
 {
-    DatabaseFixture f;
+    Archivio f;
     f.db->exec(QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Nominativo) VALUES (1, 4, 'SENZA'), (2, 4, 'SENZA')"));
     int id = 3;
     unita(f, 4, QStringLiteral("B"), 5, &id);
@@ -254,7 +279,7 @@ void TestDeleghe::edificiSenzaNome()
 
 void TestDeleghe::undiciEdifici()
 {
-    DatabaseFixture f;
+    Archivio f;
     int id = 1;
     for (int k = 11; k >= 1; --k)
         unita(f, 4, QStringLiteral("E%1").arg(k, 2, 10, QLatin1Char('0')), k, &id);
@@ -270,7 +295,7 @@ void TestDeleghe::undiciEdifici()
 
 void TestDeleghe::nomeConApostrofo()
 {
-    DatabaseFixture f;
+    Archivio f;
     int id = 1;
     unita(f, 4, QStringLiteral("L'A"), 6, &id);
     QVERIFY(RicontoDeleghe::creaRiga(*f.db, 4));

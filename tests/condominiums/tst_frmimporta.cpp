@@ -56,6 +56,7 @@ private slots:
     void sceltaAnnullata();
     void importazione_data();
     void importazione();
+    void condominioCancellato();
     void apriRestituisceLeAggiunte();
 
 private:
@@ -73,6 +74,7 @@ private:
 void TestFrmImporta::init()
 {
     m_ambiente = std::make_unique<AmbienteProva>();
+    m_ambiente->esegui(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (3, 'CONDOMINIO ALFA')"));
     m_box.clear();
     m_risposte.clear();
     m_cartelleDialogo.clear();
@@ -347,6 +349,26 @@ void TestFrmImporta::importazione()
         QCOMPARE(m_box.last().testo, testo);
     QCOMPARE(unitaImportate(), unita);
     QVERIFY(!QFile::exists(FrmImporta::percorsoDirect())); // a typed path is not remembered
+}
+
+// Another workstation deletes the condominium while the window is open: nothing is imported,
+// and the closing box says why.
+void TestFrmImporta::condominioCancellato()
+{
+    const QString file = fileProva({riga("A", "1", "1", "UNO", 10.0)});
+    FrmImporta w;
+    mostra(w);
+    QTest::keyClicks(w.Text2(), file);
+    QVERIFY(altraPostazione(*m_ambiente)->exec(QStringLiteral("DELETE FROM Condomini WHERE ID = 3")));
+    m_risposte = {QMessageBox::Yes};
+    QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command5")), Qt::LeftButton);
+    QCOMPARE(m_box.size(), 2);
+    QCOMPARE(m_box.last().titolo, QStringLiteral("KO"));
+    QCOMPARE(m_box.last().icona, QMessageBox::Critical);
+    QCOMPARE(m_box.last().testo, QStringLiteral("Il condominio «CONDOMINIO ALFA» è stato cancellato da un'altra postazione: "
+                                                "nessuna unità è stata inserita."));
+    QCOMPARE(m_ambiente->conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA")), 0);
+    QCOMPARE(w.aggiunte(), 0);
 }
 
 void TestFrmImporta::apriRestituisceLeAggiunte()

@@ -92,6 +92,7 @@ private slots:
     void confrontoComeIlDatabase();
     void interruzione_data();
     void interruzione();
+    void condominioCancellato();
     void fineDeiDati_data();
     void fineDeiDati();
     void avvisoRigheNonLette_data();
@@ -121,6 +122,7 @@ void TestImportazione::init()
     m_cartella = std::make_unique<QTemporaryDir>();
     QVERIFY(m_cartella->isValid());
     m_db = std::make_unique<DatabaseFixture>();
+    QVERIFY(m_db->db->exec(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (7, 'SETTE'), (8, 'OTTO')")));
 }
 
 void TestImportazione::cleanup()
@@ -468,6 +470,21 @@ void TestImportazione::interruzione()
     QCOMPARE(r.rows.size(), aggiunte);
     for (const QVariantList &u : r.rows)
         QVERIFY(u.at(5).toString() != QStringLiteral("Dopo"));
+}
+
+// A condominium deleted by another workstation after it was chosen takes no unit, nor its
+// proxies row a recount.
+void TestImportazione::condominioCancellato()
+{
+    QVERIFY(m_db->db->exec(QStringLiteral("INSERT INTO Deleghe (IdCondominio, pal1Nome, pal1) VALUES (7, 'A', 4)")));
+    QVERIFY(m_db->db->exec(QStringLiteral("DELETE FROM Condomini WHERE ID = 7")));
+    const ImportazioneUnita::Esito esito = importa({riga("A", "1", "1", "Uno", 10.0), riga("A", "1", "2", "Due", 20.0)});
+    QCOMPARE(esito.errore.number, ErrorNumber::CondominiumDeleted);
+    QCOMPARE(esito.aggiunte, 0);
+    QCOMPARE(esito.rigaInterruzione, 0);
+    QCOMPARE(unita().rows.size(), 0);
+    QCOMPARE(m_db->db->scalar(QStringLiteral("SELECT pal1 FROM Deleghe WHERE IdCondominio = 7")).toInt(), 4);
+    QVERIFY(!m_db->db->inTransaction());
 }
 
 // The first empty thousandths cell ends the data; what it leaves unread is told.

@@ -34,6 +34,7 @@ private slots:
         const int attesa = Connection::busyTimeout();
         Connection::setBusyTimeout(200);
         AmbienteProva a;
+        a.esegui(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (3, 'CONDOMINIO ALFA')"));
         const QString file = a.cartella() + QStringLiteral("/condomini.xlsx");
         QVERIFY(CartellaProva::scrivi(file, {{QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("1"),
                                               QStringLiteral("ROSSI"), 500.0},

@@ -95,6 +95,8 @@ private slots:
     void ordineDelleUnita();
     void salvataggi_data();
     void salvataggi();
+    void nuovaUnitaDiCondominioCancellato_data();
+    void nuovaUnitaDiCondominioCancellato();
     void rotellaSulCondominio_data();
     void rotellaSulCondominio();
     void nienteArrivaAlDatabase_data();
@@ -348,6 +350,56 @@ void TestFrmAnagrafica::salvataggi()
     QCOMPARE(idCorrente(*w), corrente);
     QVERIFY(!w->TxtFields(5)->isEnabled());
     QVERIFY(!w->lblStatus()->text().startsWith(QLatin1Char(' ')));
+}
+
+void TestFrmAnagrafica::nuovaUnitaDiCondominioCancellato_data()
+{
+    QTest::addColumn<QStringList>("prima"); // before the other workstation deletes
+    QTest::addColumn<QString>("salva");     // the step that stores the new unit
+    QTest::addColumn<QString>("unita");     // as the box names it
+    const QStringList nuova{QStringLiteral("F5"), QStringLiteral("scrivi:5:rossi pia")};
+    QTest::newRow("F12") << nuova << QStringLiteral("F12") << QStringLiteral("l'unità di ROSSI PIA");
+    QTest::newRow("riga scelta nella griglia")
+        << (QStringList{QStringLiteral("menu:mnuGriglia")} + nuova) << QStringLiteral("riga:1") << QStringLiteral("l'unità di ROSSI PIA");
+    QTest::newRow("spostamento della barra") << nuova << QStringLiteral("successivo") << QStringLiteral("l'unità di ROSSI PIA");
+    QTest::newRow("Duplica") << QStringList{QStringLiteral("Down")} << QStringLiteral("menu:mnuDuplica")
+                             << QStringLiteral("l'unità di ROSSI LUCA");
+    QTest::newRow("Esci che salva") << nuova << QStringLiteral("esci") << QStringLiteral("l'unità di ROSSI PIA");
+    QTest::newRow("senza nome") << QStringList{QStringLiteral("F5"), QStringLiteral("scrivi:2:b")} << QStringLiteral("F12")
+                                << QStringLiteral("la nuova unità");
+}
+
+// Another workstation deletes the condominium with all its units while the register is open on
+// it: the new unit is stored by no way, the box says why, and the window browses what is left.
+void TestFrmAnagrafica::nuovaUnitaDiCondominioCancellato()
+{
+    QFETCH(QStringList, prima);
+    QFETCH(QString, salva);
+    QFETCH(QString, unita);
+    auto w = apri();
+    esegui(*w, prima);
+    auto altra = altraPostazione(*m_a);
+    QVERIFY(altra->exec(QStringLiteral("DELETE FROM ANAGRAFICA WHERE IdCondominio = 1")));
+    QVERIFY(altra->exec(QStringLiteral("DELETE FROM Condomini WHERE ID = 1")));
+    // "&Esci  " and the bar's moves are the frame's, hidden or disabled while a unit is added.
+    if (salva == QLatin1String("esci"))
+        w->MnuEsci_Click();
+    else if (salva == QLatin1String("successivo"))
+        w->cmdNext_Click();
+    else
+        esegui(*w, {salva});
+
+    QCOMPARE(m_a->conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA")), 2);
+    QCOMPARE(titoli(m_a->messaggi), QStringList{QStringLiteral("Salvataggio non riuscito")});
+    QCOMPARE(m_a->messaggi.first().testo, QStringLiteral("Il condominio «ALFA» è stato cancellato da un'altra postazione: ")
+                                              + unita + QStringLiteral(" non è stata salvata."));
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->Modo(), QStringLiteral("V"));
+    QCOMPARE(w->DatPrimaryRs()->recordCount(), 0);
+    QCOMPARE(w->DatPrimaryRs()->editMode(), Recordset::EditMode::None);
+    QCOMPARE(w->TxtFields(5)->text(), QString());
+    QVERIFY(!w->TxtFields(5)->isEnabled());
+    QCOMPARE(w->MyGriglia()->model()->rowCount(), 0);
 }
 
 void TestFrmAnagrafica::rotellaSulCondominio_data()

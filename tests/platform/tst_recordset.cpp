@@ -40,6 +40,7 @@ private slots:
     void failedStoreKeepsEditAndBlocksMove();
     void addNewWithAndWithoutKey();
     void newRowKeyChosenInTheWrite();
+    void newRowCheckedInTheWrite();
     void cancelUpdateDiscards();
     void refreshCurrentKeepsThePendingEdit();
     void refreshAllKeepsTheCurrentRowAndItsEdit();
@@ -536,6 +537,45 @@ void TestRecordset::newRowKeyChosenInTheWrite()
     QCOMPARE(rs->editMode(), Recordset::EditMode::AddNew);
     QVERIFY(!m_f->db->inTransaction());
     QCOMPARE(m_f->db->scalar(QStringLiteral("SELECT count(*) FROM ANAGRAFICA")).toInt(), 7);
+}
+
+// The check of a new row runs in the transaction of the insert, with the row's values, also
+// without a key rule: refused, nothing is stored, the row stays pending and its error is given.
+void TestRecordset::newRowCheckedInTheWrite()
+{
+    auto rs = openUnits();
+    QList<QVariant> seen;
+    bool inWrite = false;
+    bool accept = false;
+    rs->setNewRowCheck([&](Connection &db, const Recordset &row, AppError *error) {
+        seen << row.value(QStringLiteral("IdCondominio"));
+        inWrite = db.inTransaction();
+        if (!accept)
+            setError(error, ErrorNumber::CondominiumDeleted, QStringLiteral("gone"));
+        return accept;
+    });
+    const int units = m_f->db->scalar(QStringLiteral("SELECT count(*) FROM ANAGRAFICA")).toInt();
+    AppError error;
+    QVERIFY(rs->addNew(&error));
+    QVERIFY(rs->setValue(QStringLiteral("ID"), 15));
+    QVERIFY(rs->setValue(QStringLiteral("IdCondominio"), 4));
+    QVERIFY(!rs->update(&error));
+    QCOMPARE(error.number, ErrorNumber::CondominiumDeleted);
+    QCOMPARE(rs->lastError().number, ErrorNumber::CondominiumDeleted);
+    QCOMPARE(seen, QList<QVariant>{4});
+    QVERIFY(inWrite);
+    QVERIFY(!m_f->db->inTransaction());
+    QCOMPARE(rs->editMode(), Recordset::EditMode::AddNew);
+    QCOMPARE(m_f->db->scalar(QStringLiteral("SELECT count(*) FROM ANAGRAFICA")).toInt(), units);
+
+    accept = true;
+    QVERIFY2(rs->update(&error), qPrintable(error.description));
+    QCOMPARE(m_f->db->scalar(QStringLiteral("SELECT IdCondominio FROM ANAGRAFICA WHERE ID = 15")).toInt(), 4);
+
+    // An edit of a stored row does not ask.
+    QVERIFY(rs->setValue(QStringLiteral("Nominativo"), QStringLiteral("ALTRO")));
+    QVERIFY(rs->update(&error));
+    QCOMPARE(seen.size(), 2);
 }
 
 void TestRecordset::addNewWithAndWithoutKey()

@@ -27,8 +27,11 @@ void aggiungiPunto(AmbienteProva &a, int id, const QString &testo, const QVarian
              {id, testo, approvano, QDate(2024, 3, id)});
 }
 
+// Points 1 to 3 of assembly 7 of condominium 1.
 void treRighe(AmbienteProva &a)
 {
+    a.esegui(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (1, 'UNO')"));
+    a.esegui(QStringLiteral("INSERT INTO Assemblea (id, IdCondominio) VALUES (7, 1)"));
     aggiungiPunto(a, 1, QStringLiteral("PUNTO UNO"), 10.5);
     aggiungiPunto(a, 2, QStringLiteral("PUNTO DUE"), QVariant());
     aggiungiPunto(a, 3, QStringLiteral("PUNTO TRE"), 30.0);

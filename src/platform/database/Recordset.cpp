@@ -858,18 +858,24 @@ bool Recordset::update(AppError *error)
     if (!checkWritable(error))
         return false;
 
-    // A new row's key is chosen in the transaction that stores it.
+    // A new row's key is chosen, and the rows it refers to are found, in the transaction
+    // that stores it.
     std::optional<JoinedTransaction> writing;
-    if (m_editMode == EditMode::AddNew && m_newRowKey && m_keyColumn >= 0) {
+    const bool keyRule = m_newRowKey && m_keyColumn >= 0;
+    if (m_editMode == EditMode::AddNew && (keyRule || m_newRowCheck)) {
         writing.emplace(*m_connection);
         if (!writing->isActive())
             return fail(writing->startError(), error);
         AppError failure;
-        const std::optional<QVariant> key = m_newRowKey(*m_connection, m_pending.at(m_keyColumn), &failure);
-        if (!key)
+        if (m_newRowCheck && !m_newRowCheck(*m_connection, *this, &failure))
             return fail(failure, error);
-        if (*key != m_pending.at(m_keyColumn) && !setValue(m_keyColumn, *key, error))
-            return false;
+        if (keyRule) {
+            const std::optional<QVariant> key = m_newRowKey(*m_connection, m_pending.at(m_keyColumn), &failure);
+            if (!key)
+                return fail(failure, error);
+            if (*key != m_pending.at(m_keyColumn) && !setValue(m_keyColumn, *key, error))
+                return false;
+        }
     }
 
     // Columns to write, once per base field (the last change wins), sizes checked first.

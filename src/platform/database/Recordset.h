@@ -194,6 +194,12 @@ public:
     // another workstation before the row is stored. Nothing: the row is not stored (*error).
     using NewRowKey = std::function<std::optional<QVariant>(Connection &, const QVariant &proposed, AppError *)>;
     void setNewRowKey(NewRowKey rule) { m_newRowKey = std::move(rule); }
+    // Whether a new row may be stored, asked by update() in the same transaction before the
+    // row is written, with the row's values (value() gives them): the rows it refers to may
+    // have been deleted by another workstation. False: nothing is stored (*error says why)
+    // and the row stays pending.
+    using NewRowCheck = std::function<bool(Connection &, const Recordset &row, AppError *)>;
+    void setNewRowCheck(NewRowCheck check) { m_newRowCheck = std::move(check); }
 
     const AppError &lastError() const { return m_lastError; }
 
@@ -266,5 +272,6 @@ private:
     QVector<QPair<const QObject *, FlushStep>> m_flushSteps;
     bool m_flushing = false;
     NewRowKey m_newRowKey;
+    NewRowCheck m_newRowCheck;
     AppError m_lastError;
 };

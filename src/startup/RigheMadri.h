@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/AppError.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include <functional>
+
+class Connection;
+
+// The rows a new row belongs to: a unit, a proxies row and an assembly belong to their
+// condominium, an agenda point to its assembly and its condominium. A new row is stored only
+// while they are still in the file: another workstation may have deleted them, and a row
+// under a condominium or an assembly that is gone is listed by no window.
+namespace RigheMadri {
+
+struct Madre
+{
+    QString colonna; // the new row's column that names it
+    QString tabella;
+    QString chiave;  // the key of that table
+    int errore = 0;  // the ErrorNumber that tells it gone
+};
+
+// Nearest first: a point's assembly before its condominium. Empty for a table whose rows
+// belong to no other.
+QVector<Madre> madri(const QString &tabella);
+
+// The value of a column of the new row.
+using Valore = std::function<QVariant(const QString &colonna)>;
+
+// Whether every row the new row of the table names is still in the file; a column holding
+// nothing or a number below 1 names none. Read inside the transaction that stores the new
+// row, so that no other workstation can delete them in between. False: *error is the first
+// one missing (CondominiumDeleted, AssemblyDeleted) or why the file could not be read.
+bool presenti(Connection &connessione, const QString &tabella, const Valore &valore, AppError *error = nullptr);
+
+// The words telling that a new row was not stored because what it belongs to is gone:
+// "Il condominio «ALFA» è stato cancellato da un'altra postazione: l'unità di ROSSI non è
+// stata salvata." condominio and dataAssemblea as the window knows them (empty: unknown, the
+// sentence then names none); nonSalvato is what was not stored, told whole.
+QString avviso(const AppError &errore, const QString &condominio, const QString &dataAssemblea, const QString &nonSalvato);
+
+} // namespace RigheMadri
