@@ -64,6 +64,9 @@ struct BenchImport
         populated = Connection::create(dir.filePath(QStringLiteral("Pieno.db")), Password, &error);
         if (!empty || !populated)
             qFatal("%s", qPrintable(error.description));
+        // The units are imported into a condominium of the file.
+        for (Connection *db : {empty.get(), populated.get()})
+            db->exec(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (?, 'DESTINAZIONE')"), {Target});
         Transaction t(*populated);
         for (int i = 1; i <= OtherUnits; ++i)
             populated->exec(QStringLiteral("INSERT INTO ANAGRAFICA (IdCondominio, Palazzina, Scala, Interno, Nominativo, "
