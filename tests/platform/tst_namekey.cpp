@@ -123,6 +123,10 @@ void TestNameKey::matching_data()
     QTest::newRow("acute and grave") << QStringLiteral("JOSÉ") << QStringLiteral("JOSÈ") << false;
     QTest::newRow("acute combining") << QStringLiteral("JOSÉ") << QStringLiteral("JOSE\u0301") << true;
     QTest::newRow("acute mark after a fullwidth vowel") << QStringLiteral("JOSÉ") << QStringLiteral("ＪＯＳＥ´") << true;
+    // A character that stands canonically for a spacing accent is that accent, as stored.
+    QTest::newRow("oxia after a vowel is its acute") << QStringLiteral("JOSÉ") << QStringLiteral("JOSE\u1FFD") << true;
+    QTest::newRow("oxia elsewhere is an apostrophe") << QStringLiteral("D'ANGELO") << QStringLiteral("D\u1FFDANGELO") << true;
+    QTest::newRow("varia after a vowel is its grave") << QStringLiteral("PERÙ") << QStringLiteral("peru\u1FEF") << true;
     // Names that stay two.
     QTest::newRow("elided or joined") << QStringLiteral("D'AMICO") << QStringLiteral("DAMICO") << false;
     QTest::newRow("SPANÒ, SPANO") << QStringLiteral("SPANÒ") << QStringLiteral("SPANO") << false;
@@ -151,24 +155,40 @@ void TestNameKey::matching_data()
     QTest::newRow("control character between a letter and its mark")
         << QStringLiteral("CANTÙ") << QStringLiteral("CANTU\u0001\u0300") << true;
     QTest::newRow("line break is a blank") << QStringLiteral("DE ROSA") << QStringLiteral("DE\r\nROSA\u0085") << true;
-    // A firm's dots: single letters, each followed by a dot, two or more, are one word.
+    // Single letters: two or more words of a single letter in a row are one word, however they
+    // are written (dots, blanks, both); one alone joins nothing; a digit is no single letter.
     const QString edil = QStringLiteral("EDIL S.R.L.");
     QTest::newRow("S.R.L. and SRL") << edil << QStringLiteral("EDIL SRL") << true;
     QTest::newRow("S.r.l.") << edil << QStringLiteral("Edil S.r.l.") << true;
     QTest::newRow("blanks after the dots") << edil << QStringLiteral("EDIL S. R. L.") << true;
     QTest::newRow("the last dot left out") << edil << QStringLiteral("edil s.r.l") << true;
+    QTest::newRow("S.R.L. and S R L") << edil << QStringLiteral("EDIL S R L") << true;
+    QTest::newRow("s. r. l. and S R L") << QStringLiteral("Edil s. r. l.") << QStringLiteral("EDIL S R L") << true;
+    QTest::newRow("S R L and SRL") << QStringLiteral("EDIL S R L") << QStringLiteral("EDIL SRL") << true;
+    QTest::newRow("dots on some letters") << edil << QStringLiteral("EDIL S.R L") << true;
+    QTest::newRow("blanks of any width") << edil << QStringLiteral("EDIL S	R L") << true;
     QTest::newRow("S.N.C. and snc") << QStringLiteral("IMPRESA S.N.C.") << QStringLiteral("Impresa snc") << true;
     QTest::newRow("S.P.A.") << QStringLiteral("ALFA S.P.A.") << QStringLiteral("ALFA SPA") << true;
     QTest::newRow("S.A.S.") << QStringLiteral("BETA S.A.S.") << QStringLiteral("BETA SAS") << true;
     QTest::newRow("two initials") << QStringLiteral("G.B. VICO") << QStringLiteral("GB VICO") << true;
     QTest::newRow("two initials, a blank between") << QStringLiteral("A. B. ROSSI") << QStringLiteral("AB ROSSI") << true;
+    QTest::newRow("two initials, dots and blanks") << QStringLiteral("M. A. ROSSI") << QStringLiteral("M A ROSSI") << true;
+    QTest::newRow("two initials, blanks and joined") << QStringLiteral("M A ROSSI") << QStringLiteral("MA ROSSI") << true;
+    QTest::newRow("a one-letter word after an initial")
+        << QStringLiteral("ROSSI G. E FIGLI") << QStringLiteral("ROSSI G E FIGLI") << true;
+    QTest::newRow("any break between single letters") << QStringLiteral("A-B ROSSI") << QStringLiteral("AB ROSSI") << true;
+    QTest::newRow("accented initials with dots") << QStringLiteral("À.È.") << QStringLiteral("A\u0300. e'.") << true;
+    QTest::newRow("the register's accent leaves a letter single") << QStringLiteral("È A") << QStringLiteral("E' A") << true;
+    QTest::newRow("two dots between single letters") << QStringLiteral("S..R") << QStringLiteral("SR") << true;
     QTest::newRow("an initial joins nothing") << QStringLiteral("G. ROSSI") << QStringLiteral("GROSSI") << false;
     QTest::newRow("an initial is a word") << QStringLiteral("G. ROSSI") << QStringLiteral("G ROSSI") << true;
+    QTest::newRow("an initial with a blank") << QStringLiteral("A. ROSSI") << QStringLiteral("A ROSSI") << true;
+    QTest::newRow("an initial with a blank joins nothing") << QStringLiteral("A ROSSI") << QStringLiteral("AROSSI") << false;
+    QTest::newRow("a word after the letters joins nothing") << QStringLiteral("S R LUCA") << QStringLiteral("SRLUCA") << false;
     QTest::newRow("a dotted initial before a word") << QStringLiteral("G.B.VICO") << QStringLiteral("GB VICO") << true;
-    QTest::newRow("letters with no dots stay apart") << QStringLiteral("S R L") << QStringLiteral("SRL") << false;
-    QTest::newRow("two dots are no firm's dot") << QStringLiteral("S..R") << QStringLiteral("SR") << false;
     QTest::newRow("digits keep their dot") << QStringLiteral("SCALA 1.2") << QStringLiteral("SCALA 12") << false;
-    QTest::newRow("accented initials with dots") << QStringLiteral("À.È.") << QStringLiteral("A\u0300. e'.") << true;
+    QTest::newRow("digits keep their blank") << QStringLiteral("SCALA 1 2") << QStringLiteral("SCALA 12") << false;
+    QTest::newRow("a letter and a digit stay two") << QStringLiteral("A 1") << QStringLiteral("A1") << false;
 }
 
 // NameKey and nome_chiave agree, on texts of plain ASCII and on others, and a query compares
@@ -226,10 +246,12 @@ void TestNameKey::noName()
 }
 
 // Of every text, the key is one fixed form: the key of its key is its key, in C++ and in the
-// database, which computes the same key. Names of random pieces (NomiACaso), the same at every run.
+// database, which computes the same key; the same single letters written with dots, blanks or
+// both have one key. Names of random pieces (NomiACaso), the same at every run.
 void TestNameKey::oneFixedForm()
 {
-    const QStringList nomi = NomiACaso::nomi(60000);
+    const QStringList coppie = NomiACaso::stesseLettere(10000);
+    const QStringList nomi = NomiACaso::nomi(60000) + NomiACaso::conAccentiSpaziati() + coppie;
     QStringList chiavi;
     chiavi.reserve(nomi.size());
     for (const QString &nome : nomi)
@@ -238,6 +260,12 @@ void TestNameKey::oneFixedForm()
     QString prima = NomiACaso::primaDiversa(nomi, [&](qsizetype i) { return NameKey::of(chiavi.at(i)); },
                                             [&](qsizetype i) { return chiavi.at(i); }, &diverse);
     QVERIFY2(prima.isEmpty(), qPrintable(QStringLiteral("%1 keys of keys differ, first %2").arg(diverse).arg(prima)));
+    const qsizetype primaCoppia = nomi.size() - coppie.size();
+    prima = NomiACaso::primaDiversa(coppie, [&](qsizetype i) { return chiavi.at(primaCoppia + (i ^ 1)); },
+                                    [&](qsizetype i) { return chiavi.at(primaCoppia + i); }, &diverse);
+    QVERIFY2(prima.isEmpty(), qPrintable(QStringLiteral("%1 letters keyed apart from their other writing, first %2")
+                                             .arg(diverse)
+                                             .arg(prima)));
 
     DatabaseFixture f;
     const QStringList nelDatabase = NomiACaso::chiaviNelDatabase(*f.db, nomi);

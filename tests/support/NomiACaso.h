@@ -5,9 +5,12 @@
 // composed and apart from their marks, every apostrophe and quote, dashes, dots and a firm's
 // dotted letters, blanks, invisible and control characters, marks of no letter, fullwidth
 // forms, ligatures, spacing accents, letters beyond U+FFFF, and the letters whose case is
-// written apart (ß ẞ ı İ ŉ ǰ, the final sigma).
+// written apart (ß ẞ ı İ ŉ ǰ, the final sigma). Runs of single letters written with dots, with
+// blanks and with both, and every character whose composed form is a spacing accent or an
+// apostrophe mark.
 
 #include "platform/database/Connection.h"
+#include "platform/text/NameWords.h"
 
 #include <QRandomGenerator>
 #include <QStringList>
@@ -16,6 +19,35 @@
 #include <functional>
 
 namespace NomiACaso {
+
+// Every character whose composed form (NFC) is one spacing accent (´ ¨ ˜ ^, the Greek ones) or
+// one apostrophe mark: the accents themselves and those that stand for them (U+1FFD is ´).
+inline QStringList accentiSpaziati()
+{
+    QStringList accenti;
+    for (char32_t c = 0; c < 0x110000; ++c) {
+        if ((c >= 0xD800 && c < 0xE000) || (QChar::category(c) != QChar::Symbol_Modifier && !NameWords::isApostrophe(c)
+                                             && QChar::decompositionTag(c) != QChar::Canonical))
+            continue;
+        const QString composto = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_C);
+        const QList<uint> uno = composto.toUcs4();
+        if (uno.size() == 1 && (QChar::category(uno.at(0)) == QChar::Symbol_Modifier || NameWords::isApostrophe(uno.at(0))))
+            accenti << QString::fromUcs4(&c, 1);
+    }
+    return accenti;
+}
+
+// Each of accentiSpaziati() where it may be read apart: after a plain vowel (in small letters,
+// in capitals, fullwidth), after a consonant, between blanks, at either end, twice.
+inline QStringList conAccentiSpaziati()
+{
+    QStringList testi;
+    for (const QString &a : accentiSpaziati())
+        testi << QStringLiteral("JOSE") + a << QStringLiteral("nicolo") + a + QStringLiteral(" rossi") << QStringLiteral("ＥＡ") + a
+              << QStringLiteral("D") + a + QStringLiteral("ANGELO") << QStringLiteral("ROSSI ") + a + QStringLiteral(" A")
+              << a + QStringLiteral("ROSSI") << QStringLiteral("PERU") + a + a;
+    return testi;
+}
 
 // One kind of piece, with how often it is drawn and its choices.
 struct Pezzi
@@ -40,36 +72,73 @@ inline const QList<Pezzi> &pezzi()
         {6, {"ＲＯＳＳＩ", "ｏ", "Ａ", "＇", "．", "ｅ´", "１"}},
         {5, {"ﬁ", "ﬂ", "ﬀ", "ﬃ", "ﬆ", "Ĳ", "ǆ", "ǅ", "Ǳ", "ﬓ", "ª", "²", "½", "Ⅳ", "ⓐ", "㎏"}},
         {4, {"¨", "¯", "¸", "˘", "˙", "˚", "˛", "˜", "˝", "‾", "ͺ"}},
+        {6, accentiSpaziati()},
+        {10, {"S R L", "s r l ", "S. R L", "S.R L.", " s. r. l. ", "M A", "M. A.", "m.a ", "G. E", "g e", "a-b", "A/B",
+              "x y z", "À È", "E' A", "o' u", "E. O'", "1 2", "A 1", "1 A", "B 22 C", "ß S", "Ｓ Ｒ", "S\u0301 R"}},
         {4, {"\U0001D49C", "\U00010400", "\U00010428", "\U0001D5BA", "\U00020000", "\U0001F600", "\U0001E900"}},
         {12, {"ß", "ẞ", "ı", "İ", "ŉ", "ǰ", "ς", "σ", "Σ", "ΐ", "ẚ", "ᾳ", "ᾼ", "ﬅ", "ǈ", "ϐ", "ſ", "µ", "\u212A", "\u2126"}},
     };
     return tutti;
 }
 
+// A name of pezzi pieces drawn from caso.
+inline QString nome(QRandomGenerator &caso, int pezziNelNome)
+{
+    static const int pesoTotale = [] {
+        int peso = 0;
+        for (const Pezzi &p : pezzi())
+            peso += p.peso;
+        return peso;
+    }();
+    QString nome;
+    for (int k = pezziNelNome; k > 0; --k) {
+        int scelto = caso.bounded(pesoTotale);
+        for (const Pezzi &p : pezzi()) {
+            if (scelto < p.peso) {
+                nome += p.scelte.at(caso.bounded(int(p.scelte.size())));
+                break;
+            }
+            scelto -= p.peso;
+        }
+    }
+    return nome;
+}
+
 // quanti names of 1 to 12 pieces each, drawn from seme.
 inline QStringList nomi(int quanti, quint32 seme = 78)
 {
     QRandomGenerator caso(seme);
-    int pesoTotale = 0;
-    for (const Pezzi &p : pezzi())
-        pesoTotale += p.peso;
     QStringList elenco;
     elenco.reserve(quanti);
-    for (int n = 0; n < quanti; ++n) {
-        QString nome;
-        for (int k = caso.bounded(1, 13); k > 0; --k) {
-            int scelto = caso.bounded(pesoTotale);
-            for (const Pezzi &p : pezzi()) {
-                if (scelto < p.peso) {
-                    nome += p.scelte.at(caso.bounded(int(p.scelte.size())));
-                    break;
-                }
-                scelto -= p.peso;
-            }
-        }
-        elenco << nome;
-    }
+    for (int n = 0; n < quanti; ++n)
+        elenco << nome(caso, caso.bounded(1, 13));
     return elenco;
+}
+
+// quanti pairs of names, drawn from seme, that write the same single letters (a firm's, a
+// person's initials: 2 to 4 letters, plain, accented, fullwidth, with a mark apart) in two of
+// the ways they are written, dots, blanks, both, dashes, nothing between them, among random
+// pieces: coppie[2 n] and coppie[2 n + 1] are one name.
+inline QStringList stesseLettere(int quanti, quint32 seme = 82)
+{
+    static const QStringList lettere{"S", "r", "L", "a", "M", "È", "e", "o\u0301", "Ç", "ｍ", "Ａ", "\u00C5", "z"};
+    static const QStringList modi{".", ". ", " ", "  ", "-", "\u00A0", ".\u00A0", "/", ". -", ""};
+    QRandomGenerator caso(seme);
+    QStringList coppie;
+    coppie.reserve(2 * quanti);
+    for (int n = 0; n < quanti; ++n) {
+        QStringList run;
+        for (int k = caso.bounded(2, 5); k > 0; --k)
+            run << lettere.at(caso.bounded(int(lettere.size())));
+        const QString prima = nome(caso, caso.bounded(0, 5)), dopo = nome(caso, caso.bounded(0, 5));
+        for (int volta = 0; volta < 2; ++volta) {
+            const QString &modo = modi.at(caso.bounded(int(modi.size())));
+            const QString ultimo = caso.bounded(2) ? modo : QString();
+            // Between words of more letters: a single letter beside them would join them too.
+            coppie << prima + QStringLiteral(" ROSSI ") + run.join(modo) + ultimo + QStringLiteral(" EDIL") + dopo;
+        }
+    }
+    return coppie;
 }
 
 // The database's key of each text, in one query over a table filled once: nome_chiave as the

@@ -55,11 +55,16 @@ protected:
         QTest::newRow("vowel and apostrophe") << n << QStringLiteral("nicolo' d'angelo") << false;
         QTest::newRow("zero-width space, pasted") << n << QStringLiteral("NICOLÒ D’AN\u200BGELO") << true;
         QTest::newRow("soft hyphen, pasted") << n << QStringLiteral("NICOLÒ D’AN\u00ADGELO") << true;
-        // The letters' case as the upper case writes it (ß typed with AltGr+s), a firm's dots.
+        // The letters' case as the upper case writes it (ß typed with AltGr+s), single letters
+        // however they are written (dots, blanks, both, none).
         QTest::newRow("ß, small letters") << QStringLiteral("GROSSGASTEIGER ANNA") << QStringLiteral("Großgasteiger Anna") << false;
         QTest::newRow("dotless ı") << QStringLiteral("PINAR KAYA") << QStringLiteral("Pınar Kaya") << false;
         QTest::newRow("a firm's dots left out") << QStringLiteral("EDIL S.R.L.") << QStringLiteral("EDIL SRL") << false;
         QTest::newRow("a firm's dots, small letters") << QStringLiteral("IMPRESA S.N.C.") << QStringLiteral("Impresa snc") << false;
+        QTest::newRow("a firm's letters with blanks") << QStringLiteral("EDIL S.R.L.") << QStringLiteral("EDIL S R L") << false;
+        QTest::newRow("a firm's letters, dots and blanks") << QStringLiteral("IMPRESA S.N.C.") << QStringLiteral("Impresa s. n. c.") << false;
+        QTest::newRow("initials with blanks") << QStringLiteral("M. A. ROSSI") << QStringLiteral("m a rossi") << false;
+        QTest::newRow("a one-letter word after an initial") << QStringLiteral("ROSSI G. E FIGLI") << QStringLiteral("rossi g e figli") << false;
     }
 
     // A box's text replaced as the user does: all selected, then the text typed key by key, or

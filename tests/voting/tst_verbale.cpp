@@ -263,6 +263,11 @@ private slots:
         controRossi("dotless ı", "PıNAR KAYA", "PINAR KAYA", "PINAR KAYA");
         controRossi("a firm's dots", "EDIL S.R.L.", "EDIL SRL", "EDIL S.R.L.");
         controRossi("a firm's dots, small letters", "IMPRESA S.N.C.", "Impresa snc", "IMPRESA S.N.C.");
+        controRossi("single letters with dots and with blanks", "EDIL S.R.L.", "EDIL S R L", "EDIL S.R.L.");
+        controRossi("single letters with blanks first", "Edil s r l", "EDIL S.R.L.", "EDIL S R L");
+        controRossi("initials with dots and with blanks", "M. A. ROSSI", "M A ROSSI", "M. A. ROSSI");
+        controRossi("a one-letter word after an initial", "ROSSI G. E FIGLI", "ROSSI G E FIGLI", "ROSSI G. E FIGLI");
+        controRossi("oxia and the acute mark after a vowel", "JOSE\u1FFD", "JOSE´", "JOSÉ");
         controRossi("a control character inside a word", "DE\u0001ROSA", "DEROSA", "DEROSA");
         controRossi("typographic apostrophe and keyboard apostrophe", "NICOLO’", "NICOLO'", "NICOLÒ");
         // Every apostrophe mark after a final vowel is headed as its grave.

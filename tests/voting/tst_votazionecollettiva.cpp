@@ -296,6 +296,43 @@ private slots:
         QCOMPARE(righe, (QStringList{"CASA D’ORO 2 200.25", "IMPRESA ALFA 2 0.3", "IMPRESA EDILE 1 99"}));
     }
 
+    void unCandidatoComunqueScritto_data()
+    {
+        QTest::addColumn<QString>("prima");    // unit 1's choice, 210 thousandths
+        QTest::addColumn<QString>("seconda");  // unit 6's, 180
+        QTest::addColumn<QString>("mostrato"); // the candidate as shown
+        QTest::newRow("a firm's letters with dots and with blanks") << "EDIL S.R.L." << "EDIL S R L" << "EDIL S.R.L.";
+        QTest::newRow("a firm's letters with blanks and joined") << "Edil s r l" << "EDIL SRL" << "EDIL S R L";
+        QTest::newRow("initials with dots and with blanks") << "M. A. ROSSI" << "M A ROSSI" << "M. A. ROSSI";
+        QTest::newRow("a one-letter word after an initial") << "ROSSI G. E FIGLI" << "ROSSI G E FIGLI" << "ROSSI G. E FIGLI";
+    }
+
+    // One person in two spellings, 210 and 180 thousandths, against ROSSI's 300: one candidate of
+    // two votes and 390 thousandths, first in the ranking, under the first unit's spelling.
+    void unCandidatoComunqueScritto()
+    {
+        QFETCH(QString, prima);
+        QFETCH(QString, seconda);
+        QFETCH(QString, mostrato);
+        Archivio archivio;
+        archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = ''"));
+        archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = ?, Millesimi = 210 WHERE ID = 1"), {prima});
+        archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = ?, Millesimi = 180 WHERE ID = 6"), {seconda});
+        archivio.esegui(QStringLiteral("UPDATE ANAGRAFICA SET NomeScelto = 'ROSSI', Millesimi = 300 WHERE ID = 3"));
+        const auto candidati = VotazioneNominativa::candidati(*archivio.db, Condominio);
+        QVERIFY(candidati);
+        QStringList righe;
+        for (const RigheVerbale::Candidato &c : *candidati)
+            righe << QStringLiteral("%1 %2 %3").arg(c.nome).arg(c.voti).arg(c.millesimi);
+        righe.sort();
+        QStringList attese{QStringLiteral("%1 2 390").arg(mostrato), QStringLiteral("ROSSI 1 300")};
+        attese.sort();
+        QCOMPARE(righe, attese);
+        const auto voci = VotazioneNominativa::conteggio(*archivio.db, Condominio);
+        QVERIFY(voci);
+        QCOMPARE(VotazioneNominativa::righeElenco(*voci), (QStringList{"Voti n. 2 - " + mostrato, "Voti n. 1 - ROSSI"}));
+    }
+
     void elencoDelleScelte()
     {
         QStringList elenco{VotazioneNominativa::nessunaScelta()};
@@ -328,6 +365,8 @@ private slots:
         QTest::newRow("acute mark after a vowel") << "jose´" << "JOSÉ";
         QTest::newRow("acute mark after a consonant") << "D´ANGELO" << "D’ANGELO";
         QTest::newRow("a firm's dots kept") << "Edil s.r.l." << "EDIL S.R.L.";
+        QTest::newRow("single letters with blanks kept") << "Edil s r l" << "EDIL S R L";
+        QTest::newRow("oxia after a vowel is its acute") << "jose\u1FFD" << "JOSÉ";
         // Every apostrophe mark after a final vowel is its grave, as the key reads it.
         QTest::newRow("typographic apostrophe") << "NICOLO’" << "NICOLÒ";
         QTest::newRow("typographic apostrophe, two words") << "CA’ ROSSA" << "CÀ ROSSA";
@@ -349,7 +388,8 @@ private slots:
     // the database: a heading never stands for another person, and two never share one.
     void nomeMostratoHaLaChiave()
     {
-        const QStringList nomi = NomiACaso::nomi(30000, 79);
+        const QStringList nomi =
+            NomiACaso::nomi(30000, 79) + NomiACaso::conAccentiSpaziati() + NomiACaso::stesseLettere(5000, 83);
         QStringList mostrati;
         mostrati.reserve(nomi.size());
         for (const QString &nome : nomi)

@@ -86,6 +86,22 @@ bool severalApostrophes(char32_t c)
     return true;
 }
 
+// The one character c stands for canonically, as its composed form (NFC) writes it: U+1FFD (oxia)
+// is ´, U+1FEF (varia) `, U+212B (the angstrom sign) Å; c itself where it has no such form. A
+// stored text is composed, so the key reads c as the text stored (and a heading) holds it.
+char32_t canonicalSingleton(char32_t c)
+{
+    while (QChar::decompositionTag(c) == QChar::Canonical) {
+        const QString parts = QChar::decomposition(c);
+        qsizetype next = 0;
+        const char32_t first = NameWords::characterAt(QStringView(parts), 0, next);
+        if (next != parts.size())
+            break;
+        c = first;
+    }
+    return c;
+}
+
 // The ASCII character whose fullwidth form c is (U+FF01..U+FF5E); c itself for any other.
 char32_t asciiOfFullwidth(char32_t c)
 {
@@ -94,8 +110,9 @@ char32_t asciiOfFullwidth(char32_t c)
 
 // The text in its compatibility form (NFKC), made so that the folding splits no character into
 // a break glued to a mark: the format characters and the controls other than a blank are
-// dropped first (a letter meets its mark), the acute ´ after a plain vowel is that vowel's acute
-// and elsewhere an apostrophe, and every other character whose form is a blank with a mark, or
+// dropped first (a letter meets its mark), a character that stands canonically for another
+// one is that one (U+1FFD is ´), the acute ´ after a plain vowel is that vowel's acute and
+// elsewhere an apostrophe, and every other character whose form is a blank with a mark, or
 // several primes, is a blank.
 QString compatibilityForm(QStringView name)
 {
@@ -103,13 +120,16 @@ QString compatibilityForm(QStringView name)
     text.reserve(name.size());
     char32_t last = 0;
     for (qsizetype i = 0, next = 0; i < name.size(); i = next) {
-        const char32_t c = NameWords::characterAt(name, i, next);
-        if (NameWords::kindOf(c) == NameWords::Kind::Nothing)
+        const char32_t read = NameWords::characterAt(name, i, next);
+        if (NameWords::kindOf(read) == NameWords::Kind::Nothing)
             continue;
+        const char32_t c = read < 0x80 ? read : canonicalSingleton(read);
         if (c == u'\u00B4')
             text += NameWords::isPlainVowel(asciiOfFullwidth(last)) ? QChar(u'\u0301') : QLatin1Char('\'');
         else if (c >= 0x80 && (blankAndMark(c) || severalApostrophes(c)))
             text += QLatin1Char(' ');
+        else if (c != read)
+            text += QStringView(QChar::fromUcs4(c));
         else
             text += name.sliced(i, next - i);
         last = c == u'\u00B4' ? 0 : c;
@@ -137,20 +157,19 @@ bool isLetter(char32_t c)
 // longer: a break written before a word stands for one character at least, and the register's
 // accent for the apostrophe it uses up): its words, one blank between two, each character as
 // write(out, begin, end, character) writes it; the register's accent as accent(out) writes it
-// over the key's last letter, a plain vowel. A firm's dots join its letters: a run of two or
-// more words of a single letter, each but the last followed by a dot (and blanks, or not), is
-// one word ("S.R.L.", "S. R. L" and "SRL" are one). The end of the key written.
+// over the key's last letter, a plain vowel. Two or more words of a single letter in a row are
+// one word, whatever break stands between them ("S.R.L.", "S R L" and "SRL" are one): a key
+// writes a blank between them, so a rule that asked for a dot would not be its own key. The end
+// of the key written.
 template <typename Text, typename Unit, typename Write, typename Accent>
 Unit *keyInto(const Text &text, Unit *out, Write write, Accent accent)
 {
-    enum class Gap { None, Dot, Other }; // what stands between the last word and the next
     Unit *const start = out;
-    Unit *word = nullptr;      // the first unit of the word being written, while in one
-    int letters = 0;           // its letters and digits, marks aside
-    bool firstLetter = false;  // its first is a letter
-    bool single = false;       // the last word ended is a single letter
-    bool joins = false;        // ... followed by a dot: the word being written joins it if single too
-    Gap gap = Gap::None;
+    Unit *word = nullptr;     // the first unit of the word being written, while in one
+    int letters = 0;          // its letters and digits, marks aside
+    bool firstLetter = false; // its first is a letter
+    bool single = false;      // the last word ended is a single letter
+    bool joins = false;       // ... so the word being written joins it if single too
     const auto endWord = [&] {
         single = letters == 1 && firstLetter;
         if (single && joins) {
@@ -158,13 +177,12 @@ Unit *keyInto(const Text &text, Unit *out, Write write, Accent accent)
             --out;
         }
         word = nullptr;
-        gap = Gap::None;
     };
     NameWords::read(text, [&](Part part, qsizetype begin, qsizetype end, char32_t c) {
         switch (part) {
         case Part::Letter:
             if (!word) {
-                joins = single && gap == Gap::Dot;
+                joins = single;
                 if (out != start)
                     *out++ = Unit(' ');
                 word = out;
@@ -180,10 +198,6 @@ Unit *keyInto(const Text &text, Unit *out, Write write, Accent accent)
         case Part::Break:
             if (word)
                 endWord();
-            if (gap == Gap::None && c == u'.')
-                gap = Gap::Dot;
-            else if (gap != Gap::Dot || !NameWords::isBlank(c))
-                gap = Gap::Other;
             break;
         case Part::Nothing:
             break;
