@@ -6,7 +6,7 @@ namespace {
 
 // The X server stamps both halves of a repeat with one time; no hand lets a key go and presses it
 // again within this.
-constexpr unsigned long RepeatGapMs = 20;
+constexpr quint64 RepeatGapMs = 20;
 
 // The physical key: its scan code tells it whatever the modifiers make it type. A key that comes
 // without one is told by its code.
@@ -27,6 +27,7 @@ bool HeldKeys::repeatsHeldKey(const QKeyEvent &press) const
         return press.isAutoRepeat();
     if (key->taken)
         return false;
+    // Let go: a press of it at once is the second half of a repeat.
     return key->down || press.isAutoRepeat() || press.timestamp() - key->releasedAt <= RepeatGapMs;
 }
 

@@ -27,7 +27,7 @@ private:
     {
         bool taken = false;     // first pressed while the box took keys
         bool down = true;       // else let go at releasedAt, unless a press follows at once
-        unsigned long releasedAt = 0;
+        quint64 releasedAt = 0;
     };
 
     QHash<quint64, Key> m_keys;
