@@ -118,6 +118,16 @@ private slots:
             {"Return held through the moment",
              {tasto(nelPrimoMomento(), invio(), Qt::NoModifier, true), tasto(dopoIlPrimoMomento(), invio(), Qt::NoModifier, true),
               tasto(dopoIlPrimoMomento(200), invio(), Qt::NoModifier, true)}},
+            // Through the shortcut map, as a real Alt+S comes: it would click Sì.
+            {"Alt+S a moment after, through the shortcut map", {dalSistema(nelPrimoMomento(), lettera('s'), Qt::AltModifier)}},
+            // Held down while the machine is busy: the window system repeats it as a release and a
+            // press of the key with one time stamp, unflagged, from its first repeat on.
+            {"Return held from the moment, repeated under load", tenutoSottoCarico(invio(), nelPrimoMomento(200), 850)},
+            {"the blank held from the moment, repeated under load", tenutoSottoCarico(spazio(), nelPrimoMomento(200), 850)},
+            {"Alt+S held from the moment, repeated under load",
+             tenutoSottoCarico(lettera('s'), nelPrimoMomento(200), 850, 1450, Qt::AltModifier)},
+            {"Return held from before the box, repeated under load", tenutoSottoCarico(invio(), -1, 20)},
+            {"the blank held from before the box, first repeated once read", tenutoSottoCarico(spazio(), -1, dopoIlPrimoMomento(100))},
         };
         for (const auto &riga : righe) {
             QTest::addRow("background box, %s", riga.nome) << Box::Sfondo << riga.gesti;
@@ -153,6 +163,15 @@ private slots:
         // A key pressed in the moment and let go: the next press answers.
         perOgniBox("Return again once read",
                    {tasto(nelPrimoMomento(), invio()), tasto(dopoIlPrimoMomento(), invio())}, 1);
+        perOgniBox("Return through the window system once read", {dalSistema(dopoIlPrimoMomento(), invio())}, 1);
+        perOgniBox("Alt+S through the shortcut map once read", {dalSistema(dopoIlPrimoMomento(), lettera('s'), Qt::AltModifier)}, 1);
+        perOgniBox("Alt+N through the shortcut map once read", {dalSistema(dopoIlPrimoMomento(), lettera('n'), Qt::AltModifier)}, 2);
+        // A key held from the moment, repeated under load, let go and pressed again.
+        perOgniBox("Return held from the moment, let go, then pressed",
+                   tenutoSottoCarico(invio(), nelPrimoMomento(200), 850) << rilasciato(1500, invio()) << dalSistema(1600, invio()),
+                   1);
+        perOgniBox("the blank held from before the box, let go, then pressed",
+                   tenutoSottoCarico(spazio(), -1, 20, 700) << rilasciato(750, spazio()) << dalSistema(850, spazio()), 1);
     }
 
     // The ways a user answers a box on purpose.

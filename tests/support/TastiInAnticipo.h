@@ -14,9 +14,12 @@
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <chrono>
 
 namespace TastiInAnticipo {
 
@@ -28,6 +31,13 @@ inline Tasto spazio() { return {Qt::Key_Space, QStringLiteral(" ")}; }
 inline Tasto esc() { return {Qt::Key_Escape, QStringLiteral("\x1b")}; }
 inline Tasto lettera(char c) { return {Qt::Key(QChar(c).toUpper().unicode()), QString(QLatin1Char(c))}; }
 
+// The time a key comes with, in milliseconds, as the window system stamps it.
+inline ulong adesso()
+{
+    using namespace std::chrono;
+    return ulong(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
 // A key pressed and released, as the window system hands it to the window: with modificatori
 // held; ripetuto, a repeat of a key held down (each repeat comes as a press and a release).
 inline void inviaAllaFinestra(QWindow *finestra, const Tasto &tasto, Qt::KeyboardModifiers modificatori = Qt::NoModifier,
@@ -35,9 +45,12 @@ inline void inviaAllaFinestra(QWindow *finestra, const Tasto &tasto, Qt::Keyboar
 {
     if (!finestra)
         return;
+    const ulong ora = adesso();
     QKeyEvent premuto(QEvent::KeyPress, tasto.first, modificatori, tasto.second, ripetuto);
+    premuto.setTimestamp(ora);
     QCoreApplication::sendEvent(finestra, &premuto);
     QKeyEvent rilasciato(QEvent::KeyRelease, tasto.first, modificatori, tasto.second, ripetuto);
+    rilasciato.setTimestamp(ora);
     QCoreApplication::sendEvent(finestra, &rilasciato);
 }
 
@@ -47,6 +60,16 @@ inline void scriviAllaFinestra(QWindow *finestra, const QString &testo)
 {
     for (const QChar c : testo)
         inviaAllaFinestra(finestra, c == QLatin1Char(' ') ? spazio() : Tasto{Qt::Key(c.toUpper().unicode()), QString(c)});
+}
+
+// A press or a release through Qt's window-system interface, as the platform hands it over: a
+// press meets the shortcut map first (Alt with a button's underlined letter), then the window.
+// Stamped with the time it comes; not flagged as a repeat unless ripetuto.
+inline void dalSistema(QWindow *finestra, QEvent::Type tipo, const Tasto &tasto,
+                       Qt::KeyboardModifiers modificatori = Qt::NoModifier, bool ripetuto = false)
+{
+    if (finestra)
+        qt_handleKeyEvent(finestra, tipo, tasto.first, modificatori, tasto.second, ripetuto);
 }
 
 class Tastiera : public QObject

@@ -33,6 +33,7 @@ struct Gesto
     Qt::KeyboardModifiers modificatori = Qt::NoModifier;
     bool ripetuto = false;                     // ... as a repeat of a key held down
     QString pulsante;                          // else a click on the button of this text
+    std::function<void(QWindow *)> dalSistema; // else keys through the window system to the box's window
 };
 
 // Milliseconds from the box's showing to a time in its first moment, and to one after it.
@@ -42,9 +43,50 @@ inline int dopoIlPrimoMomento(int ms = 150) { return int(TypeAhead::ReadingTime.
 inline Gesto tasto(int dopo, const TastiInAnticipo::Tasto &t, Qt::KeyboardModifiers modificatori = Qt::NoModifier,
                    bool ripetuto = false)
 {
-    return {dopo, t, modificatori, ripetuto, {}};
+    return {dopo, t, modificatori, ripetuto, {}, {}};
 }
-inline Gesto clic(int dopo, const QString &pulsante) { return {dopo, {}, Qt::NoModifier, false, pulsante}; }
+inline Gesto clic(int dopo, const QString &pulsante) { return {dopo, {}, Qt::NoModifier, false, pulsante, {}}; }
+
+// A key pressed and released through the window system (its press meets the shortcut map), with
+// modificatori held: their keys are pressed before it and released after.
+inline Gesto dalSistema(int dopo, const TastiInAnticipo::Tasto &t, Qt::KeyboardModifiers modificatori = Qt::NoModifier)
+{
+    return {dopo, {}, Qt::NoModifier, false, {}, [t, modificatori](QWindow *finestra) {
+                QTest::sendKeyEvent(QTest::Click, finestra, t.first, t.second, modificatori);
+            }};
+}
+
+// Only the press, or only the release, of a key through the window system.
+inline Gesto premuto(int dopo, const TastiInAnticipo::Tasto &t, Qt::KeyboardModifiers modificatori = Qt::NoModifier)
+{
+    return {dopo, {}, Qt::NoModifier, false, {}, [t, modificatori](QWindow *finestra) {
+                QTest::sendKeyEvent(QTest::Press, finestra, t.first, t.second, modificatori);
+            }};
+}
+inline Gesto rilasciato(int dopo, const TastiInAnticipo::Tasto &t, Qt::KeyboardModifiers modificatori = Qt::NoModifier)
+{
+    return {dopo, {}, Qt::NoModifier, false, {}, [t, modificatori](QWindow *finestra) {
+                QTest::sendKeyEvent(QTest::Release, finestra, t.first, t.second, modificatori);
+            }};
+}
+
+// A key held down as the X server sends it while the machine is busy: pressed at premutoA ms
+// (before the box showed when negative: the box never meets the press), then from ripeteDa ms
+// to past fino ms, every 40 ms, a release and a press of the same key with one time stamp,
+// neither flagged as a repeat (Qt flags the pair only when the press is already queued).
+inline QList<Gesto> tenutoSottoCarico(const TastiInAnticipo::Tasto &t, int premutoA, int ripeteDa, int fino = 1450,
+                                      Qt::KeyboardModifiers modificatori = Qt::NoModifier)
+{
+    QList<Gesto> gesti;
+    if (premutoA >= 0)
+        gesti << premuto(premutoA, t, modificatori);
+    for (int ms = ripeteDa; ms <= fino; ms += 40)
+        gesti << Gesto{ms, {}, Qt::NoModifier, false, {}, [t, modificatori](QWindow *finestra) {
+                           TastiInAnticipo::dalSistema(finestra, QEvent::KeyRelease, t, modificatori);
+                           TastiInAnticipo::dalSistema(finestra, QEvent::KeyPress, t, modificatori);
+                       }};
+    return gesti;
+}
 
 // The button of the box whose text, without its underline mark, is testo.
 inline QAbstractButton *pulsante(QDialog &box, const QString &testo)
@@ -116,7 +158,9 @@ private:
     {
         if (!m_primo || !m_primo->isVisible())
             return;
-        if (g.pulsante.isEmpty()) {
+        if (g.dalSistema) {
+            g.dalSistema(m_primo->windowHandle());
+        } else if (g.pulsante.isEmpty()) {
             TastiInAnticipo::inviaAllaFinestra(m_primo->windowHandle(), g.tasto, g.modificatori, g.ripetuto);
         } else if (QAbstractButton *b = pulsante(*m_primo, g.pulsante)) {
             QTest::mouseClick(b, Qt::LeftButton);

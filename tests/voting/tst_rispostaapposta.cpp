@@ -111,6 +111,8 @@ private slots:
             {"a letter once read", {tasto(dopoIlPrimoMomento(), lettera('s'))}},
             {"a letter at once", {tasto(nelPrimoMomento(20), lettera('s'))}},
             {"Return a moment after", {tasto(nelPrimoMomento(), invio())}},
+            // Held down while the machine is busy: each repeat a release and a press of Return.
+            {"Return held from the moment, repeated under load", tenutoSottoCarico(invio(), nelPrimoMomento(200), 850)},
         };
         for (const auto &d : domande)
             for (const auto &t : tasti)

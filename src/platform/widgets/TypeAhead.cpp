@@ -1,11 +1,12 @@
 #include "TypeAhead.h"
 
+#include "HeldKeys.h"
+
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QSet>
 #include <QWindow>
 
 namespace TypeAhead {
@@ -48,7 +49,7 @@ bool typesACharacter(const QKeyEvent &key)
 
 // The keyboard while a box is up. A key counts once it is pressed while the box may take it:
 // its repeats and its release then reach the box; those of a key pressed before (held down
-// through the box's showing, or through its first moment) reach nothing.
+// through the box's showing, or through its first moment) reach nothing till it is let go.
 class KeyGuard : public QObject
 {
 public:
@@ -96,22 +97,16 @@ private:
     // Whether a key from the keyboard reaches the box.
     bool fromTheKeyboard(const QKeyEvent &key)
     {
-        const int code = key.key();
-        if (key.isAutoRepeat())
-            return m_pressed.contains(code);
         if (key.type() == QEvent::KeyRelease)
-            return m_pressed.remove(code);
-        if (firstMoment())
-            return false;
-        m_pressed.insert(code);
-        return true;
+            return m_keys.release(key);
+        return m_keys.press(key, !firstMoment());
     }
 
     // A key the box does not take triggers no shortcut either (Alt with an underlined letter):
     // accepted, it comes on as a press, dropped then.
     bool overridden(QKeyEvent &key) const
     {
-        const bool dropped = firstMoment() || (key.isAutoRepeat() && !m_pressed.contains(key.key()));
+        const bool dropped = firstMoment() || m_keys.repeatsHeldKey(key);
         if (dropped)
             key.accept();
         return dropped;
@@ -120,7 +115,7 @@ private:
     QDialog &m_dialog;
     const Box m_box;
     QElapsedTimer m_shown;
-    QSet<int> m_pressed;
+    HeldKeys m_keys;
 };
 
 } // namespace
