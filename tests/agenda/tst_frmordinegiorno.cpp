@@ -639,7 +639,7 @@ void TestFrmOrdineGiorno::testoDopoF5()
     QWindow *finestra = w->windowHandle();
     if (!inserimento) {
         w->findChild<QWidget *>(QStringLiteral("MyGriglianew"))->setFocus();
-        TastiInAnticipo::inviaAllaFinestra(finestra, {Qt::Key_F5, QString()});
+        TastiInAnticipo::battiDalSistema(finestra, {Qt::Key_F5, QString()});
     }
     QCOMPARE(w->Modo(), QStringLiteral("I"));
     TastiInAnticipo::scriviAllaFinestra(finestra, QStringLiteral("NOMINA AMMINISTRATORE"));

@@ -1159,7 +1159,7 @@ private slots:
         QWindow *finestra = w->windowHandle();
         if (!inserimento) {
             w->TxtFields(3)->setFocus();
-            TastiInAnticipo::inviaAllaFinestra(finestra, {Qt::Key_F5, QString()});
+            TastiInAnticipo::battiDalSistema(finestra, {Qt::Key_F5, QString()});
         }
         QCOMPARE(w->Modo(), QStringLiteral("I"));
         TastiInAnticipo::scriviAllaFinestra(finestra, QStringLiteral("01/02/2027"));

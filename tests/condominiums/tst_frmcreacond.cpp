@@ -681,12 +681,12 @@ void TestFrmCreaCond::nomeScrittoDopoF5()
     mostra(w);
     if (casellaPrima >= 0) {
         w.TxtFields(casellaPrima)->setFocus();
-        TastiInAnticipo::inviaAllaFinestra(w.windowHandle(), {Qt::Key_F5, QString()});
+        TastiInAnticipo::battiDalSistema(w.windowHandle(), {Qt::Key_F5, QString()});
     }
     QCOMPARE(w.Modo(), QStringLiteral("I"));
     TastiInAnticipo::scriviAllaFinestra(w.windowHandle(), QStringLiteral("CONDOMINIO VERDI"));
     QCOMPARE(w.TxtFields(1)->text(), QStringLiteral("CONDOMINIO VERDI"));
-    TastiInAnticipo::inviaAllaFinestra(w.windowHandle(), {Qt::Key_F12, QString()});
+    TastiInAnticipo::battiDalSistema(w.windowHandle(), {Qt::Key_F12, QString()});
     QCOMPARE(w.Modo(), QStringLiteral("V"));
     QCOMPARE(a.db().scalar(QStringLiteral("SELECT Condominio FROM Condomini WHERE ID = 4")).toString(),
              QStringLiteral("CONDOMINIO VERDI"));

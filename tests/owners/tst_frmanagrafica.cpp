@@ -1168,16 +1168,16 @@ void TestFrmAnagrafica::nomeScrittoDopoF5()
     QWindow *finestra = w->windowHandle();
     if (!prima.isEmpty()) {
         w->findChild<QWidget *>(prima)->setFocus();
-        TastiInAnticipo::inviaAllaFinestra(finestra, {Qt::Key_F5, QString()});
+        TastiInAnticipo::battiDalSistema(finestra, {Qt::Key_F5, QString()});
     }
     QCOMPARE(w->Modo(), QStringLiteral("I"));
     TastiInAnticipo::scriviAllaFinestra(finestra, QStringLiteral("C 2"));
-    TastiInAnticipo::inviaAllaFinestra(finestra, {Qt::Key_Tab, QStringLiteral("\t")});
+    TastiInAnticipo::battiDalSistema(finestra, {Qt::Key_Tab, QStringLiteral("\t")});
     TastiInAnticipo::scriviAllaFinestra(finestra, QStringLiteral("3"));
     QCOMPARE(w->TxtFields(2)->text(), QStringLiteral("C 2"));
     QCOMPARE(w->TxtFields(3)->text(), QStringLiteral("3"));
     QVERIFY(!w->Check1()->isChecked());
-    TastiInAnticipo::inviaAllaFinestra(finestra, {Qt::Key_F12, QString()});
+    TastiInAnticipo::battiDalSistema(finestra, {Qt::Key_F12, QString()});
     QCOMPARE(w->Modo(), QStringLiteral("V"));
     const QueryResult r = m_a->db().query(
         QStringLiteral("SELECT IdCondominio, Palazzina, Scala, Recapito, ConvocaEmail FROM ANAGRAFICA WHERE ID = 8"));

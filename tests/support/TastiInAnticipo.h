@@ -54,14 +54,6 @@ inline void inviaAllaFinestra(QWindow *finestra, const Tasto &tasto, Qt::Keyboar
     QCoreApplication::sendEvent(finestra, &rilasciato);
 }
 
-// A text typed at once, a key a character, as the window system hands each to the window: it
-// reaches the widget with the focus, whichever that is.
-inline void scriviAllaFinestra(QWindow *finestra, const QString &testo)
-{
-    for (const QChar c : testo)
-        inviaAllaFinestra(finestra, c == QLatin1Char(' ') ? spazio() : Tasto{Qt::Key(c.toUpper().unicode()), QString(c)});
-}
-
 // A press or a release through Qt's window-system interface, as the platform hands it over: a
 // press meets the shortcut map first (Alt with a button's underlined letter), then the window.
 // Stamped with the time it comes; not flagged as a repeat unless ripetuto.
@@ -70,6 +62,21 @@ inline void dalSistema(QWindow *finestra, QEvent::Type tipo, const Tasto &tasto,
 {
     if (finestra)
         qt_handleKeyEvent(finestra, tipo, tasto.first, modificatori, tasto.second, ripetuto);
+}
+
+// A key pressed and released through the window-system interface (dalSistema).
+inline void battiDalSistema(QWindow *finestra, const Tasto &tasto)
+{
+    dalSistema(finestra, QEvent::KeyPress, tasto);
+    dalSistema(finestra, QEvent::KeyRelease, tasto);
+}
+
+// A text typed at once, a key a character, as the window system hands each to the window: it
+// reaches the widget with the focus, whichever that is.
+inline void scriviAllaFinestra(QWindow *finestra, const QString &testo)
+{
+    for (const QChar c : testo)
+        battiDalSistema(finestra, c == QLatin1Char(' ') ? spazio() : Tasto{Qt::Key(c.toUpper().unicode()), QString(c)});
 }
 
 class Tastiera : public QObject
