@@ -274,8 +274,8 @@ QString FrmOrdineGiorno::avvisoMadreCancellata(const AppError &errore) const
 {
     // The point by the first line of its text; the assembly and its condominium as the window
     // was opened on them, since the file may no longer have them.
-    QString punto = DatPrimaryRs()->value(QStringLiteral("ordinegiorno")).toString().trimmed().section(QLatin1Char('\n'), 0, 0);
-    punto = punto.trimmed();
+    QString punto =
+        DatPrimaryRs()->value(QStringLiteral("ordinegiorno")).toString().trimmed().section(QLatin1Char('\n'), 0, 0).trimmed();
     if (punto.size() > 60)
         punto = punto.left(59).trimmed() + QChar(0x2026);
     const QString nonSalvato = punto.isEmpty() ? QStringLiteral("il nuovo punto non è stato salvato")

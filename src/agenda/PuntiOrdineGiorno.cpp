@@ -1,5 +1,8 @@
 #include "PuntiOrdineGiorno.h"
 
+#include "condominiums/SceltaCondominio.h"
+
+#include "platform/app/ItalianLocale.h"
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
 
@@ -17,16 +20,14 @@ Elenco elenco(int idCondominio, int idAssemblea)
 
 QString intestazione(const QString &testoScelta)
 {
-    const qsizetype barra = testoScelta.indexOf(QLatin1Char('|'));
-    return (barra < 0 ? testoScelta : testoScelta.mid(barra + 1)).left(100);
+    return SceltaCondominio::nome(testoScelta).left(100);
 }
 
 QString dataAssemblea(Connection &connessione, int idAssemblea)
 {
     const QVariant data =
         connessione.scalar(QStringLiteral("SELECT DataAssemblea FROM Assemblea WHERE id = ?"), {idAssemblea});
-    const QDate giorno = QDate::fromString(data.toString().left(10), Qt::ISODate);
-    return giorno.isValid() ? giorno.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    return ItalianLocale::shortDate(QDate::fromString(data.toString().left(10), Qt::ISODate));
 }
 
 bool rimozioneAllaChiusura(const Recordset *punti)

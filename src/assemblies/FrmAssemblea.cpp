@@ -403,8 +403,7 @@ bool FrmAssemblea::valoriNuovoRecord(Recordset &rs)
 QString FrmAssemblea::avvisoMadreCancellata(const AppError &errore) const
 {
     // The condominium by the name the chooser shows ("7    | NAME"): the file may no longer have it.
-    const QString scelta = m_dataCombo1->currentText();
-    const QString condominio = scelta.mid(scelta.indexOf(QLatin1Char('|')) + 1);
+    const QString condominio = SceltaCondominio::nome(m_dataCombo1->currentText());
     const QString data = TxtFields(2)->text().trimmed();
     const QString assemblea = data.isEmpty() ? QStringLiteral("la nuova assemblea") : QStringLiteral("l'assemblea del ") + data;
     return RigheMadri::avviso(errore, condominio, QString(), assemblea + QStringLiteral(" non è stata salvata"));

@@ -105,8 +105,7 @@ Esito importaFoglio(Connection &db, int idCondominio, const Worksheet &foglio, c
         return esito;
     // Another workstation may have deleted the condominium since it was chosen: no unit is
     // added to it.
-    if (!RigheMadri::presenti(db, QStringLiteral("ANAGRAFICA"), [idCondominio](const QString &) { return QVariant(idCondominio); },
-                              &esito.errore))
+    if (!RigheMadri::condominioPresente(db, idCondominio, &esito.errore))
         return esito;
 
     // Read once: a query per row would scan the units of every condominium each time.

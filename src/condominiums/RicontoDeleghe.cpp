@@ -77,7 +77,7 @@ bool creaRiga(Connection &db, int idCondominio, AppError *error)
     if (!transazione.isActive())
         return fallito(e, error);
     // No row for a condominium another workstation has deleted meanwhile.
-    if (!RigheMadri::presenti(db, QStringLiteral("Deleghe"), [idCondominio](const QString &) { return QVariant(idCondominio); }, &e))
+    if (!RigheMadri::condominioPresente(db, idCondominio, &e))
         return fallito(e, error);
     if (!db.exec(QStringLiteral("INSERT INTO Deleghe (IdCondominio) VALUES (?)"), {idCondominio}, &e))
         return fallito(e, error);

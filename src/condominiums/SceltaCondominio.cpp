@@ -21,6 +21,12 @@ QString testo(int id, const QString &name)
     return QString::number(id) + QStringLiteral("   ") + QStringLiteral(" | ") + name;
 }
 
+QString nome(const QString &chooserText)
+{
+    const qsizetype bar = chooserText.indexOf(QLatin1Char('|'));
+    return bar < 0 ? chooserText : chooserText.mid(bar + 1);
+}
+
 std::optional<int> leggiId(const QString &chooserText, QString *idText)
 {
     const int bar = chooserText.indexOf(QLatin1Char('|'));

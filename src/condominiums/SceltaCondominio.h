@@ -20,6 +20,10 @@ QString sqlElencoAssemblee();
 // The text "<id>    | <name>" of a condominium.
 QString testo(int id, const QString &name);
 
+// The name of a chooser text: what follows its first "|" (the blank after it kept), or the
+// whole text when it holds no "|".
+QString nome(const QString &chooserText);
+
 // The id of a chooser text: the text before the first "|", trimmed, strictly a whole
 // number (32-bit, digits only). nullopt when there is no "|" or no such number.
 // *idText gets the trimmed text before the "|" (empty without one).

@@ -1,11 +1,10 @@
 #include "ContestoAppello.h"
 
+#include "condominiums/SceltaCondominio.h"
+
 QString ContestoAppello::nomeDaScelta(const QString &testoScelta)
 {
-    const qsizetype barra = testoScelta.indexOf(QLatin1Char('|'));
-    if (barra < 0)
-        return testoScelta.left(100);
-    return testoScelta.mid(barra + 1, 100);
+    return SceltaCondominio::nome(testoScelta).left(100);
 }
 
 QString ContestoAppello::didascaliaFinestra() const
@@ -15,6 +14,5 @@ QString ContestoAppello::didascaliaFinestra() const
 
 QString ContestoAppello::didascaliaGriglia() const
 {
-    const qsizetype barra = testoScelta.indexOf(QLatin1Char('|'));
-    return QStringLiteral("Condominio : ") + (barra < 0 ? testoScelta : testoScelta.mid(barra + 1));
+    return QStringLiteral("Condominio : ") + SceltaCondominio::nome(testoScelta);
 }

@@ -18,6 +18,31 @@ QString descrizione(int numero)
                                                   : QStringLiteral("Il condominio è stato cancellato da un'altra postazione.");
 }
 
+// Whether the row of madre whose key is valore is in the file; a value that is no key above 0
+// names none.
+bool presente(Connection &connessione, const Madre &madre, const QVariant &valore, AppError *error)
+{
+    bool numero = false;
+    const qlonglong chiave = valore.isNull() ? 0 : valore.toLongLong(&numero);
+    if (!numero || chiave < 1)
+        return true;
+    // Fixed names from the list below; the key is bound.
+    AppError fallimento;
+    const QVariant trovata = connessione.scalar(
+        QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 = ?)").arg(Schema::quoted(madre.tabella), Schema::quoted(madre.chiave)),
+        {chiave}, &fallimento);
+    if (fallimento) {
+        setError(error, fallimento);
+        return false;
+    }
+    if (!trovata.toBool()) {
+        setError(error, AppError{madre.errore, descrizione(madre.errore),
+                                 QStringLiteral("%1 = %2 non è più nella tabella %3").arg(madre.chiave).arg(chiave).arg(madre.tabella)});
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QVector<Madre> madri(const QString &tabella)
@@ -33,36 +58,25 @@ QVector<Madre> madri(const QString &tabella)
 
 bool presenti(Connection &connessione, const QString &tabella, const Valore &valore, AppError *error)
 {
-    for (const Madre &m : madri(tabella)) {
-        const QVariant v = valore(m.colonna);
-        bool numero = false;
-        const qlonglong chiave = v.isNull() ? 0 : v.toLongLong(&numero);
-        if (!numero || chiave < 1)
-            continue;
-        // Fixed names from the list above; the key is bound.
-        AppError fallimento;
-        const QVariant trovata = connessione.scalar(
-            QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 = ?)").arg(Schema::quoted(m.tabella), Schema::quoted(m.chiave)),
-            {chiave}, &fallimento);
-        if (fallimento) {
-            setError(error, fallimento);
+    for (const Madre &m : madri(tabella))
+        if (!presente(connessione, m, valore(m.colonna), error))
             return false;
-        }
-        if (!trovata.toBool()) {
-            setError(error, AppError{m.errore, descrizione(m.errore),
-                                     QStringLiteral("%1 = %2 non è più nella tabella %3").arg(m.chiave).arg(chiave).arg(m.tabella)});
-            return false;
-        }
-    }
+    clearError(error);
+    return true;
+}
+
+bool condominioPresente(Connection &connessione, int idCondominio, AppError *error)
+{
+    if (!presente(connessione, condominio(QStringLiteral("IdCondominio")), idCondominio, error))
+        return false;
     clearError(error);
     return true;
 }
 
 QString avviso(const AppError &errore, const QString &condominio, const QString &dataAssemblea, const QString &nonSalvato)
 {
-    const QString nomeCondominio = condominio.trimmed().isEmpty()
-                                       ? QString()
-                                       : QStringLiteral(" «") + condominio.trimmed() + QStringLiteral("»");
+    const QString nome = condominio.trimmed();
+    const QString nomeCondominio = nome.isEmpty() ? QString() : QStringLiteral(" «") + nome + QStringLiteral("»");
     QString cancellato;
     if (errore.number == ErrorNumber::AssemblyDeleted) {
         cancellato = QStringLiteral("L'assemblea");

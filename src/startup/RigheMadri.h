@@ -37,6 +37,10 @@ using Valore = std::function<QVariant(const QString &colonna)>;
 // one missing (CondominiumDeleted, AssemblyDeleted) or why the file could not be read.
 bool presenti(Connection &connessione, const QString &tabella, const Valore &valore, AppError *error = nullptr);
 
+// The same for rows of a condominium known by its key (a unit, a proxies row): whether the
+// condominium is still in the file.
+bool condominioPresente(Connection &connessione, int idCondominio, AppError *error = nullptr);
+
 // The words telling that a new row was not stored because what it belongs to is gone:
 // "Il condominio «ALFA» è stato cancellato da un'altra postazione: l'unità di ROSSI non è
 // stata salvata." condominio and dataAssemblea as the window knows them (empty: unknown, the

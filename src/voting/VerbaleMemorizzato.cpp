@@ -59,8 +59,11 @@ std::optional<Domanda> VerbaleMemorizzato::avvisoNominativo(const Recordset &pun
 
 void VerbaleMemorizzato::consentiNominativo(const Recordset &punti)
 {
-    if (avvisoNominativo(punti))
-        m_nominativoConsentito = consensoNominativo(punti, RisultatoPunto::leggi(punti));
+    if (!punti.hasCurrent())
+        return;
+    const RisultatoPunto::Memorizzato risultato = RisultatoPunto::leggi(punti);
+    if (AvvisoNominativo::daDare(risultato))
+        m_nominativoConsentito = consensoNominativo(punti, risultato);
 }
 
 VerbaleMemorizzato::Consenso VerbaleMemorizzato::consensoNominativo(const Recordset &punti,

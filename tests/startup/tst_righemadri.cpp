@@ -1,9 +1,7 @@
-#include "support/DatabaseTemplate.h"
+#include "support/DatabaseFixture.h"
 
 #include "startup/RigheMadri.h"
-#include "platform/database/Connection.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 // Condominium 1 with its assembly 3; condominium 2 deleted, its assembly 5 kept; assembly 8 gone.
@@ -11,16 +9,12 @@ class TestRigheMadri : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<Connection> m_db;
+    DatabaseFixture m_archivio;
+    Connection *const m_db = m_archivio.db.get();
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        AppError error;
-        m_db = newTestDatabase(m_dir.filePath(QStringLiteral("prova.db")), QStringLiteral("segreta"), &error);
-        QVERIFY2(m_db, qPrintable(error.description));
         for (const char *sql : {"INSERT INTO Condomini (ID) VALUES (1)", "INSERT INTO Assemblea (id, IdCondominio) VALUES (3, 1), (5, 2)"})
             QVERIFY(m_db->exec(QString::fromLatin1(sql)));
     }
@@ -63,6 +57,16 @@ private slots:
         AppError e{1, QStringLiteral("prima")};
         QCOMPARE(RigheMadri::presenti(*m_db, tabella, valore, &e), errore == 0);
         QCOMPARE(e.number, errore);
+    }
+
+    // A condominium known by its key, for the rows the import and the proxies count add.
+    void condominioPresente()
+    {
+        AppError e{1, QStringLiteral("prima")};
+        QVERIFY(RigheMadri::condominioPresente(*m_db, 1, &e));
+        QCOMPARE(e.number, 0);
+        QVERIFY(!RigheMadri::condominioPresente(*m_db, 2, &e));
+        QCOMPARE(e.number, ErrorNumber::CondominiumDeleted);
     }
 
     void letturaNonRiuscita()
