@@ -1,5 +1,7 @@
 #include "ChiaviNuove.h"
 
+#include "Riferimenti.h"
+
 #include "platform/database/Connection.h"
 #include "platform/database/Schema.h"
 
@@ -32,20 +34,19 @@ QString nomina(const Colonna &c)
 
 QVector<Colonna> colonne(const QString &tabella)
 {
-    if (tabella == QLatin1String("Condomini"))
-        return {{QStringLiteral("Condomini"), QStringLiteral("ID")},
-                {QStringLiteral("ANAGRAFICA"), QStringLiteral("IdCondominio")},
-                {QStringLiteral("Deleghe"), QStringLiteral("IdCondominio")},
-                {QStringLiteral("Assemblea"), QStringLiteral("IdCondominio")},
-                {QStringLiteral("OrdineGiorno"), QStringLiteral("idcondominio")}};
-    if (tabella == QLatin1String("Assemblea"))
-        return {{QStringLiteral("Assemblea"), QStringLiteral("id")},
-                {QStringLiteral("OrdineGiorno"), QStringLiteral("IdAssemblea")}};
-    if (tabella == QLatin1String("ANAGRAFICA"))
-        return {{QStringLiteral("ANAGRAFICA"), QStringLiteral("ID")}};
-    if (tabella == QLatin1String("OrdineGiorno"))
-        return {{QStringLiteral("OrdineGiorno"), QStringLiteral("Id")}};
-    return {};
+    static const QVector<Colonna> chiavi{{QStringLiteral("Condomini"), QStringLiteral("ID")},
+                                         {QStringLiteral("ANAGRAFICA"), QStringLiteral("ID")},
+                                         {QStringLiteral("Assemblea"), QStringLiteral("id")},
+                                         {QStringLiteral("OrdineGiorno"), QStringLiteral("Id")}};
+    QVector<Colonna> dove;
+    for (const Colonna &chiave : chiavi)
+        if (chiave.tabella.compare(tabella, Qt::CaseInsensitive) == 0)
+            dove << chiave;
+    if (dove.isEmpty())
+        return {};
+    for (const Riferimenti::Riferimento &r : Riferimenti::verso(tabella))
+        dove << Colonna{r.tabella, r.colonna};
+    return dove;
 }
 
 std::optional<int> prossima(Connection &connessione, const QString &tabella, AppError *error)

@@ -1,5 +1,7 @@
 #include "RigheMadri.h"
 
+#include "Riferimenti.h"
+
 #include "platform/database/Connection.h"
 #include "platform/database/Schema.h"
 
@@ -47,13 +49,13 @@ bool presente(Connection &connessione, const Madre &madre, const QVariant &valor
 
 QVector<Madre> madri(const QString &tabella)
 {
-    if (tabella == QLatin1String("ANAGRAFICA") || tabella == QLatin1String("Deleghe")
-        || tabella == QLatin1String("Assemblea"))
-        return {condominio(QStringLiteral("IdCondominio"))};
-    if (tabella == QLatin1String("OrdineGiorno"))
-        return {{QStringLiteral("IdAssemblea"), QStringLiteral("Assemblea"), QStringLiteral("id"), ErrorNumber::AssemblyDeleted},
-                condominio(QStringLiteral("idcondominio"))};
-    return {};
+    QVector<Madre> elenco;
+    for (const Riferimenti::Riferimento &r : Riferimenti::da(tabella)) {
+        const bool assemblea = r.tabellaMadre == QLatin1String("Assemblea");
+        elenco << Madre{r.colonna, r.tabellaMadre, r.chiaveMadre,
+                        assemblea ? ErrorNumber::AssemblyDeleted : ErrorNumber::CondominiumDeleted};
+    }
+    return elenco;
 }
 
 bool presenti(Connection &connessione, const QString &tabella, const Valore &valore, AppError *error)
