@@ -2,6 +2,7 @@
 
 #include "RicontoDeleghe.h"
 
+#include "startup/ChiaviNuove.h"
 #include "startup/RigheMadri.h"
 
 #include "platform/database/Connection.h"
@@ -59,12 +60,19 @@ QString UnitaPresenti::chiave(const QString &palazzina, const QString &scala, co
     return k;
 }
 
-bool aggiungi(Connection &db, int idCondominio, const RigaImportazione::Unita &u, AppError *error)
+std::optional<int> aggiungi(Connection &db, int idCondominio, const RigaImportazione::Unita &u, AppError *error)
 {
-    return db.exec(QStringLiteral("INSERT INTO ANAGRAFICA (IdCondominio, Palazzina, Scala, Interno, Nominativo, "
-                                  "Millesimi, Telefono, Email) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {idCondominio, u.palazzina, u.scala, u.interno, u.nominativo, u.millesimi, u.telefono, u.email},
-                   error);
+    // Read in the run's transaction, which holds the file: the units added before this one
+    // name the keys they took.
+    const std::optional<int> chiave = ChiaviNuove::prossima(db, QStringLiteral("ANAGRAFICA"), error);
+    if (!chiave)
+        return std::nullopt;
+    if (!db.exec(QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Palazzina, Scala, Interno, Nominativo, "
+                                "Millesimi, Telefono, Email) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {*chiave, idCondominio, u.palazzina, u.scala, u.interno, u.nominativo, u.millesimi, u.telefono, u.email},
+                 error))
+        return std::nullopt;
+    return chiave;
 }
 
 RigaImportazione::Celle celle(const Worksheet &foglio, int riga)
@@ -114,6 +122,7 @@ Esito importaFoglio(Connection &db, int idCondominio, const Worksheet &foglio, c
         return esito;
 
     int aggiunte = 0;
+    int ultimaChiave = 0;
     for (int riga = PrimaRigaDati;; ++riga) {
         const RigaImportazione::Celle c = celle(foglio, riga);
         if (avanzamento)
@@ -126,7 +135,8 @@ Esito importaFoglio(Connection &db, int idCondominio, const Worksheet &foglio, c
         AppError e;
         const std::optional<RigaImportazione::Unita> u = RigaImportazione::unita(c, &e);
         const bool presente = u && presenti.contiene(u->palazzina, u->scala, u->interno);
-        if (!u || (!presente && !aggiungi(db, idCondominio, *u, &e))) {
+        const std::optional<int> chiave = u && !presente ? aggiungi(db, idCondominio, *u, &e) : std::nullopt;
+        if (!u || (!presente && !chiave)) {
             // The rows before this one stay.
             esito.errore = e;
             esito.rigaInterruzione = riga;
@@ -134,13 +144,17 @@ Esito importaFoglio(Connection &db, int idCondominio, const Worksheet &foglio, c
         }
         if (!presente) {
             presenti.aggiungi(u->palazzina, u->scala, u->interno);
+            ultimaChiave = *chiave;
             ++aggiunte;
         }
     }
 
     AppError e;
-    // The proxies row follows the buildings' new counts, in the same transaction.
-    if (aggiunte > 0 && !RicontoDeleghe::ricontaRiga(db, idCondominio, &e)) {
+    // The keys the units kept took are given for good; the proxies row follows the
+    // buildings' new counts; both in the same transaction.
+    if (aggiunte > 0
+        && (!ChiaviNuove::registra(db, QStringLiteral("ANAGRAFICA"), ultimaChiave, &e)
+            || !RicontoDeleghe::ricontaRiga(db, idCondominio, &e))) {
         esito.errore = e;
         esito.rigaInterruzione = 0;
         return esito; // nothing was kept

@@ -63,8 +63,11 @@ private:
     QSet<QString> m_chiavi;
 };
 
-// Adds one unit; its key is given by the database.
-bool aggiungi(Connection &db, int idCondominio, const RigaImportazione::Unita &unita, AppError *error = nullptr);
+// Adds one unit under the next key (ChiaviNuove::prossima) and returns that key, inside the
+// run's transaction; the run records the highest key its units kept as given
+// (ChiaviNuove::registra).
+std::optional<int> aggiungi(Connection &db, int idCondominio, const RigaImportazione::Unita &unita,
+                            AppError *error = nullptr);
 
 // The seven cells of a sheet row.
 RigaImportazione::Celle celle(const Worksheet &foglio, int riga);

@@ -2,6 +2,7 @@
 
 #include "DisposizioneDeleghe.h"
 
+#include "startup/ChiaviNuove.h"
 #include "startup/RigheMadri.h"
 
 #include "platform/database/Connection.h"
@@ -79,15 +80,18 @@ bool creaRiga(Connection &db, int idCondominio, AppError *error)
     // No row for a condominium another workstation has deleted meanwhile.
     if (!RigheMadri::condominioPresente(db, idCondominio, &e))
         return fallito(e, error);
-    if (!db.exec(QStringLiteral("INSERT INTO Deleghe (IdCondominio) VALUES (?)"), {idCondominio}, &e))
+    // A key never given before: a panel still open on a deleted row must not write onto this one.
+    const std::optional<int> id = ChiaviNuove::libera(db, QStringLiteral("Deleghe"), QVariant(), &e);
+    if (!id)
         return fallito(e, error);
-    const qint64 id = db.lastInsertRowId();
+    if (!db.exec(QStringLiteral("INSERT INTO Deleghe (Id, IdCondominio) VALUES (?, ?)"), {*id, idCondominio}, &e))
+        return fallito(e, error);
     const int quanti = std::min<int>(int(gruppi->size()), MassimoEdifici);
     for (int k = 1; k <= quanti; ++k) {
         const Edificio &edificio = gruppi->at(k - 1);
         // k is ours, 1 to 10: the field names are fixed; the values are bound.
         const QString sql = QStringLiteral("UPDATE Deleghe SET pal%1Nome = ?, pal%1 = ?, nCond%1 = ? WHERE Id = ?").arg(k);
-        if (!db.exec(sql, {edificio.nome, edificio.unita, DisposizioneDeleghe::proposta(edificio.unita), id}, &e))
+        if (!db.exec(sql, {edificio.nome, edificio.unita, DisposizioneDeleghe::proposta(edificio.unita), *id}, &e))
             return fallito(e, error);
     }
     return transazione.commit(error);

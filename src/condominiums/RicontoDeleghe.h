@@ -33,7 +33,7 @@ std::optional<QVector<Edificio>> edifici(Connection &db, int idCondominio, AppEr
 // Whether the condominium has a Deleghe row.
 std::optional<bool> haRiga(Connection &db, int idCondominio, AppError *error = nullptr);
 
-// Creates the condominium's Deleghe row (its key given by the database) with its first
+// Creates the condominium's Deleghe row (under a key never given before) with its first
 // ten buildings: name, units and the proposed limit of each. All or nothing; nothing for a
 // condominium no longer in the file (ErrorNumber::CondominiumDeleted).
 bool creaRiga(Connection &db, int idCondominio, AppError *error = nullptr);

@@ -1,5 +1,7 @@
 #include "ManutenzioneArchivio.h"
 
+#include "startup/ChiaviNuove.h"
+
 #include "platform/files/ProgramFolder.h"
 #include "platform/database/Connection.h"
 #include "platform/database/Schema.h"
@@ -22,6 +24,9 @@ bool svuotaTabelle(Connection &connection, AppError *error)
     for (const QString &table : tabelleDaSvuotare())
         if (!connection.exec(QStringLiteral("DELETE FROM ") + Schema::quoted(table), {}, error))
             return false; // the transaction rolls back: nothing is deleted
+    // An empty file gives its keys from 1 again.
+    if (!ChiaviNuove::azzera(connection, error))
+        return false;
     return transaction.commit(error);
 }
 

@@ -582,7 +582,7 @@ bool RecordForm::apriRecordset(const QString &procedura)
         return false;
     }
     if (!ChiaviNuove::colonne(m_impostazioni.tabella).isEmpty()) {
-        // A new record is stored under a key no row of the file names at that moment.
+        // A new record is stored under a key never given before in the file.
         m_rs->setNewRowKey([tabella = m_impostazioni.tabella](Connection &c, const QVariant &proposta, AppError *e) {
             const std::optional<int> chiave = ChiaviNuove::libera(c, tabella, proposta, e);
             return chiave ? std::optional<QVariant>(*chiave) : std::nullopt;

@@ -25,9 +25,23 @@ QString massimo(const Colonna &c)
     return QStringLiteral("SELECT max(%1) AS m FROM %2").arg(Schema::quoted(c.campo), Schema::quoted(c.tabella));
 }
 
-QString nomina(const Colonna &c)
+// Whether the file holds the record of the keys given; nothing when it cannot be read.
+std::optional<bool> registroPresente(Connection &connessione, AppError *error)
 {
-    return QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 = ?)").arg(Schema::quoted(c.tabella), Schema::quoted(c.campo));
+    AppError fallimento;
+    const QVariant n = connessione.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                                          {Schema::keysGivenTable()}, &fallimento);
+    if (fallimento) {
+        setError(error, fallimento);
+        return std::nullopt;
+    }
+    return n.toLongLong() > 0;
+}
+
+// The table's name as the list spells it, the record's key.
+QString nomeRegistrato(const QVector<Colonna> &dove)
+{
+    return dove.first().tabella;
 }
 
 } // namespace
@@ -37,7 +51,8 @@ QVector<Colonna> colonne(const QString &tabella)
     static const QVector<Colonna> chiavi{{QStringLiteral("Condomini"), QStringLiteral("ID")},
                                          {QStringLiteral("ANAGRAFICA"), QStringLiteral("ID")},
                                          {QStringLiteral("Assemblea"), QStringLiteral("id")},
-                                         {QStringLiteral("OrdineGiorno"), QStringLiteral("Id")}};
+                                         {QStringLiteral("OrdineGiorno"), QStringLiteral("Id")},
+                                         {QStringLiteral("Deleghe"), QStringLiteral("Id")}};
     QVector<Colonna> dove;
     for (const Colonna &chiave : chiavi)
         if (chiave.tabella.compare(tabella, Qt::CaseInsensitive) == 0)
@@ -56,12 +71,20 @@ std::optional<int> prossima(Connection &connessione, const QString &tabella, App
         errore(error, QStringLiteral("La tabella %1 non ha un codice calcolato dalla procedura.").arg(tabella));
         return std::nullopt;
     }
+    const std::optional<bool> registro = registroPresente(connessione, error);
+    if (!registro)
+        return std::nullopt;
     QStringList massimi;
     for (const Colonna &c : dove)
         massimi << massimo(c);
+    QVariantList valori;
+    if (*registro) {
+        massimi << QStringLiteral("SELECT max(\"Ultima\") AS m FROM %1 WHERE \"Tabella\" = ?").arg(Schema::quoted(Schema::keysGivenTable()));
+        valori << nomeRegistrato(dove);
+    }
     AppError fallimento;
     const QVariant alto = connessione.scalar(
-        QStringLiteral("SELECT max(m) FROM (") + massimi.join(QStringLiteral(" UNION ALL ")) + QLatin1Char(')'), {},
+        QStringLiteral("SELECT max(m) FROM (") + massimi.join(QStringLiteral(" UNION ALL ")) + QLatin1Char(')'), valori,
         &fallimento);
     if (fallimento) {
         setError(error, fallimento);
@@ -79,27 +102,45 @@ std::optional<int> prossima(Connection &connessione, const QString &tabella, App
 
 std::optional<int> libera(Connection &connessione, const QString &tabella, const QVariant &proposta, AppError *error)
 {
-    const QVector<Colonna> dove = colonne(tabella);
-    bool numero = false;
-    const qlonglong chiave = proposta.isNull() ? 0 : proposta.toLongLong(&numero);
-    if (dove.isEmpty() || !numero || chiave < 1 || chiave > std::numeric_limits<int>::max())
-        return prossima(connessione, tabella, error);
-    QStringList usi;
-    QVariantList valori;
-    for (const Colonna &c : dove) {
-        usi << nomina(c);
-        valori << chiave;
-    }
-    AppError fallimento;
-    const QVariant nominata = connessione.scalar(QStringLiteral("SELECT ") + usi.join(QStringLiteral(" OR ")), valori, &fallimento);
-    if (fallimento) {
-        setError(error, fallimento);
+    const std::optional<int> successiva = prossima(connessione, tabella, error);
+    if (!successiva)
         return std::nullopt;
-    }
-    if (nominata.toBool())
-        return prossima(connessione, tabella, error);
+    bool numero = false;
+    const qlonglong chiesta = proposta.isNull() ? 0 : proposta.toLongLong(&numero);
+    const int chiave = numero && chiesta >= *successiva && chiesta <= std::numeric_limits<int>::max() ? int(chiesta)
+                                                                                                      : *successiva;
+    if (!registra(connessione, tabella, chiave, error))
+        return std::nullopt;
+    return chiave;
+}
+
+bool registra(Connection &connessione, const QString &tabella, int chiave, AppError *error)
+{
+    const QVector<Colonna> dove = colonne(tabella);
+    if (dove.isEmpty())
+        return errore(error, QStringLiteral("La tabella %1 non ha un codice calcolato dalla procedura.").arg(tabella));
+    const QString registro = Schema::quoted(Schema::keysGivenTable());
+    if (!connessione.exec(Schema::keysGivenStatement(), {}, error))
+        return false;
+    // The record never falls, whatever key it is given.
+    if (!connessione.exec(QStringLiteral("INSERT OR REPLACE INTO %1 (\"Tabella\", \"Ultima\") VALUES (?, max(?, coalesce("
+                                         "(SELECT \"Ultima\" FROM %1 WHERE \"Tabella\" = ?), 0)))")
+                              .arg(registro),
+                          {nomeRegistrato(dove), chiave, nomeRegistrato(dove)}, error))
+        return false;
     clearError(error);
-    return int(chiave);
+    return true;
+}
+
+bool azzera(Connection &connessione, AppError *error)
+{
+    const std::optional<bool> registro = registroPresente(connessione, error);
+    if (!registro)
+        return false;
+    if (*registro && !connessione.exec(QStringLiteral("DELETE FROM ") + Schema::quoted(Schema::keysGivenTable()), {}, error))
+        return false;
+    clearError(error);
+    return true;
 }
 
 } // namespace ChiaviNuove

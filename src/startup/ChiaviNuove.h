@@ -10,11 +10,14 @@
 
 class Connection;
 
-// The keys the program gives to new rows of the four tables whose key it computes. A key is
-// given only when no row of the file names it: neither a row of the table itself nor a row
-// of another table that refers to it. A deletion may leave such rows behind (the user may
-// keep a condominium's units while deleting the condominium), and a new row under their
-// key would make them its own.
+// The keys the program gives to new rows of the tables whose key it computes (condominiums,
+// units, assemblies, agenda points, proxies rows). A key once given in a file is never given
+// again, whatever was deleted since: a window still open on a deleted row would otherwise
+// write onto the new row that took its key. The file keeps, for each table, the highest key
+// ever given (Schema::keysGivenTable); a file made before that record starts from the
+// highest key its rows name, the rows of the table itself and those of the tables that
+// refer to it (a deletion may leave a condominium's units behind). Only the emptying of the
+// whole file (azzera) starts the keys from 1 again.
 namespace ChiaviNuove {
 
 // A column holding keys of a table: the table's own key, or a column that refers to it.
@@ -29,15 +32,27 @@ struct Colonna
 // agenda points). Empty for a table whose keys the program does not compute.
 QVector<Colonna> colonne(const QString &tabella);
 
-// The highest key named in those columns plus 1; 1 when none is named (or all are 0 or
-// below). Nothing when the table's keys are not computed, the file cannot be read or the
+// The next key of the table: one more than the highest key given in the file or named in
+// those columns, whichever is higher; 1 when there is none (or all are 0 or below). It only
+// reads. Nothing when the table's keys are not computed, the file cannot be read or the
 // next key would not fit in 32 bits.
 std::optional<int> prossima(Connection &connessione, const QString &tabella, AppError *error = nullptr);
 
-// The key a new row is stored under: the one proposed when it is a whole number above 0
-// that no row names, otherwise the next one (prossima). Read inside the transaction that
-// inserts the row, so that no other workstation can name the key in between.
+// The key a new row is stored under, recorded as given: the one proposed when it is a whole
+// number not below prossima (above every key given or named), otherwise prossima. Called
+// inside the transaction that inserts the row, so that no other workstation can take the
+// key in between and a failed insert, rolled back, leaves the record as it was.
 std::optional<int> libera(Connection &connessione, const QString &tabella, const QVariant &proposta,
                           AppError *error = nullptr);
+
+// Records chiave as given for the table (the record only ever rises), making the record's
+// table in a file that lacks it. For rows inserted under keys read with prossima, inside the
+// same transaction.
+bool registra(Connection &connessione, const QString &tabella, int chiave, AppError *error = nullptr);
+
+// Forgets every key given, so that the keys start from the highest named again: for the
+// emptying of every table, inside its transaction. A file without the record is left as it
+// is.
+bool azzera(Connection &connessione, AppError *error = nullptr);
 
 } // namespace ChiaviNuove

@@ -12,11 +12,12 @@ class Connection;
 // user rights, the background banner, the proposed proxy maximum and fixed-width columns.
 namespace ProcedureComuni {
 
-// The key for a new row of one of the four tables with a computed key
-// ("Condomini", "ANAGRAFICA", "Assemblea", "OrdineGiorno"): the largest key named in the
-// table or in the rows that refer to it, plus 1 (ChiaviNuove::prossima); 1 when none is
-// named. 0 means the key could not be computed (any other table name, no connection, a
-// failed read): callers must not store it.
+// The key a new row of one of the tables with a computed key ("Condomini", "ANAGRAFICA",
+// "Assemblea", "OrdineGiorno", "Deleghe") shows: one more than the highest key ever given in
+// the file or named by a row, whichever is higher (ChiaviNuove::prossima); 1 when none is.
+// Read outside the write: the row is stored under the key the write gives
+// (ChiaviNuove::libera). 0 means the key could not be computed (any other table name, no
+// connection, a failed read): callers must not store it.
 int NuovoId(Connection *connection, const QString &tabella);
 
 // Vowel + apostrophe becomes the accented vowel; any other apostrophe becomes U+2019, the one

@@ -46,6 +46,7 @@ private slots:
 
     void riconto();
     void rigaNuovaSoloSeManca();
+    void chiaveMaiRidata();
     void nessunaRigaPerUnCondominioCancellato();
     void edificiSenzaNome();
     void undiciEdifici();
@@ -241,6 +242,21 @@ void TestDeleghe::rigaNuovaSoloSeManca()
     const QueryResult chiavi = f.db->query(QStringLiteral("SELECT Id FROM Deleghe ORDER BY Id"));
     QCOMPARE(chiavi.rows.size(), 2);
     QVERIFY(chiavi.rows.at(0).at(0).toLongLong() != chiavi.rows.at(1).at(0).toLongLong());
+}
+
+// A proxies row deleted by another workstation leaves its key behind: the next row, of another
+// condominium, takes a new one, so a panel still open on the deleted row cannot write onto it.
+void TestDeleghe::chiaveMaiRidata()
+{
+    Archivio f;
+    QVERIFY(RicontoDeleghe::creaRiga(*f.db, 4));
+    const qlonglong prima = f.db->scalar(QStringLiteral("SELECT Id FROM Deleghe WHERE IdCondominio = 4")).toLongLong();
+    AppError errore;
+    auto altra = Connection::open(f.path, TestPassword, &errore);
+    QVERIFY2(altra, qPrintable(errore.description));
+    QVERIFY(altra->exec(QStringLiteral("DELETE FROM Deleghe")));
+    QVERIFY(RicontoDeleghe::creaRiga(*f.db, 5));
+    QCOMPARE(f.db->scalar(QStringLiteral("SELECT Id FROM Deleghe WHERE IdCondominio = 5")).toLongLong(), prima + 1);
 }
 
 // Another workstation deleted the condominium (its units kept): no row is made for it.

@@ -6,6 +6,7 @@
 #include "condominiums/ImportazioneUnita.h"
 #include "condominiums/RigaImportazione.h"
 
+#include "startup/ChiaviNuove.h"
 #include "startup/ProcedureComuni.h"
 
 #include <QFile>
@@ -93,6 +94,7 @@ private slots:
     void interruzione_data();
     void interruzione();
     void condominioCancellato();
+    void chiaviMaiRidate();
     void fineDeiDati_data();
     void fineDeiDati();
     void avvisoRigheNonLette_data();
@@ -485,6 +487,25 @@ void TestImportazione::condominioCancellato()
     QCOMPARE(unita().rows.size(), 0);
     QCOMPARE(m_db->db->scalar(QStringLiteral("SELECT pal1 FROM Deleghe WHERE IdCondominio = 7")).toInt(), 4);
     QVERIFY(!m_db->db->inTransaction());
+}
+
+// Units imported take keys never given before: not those of units another workstation
+// deleted since, also after a compaction, nor those of units a window stored.
+void TestImportazione::chiaviMaiRidate()
+{
+    QVERIFY(m_db->db->exec(QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio) VALUES (4, 7)")));
+    QCOMPARE(importa({riga("A", "1", "1", "Uno", 10.0), riga("A", "1", "2", "Due", 20.0)}).aggiunte, 2);
+    QCOMPARE(m_db->db->scalar(QStringLiteral("SELECT group_concat(ID) FROM ANAGRAFICA")).toString(), QStringLiteral("4,5,6"));
+    AppError errore;
+    auto altra = Connection::open(m_db->path, TestPassword, &errore);
+    QVERIFY2(altra, qPrintable(errore.description));
+    QVERIFY(altra->exec(QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID >= 5")));
+    QVERIFY(altra->exec(QStringLiteral("VACUUM")));
+    QCOMPARE(importa({riga("B", "1", "1", "Tre", 30.0)}, 8).aggiunte, 1);
+    QCOMPARE(m_db->db->scalar(QStringLiteral("SELECT max(ID) FROM ANAGRAFICA WHERE IdCondominio = 8")).toInt(), 7);
+    // The next unit stored any other way goes on from there.
+    QVERIFY(altra->exec(QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 7")));
+    QCOMPARE(ChiaviNuove::prossima(*m_db->db, QStringLiteral("ANAGRAFICA")), std::optional<int>(8));
 }
 
 // The first empty thousandths cell ends the data; what it leaves unread is told.

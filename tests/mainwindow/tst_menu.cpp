@@ -5,6 +5,7 @@
 
 #include "condominiums/SceltaCondominio.h"
 #include "mainwindow/Menu.h"
+#include "startup/ChiaviNuove.h"
 #include "platform/database/Connection.h"
 #include "platform/database/Database.h"
 #include "platform/database/Recordset.h"
@@ -708,6 +709,14 @@ private slots:
         QCOMPARE(m_ends, 1);
     }
 
+    // Keys up to 50 given to condominiums, as a new row's write records them.
+    static void givenUpTo50()
+    {
+        Transaction write(*Database::shared());
+        QCOMPARE(ChiaviNuove::libera(*Database::shared(), QStringLiteral("Condomini"), 50), std::optional<int>(50));
+        QVERIFY(write.commit());
+    }
+
     void emptyingAnsweredNo()
     {
         fillFixture();
@@ -727,10 +736,13 @@ private slots:
         fillFixture();
         m_fx.exec(QStringLiteral("INSERT INTO Deleghe (Id, IdCondominio) VALUES (1, 1)"));
         m_fx.exec(QStringLiteral("INSERT INTO OrdineGiorno (Id, idcondominio, IdAssemblea, ordinegiorno) VALUES (1, 1, 13, 'BILANCIO')"));
+        givenUpTo50();
         auto menu = openMenu();
         m_fx.systemAnswers = {QMessageBox::Yes};
         menu->mnuInizializza_Click();
 
+        // An empty file gives its keys from 1 again.
+        QCOMPARE(ChiaviNuove::prossima(*Database::shared(), QStringLiteral("Condomini")), std::optional<int>(1));
         for (const QString &table : {QStringLiteral("ANAGRAFICA"), QStringLiteral("Deleghe"), QStringLiteral("Assemblea"),
                                      QStringLiteral("OrdineGiorno"), QStringLiteral("Condomini")})
             QCOMPARE(m_fx.count(table), 0);
@@ -749,9 +761,11 @@ private slots:
         fillFixture();
         // The last table refuses its delete: the four before it must keep their rows.
         m_fx.exec(QStringLiteral("CREATE TRIGGER blocca BEFORE DELETE ON Condomini BEGIN SELECT RAISE(ABORT, 'bloccato'); END"));
+        givenUpTo50();
         auto menu = openMenu();
         m_fx.systemAnswers = {QMessageBox::Yes};
         menu->mnuInizializza_Click();
+        QCOMPARE(ChiaviNuove::prossima(*Database::shared(), QStringLiteral("Condomini")), std::optional<int>(51));
         QCOMPARE(m_fx.count(QStringLiteral("ANAGRAFICA")), 14);
         QCOMPARE(m_fx.count(QStringLiteral("Assemblea")), 4);
         QCOMPARE(m_fx.count(QStringLiteral("Condomini")), 4);

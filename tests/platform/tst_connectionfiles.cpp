@@ -27,7 +27,7 @@ private slots:
             temporary = temporaryPath;
             AppError error;
             auto built = Connection::open(temporaryPath, TestPassword, &error);
-            completeBeforeRename = built && built->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'")).toInt() == 5;
+            completeBeforeRename = built && built->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'")).toInt() == 6; // and the keys given
             return false; // the process "dies" here
         });
         AppError error;

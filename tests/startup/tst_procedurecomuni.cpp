@@ -43,9 +43,9 @@ private slots:
         // A key of 0 (or below) still gives a usable key, never 0.
         QVERIFY(m_db->exec(QStringLiteral("INSERT INTO OrdineGiorno (Id) VALUES (-1)")));
         QCOMPARE(NuovoId(m_db.get(), QStringLiteral("OrdineGiorno")), 1);
-        // Only the four tables with a computed key, and never without a connection.
+        // Only the tables with a computed key, and never without a connection.
         QCOMPARE(NuovoId(m_db.get(), QStringLiteral("Inesistente")), 0);
-        QCOMPARE(NuovoId(m_db.get(), QStringLiteral("Deleghe")), 0);
+        QCOMPARE(NuovoId(m_db.get(), QStringLiteral("Deleghe")), 1);
         QCOMPARE(NuovoId(m_db.get(), QStringLiteral("Condomini; DROP TABLE Condomini")), 0);
         QCOMPARE(NuovoId(nullptr, QStringLiteral("Condomini")), 0);
         // No condominium yet, but assembly 41 names condominium 1.
@@ -81,6 +81,12 @@ private slots:
         QTest::newRow("assembly: a condominium's key does not count") << QStringList{assemblea.arg(2).arg(30)} << "Assemblea" << 3;
         QTest::newRow("unit: its own rows") << QStringList{unita.arg(12).arg(40)} << "ANAGRAFICA" << 13;
         QTest::newRow("point: its own rows") << QStringList{punto.arg(8).arg(40).arg(20)} << "OrdineGiorno" << 9;
+        const QString data = QStringLiteral("INSERT INTO ChiaviDate (Tabella, Ultima) VALUES ('%1', %2)");
+        QTest::newRow("unit: a key given before, its row gone")
+            << QStringList{unita.arg(12).arg(40), data.arg(QStringLiteral("ANAGRAFICA")).arg(20)} << "ANAGRAFICA" << 21;
+        QTest::newRow("condominium: a key given below one named")
+            << QStringList{data.arg(QStringLiteral("Condomini")).arg(4), unita.arg(1).arg(9)} << "Condomini" << 10;
+        QTest::newRow("proxies row: its own rows") << QStringList{deleghe.arg(3).arg(1)} << "Deleghe" << 4;
     }
 
     void nuovoIdSopraLeRigheCheLoNominano()
@@ -88,7 +94,7 @@ private slots:
         QFETCH(QStringList, righe);
         QFETCH(QString, tabella);
         QFETCH(int, atteso);
-        for (const char *t : {"Condomini", "ANAGRAFICA", "Deleghe", "Assemblea", "OrdineGiorno"})
+        for (const char *t : {"Condomini", "ANAGRAFICA", "Deleghe", "Assemblea", "OrdineGiorno", "ChiaviDate"})
             QVERIFY(m_db->exec(QStringLiteral("DELETE FROM ") + QLatin1String(t)));
         for (const QString &riga : std::as_const(righe))
             QVERIFY2(m_db->exec(riga), qPrintable(riga));

@@ -281,8 +281,20 @@ QStringList createStatements()
                // order the table holds them, so the sums add up in the same order as without it.
                << QStringLiteral("CREATE INDEX \"ANAGRAFICA_Conteggio\" ON \"ANAGRAFICA\" (\"IdCondominio\", \"ID\", "
                                  "\"PRESENZA\", \"DELEGA\", \"Approva\", \"NonApprova\", \"Astenuto\", \"Millesimi\", "
-                                 "\"Palazzina\")");
+                                 "\"Palazzina\")")
+               << keysGivenStatement();
     return statements;
+}
+
+QString keysGivenTable()
+{
+    return QStringLiteral("ChiaviDate");
+}
+
+QString keysGivenStatement()
+{
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (\"Tabella\" TEXT PRIMARY KEY, \"Ultima\" INTEGER NOT NULL)")
+        .arg(quoted(keysGivenTable()));
 }
 
 QString typeDescription(FieldType type)

@@ -75,8 +75,17 @@ struct Table
 const QVector<Table> &tables();
 // Case-insensitive lookup by table name; nullptr when the table is not ours.
 const Table *table(const QString &name);
-// CREATE TABLE statements for every table, in the order of tables(), then the indexes.
+// CREATE TABLE statements for every table, in the order of tables(), then the indexes, then
+// the table of the keys given (keysGivenStatement).
 QStringList createStatements();
+
+// The bookkeeping table that keeps, for each table whose keys the program gives, the highest
+// key it has ever given in the file (Tabella, Ultima). It is none of tables(): no window
+// shows it and the schema check does not ask for it; a file made before it gets it with the
+// first new row stored.
+QString keysGivenTable();
+// Its CREATE TABLE IF NOT EXISTS statement.
+QString keysGivenStatement();
 
 // Names of the constraints that enforce text sizes and stored types. A failed
 // constraint names one of these in the SQLite message, which is how the
