@@ -3,6 +3,7 @@
 #include "support/AmbienteProva.h"
 #include "support/Mostra.h"
 #include "support/Passi.h"
+#include "support/RigaNuova.h"
 #include "support/TastiInAnticipo.h"
 
 #include "agenda/FrmOrdineGiorno.h"
@@ -98,6 +99,7 @@ private slots:
     void nuovoPunto();
     void nuovoPuntoDiAssembleaCancellata_data();
     void nuovoPuntoDiAssembleaCancellata();
+    void nuovoPuntoDiAssembleaRifatta();
     void cicloModifica_data();
     void cicloModifica();
     void salvataggioFallito();
@@ -284,6 +286,31 @@ void TestFrmOrdineGiorno::nuovoPuntoDiAssembleaCancellata()
     QCOMPARE(w->DatPrimaryRs()->recordCount(), puntiRimasti);
     QCOMPARE(w->MyGriglianew()->model()->rowCount(), puntiRimasti);
     QCOMPARE(corrente(*w), puntiRimasti > 0 ? QStringLiteral("PRIMO") : QString());
+}
+
+// An assembly the program made is deleted by another workstation, which then makes a new one
+// for the same condominium: the new assembly takes a new key, so the point typed meanwhile
+// for the deleted one is refused, not stored in the new assembly.
+void TestFrmOrdineGiorno::nuovoPuntoDiAssembleaRifatta()
+{
+    const QStringList campi{QStringLiteral("IdCondominio"), QStringLiteral("DataAssemblea")};
+    const int vecchia = nuovaRiga(m_a->db(), QStringLiteral("Assemblea"), campi, {1, QStringLiteral("2024-09-01")});
+    QVERIFY(vecchia > 0);
+    auto w = apri(vecchia);
+    mostra(*w);
+    Passi::esegui(*w, {QStringLiteral("F5")});
+    scrivi(*w, QStringLiteral("bilancio"));
+    auto altra = altraPostazione(*m_a);
+    QVERIFY(altra->exec(QStringLiteral("DELETE FROM Assemblea WHERE id = ?"), {vecchia}));
+    const int nuova = nuovaRiga(*altra, QStringLiteral("Assemblea"), campi, {1, QStringLiteral("2024-10-01")});
+    QCOMPARE(nuova, vecchia + 1);
+    const QList<int> prima = idPunti(*m_a);
+    Passi::esegui(*w, {QStringLiteral("F12")});
+
+    QCOMPARE(idPunti(*m_a), prima);
+    QCOMPARE(m_a->conta(QStringLiteral("SELECT count(*) FROM OrdineGiorno WHERE IdAssemblea = ?"), {nuova}), 0);
+    QCOMPARE(m_a->messaggi.size(), 1); // the refusal
+    QCOMPARE(w->Modo(), QStringLiteral("V"));
 }
 
 void TestFrmOrdineGiorno::cicloModifica_data()

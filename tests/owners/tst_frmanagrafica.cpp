@@ -4,6 +4,7 @@
 #include "support/ColoreDominante.h"
 #include "support/Mostra.h"
 #include "support/Passi.h"
+#include "support/RigaNuova.h"
 #include "support/TastiInAnticipo.h"
 
 #include "owners/FrmAnagrafica.h"
@@ -97,6 +98,8 @@ private slots:
     void salvataggi();
     void nuovaUnitaDiCondominioCancellato_data();
     void nuovaUnitaDiCondominioCancellato();
+    void nuovaUnitaDiCondominioRifatto();
+    void modificaDiUnitaRifatta();
     void rotellaSulCondominio_data();
     void rotellaSulCondominio();
     void nienteArrivaAlDatabase_data();
@@ -400,6 +403,55 @@ void TestFrmAnagrafica::nuovaUnitaDiCondominioCancellato()
     QCOMPARE(w->TxtFields(5)->text(), QString());
     QVERIFY(!w->TxtFields(5)->isEnabled());
     QCOMPARE(w->MyGriglia()->model()->rowCount(), 0);
+}
+
+// A condominium the program made is deleted by another workstation, which then makes a new
+// one: the new one takes a new key, so the unit typed meanwhile for the deleted one is
+// refused, not stored under the new condominium.
+void TestFrmAnagrafica::nuovaUnitaDiCondominioRifatto()
+{
+    const int delta = nuovaRiga(m_a->db(), QStringLiteral("Condomini"), {QStringLiteral("Condominio")}, {QStringLiteral("DELTA")});
+    QVERIFY(delta > 0);
+    auto w = apri(delta);
+    esegui(*w, {QStringLiteral("F5"), QStringLiteral("scrivi:5:rossi pia")});
+    auto altra = altraPostazione(*m_a);
+    QVERIFY(altra->exec(QStringLiteral("DELETE FROM Condomini WHERE ID = ?"), {delta}));
+    const int epsilon = nuovaRiga(*altra, QStringLiteral("Condomini"), {QStringLiteral("Condominio")}, {QStringLiteral("EPSILON")});
+    QCOMPARE(epsilon, delta + 1);
+    const Righe prima = righe();
+    esegui(*w, {QStringLiteral("F12")});
+
+    QCOMPARE(righe(), prima);
+    QCOMPARE(m_a->conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE Nominativo = 'ROSSI PIA'")), 0);
+    QCOMPARE(m_a->messaggi.size(), 1); // the refusal
+    QCOMPARE(w->Modo(), QStringLiteral("V"));
+}
+
+// One workstation changes a unit's thousandths 100 -> 120 while the other deletes that unit
+// and stores a new one, BIANCHI ANNA (50), in the same condominium: the new unit takes a new
+// key and the change is refused, not written onto it.
+void TestFrmAnagrafica::modificaDiUnitaRifatta()
+{
+    const QStringList campi{QStringLiteral("IdCondominio"), QStringLiteral("Palazzina"), QStringLiteral("Scala"),
+                            QStringLiteral("Interno"), QStringLiteral("Nominativo"), QStringLiteral("Millesimi")};
+    const int vecchia = nuovaRiga(m_a->db(), QStringLiteral("ANAGRAFICA"), campi,
+                                  {3, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("VERDI PIO"), 100});
+    QVERIFY(vecchia > 0);
+    auto w = apri(3);
+    QCOMPARE(idCorrente(*w), vecchia);
+    esegui(*w, {QStringLiteral("F9"), QStringLiteral("scrivi:6:120")});
+    auto altra = altraPostazione(*m_a);
+    QVERIFY(altra->exec(QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = ?"), {vecchia}));
+    const int nuova = nuovaRiga(*altra, QStringLiteral("ANAGRAFICA"), campi,
+                                {3, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("BIANCHI ANNA"), 50});
+    QCOMPARE(nuova, vecchia + 1);
+    const Righe prima = righe();
+    esegui(*w, {QStringLiteral("F12")});
+
+    QCOMPARE(righe(), prima);
+    QCOMPARE(campo(nuova, QStringLiteral("Millesimi")).toDouble(), 50.0);
+    QCOMPARE(campo(nuova, QStringLiteral("Nominativo")).toString(), QStringLiteral("BIANCHI ANNA"));
+    QCOMPARE(m_a->messaggi.size() + m_a->domandeSistema.size(), 1); // the refusal
 }
 
 void TestFrmAnagrafica::rotellaSulCondominio_data()

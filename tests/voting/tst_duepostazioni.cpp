@@ -11,6 +11,7 @@
 #include "support/FinestreInScadenza.h"
 #include "support/DatabaseFixture.h"
 #include "support/FileProva.h"
+#include "support/RigaNuova.h"
 
 #include "recordform/DomandaSistema.h"
 #include "voting/LetturaVerbale.h"
@@ -499,6 +500,41 @@ private slots:
         QCOMPARE(titoliSistema(), (QStringList{titolo, ScritturaVerbale::domandaAzzeramento().titolo}));
         QVERIFY(verbaleDel21() != verbale);
         QCOMPARE(m_amb->launcher.requests.size(), 1);
+    }
+
+    void comandoSuPuntoRifatto_data()
+    {
+        QTest::addColumn<Comando>("comando");
+        QTest::newRow("tick") << Comando::Voto;
+        QTest::newRow("Salva e Stampa Votazione") << Comando::Verbale;
+    }
+
+    // A point the program made is deleted by another workstation, which then makes a new point
+    // of the same assembly: the new point takes a new key, so a vote or the minutes given in
+    // the window still on the deleted point are refused and nothing reaches the new point.
+    void comandoSuPuntoRifatto()
+    {
+        QFETCH(Comando, comando);
+        m_amb->esegui(QStringLiteral("DELETE FROM OrdineGiorno"));
+        const QStringList campi{QStringLiteral("idcondominio"), QStringLiteral("IdAssemblea"), QStringLiteral("ordinegiorno")};
+        const int vecchio = nuovaRiga(m_amb->db(), QStringLiteral("OrdineGiorno"), campi,
+                                      {Condominio, Assemblea, QStringLiteral("Approvazione bilancio")});
+        QVERIFY(vecchio > 0);
+        apri();
+        auto altra = altraPostazione(*m_amb);
+        QVERIFY(altra->exec(QStringLiteral("DELETE FROM OrdineGiorno WHERE Id = ?"), {vecchio}));
+        const int nuovo = nuovaRiga(*altra, QStringLiteral("OrdineGiorno"), campi,
+                                    {Condominio, Assemblea, QStringLiteral("Lavori al tetto")});
+        QCOMPARE(nuovo, vecchio + 1);
+        const QStringList voti = unita(*m_amb);
+
+        m_amb->risposteSistema = {QMessageBox::No}; // to the reset the minutes propose, were they written
+        daiComando(comando);
+        QCOMPARE(risultato(*m_amb, nuovo), QStringLiteral("-/-/-/0/0"));
+        QVERIFY(m_amb->db().scalar(QStringLiteral("SELECT Verbale FROM OrdineGiorno WHERE Id = ?"), {nuovo}).isNull());
+        QCOMPARE(unita(*m_amb), voti);
+        QCOMPARE(m_amb->launcher.requests.size(), 0);
+        QVERIFY(!titoliSistema().isEmpty() || !m_amb->messaggi.isEmpty()); // the refusal
     }
 };
 
