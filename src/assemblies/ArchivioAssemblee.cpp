@@ -56,24 +56,44 @@ bool cancellaAssemblea(Connection &connessione, int idAssemblea, AppError *error
     return transazione.commit(error);
 }
 
-bool cancellaAssembleaCorrente(Connection &connessione, Recordset &assemblee, AppError *error)
+std::optional<QVector<RigheCheNominano::Aggiunta>> cancellaAssembleaCorrente(Connection &connessione, Recordset &assemblee,
+                                                                              const RigheCheNominano::Nota &nota,
+                                                                              AppError *error)
 {
-    if (!assemblee.hasCurrent() || assemblee.editMode() == Recordset::EditMode::AddNew)
-        return errore(error, {ErrorNumber::NoCurrentRecord, QStringLiteral("Nessuna assemblea corrente da cancellare.")});
+    if (!assemblee.hasCurrent() || assemblee.editMode() == Recordset::EditMode::AddNew) {
+        errore(error, {ErrorNumber::NoCurrentRecord, QStringLiteral("Nessuna assemblea corrente da cancellare.")});
+        return std::nullopt;
+    }
     const QVariant id = assemblee.value(QStringLiteral("id"));
+    if (id.toLongLong() != nota.id) {
+        errore(error, {ErrorNumber::NoCurrentRecord, QStringLiteral("L'assemblea da cancellare non è il record corrente.")});
+        return std::nullopt;
+    }
     Transaction transazione(connessione, error);
     if (!transazione.isActive())
-        return false;
+        return std::nullopt;
+    std::optional<QVector<RigheCheNominano::Aggiunta>> nuove = RigheCheNominano::aggiunte(connessione, nota, error);
+    if (!nuove || !nuove->isEmpty())
+        return nuove; // the transaction rolls back: nothing deleted
+    // Only the points noted: nothing was added since.
     if (!connessione.exec(CancellaPunti, {id}, error))
-        return false;
+        return std::nullopt;
     if (!assemblee.deleteCurrent(error))
-        return false;
+        return std::nullopt;
     if (!transazione.commit(error)) {
         // The row left the recordset but stays in the database: show it again.
         assemblee.requery();
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return nuove;
+}
+
+QString avvisoAggiunte(const QVector<RigheCheNominano::Aggiunta> &aggiunte, const QString &dataAssemblea)
+{
+    const QString data = dataAssemblea.trimmed();
+    return QStringLiteral("Nel frattempo un'altra postazione ha aggiunto ") + RigheCheNominano::descrizione(aggiunte)
+           + QStringLiteral(" all'assemblea") + (data.isEmpty() ? QString() : QStringLiteral(" del ") + data)
+           + QStringLiteral(": l'assemblea non è stata cancellata.");
 }
 
 } // namespace ArchivioAssemblee

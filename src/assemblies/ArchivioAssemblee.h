@@ -1,5 +1,7 @@
 #pragma once
 
+#include "startup/RigheCheNominano.h"
+
 #include "platform/AppError.h"
 
 #include <QStringList>
@@ -28,8 +30,19 @@ std::optional<QStringList> testiOrdineDelGiorno(Connection &connessione, int idC
 bool cancellaAssemblea(Connection &connessione, int idAssemblea, AppError *error = nullptr);
 
 // The same for the current row of the window's recordset of assemblies (opened on that
-// connection with Assemblea as its base table); the row that followed becomes current.
-// No current row is an error (ErrorNumber::NoCurrentRecord) and deletes nothing.
-bool cancellaAssembleaCorrente(Connection &connessione, Recordset &assemblee, AppError *error = nullptr);
+// connection with Assemblea as its base table), the assembly of the note (RigheCheNominano::leggi
+// on "Assemblea", read when its deletion was asked): deleted only when nothing names it that
+// the note lacks (a point stored meanwhile by another workstation), checked in the transaction
+// that deletes it. Returns what was added meanwhile: empty when the assembly was deleted (the
+// row that followed is then current); otherwise nothing was deleted. Nothing on an error (no
+// current row, or another one than the note's: ErrorNumber::NoCurrentRecord), nothing deleted.
+std::optional<QVector<RigheCheNominano::Aggiunta>> cancellaAssembleaCorrente(Connection &connessione, Recordset &assemblee,
+                                                                              const RigheCheNominano::Nota &nota,
+                                                                              AppError *error = nullptr);
+
+// The words of the box when rows were added: "Nel frattempo un'altra postazione ha aggiunto 1
+// punto all'ordine del giorno all'assemblea del 20/10/2024: l'assemblea non è stata cancellata."
+// dataAssemblea as shown; empty names no date.
+QString avvisoAggiunte(const QVector<RigheCheNominano::Aggiunta> &aggiunte, const QString &dataAssemblea);
 
 } // namespace ArchivioAssemblee

@@ -13,6 +13,7 @@
 #include "platform/database/FieldBinder.h"
 #include "platform/database/Recordset.h"
 #include "platform/database/Database.h"
+#include "platform/app/ItalianLocale.h"
 #include "platform/widgets/TextRoom.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/WheelSafeComboBox.h"
@@ -411,14 +412,33 @@ QString FrmAssemblea::avvisoMadreCancellata(const AppError &errore) const
 
 void FrmAssemblea::MnuDelete_Click()
 {
-    if (!cancellazioneConfermata())
+    if (!controllaRecordCorrente())
         return;
+    // The points of the assembly are noted as the question is asked: it goes only if none was
+    // added meanwhile. Its date as stored, for the box.
+    Recordset *rs = DatPrimaryRs();
     Connection *db = Database::shared();
     AppError errore = Database::nonAperto();
-    if (!db || !ArchivioAssemblee::cancellaAssembleaCorrente(*db, *DatPrimaryRs(), &errore)) {
+    const std::optional<RigheCheNominano::Nota> nota =
+        db ? RigheCheNominano::leggi(*db, QStringLiteral("Assemblea"), rs->value(QStringLiteral("id")).toLongLong(), &errore)
+           : std::nullopt;
+    const QDate data = rs->value(QStringLiteral("DataAssemblea")).toDate();
+    if (!cancellazioneConfermata())
+        return;
+    const std::optional<QVector<RigheCheNominano::Aggiunta>> aggiunte =
+        nota ? ArchivioAssemblee::cancellaAssembleaCorrente(*db, *rs, *nota, &errore) : std::nullopt;
+    if (!aggiunte) {
         // Nothing was deleted: the user is told, and the window closes as after any failed delete.
         segnalaErrore(QStringLiteral("MnuDelete_Click "), QStringLiteral("Cancellazione non riuscita"), errore);
         MnuClose_Click();
+        return;
+    }
+    if (!aggiunte->isEmpty()) {
+        // The assembly stays, its list showing what was added; the user may delete it again.
+        SettaRelazione();
+        MessaggioSfondo::chiedi(QStringLiteral("Cancellazione non riuscita"),
+                                ArchivioAssemblee::avvisoAggiunte(*aggiunte, data.isValid() ? ItalianLocale::shortDate(data) : QString()),
+                                {QStringLiteral("OK!")}, 1, 36);
         return;
     }
     spostamentoDopoCancellazione();

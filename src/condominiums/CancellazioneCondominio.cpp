@@ -1,6 +1,7 @@
 #include "CancellazioneCondominio.h"
 
 #include "platform/database/Connection.h"
+#include "platform/database/Recordset.h"
 
 #include <QStringList>
 
@@ -44,20 +45,9 @@ bool cancellaAssemblee(Connection &connessione, int idCondominio, AppError *erro
                            idCondominio, error);
 }
 
-std::optional<Rimanenti> rimanenti(Connection &connessione, int idCondominio, AppError *error)
+Rimanenti rimanenti(const RigheCheNominano::Nota &nota)
 {
-    AppError fallimento;
-    const QueryResult conti = connessione.query(
-        QStringLiteral("SELECT (SELECT count(*) FROM ANAGRAFICA WHERE IdCondominio = ?) AS unita, "
-                       "(SELECT count(*) FROM Assemblea WHERE IdCondominio = ?) AS assemblee"),
-        {idCondominio, idCondominio}, &fallimento);
-    if (fallimento || conti.rows.size() != 1) {
-        setError(error, fallimento ? fallimento
-                                   : AppError{ErrorNumber::SqlFailed, QStringLiteral("Conteggio dei dati del condominio non riuscito.")});
-        return std::nullopt;
-    }
-    clearError(error);
-    return Rimanenti{conti.value(0, QStringLiteral("unita")).toInt(), conti.value(0, QStringLiteral("assemblee")).toInt()};
+    return {nota.righe(QStringLiteral("ANAGRAFICA")), nota.righe(QStringLiteral("Assemblea"))};
 }
 
 QString testoRimanenti(const Rimanenti &resti)
@@ -70,6 +60,38 @@ QString testoRimanenti(const Rimanenti &resti)
     if (parti.isEmpty())
         return {};
     return QStringLiteral("Restano nel database: ") + parti.join(QStringLiteral(" e "));
+}
+
+std::optional<QVector<RigheCheNominano::Aggiunta>> cancellaCondominio(Connection &connessione, Recordset &condomini,
+                                                                       const RigheCheNominano::Nota &nota, AppError *error)
+{
+    if (!condomini.hasCurrent() || condomini.editMode() == Recordset::EditMode::AddNew
+        || condomini.value(QStringLiteral("ID")).toLongLong() != nota.id) {
+        setError(error, {ErrorNumber::NoCurrentRecord, QStringLiteral("Il condominio da cancellare non è il record corrente.")});
+        return std::nullopt;
+    }
+    Transaction transazione(connessione, error);
+    if (!transazione.isActive())
+        return std::nullopt;
+    std::optional<QVector<RigheCheNominano::Aggiunta>> nuove = RigheCheNominano::aggiunte(connessione, nota, error);
+    if (!nuove || !nuove->isEmpty())
+        return nuove; // the transaction rolls back: nothing deleted
+    if (!condomini.deleteCurrent(error))
+        return std::nullopt;
+    if (!transazione.commit(error)) {
+        // The row left the recordset but stays in the database: show it again.
+        condomini.requery();
+        return std::nullopt;
+    }
+    return nuove;
+}
+
+QString avvisoAggiunte(const QVector<RigheCheNominano::Aggiunta> &aggiunte, const QString &nomeCondominio)
+{
+    const QString nome = nomeCondominio.trimmed();
+    return QStringLiteral("Nel frattempo un'altra postazione ha aggiunto ") + RigheCheNominano::descrizione(aggiunte)
+           + QStringLiteral(" al condominio") + (nome.isEmpty() ? QString() : QStringLiteral(" «") + nome + QStringLiteral("»"))
+           + QStringLiteral(": il condominio non è stato cancellato.");
 }
 
 } // namespace CancellazioneCondominio

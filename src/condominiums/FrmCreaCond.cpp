@@ -8,6 +8,7 @@
 #include "recordform/Beep.h"
 #include "recordform/DomandaSistema.h"
 
+#include "startup/MessaggioSfondo.h"
 #include "startup/VariabiliComuni.h"
 
 #include "platform/database/FieldBinder.h"
@@ -247,21 +248,29 @@ void FrmCreaCond::MnuDelete_Click()
         }
     }
     // The groups kept above stay in their tables, whatever the answer: the question says so.
-    const std::optional<CancellazioneCondominio::Rimanenti> resti =
-        connessione ? CancellazioneCondominio::rimanenti(*connessione, id, &errore) : std::nullopt;
-    if (!resti) {
+    // What names the condominium is noted as the question is asked: the condominium goes only
+    // if nothing was added to it meanwhile.
+    const std::optional<RigheCheNominano::Nota> nota =
+        connessione ? RigheCheNominano::leggi(*connessione, QStringLiteral("Condomini"), id, &errore) : std::nullopt;
+    if (!nota) {
         segnalaErrore(QStringLiteral("MnuDelete_Click "), QStringLiteral("Cancellazione non riuscita"),
                       connessione ? errore : Database::nonAperto());
         return;
     }
-    const QString restano = CancellazioneCondominio::testoRimanenti(*resti);
+    const QString restano = CancellazioneCondominio::testoRimanenti(CancellazioneCondominio::rimanenti(*nota));
     if (ConfermaCancellazione(QStringLiteral("3) - Cancellazione Condominio ") + CrLf + nome + CrLf
                               + (restano.isEmpty() ? QString() : restano + CrLf) + QStringLiteral("Sei sicuro?"))) {
-        if (!rs->deleteCurrent(&errore)) {
+        const std::optional<QVector<RigheCheNominano::Aggiunta>> aggiunte =
+            CancellazioneCondominio::cancellaCondominio(*connessione, *rs, *nota, &errore);
+        if (!aggiunte) {
             segnalaErrore(QStringLiteral("MnuDelete_Click "), QStringLiteral("Cancellazione non riuscita"), errore);
             return;
         }
-        spostamentoDopoCancellazione();
+        if (aggiunte->isEmpty())
+            spostamentoDopoCancellazione();
+        else
+            MessaggioSfondo::chiedi(QStringLiteral("Cancellazione non riuscita"),
+                                    CancellazioneCondominio::avvisoAggiunte(*aggiunte, nome), {QStringLiteral("OK!")}, 1, 36);
     }
     VerificaNew(idSulloSchermo());
 }

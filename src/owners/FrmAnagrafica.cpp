@@ -310,6 +310,9 @@ bool FrmAnagrafica::valoriNuovoRecord(Recordset &rs)
         segnalaErrore(QStringLiteral("MnuAdd_Click "), QStringLiteral("Nuovo record"), errore);
         return false;
     }
+    // What is typed next goes into the new unit's boxes: the grid lying over them goes, so that
+    // the user sees them.
+    m_griglia->hide();
     return true;
 }
 

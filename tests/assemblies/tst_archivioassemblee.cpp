@@ -11,6 +11,17 @@ using ConvocazioniProva::Archivio;
 
 namespace {
 
+// What names the assembly, as its deletion notes it when it asks.
+RigheCheNominano::Nota nota(Archivio &archivio, int idAssemblea)
+{
+    AppError errore;
+    const std::optional<RigheCheNominano::Nota> letta =
+        RigheCheNominano::leggi(*archivio.db, QStringLiteral("Assemblea"), idAssemblea, &errore);
+    if (!letta)
+        qFatal("note: %s", qPrintable(errore.description));
+    return *letta;
+}
+
 QList<int> idPunti(Recordset &rs)
 {
     QList<int> id;
@@ -79,7 +90,7 @@ private slots:
         QCOMPARE(archivio.valore(QStringLiteral("SELECT count(*) FROM OrdineGiorno WHERE IdAssemblea = 7")).toInt(), 3);
 
         auto assemblee = archivio.assemblee(7);
-        QVERIFY(!ArchivioAssemblee::cancellaAssembleaCorrente(*archivio.db, *assemblee, &errore));
+        QVERIFY(!ArchivioAssemblee::cancellaAssembleaCorrente(*archivio.db, *assemblee, nota(archivio, 7), &errore));
         QCOMPARE(assemblee->recordCount(), 2);
         QCOMPARE(assemblee->value(QStringLiteral("id")).toInt(), 7);
         QCOMPARE(archivio.valore(QStringLiteral("SELECT count(*) FROM OrdineGiorno WHERE IdAssemblea = 7")).toInt(), 3);
@@ -91,7 +102,9 @@ private slots:
         auto assemblee = archivio.assemblee(7);
         QVERIFY(assemblee->setValue(QStringLiteral("Luogo"), QStringLiteral("modifica in sospeso")));
         AppError errore;
-        QVERIFY2(ArchivioAssemblee::cancellaAssembleaCorrente(*archivio.db, *assemblee, &errore), qPrintable(errore.description));
+        const auto aggiunte = ArchivioAssemblee::cancellaAssembleaCorrente(*archivio.db, *assemblee, nota(archivio, 7), &errore);
+        QVERIFY2(aggiunte, qPrintable(errore.description));
+        QVERIFY(aggiunte->isEmpty());
         QCOMPARE(assemblee->recordCount(), 1);
         QCOMPARE(assemblee->value(QStringLiteral("id")).toInt(), 8); // the row that followed
         QCOMPARE(archivio.valore(QStringLiteral("SELECT count(*) FROM Assemblea WHERE id = 7")).toInt(), 0);
@@ -100,9 +113,71 @@ private slots:
 
         // Past the last row there is nothing to delete.
         QVERIFY(assemblee->moveNext());
-        QVERIFY(!ArchivioAssemblee::cancellaAssembleaCorrente(*archivio.db, *assemblee, &errore));
+        QVERIFY(!ArchivioAssemblee::cancellaAssembleaCorrente(*archivio.db, *assemblee, nota(archivio, 8), &errore));
+        QCOMPARE(errore.number, ErrorNumber::NoCurrentRecord);
+        // Nor on another row than the one asked about.
+        QVERIFY(assemblee->moveFirst());
+        QVERIFY(!ArchivioAssemblee::cancellaAssembleaCorrente(*archivio.db, *assemblee, nota(archivio, 7), &errore));
         QCOMPARE(errore.number, ErrorNumber::NoCurrentRecord);
         QCOMPARE(archivio.valore(QStringLiteral("SELECT count(*) FROM Assemblea")).toInt(), 1);
+    }
+
+    // Another workstation changes the points of assembly 7 between the question and the
+    // write: an added point keeps the assembly and every point; a point deleted is no obstacle.
+    void puntiCambiatiNelFrattempo_data()
+    {
+        QTest::addColumn<QStringList>("cambi");  // run by the other workstation
+        QTest::addColumn<QString>("avviso");     // empty: deleted
+        QTest::addColumn<int>("puntiRimasti");   // of assembly 7
+        const QString punto = QStringLiteral(
+            "INSERT INTO OrdineGiorno (Id, idcondominio, IdAssemblea, ordinegiorno) VALUES (%1, 3, 7, 'NUOVO')");
+        QTest::newRow("un punto aggiunto")
+            << QStringList{punto.arg(20)}
+            << "Nel frattempo un'altra postazione ha aggiunto 1 punto all'ordine del giorno all'assemblea del "
+               "15/03/2024: l'assemblea non è stata cancellata."
+            << 4;
+        QTest::newRow("due punti aggiunti, uno tolto")
+            << QStringList{punto.arg(20), punto.arg(21), QStringLiteral("DELETE FROM OrdineGiorno WHERE Id = 10")}
+            << "Nel frattempo un'altra postazione ha aggiunto 2 punti all'ordine del giorno all'assemblea del "
+               "15/03/2024: l'assemblea non è stata cancellata."
+            << 4;
+        QTest::newRow("un punto tolto") << QStringList{QStringLiteral("DELETE FROM OrdineGiorno WHERE Id = 10")} << QString() << 0;
+        QTest::newRow("un punto spostato qui")
+            << QStringList{QStringLiteral("UPDATE OrdineGiorno SET IdAssemblea = 7 WHERE IdAssemblea = 8")}
+            << "Nel frattempo un'altra postazione ha aggiunto 1 punto all'ordine del giorno all'assemblea del "
+               "15/03/2024: l'assemblea non è stata cancellata."
+            << 4;
+    }
+
+    void puntiCambiatiNelFrattempo()
+    {
+        QFETCH(QStringList, cambi);
+        QFETCH(QString, avviso);
+        QFETCH(int, puntiRimasti);
+        Archivio archivio;
+        auto assemblee = archivio.assemblee(7);
+        const RigheCheNominano::Nota prima = nota(archivio, 7);
+        QCOMPARE(prima.righe(QStringLiteral("OrdineGiorno")), 3);
+        {
+            AppError errore;
+            auto altra = Connection::open(archivio.path, TestPassword, &errore);
+            QVERIFY2(altra, qPrintable(errore.description));
+            for (const QString &sql : cambi)
+                QVERIFY(altra->exec(sql));
+        }
+        AppError errore;
+        const auto aggiunte = ArchivioAssemblee::cancellaAssembleaCorrente(*archivio.db, *assemblee, prima, &errore);
+        QVERIFY2(aggiunte, qPrintable(errore.description));
+        QCOMPARE(aggiunte->isEmpty(), avviso.isEmpty());
+        if (!avviso.isEmpty())
+            QCOMPARE(ArchivioAssemblee::avvisoAggiunte(*aggiunte, QStringLiteral("15/03/2024")), avviso);
+        QCOMPARE(archivio.valore(QStringLiteral("SELECT count(*) FROM Assemblea WHERE id = 7")).toInt(), avviso.isEmpty() ? 0 : 1);
+        QCOMPARE(archivio.valore(QStringLiteral("SELECT count(*) FROM OrdineGiorno WHERE IdAssemblea = 7")).toInt(), puntiRimasti);
+        QCOMPARE(assemblee->value(QStringLiteral("id")).toInt(), avviso.isEmpty() ? 8 : 7);
+        // No point is left naming an assembly that is gone.
+        QCOMPARE(archivio.valore(QStringLiteral("SELECT count(*) FROM OrdineGiorno WHERE IdAssemblea NOT IN (SELECT id FROM Assemblea)"))
+                     .toInt(),
+                 0);
     }
 
     void controlliPreparazione_data()

@@ -1,6 +1,7 @@
 #include "ConvocazioniProva.h"
 
 #include "support/AmbienteProva.h"
+#include "support/MentreChiede.h"
 #include "support/Mostra.h"
 #include "support/Passi.h"
 #include "support/TastiInAnticipo.h"
@@ -507,6 +508,34 @@ private slots:
         QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM OrdineGiorno")), puntiRimasti);
         QCOMPARE(idCorrente(*w), corrente);
         QCOMPARE(idPunti(*w), punti);
+    }
+
+    // Another workstation stores a point of the assembly while its deletion is asked: the
+    // assembly and its points stay, the box says what was added and the list shows it; deleted
+    // again, it goes with every point.
+    void puntoAggiuntoDuranteLaDomanda()
+    {
+        auto w = apri(3, 7);
+        const std::unique_ptr<Connection> altra = altraPostazione(*m_a);
+        mentreChiede(*m_a, QStringLiteral("Questo Record"),
+                     [&] { ConvocazioniProva::aggiungiPunto(*altra, 20, 3, 7, QStringLiteral("RIPARTIZIONE SPESE")); });
+        m_a->risposte = {1};
+        Passi::esegui(*w, {QStringLiteral("F3")});
+        QCOMPARE(titoli(m_a->messaggi), (QStringList{QStringLiteral("Cancellazione Record ..."), QStringLiteral("Cancellazione non riuscita")}));
+        QCOMPARE(m_a->messaggi.last().testo,
+                 QStringLiteral("Nel frattempo un'altra postazione ha aggiunto 1 punto all'ordine del giorno all'assemblea del "
+                                "15/03/2024: l'assemblea non è stata cancellata."));
+        QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM Assemblea WHERE id = 7")), 1);
+        QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM OrdineGiorno WHERE IdAssemblea = 7")), 4);
+        QVERIFY(w->isVisible());
+        QCOMPARE(idCorrente(*w), 7);
+        QCOMPARE(idPunti(*w), (QList<int>{10, 11, 12, 20}));
+
+        m_a->risposte = {1};
+        Passi::esegui(*w, {QStringLiteral("F3")});
+        QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM Assemblea WHERE id = 7")), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM OrdineGiorno WHERE IdAssemblea NOT IN (SELECT id FROM Assemblea)")), 0);
+        QCOMPARE(idCorrente(*w), 8);
     }
 
     void cancellazioneDellUnica()

@@ -1,11 +1,15 @@
 
+#include "CartellaProva.h"
+
 #include "support/AmbienteProva.h"
+#include "support/MentreChiede.h"
 #include "support/Mostra.h"
 #include "support/Passi.h"
 #include "support/TastiInAnticipo.h"
 
 #include "condominiums/CancellazioneCondominio.h"
 #include "condominiums/FrmCreaCond.h"
+#include "condominiums/ImportazioneUnita.h"
 #include "condominiums/SceltaCondominio.h"
 
 #include "platform/database/Recordset.h"
@@ -53,6 +57,18 @@ QList<int> resti(AmbienteProva &a, int id)
             a.conta(QStringLiteral("SELECT count(*) FROM Condomini WHERE ID = ?"), {id})};
 }
 
+// The rows of the four tables that name a condominium no longer in the file.
+int righeSenzaCondominio(AmbienteProva &a)
+{
+    int righe = 0;
+    for (const char *sql : {"SELECT count(*) FROM ANAGRAFICA WHERE IdCondominio NOT IN (SELECT ID FROM Condomini)",
+                            "SELECT count(*) FROM Deleghe WHERE IdCondominio NOT IN (SELECT ID FROM Condomini)",
+                            "SELECT count(*) FROM Assemblea WHERE IdCondominio NOT IN (SELECT ID FROM Condomini)",
+                            "SELECT count(*) FROM OrdineGiorno WHERE idcondominio NOT IN (SELECT ID FROM Condomini)"})
+        righe += a.conta(QString::fromLatin1(sql));
+    return righe;
+}
+
 const QString Oggi = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
 
 } // namespace
@@ -78,6 +94,8 @@ private slots:
     void cancellazioneACascata();
     void nuovoDopoCancellazione_data();
     void nuovoDopoCancellazione();
+    void aggiunteDuranteLUltimaDomanda_data();
+    void aggiunteDuranteLUltimaDomanda();
     void testiDelleDomande();
     void chiaveDalRecordMemorizzato();
     void cancellazioneSuTabellaVuota();
@@ -404,6 +422,95 @@ void TestFrmCreaCond::nuovoDopoCancellazione()
         }
         QCOMPARE(righe(tuttoDiBeta), tenute);
     }
+}
+
+// Another workstation stores rows of the condominium while the last question is up: the
+// condominium stays, nothing else goes in that step, the box says what was added; deleted
+// again, it goes. What the other workstation deleted meanwhile is no obstacle.
+void TestFrmCreaCond::aggiunteDuranteLUltimaDomanda_data()
+{
+    QTest::addColumn<QList<int>>("conferme"); // 1 CANCELLA, 2 ANNULLA
+    QTest::addColumn<QStringList>("scritture"); // of the other workstation; "importa" imports two units
+    QTest::addColumn<QList<int>>("resti");    // units, proxies, assemblies, points, row of ALFA afterwards
+    QTest::addColumn<QString>("aggiunto");    // as the box names it; empty: the condominium went
+
+    const QList<int> tutto{1, 1, 1};
+    const QString unita = QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Nominativo, Millesimi) VALUES (50, 1, 'ROSSI PIA', 10)");
+    const QString assemblea = QStringLiteral("INSERT INTO Assemblea (id, IdCondominio, Luogo) VALUES (50, 1, 'STUDIO')");
+    const QString punto = QStringLiteral("INSERT INTO OrdineGiorno (Id, idcondominio, IdAssemblea, ordinegiorno) VALUES (500, 1, 50, 'BILANCIO')");
+    const QString deleghe = QStringLiteral("INSERT INTO Deleghe (Id, IdCondominio, pal1Nome, pal1, nCond1) VALUES (50, 1, 'B', 2, 1)");
+    QTest::newRow("un'unità") << tutto << QStringList{unita} << QList<int>{1, 0, 0, 0, 1} << "1 unità";
+    QTest::newRow("unità importate") << tutto << QStringList{QStringLiteral("importa")} << QList<int>{2, 0, 0, 0, 1}
+                                     << "2 unità";
+    QTest::newRow("la riga delle deleghe") << tutto << QStringList{deleghe} << QList<int>{0, 1, 0, 0, 1}
+                                           << "la riga delle deleghe per edificio";
+    QTest::newRow("un'assemblea con un punto") << tutto << QStringList{assemblea, punto} << QList<int>{0, 0, 1, 1, 1}
+                                               << "1 assemblea e 1 punto all'ordine del giorno";
+    QTest::newRow("un'unità, delle tre tenute") << QList<int>{2, 2, 1} << QStringList{unita} << QList<int>{4, 1, 2, 2, 1}
+                                                << "1 unità";
+    QTest::newRow("un'unità e la riga delle deleghe, una tolta")
+        << tutto << QStringList{unita, deleghe, QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 50")}
+        << QList<int>{0, 1, 0, 0, 1} << "la riga delle deleghe per edificio";
+    QTest::newRow("un'unità tolta, delle tre tenute")
+        << QList<int>{2, 2, 1} << QStringList{QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 10")}
+        << QList<int>{2, 1, 2, 2, 0} << QString();
+    QTest::newRow("un'unità di un altro condominio") << tutto
+        << QStringList{QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Nominativo) VALUES (50, 3, 'ROSSI PIA')")}
+        << QList<int>{0, 0, 0, 0, 0} << QString();
+}
+
+void TestFrmCreaCond::aggiunteDuranteLUltimaDomanda()
+{
+    QFETCH(QList<int>, conferme);
+    QFETCH(QStringList, scritture);
+    QFETCH(QList<int>, resti);
+    QFETCH(QString, aggiunto);
+    AmbienteProva &a = *m_ambiente;
+    condomini(a);
+    const QString cartella = a.cartella() + QStringLiteral("/unita.xlsx");
+    QVERIFY(CartellaProva::scrivi(cartella, {{QStringLiteral("C"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("NERI LIA"), 100.0},
+                                             {QStringLiteral("C"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("GIALLI ELIO"), 100.0}}));
+    std::unique_ptr<Connection> altra = altraPostazione(a);
+    mentreChiede(a, QStringLiteral("3)"), [&] {
+        for (const QString &sql : scritture) {
+            if (sql == QLatin1String("importa"))
+                QCOMPARE(ImportazioneUnita::importaFile(*altra, 1, cartella).aggiunte, 2);
+            else
+                QVERIFY(altra->exec(sql));
+        }
+    });
+    FrmCreaCond w;
+    mostra(w);
+    a.risposteSistema = {QMessageBox::Yes};
+    a.risposte.assign(conferme.begin(), conferme.end());
+    Passi::esegui(w, {"F3"});
+
+    QCOMPARE(::resti(a, 1), resti);
+    QCOMPARE(::resti(a, 2), (QList<int>{3, 1, 2, 2, 1}));
+    QCOMPARE(a.messaggi.size(), aggiunto.isEmpty() ? 3 : 4);
+    QVERIFY(w.isVisible());
+    if (aggiunto.isEmpty()) {
+        QCOMPARE(w.TxtFields(1)->text(), QStringLiteral("BETA"));
+        return;
+    }
+    QCOMPARE(a.messaggi.last().titolo, QStringLiteral("Cancellazione non riuscita"));
+    QCOMPARE(a.messaggi.last().testo, QStringLiteral("Nel frattempo un'altra postazione ha aggiunto ") + aggiunto
+                                          + QStringLiteral(" al condominio «ALFA»: il condominio non è stato cancellato."));
+    QCOMPARE(a.messaggi.last().pulsanti, QStringList{QStringLiteral("OK!")});
+    QCOMPARE(righeSenzaCondominio(a), 0);
+    // The window stays on the condominium, its panel showing what the file holds.
+    QCOMPARE(w.TxtFields(1)->text(), QStringLiteral("ALFA"));
+    QCOMPARE(w.lblStatus()->text(), QStringLiteral("Record: 1\\3"));
+    QCOMPARE(w.idPannello(), 1);
+    QCOMPARE(w.DelegheRs()->recordCount(), resti.at(1));
+
+    // Deleted again, everything goes.
+    a.risposteSistema = {QMessageBox::Yes};
+    a.risposte = {1, 1, 1};
+    Passi::esegui(w, {"F3"});
+    QCOMPARE(::resti(a, 1), (QList<int>{0, 0, 0, 0, 0}));
+    QCOMPARE(righeSenzaCondominio(a), 0);
+    QCOMPARE(w.TxtFields(1)->text(), QStringLiteral("BETA"));
 }
 
 void TestFrmCreaCond::testiDelleDomande()

@@ -131,6 +131,8 @@ private slots:
     void apertaDalMenu();
     void nomeScrittoDopoF5_data();
     void nomeScrittoDopoF5();
+    void nomeScrittoDopoF5SullaGriglia_data();
+    void nomeScrittoDopoF5SullaGriglia();
 
 private:
     std::unique_ptr<FrmAnagrafica> apri(int condominio = 1)
@@ -362,8 +364,9 @@ void TestFrmAnagrafica::nuovaUnitaDiCondominioCancellato_data()
     QTest::addColumn<QString>("unita");     // as the box names it
     const QStringList nuova{QStringLiteral("F5"), QStringLiteral("scrivi:5:rossi pia")};
     QTest::newRow("F12") << nuova << QStringLiteral("F12") << QStringLiteral("l'unità di ROSSI PIA");
+    // F5 hides the grid: it is shown again over the new unit's boxes.
     QTest::newRow("riga scelta nella griglia")
-        << (QStringList{QStringLiteral("menu:mnuGriglia")} + nuova) << QStringLiteral("riga:1") << QStringLiteral("l'unità di ROSSI PIA");
+        << (nuova + QStringList{QStringLiteral("menu:mnuGriglia")}) << QStringLiteral("riga:1") << QStringLiteral("l'unità di ROSSI PIA");
     QTest::newRow("spostamento della barra") << nuova << QStringLiteral("successivo") << QStringLiteral("l'unità di ROSSI PIA");
     QTest::newRow("Duplica") << QStringList{QStringLiteral("Down")} << QStringLiteral("menu:mnuDuplica")
                              << QStringLiteral("l'unità di ROSSI LUCA");
@@ -496,8 +499,8 @@ void TestFrmAnagrafica::nienteArrivaAlDatabase_data()
         << QStringList{QStringLiteral("Down"), QStringLiteral("F5"), QStringLiteral("scrivi:5:nuovo"), QStringLiteral("scrivi:2:b"), annulla}
         << QList<int>{1} << QStringList{conferma} << QStringLiteral("V") << 3;
     QTest::newRow("aggiungi, riga scelta nella griglia, annulla")
-        << QStringList{QStringLiteral("menu:mnuGriglia"), QStringLiteral("F5"), QStringLiteral("scrivi:5:nuovo"),
-                       QStringLiteral("scrivi:2:b"), QStringLiteral("riga:3"), QStringLiteral("scrivi:5:cambiato"),
+        << QStringList{QStringLiteral("F5"), QStringLiteral("scrivi:5:nuovo"),
+                       QStringLiteral("scrivi:2:b"), QStringLiteral("menu:mnuGriglia"), QStringLiteral("riga:3"), QStringLiteral("scrivi:5:cambiato"),
                        QStringLiteral("riga:0"), annulla}
         << QList<int>{1} << QStringList{conferma} << QStringLiteral("V") << 2;
     QTest::newRow("modifica e annulla")
@@ -1235,6 +1238,34 @@ void TestFrmAnagrafica::nomeScrittoDopoF5()
         QStringLiteral("SELECT IdCondominio, Palazzina, Scala, Recapito, ConvocaEmail FROM ANAGRAFICA WHERE ID = 8"));
     QCOMPARE(r.rows.size(), 1);
     QCOMPARE(r.rows.first(), (QVariantList{1, QStringLiteral("C 2"), QStringLiteral("3"), QVariant(), 0}));
+}
+
+void TestFrmAnagrafica::nomeScrittoDopoF5SullaGriglia_data()
+{
+    QTest::addColumn<QString>("griglia"); // how the grid was shown
+    QTest::newRow("menu Griglia") << QStringLiteral("menu:mnuGriglia");
+    QTest::newRow("pannello Griglia") << QStringLiteral("pannello:6");
+}
+
+// F5 while the grid lies over the unit's boxes, then a building typed at once: the boxes come in
+// front, and what is typed lands in the building box the user sees.
+void TestFrmAnagrafica::nomeScrittoDopoF5SullaGriglia()
+{
+    QFETCH(QString, griglia);
+    auto w = apri();
+    esegui(*w, {griglia});
+    QVERIFY(w->MyGriglia()->isVisible());
+    QLineEdit *palazzina = w->TxtFields(2);
+    const QPoint centro = palazzina->mapTo(w.get(), palazzina->rect().center());
+    QCOMPARE_NE(w->childAt(centro), palazzina); // the grid covers it
+    QWindow *finestra = w->windowHandle();
+    TastiInAnticipo::battiDalSistema(finestra, {Qt::Key_F5, QString()});
+    QCOMPARE(w->Modo(), QStringLiteral("I"));
+    TastiInAnticipo::scriviAllaFinestra(finestra, QStringLiteral("C 2"));
+    QVERIFY(w->MyGriglia()->isHidden());
+    QCOMPARE(QApplication::focusWidget(), palazzina);
+    QCOMPARE(w->childAt(centro), palazzina);
+    QCOMPARE(palazzina->text(), QStringLiteral("C 2"));
 }
 
 QTEST_MAIN(TestFrmAnagrafica)
