@@ -136,6 +136,8 @@ private:
         auto *button = qobject_cast<QAbstractButton *>(receiver);
         if (!button || shortcut.isAmbiguous())
             return false;
+        if (button->focusPolicy() != Qt::NoFocus)
+            button->setFocus(Qt::ShortcutFocusReason);
         button->click();
         return true;
     }
