@@ -1,7 +1,8 @@
 // Which keys from the keyboard reach a box: a key first pressed while the box takes none (before
 // it showed, in its first moment) reaches nothing until it is really let go, whether its repeats
-// come flagged or as a release and a press of the key with one time stamp; a key pressed while
-// the box takes keys reaches it, with its repeats and its release.
+// come flagged or as a release and a press of the key with one time stamp, or it is let go while
+// the keyboard is elsewhere; a key pressed while the box takes keys reaches it, with its repeats
+// and its release.
 
 #include "platform/widgets/HeldKeys.h"
 
@@ -29,6 +30,11 @@ Passo premuto(ulong ms, bool prende, bool arriva, bool ripetuto = false)
 Passo rilasciato(ulong ms, bool arriva, bool ripetuto = false)
 {
     return {QEvent::KeyRelease, Qt::Key_Return, 36, ms, ripetuto, true, arriva};
+}
+// The keyboard went to another window (what was held may be let go there, unseen).
+Passo altrove(ulong ms)
+{
+    return {QEvent::WindowDeactivate, Qt::Key_Return, 36, ms};
 }
 
 } // namespace
@@ -63,6 +69,14 @@ private slots:
         // The second half of a repeat a few milliseconds late still repeats the key.
         QTest::newRow("the press a little after the release")
             << QList<Passo>{premuto(200, no, no), rilasciato(860, no), premuto(865, si, no)};
+        // Let go while the keyboard was elsewhere: the next press is a new one; a key still held
+        // when the keyboard comes back repeats into nothing, either way.
+        QTest::newRow("pressed in the first moment, let go elsewhere, pressed again")
+            << QList<Passo>{premuto(200, no, no), altrove(300), premuto(900, si, si), rilasciato(980, si)};
+        QTest::newRow("pressed in the first moment, still held when back, repeats flagged")
+            << QList<Passo>{premuto(200, no, no), altrove(300), premuto(900, si, no, si), rilasciato(950, no)};
+        QTest::newRow("pressed in the first moment, still held when back, repeated as release and press at one time")
+            << QList<Passo>{premuto(200, no, no), altrove(300), rilasciato(900, no), premuto(900, si, no)};
         // Shift pressed while 1 is held: the same physical key is let go as "!", and pressed
         // again once Shift is up it is a new press.
         Passo cifra = premuto(200, no, no), lasciata = rilasciato(990, no), ancora = premuto(1100, si, si);
@@ -83,6 +97,10 @@ private slots:
         HeldKeys tasti;
         for (qsizetype i = 0; i < passi.size(); ++i) {
             const Passo &p = passi.at(i);
+            if (p.tipo == QEvent::WindowDeactivate) {
+                tasti.forget();
+                continue;
+            }
             QKeyEvent evento(p.tipo, p.tasto, Qt::NoModifier, p.codice, 0, 0, QString(), p.ripetuto);
             evento.setTimestamp(p.ms);
             if (p.tipo == QEvent::KeyPress)

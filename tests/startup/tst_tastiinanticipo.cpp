@@ -2,8 +2,9 @@
 // while keys the user pressed during the program's wait are still to be read. None of those keys
 // answers the box, nor a key typed or held through the first moment after it showed, nor a letter
 // typed without Alt; a click answers at once, and the keys that answer a box on purpose (Return,
-// the blank, Esc, Alt with an underlined letter) once it has been read. The input box takes every
-// key typed once it shows.
+// the blank, Esc, Alt with an underlined letter) once it has been read. Alt with a letter answers
+// at once too, and no key after it reaches the box; a key let go while another window had the
+// keyboard is not held any more. The input box takes every key typed once it shows.
 
 #include "startup/MessaggioSfondo.h"
 #include "startup/MessaggioSistema.h"
@@ -60,26 +61,27 @@ class TestTastiInAnticipo : public QObject
         return risposto;
     }
 
-    // The question "Procedo?" (Sì the default, No answering Esc) asked through the row's box, the
-    // gestures done on it, then, if it is still up, No clicked: the button that answered it (1 Sì,
-    // 2 No, 0 none) and whether the gestures did.
+    // The question "Procedo?" (the default Sì, or No when predefinito is 2; No answering Esc) asked
+    // through the row's box, the gestures done on it, then, if it is still up, No clicked: the
+    // button that answered it (1 Sì, 2 No, 0 none) and whether the gestures did.
     struct Risposta
     {
         int pulsante = 0;
         bool daiGesti = false;
     };
-    static Risposta chiedi(Box box, const QList<Gesto> &gesti)
+    static Risposta chiedi(Box box, const QList<Gesto> &gesti, int predefinito = 1)
     {
         TastiSulBox::Osservatore osservatore(gesti, TastiSulBox::clicSu(QStringLiteral("No")));
         Risposta risposta;
         if (box == Box::Sfondo) {
             const int detto = MessaggioSfondo::chiedi(QStringLiteral("Domanda"), QStringLiteral("Procedo?"),
-                                                      {QStringLiteral("&Sì"), QStringLiteral("&No")}, 1);
+                                                      {QStringLiteral("&Sì"), QStringLiteral("&No")}, predefinito);
             risposta.pulsante = detto == MessaggioSfondo::rispostaPer(1) ? 1 : detto == MessaggioSfondo::rispostaPer(2) ? 2 : 0;
         } else {
             const QMessageBox::StandardButton detto =
                 MessaggioSistema::mostra(nullptr, QMessageBox::Question, QStringLiteral("Domanda"), QStringLiteral("Procedo?"),
-                                         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+                                         QMessageBox::Yes | QMessageBox::No,
+                                         predefinito == 1 ? QMessageBox::Yes : QMessageBox::No);
             risposta.pulsante = detto == QMessageBox::Yes ? 1 : detto == QMessageBox::No ? 2 : 0;
         }
         risposta.daiGesti = osservatore.risposto;
@@ -183,6 +185,94 @@ private slots:
         const Risposta risposta = chiedi(box, gesti);
         QVERIFY(risposta.daiGesti);
         QCOMPARE(risposta.pulsante, pulsante);
+    }
+
+    void rispostaConLaLettera_data()
+    {
+        using namespace TastiSulBox;
+        using namespace TastiInAnticipo;
+        QTest::addColumn<Box>("box");
+        QTest::addColumn<int>("predefinito"); // the default button: 1 Sì, 2 No
+        QTest::addColumn<QList<Gesto>>("gesti");
+        QTest::addColumn<int>("pulsante");    // the button that answers
+        // Alt with the letter, then a key that would press the default button or close the box,
+        // as a hand runs on: through the shortcut map, as real keys come.
+        const int letto = dopoIlPrimoMomento();
+        const Gesto altN = dalSistema(letto, lettera('n'), Qt::AltModifier), altS = dalSistema(letto, lettera('s'), Qt::AltModifier);
+        // Queued behind the letter: the window system hands both over in one go.
+        const Gesto altNeInvio{letto, {}, Qt::NoModifier, false, {}, [](QWindow *finestra) {
+                                   QTest::sendKeyEvent(QTest::Click, finestra, Qt::Key_N, QStringLiteral("n"), Qt::AltModifier);
+                                   QTest::sendKeyEvent(QTest::Click, finestra, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
+                               }};
+        const struct { const char *nome; int predefinito; QList<Gesto> gesti; int pulsante; } righe[] = {
+            {"Alt+N, then Return 50 ms after", 1, {altN, dalSistema(letto + 50, invio())}, 2},
+            {"Alt+N, then the blank 50 ms after", 1, {altN, dalSistema(letto + 50, spazio())}, 2},
+            {"Alt+N and Return queued together", 1, {altNeInvio}, 2},
+            {"Alt+S, then Return 50 ms after", 2, {altS, dalSistema(letto + 50, invio())}, 1},
+            {"Alt+S, then Esc 50 ms after", 2, {altS, dalSistema(letto + 50, esc())}, 1},
+        };
+        for (const auto &riga : righe) {
+            QTest::addRow("background box, %s", riga.nome) << Box::Sfondo << riga.predefinito << riga.gesti << riga.pulsante;
+            QTest::addRow("system box, %s", riga.nome) << Box::Sistema << riga.predefinito << riga.gesti << riga.pulsante;
+        }
+    }
+
+    // Alt with a button's underlined letter answers at once, as a click does: the key typed right
+    // after reaches neither the box nor its default button.
+    void rispostaConLaLettera()
+    {
+        QFETCH(Box, box);
+        QFETCH(int, predefinito);
+        QFETCH(QList<Gesto>, gesti);
+        QFETCH(int, pulsante);
+        const Risposta risposta = chiedi(box, gesti, predefinito);
+        QVERIFY(risposta.daiGesti);
+        QCOMPARE(risposta.pulsante, pulsante);
+    }
+
+    void tastoLasciatoAltrove_data()
+    {
+        QTest::addColumn<Box>("box");
+        QTest::newRow("background box") << Box::Sfondo;
+        QTest::newRow("system box") << Box::Sistema;
+    }
+
+    // Return pressed in the box's first moment and held while the user turns to another window,
+    // let go there, unseen by the box: once the box has the keyboard again, the next Return is
+    // pressed on purpose and answers it (Sì, the default).
+    void tastoLasciatoAltrove()
+    {
+        using namespace TastiSulBox;
+        using namespace TastiInAnticipo;
+        QFETCH(Box, box);
+        QWidget altra;
+        altra.setWindowTitle(QStringLiteral("Altra finestra"));
+        QWindow *delBox = nullptr;
+        bool fuocoAltrove = false, fuocoTornato = false;
+        const QList<Gesto> gesti{
+            premuto(nelPrimoMomento(), invio()),
+            {nelPrimoMomento(200), {}, Qt::NoModifier, false, {}, [&](QWindow *finestra) {
+                 delBox = finestra;
+                 altra.show();
+                 altra.windowHandle()->requestActivate();
+             }},
+            {nelPrimoMomento(300), {}, Qt::NoModifier, false, {}, [&](QWindow *finestra) {
+                 fuocoAltrove = QGuiApplication::focusWindow() != finestra;
+                 dalSistema(altra.windowHandle(), QEvent::KeyRelease, invio());
+                 altra.hide();
+                 finestra->requestActivate();
+             }},
+            {dopoIlPrimoMomento(), {}, Qt::NoModifier, false, {}, [&](QWindow *finestra) {
+                 fuocoTornato = QGuiApplication::focusWindow() == finestra;
+                 battiDalSistema(finestra, invio());
+             }},
+        };
+        const Risposta risposta = chiedi(box, gesti);
+        QVERIFY(delBox);
+        QVERIFY(fuocoAltrove);
+        QVERIFY(fuocoTornato);
+        QVERIFY(risposta.daiGesti);
+        QCOMPARE(risposta.pulsante, 1);
     }
 
     // The input box takes what is typed as soon as it shows, but not the keys typed before.

@@ -151,6 +151,11 @@ private slots:
         QTest::addColumn<QList<Gesto>>("gesti");
         QTest::addColumn<bool>("registrato"); // the vote stored: Sì given
         QTest::newRow("Alt+S once read") << QList<Gesto>{tasto(dopoIlPrimoMomento(), lettera('s'), Qt::AltModifier)} << true;
+        // Through the shortcut map, as real keys come: the Return typed on reaches nothing.
+        QTest::newRow("Alt+S, then Return 50 ms after")
+            << QList<Gesto>{dalSistema(dopoIlPrimoMomento(), lettera('s'), Qt::AltModifier),
+                            dalSistema(dopoIlPrimoMomento(200), invio())}
+            << true;
         QTest::newRow("Sì clicked at once") << QList<Gesto>{clic(nelPrimoMomento(20), QStringLiteral("Sì"))} << true;
         QTest::newRow("Return once read: the default, No")
             << QList<Gesto>{tasto(dopoIlPrimoMomento(), invio())} << false;

@@ -66,3 +66,8 @@ bool HeldKeys::release(const QKeyEvent &release)
     }
     return false;
 }
+
+void HeldKeys::forget()
+{
+    m_keys.clear();
+}

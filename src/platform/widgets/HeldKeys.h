@@ -21,6 +21,9 @@ public:
     // Whether a press (or the shortcut check before it) repeats a key held from before the box
     // took keys. Nothing changes.
     bool repeatsHeldKey(const QKeyEvent &press) const;
+    // The keyboard went to another window: a key may be let go there unseen. Every key is then
+    // as if never met, so that its next press is a new one (a repeat is still told as such).
+    void forget();
 
 private:
     struct Key

@@ -2,11 +2,13 @@
 
 #include "HeldKeys.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QShortcutEvent>
 #include <QWindow>
 
 namespace TypeAhead {
@@ -50,12 +52,15 @@ bool typesACharacter(const QKeyEvent &key)
 // The keyboard while a box is up. A key counts once it is pressed while the box may take it:
 // its repeats and its release then reach the box; those of a key pressed before (held down
 // through the box's showing, or through its first moment) reach nothing till it is let go.
+// Once the box is answered, no key reaches it any more: the keys that follow at once (queued
+// behind the answer, or typed on while it closes) would answer it again.
 class KeyGuard : public QObject
 {
 public:
     KeyGuard(QDialog &dialog, Box box) : m_dialog(dialog), m_box(box)
     {
         m_shown.start();
+        connect(&dialog, &QDialog::finished, this, [this] { m_answered = true; });
         QCoreApplication::instance()->installEventFilter(this);
     }
     ~KeyGuard() override { QCoreApplication::instance()->removeEventFilter(this); }
@@ -65,9 +70,13 @@ public:
         switch (event->type()) {
         case QEvent::ShortcutOverride:
             return inDialog(receiver) && overridden(*static_cast<QKeyEvent *>(event));
+        case QEvent::Shortcut:
+            return inDialog(receiver) && clickedAtOnce(receiver, *static_cast<QShortcutEvent *>(event));
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
             auto &key = *static_cast<QKeyEvent *>(event);
+            if (m_answered)
+                return inDialog(receiver);
             if (receiver == m_dialog.windowHandle())
                 return !fromTheKeyboard(key);
             // A letter the box's own buttons left to it: the system box would press the button
@@ -75,6 +84,11 @@ public:
             return m_box == Box::Buttons && receiver == &m_dialog && key.type() == QEvent::KeyPress
                    && typesACharacter(key);
         }
+        case QEvent::WindowDeactivate:
+            // The keyboard goes to another window: what is held now may be let go there.
+            if (receiver == &m_dialog)
+                m_keys.forget();
+            return false;
         default:
             return false;
         }
@@ -106,16 +120,33 @@ private:
     // accepted, it comes on as a press, dropped then.
     bool overridden(QKeyEvent &key) const
     {
-        const bool dropped = firstMoment() || m_keys.repeatsHeldKey(key);
+        const bool dropped = m_answered || firstMoment() || m_keys.repeatsHeldKey(key);
         if (dropped)
             key.accept();
         return dropped;
+    }
+
+    // Alt with a button's underlined letter clicks the button at once, as the mouse does: Qt
+    // would show it pressed for a while first, and a Return or a blank typed meanwhile would
+    // press the default button instead. A letter that several buttons underline is left to Qt.
+    bool clickedAtOnce(QObject *receiver, const QShortcutEvent &shortcut) const
+    {
+        if (m_answered)
+            return true;
+        auto *button = qobject_cast<QAbstractButton *>(receiver);
+        if (!button || shortcut.isAmbiguous())
+            return false;
+        if (button->focusPolicy() != Qt::NoFocus)
+            button->setFocus(Qt::ShortcutFocusReason);
+        button->click();
+        return true;
     }
 
     QDialog &m_dialog;
     const Box m_box;
     QElapsedTimer m_shown;
     HeldKeys m_keys;
+    bool m_answered = false;
 };
 
 } // namespace

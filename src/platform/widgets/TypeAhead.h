@@ -34,7 +34,10 @@ void discard();
 // Shows the dialog modally, drops the keys typed before it showed, then runs it as
 // QDialog::exec() does: its result. A dialog closed by what was queued before it (a test's
 // answer, a click) is not shown again. While it runs, a key held down from before it showed
-// repeats into nothing till it is let go, and a Buttons box keeps the keyboard as said above.
+// repeats into nothing till it is let go (a key the dialog lost sight of, let go while another
+// window had the keyboard, counts as let go), and a Buttons box keeps the keyboard as said
+// above. Alt with a button's underlined letter clicks it at once, as the mouse does; once the
+// dialog is answered, no further key reaches it.
 int exec(QDialog &dialog, Box box);
 
 } // namespace TypeAhead
