@@ -270,16 +270,17 @@ bool FrmOrdineGiorno::valoriNuovoRecord(Recordset &rs)
     return true;
 }
 
-QString FrmOrdineGiorno::avvisoMadreCancellata(const AppError &errore) const
+QString FrmOrdineGiorno::avvisoRigaCancellata(const AppError &errore) const
 {
     // The point by the first line of its text; the assembly and its condominium as the window
     // was opened on them, since the file may no longer have them.
-    QString punto =
-        DatPrimaryRs()->value(QStringLiteral("ordinegiorno")).toString().trimmed().section(QLatin1Char('\n'), 0, 0).trimmed();
-    if (punto.size() > 60)
-        punto = punto.left(59).trimmed() + QChar(0x2026);
-    const QString nonSalvato = punto.isEmpty() ? QStringLiteral("il nuovo punto non è stato salvato")
-                                               : QStringLiteral("il punto «") + punto + QStringLiteral("» non è stato salvato");
+    const QString ilPunto = RigheMadri::ilPunto(DatPrimaryRs()->value(QStringLiteral("ordinegiorno")).toString());
+    if (errore.number == ErrorNumber::RecordNotFound)
+        return RigheMadri::cancellato(ilPunto, RigheMadri::Genere::Maschile, RigheMadri::ModificheNonSalvate);
+    // "il punto «…» non è stato salvato": the same point, lower case, as what was not stored.
+    const QString nonSalvato = ilPunto == QLatin1String("Il punto")
+                                   ? QStringLiteral("il nuovo punto non è stato salvato")
+                                   : QLatin1Char('i') + ilPunto.mid(1) + QStringLiteral(" non è stato salvato");
     return RigheMadri::avviso(errore, PuntiOrdineGiorno::intestazione(m_apertura.testoScelta), m_dataAssemblea, nonSalvato);
 }
 
@@ -334,9 +335,11 @@ void FrmOrdineGiorno::passiDiChiusura()
     } else if (rs && (legameCampi()->isModified() || rs->isEditing())) {
         // What was typed on a point while browsing is stored, as leaving the point stores it.
         if (!legameCampi()->commit(&errore) || !rs->update(&errore)) {
+            // Told by the point as it stands before it goes: the file may no longer have it.
+            const AppError avviso = detto(errore);
             rs->cancelUpdate();
             legameCampi()->refresh();
-            segnalaErrore(QStringLiteral("Form_UnLoad "), QStringLiteral("Salvataggio non riuscito"), errore);
+            segnalaErrore(QStringLiteral("Form_UnLoad "), QStringLiteral("Salvataggio non riuscito"), avviso);
         }
     }
     Connection *connessione = Database::shared();

@@ -60,7 +60,7 @@ protected:
     bool valoriNuovoRecord(Recordset &rs) override;
     void primaVisualizzazione() override;
     QString campoRicerca() const override;
-    QString avvisoMadreCancellata(const AppError &errore) const override;
+    QString avvisoRigaCancellata(const AppError &errore) const override;
 
 private:
     void costruisciControlli();

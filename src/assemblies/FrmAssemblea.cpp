@@ -401,11 +401,13 @@ bool FrmAssemblea::valoriNuovoRecord(Recordset &rs)
     return true;
 }
 
-QString FrmAssemblea::avvisoMadreCancellata(const AppError &errore) const
+QString FrmAssemblea::avvisoRigaCancellata(const AppError &errore) const
 {
     // The condominium by the name the chooser shows ("7    | NAME"): the file may no longer have it.
     const QString condominio = SceltaCondominio::nome(m_dataCombo1->currentText());
     const QString data = TxtFields(2)->text().trimmed();
+    if (errore.number == ErrorNumber::RecordNotFound)
+        return RigheMadri::avviso({ErrorNumber::AssemblyDeleted}, condominio, data, RigheMadri::ModificheNonSalvate);
     const QString assemblea = data.isEmpty() ? QStringLiteral("la nuova assemblea") : QStringLiteral("l'assemblea del ") + data;
     return RigheMadri::avviso(errore, condominio, QString(), assemblea + QStringLiteral(" non è stata salvata"));
 }

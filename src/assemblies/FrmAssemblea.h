@@ -80,7 +80,7 @@ protected:
     void dopoSpostamento(int id) override;
     void primaVisualizzazione() override;
     QString campoRicerca() const override;
-    QString avvisoMadreCancellata(const AppError &errore) const override;
+    QString avvisoRigaCancellata(const AppError &errore) const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

@@ -105,6 +105,13 @@ void FrmAssemblea::MyCampoMemo_Click()
     const ControlloPreparazione::Risultato controllo =
         db ? ControlloPreparazione::verifica(*db, corrente, TxtFields(2)->text(), lunghezza, idCondominio)
            : ControlloPreparazione::Risultato{ControlloPreparazione::Esito::ErroreLettura, Database::nonAperto().description, QString()};
+    // A new assembly of a condominium deleted meanwhile: told as its save tells it, and it goes.
+    if (controllo.esito == ControlloPreparazione::Esito::CondominioMancante && rs->editMode() == Recordset::EditMode::AddNew
+        && rigaCancellataAltrove(QStringLiteral("MyCampoMemo_Click "),
+                                 {ErrorNumber::CondominiumDeleted, controllo.messaggio})) {
+        mostraMenuRecord(true);
+        return;
+    }
     if (controllo.esito != ControlloPreparazione::Esito::Pronto) {
         avvisa(ControlloPreparazione::TitoloMessaggio, controllo.messaggio);
         mettiFuoco(controllo.casella);
@@ -137,7 +144,7 @@ void FrmAssemblea::MyCampoMemo_Click()
     AppError errore;
     if (!legameCampi()->commit(&errore) || !rs->update(&errore)) {
         // A new assembly of a condominium deleted meanwhile goes, and the window says so.
-        if (!nuovoRecordSenzaMadre(QStringLiteral("MyCampoMemo_Click "), errore))
+        if (!rigaCancellataAltrove(QStringLiteral("MyCampoMemo_Click "), errore))
             segnalaErrore(QStringLiteral("MyCampoMemo_Click "), QStringLiteral("Salvataggio non riuscito"), errore);
         mostraMenuRecord(true);
         return;
@@ -174,7 +181,7 @@ void FrmAssemblea::Command2_Click()
     AppError errore;
     if (!legameCampi()->commit(&errore) || !rs->update(&errore)) {
         // A new assembly of a condominium deleted meanwhile goes with its panel.
-        if (nuovoRecordSenzaMadre(QStringLiteral("Command2_Click "), errore)) {
+        if (rigaCancellataAltrove(QStringLiteral("Command2_Click "), errore)) {
             Command4_Click();
             return;
         }

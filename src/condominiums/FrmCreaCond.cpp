@@ -9,6 +9,7 @@
 #include "recordform/DomandaSistema.h"
 
 #include "startup/MessaggioSfondo.h"
+#include "startup/RigheMadri.h"
 #include "startup/VariabiliComuni.h"
 
 #include "platform/database/FieldBinder.h"
@@ -182,6 +183,13 @@ bool FrmCreaCond::valoriNuovoRecord(Recordset &rs)
     return true;
 }
 
+QString FrmCreaCond::avvisoRigaCancellata(const AppError &) const
+{
+    // Only a stored condominium can be gone: a new one belongs to no other row.
+    return RigheMadri::cancellato(RigheMadri::ilCondominio(TxtFields(1)->text()), RigheMadri::Genere::Maschile,
+                                  RigheMadri::ModificheNonSalvate);
+}
+
 void FrmCreaCond::dopoSpostamento(int id)
 {
     VerificaNew(id);
@@ -291,7 +299,17 @@ void FrmCreaCond::mnuImporta_Click()
     const int id = rs->value(QStringLiteral("ID")).toInt();
     VariabiliComuni::IdCondominioCorrente = id;
     apriImportazione(id, TxtFields(1)->text(), TxtFields(2)->text(), TxtFields(3)->text());
-    InserisciVerifica();
+    // Deleted by another workstation: the import's window said so when it met it gone, and
+    // this one shows what is left.
+    AppError assente;
+    Connection *db = Database::shared();
+    if (db && !RigheMadri::condominioPresente(*db, id, &assente) && assente.number == ErrorNumber::CondominiumDeleted) {
+        registraErrore(QStringLiteral("mnuImporta_Click "), assente);
+        mostraRigheRimaste(QStringLiteral("mnuImporta_Click "));
+        return;
+    }
+    if (!InserisciVerifica())
+        return;
     VerificaNew(idSulloSchermo());
 }
 

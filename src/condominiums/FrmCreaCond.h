@@ -48,7 +48,9 @@ public:
     // After an import into VariabiliComuni::IdCondominioCorrente: recounts the units into Label2,
     // creates the condominium's Deleghe row from its buildings when it has none, and lays
     // the panel out again.
-    void InserisciVerifica();
+    // False when the condominium proved deleted meanwhile: the user was told and the window
+    // shows what is left.
+    bool InserisciVerifica();
     // "Salva modifiche": stores what the panel's boxes hold into the row of the condominium
     // on screen, the proposals where no limit is stored yet; with no row, nothing is written.
     void Command1_Click();
@@ -79,6 +81,8 @@ protected:
     void primaVisualizzazione() override;
     // The search looks for the condominium's name.
     QString campoRicerca() const override { return QStringLiteral("Condominio"); }
+    // "Il condominio «ALFA» è stato cancellato da un'altra postazione: …", by the name shown.
+    QString avvisoRigaCancellata(const AppError &errore) const override;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -5,6 +5,8 @@
 #include "PannelloDeleghe.h"
 #include "RicontoDeleghe.h"
 
+#include "startup/MessaggioSfondo.h"
+#include "startup/RigheMadri.h"
 #include "startup/VariabiliComuni.h"
 
 #include "platform/database/Recordset.h"
@@ -19,6 +21,7 @@ namespace {
 
 const QString Procedura = QStringLiteral("VerificaNew");
 const QString ProceduraRiconto = QStringLiteral("InserisciVerifica");
+const QString ProceduraSalva = QStringLiteral("Command1_Click ");
 
 using Twips::px;
 
@@ -100,41 +103,47 @@ void FrmCreaCond::caricaPannello(int idCondominio, bool toccaPulsante)
         registraErrore(Procedura, errore);
 }
 
-void FrmCreaCond::InserisciVerifica()
+bool FrmCreaCond::InserisciVerifica()
 {
     Recordset *rs = DatPrimaryRs();
     if (!rs || !rs->hasCurrent()) {
         m_pannello->disponiNessunEdificio();
-        return;
+        return true;
     }
     Connection *db = Database::shared();
     if (!db) {
         registraErrore(ProceduraRiconto, Database::nonAperto());
-        return;
+        return true;
     }
     const int id = VariabiliComuni::IdCondominioCorrente;
     AppError errore;
     const std::optional<int> unita = RicontoDeleghe::contaUnita(*db, id, &errore);
     if (!unita) {
         registraErrore(ProceduraRiconto, errore);
-        return;
+        return true;
     }
     m_label2->setText(RicontoDeleghe::testoConteggio(*unita));
     if (*unita == 0) {
         m_pannello->disponiNessunEdificio();
-        return;
+        return true;
     }
     // The row is looked for in the database: the panel may be showing another condominium.
     const std::optional<bool> esiste = RicontoDeleghe::haRiga(*db, id, &errore);
     if (!esiste) {
         registraErrore(ProceduraRiconto, errore);
-        return;
+        return true;
     }
     if (!*esiste && !RicontoDeleghe::creaRiga(*db, id, &errore)) {
+        // The condominium deleted meanwhile: said by its name as shown, and what is left shown.
+        if (rigaCancellataAltrove(ProceduraRiconto, errore,
+                                  RigheMadri::avviso(errore, TxtFields(1)->text(), QString(),
+                                                     QStringLiteral("i limiti delle deleghe non sono stati salvati"))))
+            return false;
         registraErrore(ProceduraRiconto, errore);
-        return;
+        return true;
     }
     caricaPannello(id, false);
+    return true;
 }
 
 // ---- Saving and the tooltip -----------------------------------------------------------
@@ -149,8 +158,24 @@ void FrmCreaCond::Command1_Click()
         errore = {ErrorNumber::NoCurrentRecord, QStringLiteral("Nessuna riga delle deleghe da salvare.")};
     else if (m_pannello->salva(&errore))
         return;
+    if (cancellazioneAltrui(errore)) {
+        // The row is gone: named by its condominium as shown, since the file may no longer have it.
+        const QString avviso = RigheMadri::cancellato(QStringLiteral("La riga delle deleghe del condominio «%1»").arg(TxtFields(1)->text().trimmed()),
+                                                      RigheMadri::Genere::Femminile, RigheMadri::ModificheNonSalvate);
+        Connection *db = Database::shared();
+        AppError assente;
+        if (db && !RigheMadri::condominioPresente(*db, id, &assente) && assente.number == ErrorNumber::CondominiumDeleted) {
+            // The condominium went with it: what is left is shown.
+            rigaCancellataAltrove(ProceduraSalva, errore, avviso);
+            return;
+        }
+        registraErrore(ProceduraSalva, errore);
+        VerificaNew(id);
+        MessaggioSfondo::chiedi(QStringLiteral("Salvataggio non riuscito"), avviso, {QStringLiteral("OK!")}, 1, 36);
+        return;
+    }
     // The typed values stay in the boxes, to be corrected and saved again.
-    segnalaErrore(QStringLiteral("Command1_Click "), QStringLiteral("Salva modifiche"), errore);
+    segnalaErrore(ProceduraSalva, QStringLiteral("Salva modifiche"), errore);
 }
 
 void FrmCreaCond::TxtFields2_MouseMove(int indice)

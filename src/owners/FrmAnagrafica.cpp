@@ -364,10 +364,12 @@ void FrmAnagrafica::annullamentoConfermato()
     }
 }
 
-QString FrmAnagrafica::avvisoMadreCancellata(const AppError &errore) const
+QString FrmAnagrafica::avvisoRigaCancellata(const AppError &errore) const
 {
     // The condominium by the name the chooser shows: the file may no longer have it.
     const QString nome = DatPrimaryRs()->value(QStringLiteral("Nominativo")).toString().trimmed();
+    if (errore.number == ErrorNumber::RecordNotFound)
+        return RigheMadri::cancellato(RigheMadri::lUnita(nome), RigheMadri::Genere::Femminile, RigheMadri::ModificheNonSalvate);
     const QString unita = nome.isEmpty() ? QStringLiteral("la nuova unità") : QStringLiteral("l'unità di ") + nome;
     return RigheMadri::avviso(errore, m_dataCombo1->currentText(), QString(), unita + QStringLiteral(" non è stata salvata"));
 }

@@ -53,7 +53,7 @@ protected:
     bool valoriNuovoRecord(Recordset &rs) override;
     bool primaDellaModifica() override;
     void annullamentoConfermato() override;
-    QString avvisoMadreCancellata(const AppError &errore) const override;
+    QString avvisoRigaCancellata(const AppError &errore) const override;
     void pannelloProprio(const QString &chiave) override;
     void aggiornamento() override;
     void primaVisualizzazione() override;

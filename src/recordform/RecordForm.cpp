@@ -963,7 +963,7 @@ void RecordForm::segnalaErrore(const QString &procedura, const QString &titolo, 
 void RecordForm::segnalaRigheRifiutate(GrigliaSegueRecord *griglia, const QString &procedura)
 {
     connect(griglia, &GrigliaSegueRecord::rigaRifiutata, this, [this, procedura](const AppError &errore) {
-        if (!nuovoRecordSenzaMadre(procedura, errore))
+        if (!rigaCancellataAltrove(procedura, errore))
             segnalaErrore(procedura, QStringLiteral("Salvataggio non riuscito"), errore);
     });
 }

@@ -264,10 +264,11 @@ protected:
     // The field the search looks in. The frame's is Nominativo; a window whose table lacks
     // it still shows the search notice before every search and continuation.
     virtual QString campoRicerca() const;
-    // The words of the box telling that the new record was not stored because its
-    // condominium or assembly (errore) was deleted by another workstation, read while the new
-    // record still holds its values. The frame's names neither the record nor what is gone.
-    virtual QString avvisoMadreCancellata(const AppError &errore) const;
+    // The words of the box telling that the record was not stored because another workstation
+    // deleted it (errore RecordNotFound: an edit) or, for a new one, its condominium or assembly
+    // (CondominiumDeleted, AssemblyDeleted); read while the record still holds its values, since
+    // the file no longer has them. The frame's names neither the record nor what is gone.
+    virtual QString avvisoRigaCancellata(const AppError &errore) const;
 
     // Frame services for windows.
     void impostaModo(const QString &modo);
@@ -281,10 +282,20 @@ protected:
     // Steps 4 and 5 of a delete: show the row that followed the deleted one, or the last
     // move on an empty recordset, then the plain status text.
     void spostamentoDopoCancellazione();
-    // A store refused because the new record's condominium or assembly was deleted meanwhile
-    // (errore): the box (avvisoMadreCancellata), the new record dropped, the mode "V" and the
-    // records left read again, the first one shown; true. Any other error: false, nothing done.
-    bool nuovoRecordSenzaMadre(const QString &procedura, const AppError &errore);
+    // A store refused because the record, or the condominium or assembly of a new one, was
+    // deleted meanwhile by another workstation (errore): logged, the box (avvisoRigaCancellata)
+    // and what is left shown (mostraRigheRimaste); true. Any other error: false, nothing done.
+    bool rigaCancellataAltrove(const QString &procedura, const AppError &errore);
+    // The same with the window's words for a write of its own (avviso) in place of avvisoRigaCancellata.
+    bool rigaCancellataAltrove(const QString &procedura, const AppError &errore, const QString &avviso);
+    // Whether errore tells a row gone: the record stored (RecordNotFound) or what it belongs to.
+    static bool cancellazioneAltrui(const AppError &errore);
+    // errore as the user reads it: a row gone told in the window's words (avvisoRigaCancellata),
+    // its own description kept as the detail the log writes; any other error as it is.
+    AppError detto(const AppError &errore) const;
+    // The pending record dropped, the records read again, the mode "V" with the browse menus
+    // and the first record left shown; a failed reading is logged under procedura.
+    void mostraRigheRimaste(const QString &procedura);
     // Beeps and answers false when the recordset stands on no record.
     bool controllaRecordCorrente();
     // The background window's activity panel.

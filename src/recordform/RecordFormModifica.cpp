@@ -240,7 +240,7 @@ void RecordForm::mnuDuplica_Click()
         ok = ok && m_rs->setValue(v.first, v.second, &errore);
     ok = ok && scriviRecordCorrente(&errore);
     if (!ok) {
-        if (nuovoRecordSenzaMadre(QStringLiteral("mnuDuplica_Click "), errore))
+        if (rigaCancellataAltrove(QStringLiteral("mnuDuplica_Click "), errore))
             return;
         m_rs->cancelUpdate();
         segnalaErrore(QStringLiteral("mnuDuplica_Click "), QStringLiteral("Duplica Record"), errore);
@@ -302,7 +302,7 @@ void RecordForm::MnuUpdate_Click()
     if (m_rs && !DomandaArchivioOccupato::riprovando(this, [this](AppError *e) { return scriviRecordCorrente(e); }, &errore)) {
         // Nothing was written: the record stays pending and the window stays in its mode,
         // unless it is a new one whose condominium or assembly is gone.
-        if (!nuovoRecordSenzaMadre(QStringLiteral("MnuUpdate_Click "), errore))
+        if (!rigaCancellataAltrove(QStringLiteral("MnuUpdate_Click "), errore))
             segnalaErrore(QStringLiteral("MnuUpdate_Click "), QStringLiteral("Salvataggio non riuscito"), errore);
         return;
     }
@@ -322,14 +322,44 @@ void RecordForm::MnuSalva_Click()
     aggiornamento();
 }
 
-bool RecordForm::nuovoRecordSenzaMadre(const QString &procedura, const AppError &errore)
+bool RecordForm::cancellazioneAltrui(const AppError &errore)
 {
-    if (errore.number != ErrorNumber::CondominiumDeleted && errore.number != ErrorNumber::AssemblyDeleted)
+    return errore.number == ErrorNumber::RecordNotFound || errore.number == ErrorNumber::CondominiumDeleted
+           || errore.number == ErrorNumber::AssemblyDeleted;
+}
+
+bool RecordForm::rigaCancellataAltrove(const QString &procedura, const AppError &errore)
+{
+    if (!cancellazioneAltrui(errore))
         return false;
-    const QString avviso = avvisoMadreCancellata(errore);
+    return rigaCancellataAltrove(procedura, errore, avvisoRigaCancellata(errore));
+}
+
+bool RecordForm::rigaCancellataAltrove(const QString &procedura, const AppError &errore, const QString &avviso)
+{
+    if (!cancellazioneAltrui(errore))
+        return false;
     registraErrore(procedura, errore);
+    mostraRigheRimaste(procedura);
+    MessaggioSfondo::chiedi(QStringLiteral("Salvataggio non riuscito"), avviso, {QStringLiteral("OK!")}, 1, 36);
+    return true;
+}
+
+AppError RecordForm::detto(const AppError &errore) const
+{
+    if (!cancellazioneAltrui(errore))
+        return errore;
+    const QString avviso = avvisoRigaCancellata(errore);
+    if (avviso == errore.description)
+        return errore;
+    const QString tecnico = errore.detail.isEmpty() ? errore.description : errore.description + QStringLiteral(" - ") + errore.detail;
+    return {errore.number, avviso, tecnico};
+}
+
+void RecordForm::mostraRigheRimaste(const QString &procedura)
+{
     if (m_rs) {
-        // Nothing of the new record was stored: it goes, and what the file still holds is shown.
+        // Nothing of the pending record was stored: it goes, and what the file still holds is shown.
         m_rs->cancelUpdate();
         AppError lettura;
         if (!m_rs->requery(&lettura))
@@ -338,12 +368,12 @@ bool RecordForm::nuovoRecordSenzaMadre(const QString &procedura, const AppError 
     }
     tornaInConsultazione();
     cmdFirst_Click();
-    MessaggioSfondo::chiedi(QStringLiteral("Salvataggio non riuscito"), avviso, {QStringLiteral("OK!")}, 1, 36);
-    return true;
 }
 
-QString RecordForm::avvisoMadreCancellata(const AppError &errore) const
+QString RecordForm::avvisoRigaCancellata(const AppError &errore) const
 {
+    if (errore.number == ErrorNumber::RecordNotFound)
+        return RigheMadri::cancellato(QStringLiteral("Il record"), RigheMadri::Genere::Maschile, RigheMadri::ModificheNonSalvate);
     return RigheMadri::avviso(errore, QString(), QString(), QStringLiteral("il nuovo record non è stato salvato"));
 }
 

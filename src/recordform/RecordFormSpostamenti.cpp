@@ -83,7 +83,7 @@ void RecordForm::sposta(Spostamento spostamento, bool giaAvanzato)
         break;
     }
     if (!ok) {
-        if (nuovoRecordSenzaMadre(nomeSpostamento(spostamento), errore))
+        if (rigaCancellataAltrove(nomeSpostamento(spostamento), errore))
             return;
         registraErrore(nomeSpostamento(spostamento), errore);
         AggiustaCasini();

@@ -77,20 +77,41 @@ bool condominioPresente(Connection &connessione, int idCondominio, AppError *err
 
 QString avviso(const AppError &errore, const QString &condominio, const QString &dataAssemblea, const QString &nonSalvato)
 {
+    if (errore.number != ErrorNumber::AssemblyDeleted)
+        return cancellato(ilCondominio(condominio), Genere::Maschile, nonSalvato);
     const QString nome = condominio.trimmed();
-    const QString nomeCondominio = nome.isEmpty() ? QString() : QStringLiteral(" «") + nome + QStringLiteral("»");
-    QString cancellato;
-    if (errore.number == ErrorNumber::AssemblyDeleted) {
-        cancellato = QStringLiteral("L'assemblea");
-        if (!dataAssemblea.trimmed().isEmpty())
-            cancellato += QStringLiteral(" del ") + dataAssemblea.trimmed();
-        if (!nomeCondominio.isEmpty())
-            cancellato += QStringLiteral(" del condominio") + nomeCondominio;
-        cancellato += QStringLiteral(" è stata cancellata");
-    } else {
-        cancellato = QStringLiteral("Il condominio") + nomeCondominio + QStringLiteral(" è stato cancellato");
-    }
-    return cancellato + QStringLiteral(" da un'altra postazione: ") + nonSalvato + QLatin1Char('.');
+    QString assemblea = QStringLiteral("L'assemblea");
+    if (!dataAssemblea.trimmed().isEmpty())
+        assemblea += QStringLiteral(" del ") + dataAssemblea.trimmed();
+    if (!nome.isEmpty())
+        assemblea += QStringLiteral(" del condominio «") + nome + QStringLiteral("»");
+    return cancellato(assemblea, Genere::Femminile, nonSalvato);
+}
+
+QString cancellato(const QString &chi, Genere genere, const QString &nonSalvato)
+{
+    const QString stato = genere == Genere::Femminile ? QStringLiteral(" è stata cancellata") : QStringLiteral(" è stato cancellato");
+    return chi + stato + QStringLiteral(" da un'altra postazione: ") + nonSalvato + QLatin1Char('.');
+}
+
+QString ilCondominio(const QString &nome)
+{
+    const QString n = nome.trimmed();
+    return n.isEmpty() ? QStringLiteral("Il condominio") : QStringLiteral("Il condominio «") + n + QStringLiteral("»");
+}
+
+QString lUnita(const QString &nominativo)
+{
+    const QString n = nominativo.trimmed();
+    return n.isEmpty() ? QStringLiteral("L'unità") : QStringLiteral("L'unità di ") + n;
+}
+
+QString ilPunto(const QString &testo)
+{
+    QString punto = testo.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed();
+    if (punto.size() > 60)
+        punto = punto.left(59).trimmed() + QChar(0x2026);
+    return punto.isEmpty() ? QStringLiteral("Il punto") : QStringLiteral("Il punto «") + punto + QStringLiteral("»");
 }
 
 } // namespace RigheMadri

@@ -47,4 +47,20 @@ bool condominioPresente(Connection &connessione, int idCondominio, AppError *err
 // sentence then names none); nonSalvato is what was not stored, told whole.
 QString avviso(const AppError &errore, const QString &condominio, const QString &dataAssemblea, const QString &nonSalvato);
 
+// The same words for a row that is itself gone: "<chi> è stato cancellato da un'altra
+// postazione: <nonSalvato>." (stata cancellata for a feminine chi), chi told whole with its
+// article ("Il punto «BILANCIO»", "L'unità di ROSSI PIA").
+enum class Genere { Maschile, Femminile };
+QString cancellato(const QString &chi, Genere genere, const QString &nonSalvato);
+
+// The subjects of those words, by what the window shows (empty: the row named by its kind
+// alone): "Il condominio «ALFA»", "L'unità di ROSSI PIA", "Il punto «BILANCIO»" (a point by
+// the first line of its text, cut past 60 characters).
+QString ilCondominio(const QString &nome);
+QString lUnita(const QString &nominativo);
+QString ilPunto(const QString &testo);
+
+// What an edit refused on a row that is gone did not store.
+inline const QString ModificheNonSalvate = QStringLiteral("le modifiche non sono state salvate");
+
 } // namespace RigheMadri

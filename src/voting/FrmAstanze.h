@@ -105,6 +105,10 @@ protected:
     void registraDigitato(Casella casella, const QString &testo, const ValoriDigitati::Inizio &inizio) override;
     // The point's panel, or the candidates' ranking, recounted as after a move.
     void dopoComandoPresenza() override;
+    // A write refused on a point another workstation deleted: "Il punto «…» è stato cancellato
+    // da un'altra postazione: la votazione non è stata salvata.", by its text as held. Any
+    // other error by its own description.
+    QString avvisoRigaCancellata(const AppError &errore) const override;
 
 private:
     FrmAstanze(const ContestoAppello &contesto, std::shared_ptr<QString> palazzina, QWidget *parent);

@@ -132,8 +132,9 @@ void FrmAstanze::Command5_Click()
     // A count that fails writes no minutes: they would print sums nobody read.
     if (const std::optional<AppError> nonContato = contaVoti(*db, RisultatoPunto::Occasione::Ricalcolo)) {
         scrittura->rollback();
+        const AppError avviso = detto(*nonContato);
         rileggiPunto(procedura);
-        segnalaErrore(procedura, TitoloVerbale, *nonContato);
+        segnalaErrore(procedura, TitoloVerbale, avviso);
         return;
     }
     if (!nominativo)
@@ -148,8 +149,9 @@ void FrmAstanze::Command5_Click()
         esito.reset();
     if (!esito) {
         scrittura->rollback();
+        const AppError avviso = detto(errore);
         rileggiPunto(procedura);
-        segnalaErrore(procedura, TitoloVerbale, errore);
+        segnalaErrore(procedura, TitoloVerbale, avviso);
         return;
     }
     comando.passato();
@@ -241,8 +243,9 @@ void FrmAstanze::mnuSalvaVerbaleModificato_Click()
     errore = {};
     if (!m_modificaVerbale.salva(*m_rsOrdineGiorno, &errore) || !scrittura->commit(&errore)) {
         scrittura->rollback();
+        const AppError avviso = detto(errore);
         rileggiPunto(procedura);
-        segnalaErrore(procedura, TitoloVerbale, errore);
+        segnalaErrore(procedura, TitoloVerbale, avviso);
         return;
     }
     m_mnuRipristina->setEnabled(true);
@@ -341,7 +344,7 @@ bool FrmAstanze::salvaPunto(const QString &procedura)
     AppError errore;
     if (memorizzaPunto(&errore))
         return true;
-    segnalaErrore(procedura, QStringLiteral("Ordine del giorno"), errore);
+    segnalaErrore(procedura, QStringLiteral("Ordine del giorno"), detto(errore));
     return false;
 }
 

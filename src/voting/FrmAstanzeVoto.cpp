@@ -13,6 +13,7 @@
 #include "rollcall/RiprovaSulFileOccupato.h"
 
 #include "startup/MessaggioSfondo.h"
+#include "startup/RigheMadri.h"
 
 #include "platform/database/Connection.h"
 #include "platform/database/FieldBinder.h"
@@ -118,9 +119,11 @@ void FrmAstanze::check_Click(ConteggioVoti::Voto voto)
         scrittura->rollback();
         if (!errore)
             errore = rs->lastError();
+        // Told by the point as shown before the file is read again.
+        const AppError avviso = detto(errore);
         rileggiPunto(procedura);
         risincronizzaUnita(procedura);
-        segnalaErrore(procedura, QStringLiteral("Voto non registrato"), errore);
+        segnalaErrore(procedura, QStringLiteral("Voto non registrato"), avviso);
         return;
     }
     comando.passato();
@@ -180,8 +183,9 @@ void FrmAstanze::VerificaVoti(RisultatoPunto::Occasione occasione)
     if (nonMemorizzato) {
         // A result that did not reach the point is not kept there either; told once the write is over.
         scrittura.rollback();
+        const AppError avviso = detto(*nonMemorizzato);
         rileggiPunto(procedura);
-        segnalaErrore(procedura, QStringLiteral("Risultato della votazione non registrato"), *nonMemorizzato);
+        segnalaErrore(procedura, QStringLiteral("Risultato della votazione non registrato"), avviso);
     }
 }
 
@@ -264,15 +268,31 @@ bool FrmAstanze::scritturaCollettiva(const QString &procedura, const QString &ti
         scrittura->rollback();
         if (!errore)
             errore = {ErrorNumber::SqlFailed, QStringLiteral("L'operazione non è stata registrata.")};
+        const AppError avviso = detto(errore);
         rileggiPunto(procedura);
         risincronizzaUnita(procedura);
-        segnalaErrore(procedura, titolo, errore);
+        segnalaErrore(procedura, titolo, avviso);
         return false;
     }
     comando.passato();
     caricamentoFinito();
     mostraConteggioVoti(*conteggio);
     return true;
+}
+
+QString FrmAstanze::avvisoRigaCancellata(const AppError &errore) const
+{
+    Connection *db = Database::shared();
+    if (!db || !m_rsOrdineGiorno || !m_rsOrdineGiorno->hasCurrent())
+        return errore.description;
+    AppError lettura;
+    const QVariant presente = db->scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM OrdineGiorno WHERE Id = ?)"),
+                                         {m_rsOrdineGiorno->value(QStringLiteral("Id"))}, &lettura);
+    if (lettura || presente.toBool())
+        return errore.description;
+    return RigheMadri::cancellato(RigheMadri::ilPunto(m_rsOrdineGiorno->value(QStringLiteral("ordinegiorno")).toString()),
+                                  RigheMadri::Genere::Maschile,
+                                  QStringLiteral("la votazione non è stata salvata"));
 }
 
 void FrmAstanze::rileggiPunto(const QString &procedura)
@@ -497,8 +517,13 @@ FrmAstanze::Apertura FrmAstanze::apriScrittura(std::optional<JoinedTransaction> 
                 return RiprovaSulFileOccupato::chiedi(this, inAttesa, e) ? Risposta::Riprova : Risposta::Annullato;
             },
             &errore);
-        if (esito == Esito::Fallito)
-            segnalaErrore(procedura, titolo, errore);
+        if (esito == Esito::Fallito) {
+            const AppError avviso = detto(errore);
+            // A point gone: the window shows the points left.
+            if (cancellazioneAltrui(errore))
+                rileggiPunto(procedura);
+            segnalaErrore(procedura, titolo, avviso);
+        }
         if (esito != Esito::Fatto)
             return Apertura::Fallita;
         abilitaRipristino();

@@ -100,6 +100,8 @@ private slots:
     void nuovoPuntoDiAssembleaCancellata_data();
     void nuovoPuntoDiAssembleaCancellata();
     void nuovoPuntoDiAssembleaRifatta();
+    void correzioneDiPuntoCancellato_data();
+    void correzioneDiPuntoCancellato();
     void cicloModifica_data();
     void cicloModifica();
     void salvataggioFallito();
@@ -311,6 +313,40 @@ void TestFrmOrdineGiorno::nuovoPuntoDiAssembleaRifatta()
     QCOMPARE(m_a->conta(QStringLiteral("SELECT count(*) FROM OrdineGiorno WHERE IdAssemblea = ?"), {nuova}), 0);
     QCOMPARE(m_a->messaggi.size(), 1); // the refusal
     QCOMPARE(w->Modo(), QStringLiteral("V"));
+}
+
+void TestFrmOrdineGiorno::correzioneDiPuntoCancellato_data()
+{
+    QTest::addColumn<QString>("salva");
+    QTest::addColumn<bool>("chiusa");
+    QTest::newRow("spostamento") << QStringLiteral("Up") << false;
+    QTest::newRow("Esc") << QStringLiteral("Esc") << true;
+}
+
+// Another workstation deletes the point being corrected: nothing is stored, the box names the
+// point by its title as the window shows it, and the window browses the points left.
+void TestFrmOrdineGiorno::correzioneDiPuntoCancellato()
+{
+    QFETCH(QString, salva);
+    QFETCH(bool, chiusa);
+    auto w = apri(10);
+    mostra(*w);
+    Passi::esegui(*w, {QStringLiteral("Down")});
+    scrivi(*w, QStringLiteral(" BIS"));
+    QVERIFY(altraPostazione(*m_a)->exec(QStringLiteral("DELETE FROM OrdineGiorno WHERE Id = 2")));
+    Passi::esegui(*w, {salva});
+
+    QCOMPARE(m_a->conta(QStringLiteral("SELECT count(*) FROM OrdineGiorno WHERE Id = 2 OR ordinegiorno LIKE '%BIS%'")), 0);
+    QCOMPARE(titoli(m_a->messaggi), QStringList{QStringLiteral("Salvataggio non riuscito")});
+    QCOMPARE(m_a->messaggi.first().testo, QStringLiteral("Il punto «SECONDO BIS» è stato cancellato da un'altra postazione: "
+                                                         "le modifiche non sono state salvate."));
+    QCOMPARE(w->isVisible(), !chiusa);
+    if (chiusa)
+        return;
+    QCOMPARE(w->Modo(), QStringLiteral("V"));
+    QCOMPARE(w->DatPrimaryRs()->recordCount(), 2);
+    QCOMPARE(w->MyGriglianew()->model()->rowCount(), 2);
+    QCOMPARE(corrente(*w), QStringLiteral("PRIMO"));
 }
 
 void TestFrmOrdineGiorno::cicloModifica_data()

@@ -337,8 +337,10 @@ private slots:
     void nuovaAssembleaDiCondominioCancellato_data()
     {
         QTest::addColumn<bool>("convocazione"); // stored by "Prepara Convocazioni", else by F12
-        QTest::newRow("F12") << false;
-        QTest::newRow("Prepara Convocazioni") << true;
+        QTest::addColumn<bool>("gia");          // the condominium deleted before the click
+        QTest::newRow("F12") << false << false;
+        QTest::newRow("Prepara Convocazioni") << true << false;
+        QTest::newRow("Prepara Convocazioni, condominio già cancellato") << true << true;
     }
 
     // Another workstation deletes the condominium with its assemblies while a new one is
@@ -347,6 +349,7 @@ private slots:
     void nuovaAssembleaDiCondominioCancellato()
     {
         QFETCH(bool, convocazione);
+        QFETCH(bool, gia);
         auto w = apri(3);
         Passi::esegui(*w, {QStringLiteral("F5"), QStringLiteral("scrivi:2:20/10/2024"), QStringLiteral("scrivi:3:STUDIO")});
         auto altra = altraPostazione(*m_a);
@@ -355,7 +358,11 @@ private slots:
                                     "DELETE FROM ANAGRAFICA WHERE IdCondominio = 3", "DELETE FROM Condomini WHERE ID = 3"})
                 QVERIFY(altra->exec(QString::fromLatin1(sql)));
         };
-        if (convocazione) {
+        if (gia) {
+            cancella();
+            QTest::mouseClick(w->MyCampoMemo(), Qt::LeftButton);
+            QVERIFY(m_a->domandeSistema.isEmpty());
+        } else if (convocazione) {
             DomandaSistema::impostaRisponditore([&](const QString &titolo, const QString &) {
                 m_a->domandeSistema.append({titolo, QString(), {}, 0, 0});
                 cancella();
@@ -380,6 +387,47 @@ private slots:
         QVERIFY(w->voceMenu(QStringLiteral("MnuView"))->isVisible());
         QVERIFY(idPunti(*w).isEmpty());
         QCOMPARE(w->TxtFields(2)->text(), QString());
+    }
+
+    void modificaDiAssembleaCancellata_data()
+    {
+        QTest::addColumn<QString>("salva");
+        QTest::newRow("spostamento della barra") << QStringLiteral("successivo");
+        QTest::newRow("Prepara Convocazioni") << QStringLiteral("prepara");
+    }
+
+    // Another workstation deletes the assembly shown, with its points, while a change is typed
+    // on it: nothing is stored, the box names the assembly by its date, and the window browses
+    // the assemblies left.
+    void modificaDiAssembleaCancellata()
+    {
+        QFETCH(QString, salva);
+        auto w = apri(3);
+        QCOMPARE(idCorrente(*w), 7);
+        Passi::esegui(*w, {QStringLiteral("scrivi:3:sala grande")});
+        auto altra = altraPostazione(*m_a);
+        QVERIFY(altra->exec(QStringLiteral("DELETE FROM OrdineGiorno WHERE IdAssemblea = 7")));
+        QVERIFY(altra->exec(QStringLiteral("DELETE FROM Assemblea WHERE id = 7")));
+        if (salva == QLatin1String("prepara"))
+            QTest::mouseClick(w->MyCampoMemo(), Qt::LeftButton);
+        else
+            w->cmdNext_Click();
+
+        QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM Assemblea WHERE Luogo = 'sala grande' OR Luogo = 'SALA GRANDE'")), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM Assemblea")), 2);
+        QVERIFY(m_a->domandeSistema.isEmpty());
+        QCOMPARE(titoli(m_a->messaggi), QStringList{QStringLiteral("Salvataggio non riuscito")});
+        QCOMPARE(m_a->messaggi.first().testo,
+                 QStringLiteral("L'assemblea del 15/03/2024 del condominio «CONDOMINIO AURORA» è stata cancellata da un'altra "
+                                "postazione: le modifiche non sono state salvate."));
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->Modo(), QStringLiteral("V"));
+        QCOMPARE(w->DatPrimaryRs()->editMode(), Recordset::EditMode::None);
+        QCOMPARE(w->DatPrimaryRs()->recordCount(), 1);
+        QCOMPARE(idCorrente(*w), 8);
+        QCOMPARE(w->TxtFields(3)->text(), QStringLiteral("STUDIO"));
+        QCOMPARE(idPunti(*w), QList<int>{13});
+        QVERIFY(w->Frame1()->isHidden());
     }
 
     void nuovaAssembleaInAltroCondominio()

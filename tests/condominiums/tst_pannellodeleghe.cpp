@@ -121,6 +121,10 @@ private slots:
     void importaDiNuovoDopoUnErrore();
     void refreshRileggeLaRiga();
     void importaSenzaUnita();
+    void importaSuCondominioCancellato();
+    void limitiSuCondominioCancellato();
+    void salvaSuRigaCancellata_data();
+    void salvaSuRigaCancellata();
     void elencoDalCondominio();
 
 private:
@@ -552,6 +556,91 @@ void TestPannelloDeleghe::refreshRileggeLaRiga()
     QCOMPARE(w.TxtFields(1)->text(), QStringLiteral("ALFA"));
     QCOMPARE(w.TxtFields2(11)->text(), QStringLiteral("15"));
     QCOMPARE(w.TxtFields2(21)->text(), QStringLiteral("4"));
+}
+
+// Another workstation deletes the condominium shown before its units are imported: the import
+// says so, and the window then shows the condominiums left.
+void TestPannelloDeleghe::importaSuCondominioCancellato()
+{
+    AmbienteProva &a = *m_ambiente;
+    VariabiliComuni::IdCondominioCorrente = 1;
+    FrmCreaCond w;
+    mostra(w);
+    QCOMPARE(w.TxtFields(1)->text(), QStringLiteral("ALFA"));
+    QVERIFY(altraPostazione(a)->exec(QStringLiteral("DELETE FROM Condomini WHERE ID = 1")));
+    importa(w, edifici({{QStringLiteral("A"), 2}}));
+
+    QCOMPARE(m_titoli.last(), QStringLiteral("KO")); // the import's box, naming ALFA
+    QCOMPARE(a.conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA")), 0);
+    QCOMPARE(a.conta(QStringLiteral("SELECT count(*) FROM Deleghe WHERE IdCondominio = 1")), 0);
+    QVERIFY(a.messaggi.isEmpty());
+    QCOMPARE(w.Modo(), QStringLiteral("V"));
+    QCOMPARE(w.DatPrimaryRs()->recordCount(), 2);
+    QCOMPARE(w.TxtFields(1)->text(), QStringLiteral("BETA"));
+    QCOMPARE(w.idPannello(), 2);
+    QCOMPARE(w.TxtFields2(1)->text(), QStringLiteral("A"));
+}
+
+// The condominium is deleted once its units are stored, before its proxies row is made: the
+// row is not made, the box names the condominium, and the window shows those left.
+void TestPannelloDeleghe::limitiSuCondominioCancellato()
+{
+    AmbienteProva &a = *m_ambiente;
+    for (int u = 1; u <= 2; ++u)
+        a.esegui(QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Palazzina, Nominativo, Millesimi) VALUES (?, 1, 'A', ?, 10)"),
+                 {u, QStringLiteral("N %1").arg(u)});
+    VariabiliComuni::IdCondominioCorrente = 1;
+    FrmCreaCond w;
+    mostra(w);
+    QVERIFY(altraPostazione(a)->exec(QStringLiteral("DELETE FROM Condomini WHERE ID = 1")));
+    w.InserisciVerifica(); // the recount that follows an import
+
+    QCOMPARE(a.conta(QStringLiteral("SELECT count(*) FROM Deleghe WHERE IdCondominio = 1")), 0);
+    QCOMPARE(titoli(a.messaggi), QStringList{QStringLiteral("Salvataggio non riuscito")});
+    QCOMPARE(a.messaggi.first().testo, QStringLiteral("Il condominio «ALFA» è stato cancellato da un'altra postazione: "
+                                                      "i limiti delle deleghe non sono stati salvati."));
+    QCOMPARE(w.Modo(), QStringLiteral("V"));
+    QCOMPARE(w.DatPrimaryRs()->recordCount(), 2);
+    QCOMPARE(w.TxtFields(1)->text(), QStringLiteral("BETA"));
+    QCOMPARE(w.idPannello(), 2);
+}
+
+void TestPannelloDeleghe::salvaSuRigaCancellata_data()
+{
+    QTest::addColumn<bool>("condominio"); // deleted with its proxies row
+    QTest::addColumn<QString>("mostrato"); // the condominium shown after the box
+    QTest::newRow("la riga delle deleghe") << false << QStringLiteral("BETA");
+    QTest::newRow("il condominio con la riga") << true << QStringLiteral("ALFA");
+}
+
+// Another workstation deletes the proxies row while a limit is typed on it: "Salva modifiche"
+// stores nothing, the box names the row by its condominium, and the window shows what is left.
+void TestPannelloDeleghe::salvaSuRigaCancellata()
+{
+    QFETCH(bool, condominio);
+    QFETCH(QString, mostrato);
+    AmbienteProva &a = *m_ambiente;
+    VariabiliComuni::IdCondominioCorrente = 2;
+    FrmCreaCond w;
+    mostra(w);
+    QLineEdit *casella = w.TxtFields2(21);
+    casella->setFocus();
+    casella->selectAll();
+    QTest::keyClicks(casella, QStringLiteral("4"));
+    auto altra = altraPostazione(a);
+    QVERIFY(altra->exec(QStringLiteral("DELETE FROM Deleghe WHERE IdCondominio = 2")));
+    if (condominio)
+        QVERIFY(altra->exec(QStringLiteral("DELETE FROM Condomini WHERE ID = 2")));
+    QTest::mouseClick(w.Command1(), Qt::LeftButton);
+
+    QCOMPARE(a.conta(QStringLiteral("SELECT count(*) FROM Deleghe")), 0);
+    QCOMPARE(titoli(a.messaggi), QStringList{QStringLiteral("Salvataggio non riuscito")});
+    QCOMPARE(a.messaggi.first().testo, QStringLiteral("La riga delle deleghe del condominio «BETA» è stata cancellata da "
+                                                      "un'altra postazione: le modifiche non sono state salvate."));
+    QCOMPARE(w.Modo(), QStringLiteral("V"));
+    QCOMPARE(w.TxtFields(1)->text(), mostrato);
+    QCOMPARE(w.DatPrimaryRs()->recordCount(), condominio ? 2 : 3);
+    QCOMPARE(w.TxtFields2(21)->text(), QString());
 }
 
 void TestPannelloDeleghe::importaSenzaUnita()

@@ -100,6 +100,8 @@ private slots:
     void nuovaUnitaDiCondominioCancellato();
     void nuovaUnitaDiCondominioRifatto();
     void modificaDiUnitaRifatta();
+    void modificaDiUnitaCancellata_data();
+    void modificaDiUnitaCancellata();
     void rotellaSulCondominio_data();
     void rotellaSulCondominio();
     void nienteArrivaAlDatabase_data();
@@ -455,6 +457,52 @@ void TestFrmAnagrafica::modificaDiUnitaRifatta()
     QCOMPARE(campo(nuova, QStringLiteral("Millesimi")).toDouble(), 50.0);
     QCOMPARE(campo(nuova, QStringLiteral("Nominativo")).toString(), QStringLiteral("BIANCHI ANNA"));
     QCOMPARE(m_a->messaggi.size() + m_a->domandeSistema.size(), 1); // the refusal
+}
+
+void TestFrmAnagrafica::modificaDiUnitaCancellata_data()
+{
+    QTest::addColumn<QStringList>("prima"); // before the other workstation deletes
+    QTest::addColumn<QString>("salva");     // the step that stores the edit
+    const QStringList modifica{QStringLiteral("Down"), QStringLiteral("F9"), QStringLiteral("scrivi:6:120")};
+    QTest::newRow("F12") << modifica << QStringLiteral("F12");
+    QTest::newRow("spostamento della barra") << modifica << QStringLiteral("successivo");
+    QTest::newRow("Esci che salva") << modifica << QStringLiteral("esci");
+    QTest::newRow("riga scelta nella griglia")
+        << QStringList{QStringLiteral("F9"), QStringLiteral("pannello:6"), QStringLiteral("riga:1"),
+                       QStringLiteral("cella:1:Millesimi:120")}
+        << QStringLiteral("riga:2");
+}
+
+// Another workstation deletes the unit while this window edits its thousandths: nothing is
+// stored by any way, the box names the unit by its owner, and the window browses what is left.
+void TestFrmAnagrafica::modificaDiUnitaCancellata()
+{
+    QFETCH(QStringList, prima);
+    QFETCH(QString, salva);
+    auto w = apri();
+    esegui(*w, prima);
+    QCOMPARE(idCorrente(*w), 3);
+    const Righe attese = righeCon({QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 3")});
+    QVERIFY(altraPostazione(*m_a)->exec(QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 3")));
+    if (salva == QLatin1String("esci"))
+        w->MnuEsci_Click();
+    else if (salva == QLatin1String("successivo"))
+        w->cmdNext_Click();
+    else
+        esegui(*w, {salva});
+
+    QCOMPARE(righe(), attese);
+    QCOMPARE(titoli(m_a->messaggi), QStringList{QStringLiteral("Salvataggio non riuscito")});
+    QCOMPARE(m_a->messaggi.first().testo,
+             QStringLiteral("L'unità di ROSSI LUCA è stata cancellata da un'altra postazione: le modifiche non sono state salvate."));
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->Modo(), QStringLiteral("V"));
+    QCOMPARE(w->DatPrimaryRs()->editMode(), Recordset::EditMode::None);
+    QCOMPARE(w->DatPrimaryRs()->recordCount(), 4);
+    QVERIFY(!ordine(*w).contains(3));
+    QCOMPARE(idCorrente(*w), 2);
+    QCOMPARE(w->TxtFields(5)->text(), QStringLiteral("BIANCHI ANNA"));
+    QVERIFY(!w->TxtFields(6)->isEnabled());
 }
 
 void TestFrmAnagrafica::rotellaSulCondominio_data()

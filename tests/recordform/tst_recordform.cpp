@@ -79,6 +79,7 @@ private slots:
     void caselleSenzaRecord();
     void adattamentoFermaIlSalvataggio();
     void adattamentoNonRiuscitoChiudeDopoAverloDetto();
+    void recordCancellatoDaUnAltraPostazione();
     void nuovoIdNonDisponibile();
     void controlloCaratteri();
     void refresh();
@@ -747,13 +748,34 @@ void TestRecordForm::adattamentoNonRiuscitoChiudeDopoAverloDetto()
     treRighe(a);
     FinestraProva w;
     mostra(w);
-    // The record vanishes from the table while the window shows it.
-    a.esegui(QStringLiteral("DELETE FROM OrdineGiorno WHERE Id = 1"));
+    // The table refuses every change of the record the window shows.
+    a.esegui(QStringLiteral("CREATE TRIGGER blocco BEFORE UPDATE ON OrdineGiorno BEGIN SELECT RAISE(ABORT, 'bloccato'); END"));
     Passi::esegui(w, {"scrivi:1:cambiato", "Down"});
     QCOMPARE(titoli(a), QStringList{QStringLiteral("Errore")});
     QVERIFY(a.messaggi.first().testo.contains(QStringLiteral("finestra viene chiusa")));
     QVERIFY(!w.isVisible());
     QCOMPARE(w.chiusure, 0);
+    QCOMPARE(a.conta(QStringLiteral("SELECT count(*) FROM OrdineGiorno WHERE ordinegiorno = 'CAMBIATO' OR ordinegiorno = 'cambiato'")), 0);
+}
+
+// The record vanishes from the table while the window shows a change on it: the move stores
+// nothing, the box says the record is gone (the frame's words, no table or key), and the
+// window browses the records left.
+void TestRecordForm::recordCancellatoDaUnAltraPostazione()
+{
+    AmbienteProva &a = *m_ambiente;
+    treRighe(a);
+    FinestraProva w;
+    mostra(w);
+    QVERIFY(altraPostazione(a)->exec(QStringLiteral("DELETE FROM OrdineGiorno WHERE Id = 1")));
+    Passi::esegui(w, {"scrivi:1:cambiato", "Down"});
+    QCOMPARE(titoli(a), QStringList{QStringLiteral("Salvataggio non riuscito")});
+    QCOMPARE(a.messaggi.first().testo,
+             QStringLiteral("Il record è stato cancellato da un'altra postazione: le modifiche non sono state salvate."));
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.Modo(), QStringLiteral("V"));
+    QCOMPARE(w.DatPrimaryRs()->recordCount(), 2);
+    QCOMPARE(w.DatPrimaryRs()->editMode(), Recordset::EditMode::None);
     QCOMPARE(a.conta(QStringLiteral("SELECT count(*) FROM OrdineGiorno")), 2);
 }
 

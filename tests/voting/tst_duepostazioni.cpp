@@ -149,6 +149,26 @@ private slots:
         QCOMPARE(testo("Text1"), QStringLiteral("200"));
     }
 
+    // Another workstation deletes the point shown: "Salva e Stampa Votazione" stores nothing,
+    // the box names the point by its title, and the window shows the points left.
+    void verbaleSuPuntoCancellato()
+    {
+        apri();
+        const auto punto = [this] { return m_finestra->RsOrdineGiorno()->value(QStringLiteral("Id")).toInt(); };
+        QCOMPARE(punto(), 21);
+        QVERIFY(altraPostazione(*m_amb)->exec(QStringLiteral("DELETE FROM OrdineGiorno WHERE Id = 21")));
+        scheda(1);
+        clicca(QStringLiteral("Command1"));
+        clicca(QStringLiteral("Command5"));
+
+        QCOMPARE(m_amb->conta(QStringLiteral("SELECT count(*) FROM OrdineGiorno WHERE Verbale IS NOT NULL OR Approvato <> 0")), 0);
+        QCOMPARE(m_amb->messaggi.size(), 1);
+        QCOMPARE(m_amb->messaggi.last().testo, QStringLiteral("Il punto «Approvazione bilancio» è stato cancellato da un'altra "
+                                                               "postazione: la votazione non è stata salvata."));
+        QCOMPARE(punto(), 22);
+        QCOMPARE(m_finestra->RsOrdineGiorno()->recordCount(), 1);
+    }
+
     void ripristinoAllaPressione_data()
     {
         QTest::addColumn<bool>("verbaleAltrui"); // the other workstation stores the point's minutes
