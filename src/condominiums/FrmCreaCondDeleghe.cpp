@@ -160,7 +160,7 @@ void FrmCreaCond::Command1_Click()
         return;
     if (cancellazioneAltrui(errore)) {
         // The row is gone: named by its condominium as shown, since the file may no longer have it.
-        const QString avviso = RigheMadri::cancellato(QStringLiteral("La riga delle deleghe del condominio «%1»").arg(TxtFields(1)->text().trimmed()),
+        const QString avviso = RigheMadri::cancellato(RigheMadri::laRigaDelleDeleghe(TxtFields(1)->text()),
                                                       RigheMadri::Genere::Femminile, RigheMadri::ModificheNonSalvate);
         Connection *db = Database::shared();
         AppError assente;

@@ -13,6 +13,7 @@
 #include "recordform/GrigliaSegueRecord.h"
 
 #include "startup/MessaggioSfondo.h"
+#include "startup/RigheMadri.h"
 #include "startup/VariabiliComuni.h"
 
 #include "platform/database/FieldBinder.h"
@@ -605,6 +606,17 @@ void FinestraAppello::Command9_Click()
 {
     AppError errore;
     if (!m_pannello->salva(&errore)) {
+        if (cancellazioneAltrui(errore)) {
+            // The row is gone: named by its condominium as the window shows it, and the panel
+            // shows what the file holds now.
+            registraErrore(QStringLiteral("Command9_Click "), errore);
+            VerificaNew();
+            MessaggioSfondo::chiedi(QStringLiteral("Salvataggio non riuscito"),
+                                    RigheMadri::cancellato(RigheMadri::laRigaDelleDeleghe(m_contesto.nomeCondominio()),
+                                                           RigheMadri::Genere::Femminile, RigheMadri::ModificheNonSalvate),
+                                    {QStringLiteral("OK!")}, 1, 36);
+            return;
+        }
         // The typed values stay in the boxes, to be corrected and saved again.
         segnalaErrore(QStringLiteral("Command9_Click "), QStringLiteral("Salva modifiche"), errore);
         return;

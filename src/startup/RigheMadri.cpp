@@ -106,6 +106,13 @@ QString lUnita(const QString &nominativo)
     return n.isEmpty() ? QStringLiteral("L'unità") : QStringLiteral("L'unità di ") + n;
 }
 
+QString laRigaDelleDeleghe(const QString &condominio)
+{
+    const QString n = condominio.trimmed();
+    return n.isEmpty() ? QStringLiteral("La riga delle deleghe")
+                       : QStringLiteral("La riga delle deleghe del condominio «") + n + QStringLiteral("»");
+}
+
 QString ilPunto(const QString &testo)
 {
     QString punto = testo.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed();

@@ -54,10 +54,12 @@ enum class Genere { Maschile, Femminile };
 QString cancellato(const QString &chi, Genere genere, const QString &nonSalvato);
 
 // The subjects of those words, by what the window shows (empty: the row named by its kind
-// alone): "Il condominio «ALFA»", "L'unità di ROSSI PIA", "Il punto «BILANCIO»" (a point by
+// alone): "Il condominio «ALFA»", "L'unità di ROSSI PIA", "La riga delle deleghe del
+// condominio «ALFA»" (the proxies limits of its buildings), "Il punto «BILANCIO»" (a point by
 // the first line of its text, cut past 60 characters).
 QString ilCondominio(const QString &nome);
 QString lUnita(const QString &nominativo);
+QString laRigaDelleDeleghe(const QString &condominio);
 QString ilPunto(const QString &testo);
 
 // What an edit refused on a row that is gone did not store.

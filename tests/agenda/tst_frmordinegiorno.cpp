@@ -311,7 +311,9 @@ void TestFrmOrdineGiorno::nuovoPuntoDiAssembleaRifatta()
 
     QCOMPARE(idPunti(*m_a), prima);
     QCOMPARE(m_a->conta(QStringLiteral("SELECT count(*) FROM OrdineGiorno WHERE IdAssemblea = ?"), {nuova}), 0);
-    QCOMPARE(m_a->messaggi.size(), 1); // the refusal
+    QCOMPARE(m_a->messaggi.size(), 1);
+    QCOMPARE(m_a->messaggi.first().testo, QStringLiteral("L'assemblea del 01/09/2024 del condominio «CONDOMINIO ALFA» è stata "
+                                                         "cancellata da un'altra postazione: il punto «BILANCIO» non è stato salvato."));
     QCOMPARE(w->Modo(), QStringLiteral("V"));
 }
 

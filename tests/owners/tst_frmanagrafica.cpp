@@ -428,7 +428,9 @@ void TestFrmAnagrafica::nuovaUnitaDiCondominioRifatto()
 
     QCOMPARE(righe(), prima);
     QCOMPARE(m_a->conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE Nominativo = 'ROSSI PIA'")), 0);
-    QCOMPARE(m_a->messaggi.size(), 1); // the refusal
+    QCOMPARE(m_a->messaggi.size(), 1);
+    QCOMPARE(m_a->messaggi.first().testo,
+             QStringLiteral("Il condominio «DELTA» è stato cancellato da un'altra postazione: l'unità di ROSSI PIA non è stata salvata."));
     QCOMPARE(w->Modo(), QStringLiteral("V"));
 }
 
@@ -456,7 +458,9 @@ void TestFrmAnagrafica::modificaDiUnitaRifatta()
     QCOMPARE(righe(), prima);
     QCOMPARE(campo(nuova, QStringLiteral("Millesimi")).toDouble(), 50.0);
     QCOMPARE(campo(nuova, QStringLiteral("Nominativo")).toString(), QStringLiteral("BIANCHI ANNA"));
-    QCOMPARE(m_a->messaggi.size() + m_a->domandeSistema.size(), 1); // the refusal
+    QCOMPARE(m_a->messaggi.size() + m_a->domandeSistema.size(), 1);
+    QCOMPARE(m_a->messaggi.value(0).testo,
+             QStringLiteral("L'unità di VERDI PIO è stata cancellata da un'altra postazione: le modifiche non sono state salvate."));
 }
 
 void TestFrmAnagrafica::modificaDiUnitaCancellata_data()

@@ -344,6 +344,27 @@ private slots:
         QCOMPARE(casella(w, "Text8")->toolTip(), QStringLiteral("Palazzina 'A' Max deleghe = 3"));
     }
 
+    // Another workstation deletes the proxies row while its limits are typed here: nothing is
+    // stored, the box names the row by its condominium, and the panel shows what is left.
+    void rigaDelegheCancellataAltrove()
+    {
+        Adunata &w = apri();
+        PannelloDeleghe *pannello = w.Frame4();
+        QLineEdit *limiteA = pannello->TxtFields2(21);
+        limiteA->selectAll();
+        QTest::keyClicks(limiteA, QStringLiteral("3"));
+        QVERIFY(altraPostazione(*m_amb)->exec(QStringLiteral("DELETE FROM Deleghe WHERE IdCondominio = ?"), {Condominio}));
+        QTest::mouseClick(pannello->pulsante(), Qt::LeftButton);
+
+        QCOMPARE(m_amb->db().scalar(QStringLiteral("SELECT count(*) FROM Deleghe")).toInt(), 0);
+        QCOMPARE(m_amb->messaggi.size(), 1);
+        const QString testo = m_amb->messaggi.first().testo;
+        QVERIFY2(testo.startsWith(QStringLiteral("La riga delle deleghe del condominio «"))
+                     && testo.endsWith(QStringLiteral("» è stata cancellata da un'altra postazione: le modifiche non sono state salvate.")),
+                 qPrintable(testo));
+        QVERIFY(!pannello->pulsante()->isEnabled());
+    }
+
     // A building with 12 owners and no limit: the proposal 2 counts before it is saved.
     void limiteProposto()
     {

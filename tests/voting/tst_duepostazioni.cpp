@@ -554,7 +554,11 @@ private slots:
         QVERIFY(m_amb->db().scalar(QStringLiteral("SELECT Verbale FROM OrdineGiorno WHERE Id = ?"), {nuovo}).isNull());
         QCOMPARE(unita(*m_amb), voti);
         QCOMPARE(m_amb->launcher.requests.size(), 0);
-        QVERIFY(!titoliSistema().isEmpty() || !m_amb->messaggi.isEmpty()); // the refusal
+        // The refusal names the point gone, by its title as the window showed it.
+        QCOMPARE(m_amb->messaggi.size(), 1);
+        QVERIFY2(m_amb->messaggi.last().testo.startsWith(
+                     QStringLiteral("Il punto «Approvazione bilancio» è stato cancellato da un'altra postazione: ")),
+                 qPrintable(m_amb->messaggi.last().testo));
     }
 };
 
