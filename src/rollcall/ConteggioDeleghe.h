@@ -20,8 +20,8 @@ QString domandaMassimo();
 inline constexpr int PropostaMassimo = 2;
 
 // Owners of the condominium represented (DELEGA set) by the holder named delegato. One holder
-// is one name by its key (NameKey): the same words in any case, with any marks between them, also
-// where an older version stored them otherwise.
+// is one name by its key (NameKey): the same letters and digits in their order, in any case,
+// whatever breaks stand between them, also where an older version stored them otherwise.
 std::optional<int> contaNelCondominio(Connection &db, int idCondominio, const QString &delegato,
                                       AppError *error = nullptr);
 // The same within one building.

@@ -6,21 +6,49 @@
 #include "platform/database/Recordset.h"
 #include "platform/text/NameKey.h"
 
+#include <QHash>
+
 namespace RicercaAnagrafica {
 
 namespace {
 
-std::optional<QStringList> nomi(Connection &db, const QString &sql, int idCondominio, AppError *error)
+// Each person once, by his name's key, in the spelling most of the condominium's units chosen by
+// filtro hold (of equals, the one of the unit entered first, the lowest ID), in alphabetical
+// order. A missing name is left out.
+std::optional<QStringList> nomi(Connection &db, const char *filtro, int idCondominio, AppError *error)
 {
     clearError(error);
-    const QueryResult righe = db.query(sql, {idCondominio}, error);
+    // Each spelling once, with its key, its units and the first of them, in the list's order.
+    const QueryResult righe =
+        db.query(QStringLiteral("SELECT Nominativo, %1, count(*), min(ID) FROM ANAGRAFICA WHERE IdCondominio = ? "
+                                "AND Nominativo IS NOT NULL%2 GROUP BY Nominativo ORDER BY Nominativo COLLATE NOCASE")
+                     .arg(NameKey::sql("Nominativo"), QLatin1StringView(filtro)),
+                 {idCondominio}, error);
     if (!righe.ok)
         return std::nullopt;
+    // Of each key, the row of the spelling shown.
+    QHash<QString, qsizetype> mostrata;
+    mostrata.reserve(righe.rows.size());
+    for (qsizetype i = 0; i < righe.rows.size(); ++i) {
+        const QVariantList &riga = righe.rows.at(i);
+        const QString chiave = riga.at(1).toString();
+        const auto voce = mostrata.find(chiave);
+        if (voce == mostrata.end()) {
+            mostrata.insert(chiave, i);
+            continue;
+        }
+        const QVariantList &finora = righe.rows.at(*voce);
+        const qlonglong unita = riga.at(2).toLongLong(), unitaFinora = finora.at(2).toLongLong();
+        if (unita > unitaFinora || (unita == unitaFinora && riga.at(3).toLongLong() < finora.at(3).toLongLong()))
+            *voce = i;
+    }
     QStringList elenco;
-    elenco.reserve(righe.rows.size());
-    for (const QVariantList &riga : righe.rows)
-        if (!riga.value(0).isNull())
-            elenco << riga.value(0).toString();
+    elenco.reserve(mostrata.size());
+    for (qsizetype i = 0; i < righe.rows.size(); ++i) {
+        const QVariantList &riga = righe.rows.at(i);
+        if (mostrata.value(riga.at(1).toString()) == i)
+            elenco << riga.at(0).toString();
+    }
     return elenco;
 }
 
@@ -45,23 +73,13 @@ std::unique_ptr<Recordset> apriUnitaEdificio(Connection &db, int idCondominio, c
 
 std::optional<QStringList> nomiCondominio(Connection &db, int idCondominio, AppError *error)
 {
-    return nomi(db,
-                // One person once, by his name's key; of his spellings the first in the list's order.
-                QStringLiteral("SELECT min(Nominativo) FROM ANAGRAFICA WHERE IdCondominio = ? AND Nominativo IS NOT NULL "
-                               "GROUP BY %1 ORDER BY 1 COLLATE NOCASE")
-                    .arg(NameKey::sql("Nominativo")),
-                idCondominio, error);
+    return nomi(db, "", idCondominio, error);
 }
 
 std::optional<QStringList> nomiPresenti(Connection &db, int idCondominio, AppError *error)
 {
-    return nomi(db,
-                // One person once, as in nomiCondominio, however many of his units are there.
-                QStringLiteral("SELECT min(Nominativo) FROM ANAGRAFICA WHERE IdCondominio = ? AND Nominativo IS NOT NULL "
-                               "AND Nominativo <> '' AND (PRESENZA <> 0 OR DELEGA <> 0) "
-                               "GROUP BY %1 ORDER BY 1 COLLATE NOCASE")
-                    .arg(NameKey::sql("Nominativo")),
-                idCondominio, error);
+    // One person once, as in nomiCondominio, however many of his units are there.
+    return nomi(db, " AND Nominativo <> '' AND (PRESENZA <> 0 OR DELEGA <> 0)", idCondominio, error);
 }
 
 bool filtraPresenti(Recordset &unita, bool attivo, AppError *error)

@@ -26,11 +26,12 @@ std::unique_ptr<Recordset> apriUnitaEdificio(Connection &db, int idCondominio, c
                                              AppError *error = nullptr);
 
 // Each owner's name of the condominium once, in alphabetical order (a missing name is left
-// out): names of one key (NameKey) are one, shown in the spelling that sorts first.
+// out): names of one key (NameKey) are one, shown in the spelling most of its units hold (of
+// equals, the one of the unit entered first, the lowest ID).
 std::optional<QStringList> nomiCondominio(Connection &db, int idCondominio, AppError *error = nullptr);
 // The names of the condominium's units that are present or represented, each person once as
-// in nomiCondominio (names of one key are one, in the spelling that sorts first), in the same
-// order: what the filter puts in the name lists. An empty or missing name is left out.
+// in nomiCondominio (names of one key are one, in the spelling most of these units hold), in
+// the same order: what the filter puts in the name lists. An empty or missing name is left out.
 std::optional<QStringList> nomiPresenti(Connection &db, int idCondominio, AppError *error = nullptr);
 
 // The filter "solo presenti o Deleghe" on or off; the first owner of the view is current.
@@ -41,10 +42,10 @@ bool filtraPresenti(Recordset &unita, bool attivo, AppError *error = nullptr);
 // it is a blank search.
 bool senzaNome(const QString &testo);
 
-// The first owner, in the list's order, whose name equals the text by its key (NameKey:
-// the same words in any case, with any marks between them) becomes current. A text of no name
-// (senzaNome) does nothing. Not found: no owner is current (the position is past the last).
-// The units' keys are taken from chiavi, which keys only the names it has not seen.
+// The first owner, in the list's order, whose name equals the text by its key (NameKey: the
+// same letters and digits in their order, in any case, whatever breaks stand between them)
+// becomes current. A text of no name (senzaNome) does nothing. Not found: no owner is current
+// (the position is past the last). The units' keys are taken from chiavi, which keys only the names it has not seen.
 bool cerca(Recordset &unita, ChiaviNomi &chiavi, const QString &testo, AppError *error = nullptr);
 
 } // namespace RicercaAnagrafica

@@ -19,9 +19,9 @@ namespace CaricamentoAstanze {
 std::unique_ptr<Recordset> apriOrdineGiorno(Connection &db, int idCondominio, int idAssemblea,
                                             AppError *error = nullptr);
 
-// The condominium's units whose owner's name is nome by its key (NameKey: the same
-// words in any case, with any marks between them), by name and id, whatever the building or the list's
-// filters: the columns ID, Palazzina, Scala, Interno, Millesimi, Nominativo first. A text of no
+// The condominium's units whose owner's name is nome by its key (NameKey: the same letters and
+// digits in their order, in any case, whatever breaks stand between them), by name and id,
+// whatever the building or the list's filters: the columns ID, Palazzina, Scala, Interno, Millesimi, Nominativo first. A text of no
 // name (RicercaAnagrafica::senzaNome: blanks, apostrophes, quotes alone...) opens nothing (no error).
 std::unique_ptr<Recordset> unitaDiNome(Connection &db, int idCondominio, const QString &nome,
                                        AppError *error = nullptr);

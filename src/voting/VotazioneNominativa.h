@@ -17,10 +17,11 @@ class Recordset;
 // The vote by candidate name: each unit's choice (NomeScelto, upper case as typed, without
 // the blanks around it), the ranking by votes that the window lists, and the clearing of every
 // choice. Every unit of the condominium with a choice counts, present or not, in any building.
-// Choices of one key (NameKey: the same words in any case, with any marks between them, also as an
-// older version or another program stored them) are one name, shown as the register writes a
-// name (NomeCandidato): in the spelling most of its voters' choices read as once so written (of
-// equals, the one of the unit entered first, the lowest ID). Showing writes nothing.
+// Choices of one key (NameKey: the same letters and digits in their order, in any case, whatever
+// breaks stand between them, also as an older version or another program stored them) are one
+// name, shown as the register writes a name (NomeCandidato): in the spelling most of its voters'
+// choices read as once so written (of equals, the one of the unit entered first, the lowest
+// ID). Showing writes nothing.
 namespace VotazioneNominativa {
 
 // The first item of the candidate box, an ordinary name once picked (stored as any name typed:

@@ -38,7 +38,7 @@ void TestNameKey::matching_data()
     QTest::newRow("plain ASCII, both apostrophes") << QStringLiteral("DELL'ORTO UGO") << QStringLiteral("dell’orto ugo") << true;
     QTest::newRow("plain ASCII, run of blanks") << QStringLiteral("  DITTA   ROSSI ") << QStringLiteral("ditta rossi") << true;
     QTest::newRow("another accent is another name") << dAngelo << QStringLiteral("NICOLO D'ANGELO") << false;
-    QTest::newRow("an apostrophe does not join words") << QStringLiteral("DELL'ORTO") << QStringLiteral("DELLORTO") << false;
+    QTest::newRow("an apostrophe after a consonant is a break") << QStringLiteral("DELL'ORTO") << QStringLiteral("DELLORTO") << true;
     QTest::newRow("a letter more") << QStringLiteral("ROSSI") << QStringLiteral("ROSSIS") << false;
     // Every apostrophe mark a word processor or a keyboard layout writes.
     QTest::newRow("left quotation mark") << dAngelo << QStringLiteral("NICOLÒ D‘ANGELO") << true;
@@ -59,16 +59,16 @@ void TestNameKey::matching_data()
     QTest::newRow("vowel, apostrophe, then a blank") << QStringLiteral("SANTÀ ROSA") << QStringLiteral("santa'  rosa") << true;
     QTest::newRow("vowel, blank, apostrophe") << dAngelo << QStringLiteral("NICOLO ' D’ANGELO") << false;
     QTest::newRow("plain vowel is not accented") << dAngelo << QStringLiteral("NICOLO D’ANGELO") << false;
-    QTest::newRow("an accent does not join words") << QStringLiteral("DE'ROSA") << QStringLiteral("DÈ ROSA") << false;
+    QTest::newRow("the accent, then no break or a blank") << QStringLiteral("DE'ROSA") << QStringLiteral("DÈ ROSA") << true;
     // Invisible characters are no separator either.
     QTest::newRow("zero-width space") << QStringLiteral("DITTA ROSSI") << QStringLiteral("DIT\u200BTA ROSSI") << true;
     QTest::newRow("soft hyphen") << QStringLiteral("DITTA ROSSI") << QStringLiteral("DITTA ROS\u00ADSI") << true;
     QTest::newRow("joiner and byte order mark")
         << QStringLiteral("DITTA ROSSI") << QStringLiteral("\uFEFFDITTA\u200D ROSSI\u2060") << true;
     QTest::newRow("invisible between vowel and apostrophe") << dAngelo << QStringLiteral("NICOLO\u200B' D'ANGELO") << true;
-    QTest::newRow("a blank is not nothing") << QStringLiteral("DE ROSA") << QStringLiteral("DEROSA") << false;
+    QTest::newRow("a blank counts for nothing") << QStringLiteral("DE ROSA") << QStringLiteral("DEROSA") << true;
     QTest::newRow("a letter beyond U+FFFF") << QStringLiteral("ROSSI \U0001D49C") << QStringLiteral("rossi\U000E0020 \U0001D49C") << true;
-    // A name is its words: whatever stands between them is one break.
+    // Whatever stands between a name's letters is a break, of any kind, and counts for nothing.
     const QString rossiBianchi = QStringLiteral("ROSSI BIANCHI");
     QTest::newRow("hyphen") << rossiBianchi << QStringLiteral("ROSSI-BIANCHI") << true;
     QTest::newRow("non-breaking hyphen") << rossiBianchi << QStringLiteral("ROSSI\u2011BIANCHI") << true;
@@ -81,7 +81,7 @@ void TestNameKey::matching_data()
     QTest::newRow("spacing diaeresis is a break") << rossiBianchi << QStringLiteral("ROSSI¨BIANCHI") << true;
     QTest::newRow("overline is a break") << rossiBianchi << QStringLiteral("ROSSI\u203EBIANCHI") << true;
     QTest::newRow("a break is not nothing") << rossiBianchi << QStringLiteral("ROSSI-\u200BBIANCHI") << true;
-    QTest::newRow("a dash does not join words") << QStringLiteral("ROSSI-BIANCHI") << QStringLiteral("ROSSIBIANCHI") << false;
+    QTest::newRow("a dash counts for nothing") << QStringLiteral("ROSSI-BIANCHI") << QStringLiteral("ROSSIBIANCHI") << true;
     // Compatibility forms are their plain letters.
     QTest::newRow("fullwidth letters") << QStringLiteral("ROSSI") << QStringLiteral("ＲＯＳＳＩ") << true;
     QTest::newRow("ligature") << QStringLiteral("FIORE") << QStringLiteral("\uFB01ore") << true;
@@ -128,7 +128,6 @@ void TestNameKey::matching_data()
     QTest::newRow("oxia elsewhere is an apostrophe") << QStringLiteral("D'ANGELO") << QStringLiteral("D\u1FFDANGELO") << true;
     QTest::newRow("varia after a vowel is its grave") << QStringLiteral("PERÙ") << QStringLiteral("peru\u1FEF") << true;
     // Names that stay two.
-    QTest::newRow("elided or joined") << QStringLiteral("D'AMICO") << QStringLiteral("DAMICO") << false;
     QTest::newRow("SPANÒ, SPANO") << QStringLiteral("SPANÒ") << QStringLiteral("SPANO") << false;
     QTest::newRow("MARCIANÒ, MARCIANO") << QStringLiteral("MARCIANÒ") << QStringLiteral("MARCIANO") << false;
     QTest::newRow("PELLICANÒ, PELLICANO") << QStringLiteral("PELLICANÒ") << QStringLiteral("PELLICANO") << false;
@@ -150,13 +149,13 @@ void TestNameKey::matching_data()
     // A control character counts for nothing, as in a stored text; a tab or a line break is a
     // blank.
     QTest::newRow("control character inside a word") << QStringLiteral("DEROSA") << QStringLiteral("DE\u0001ROSA") << true;
-    QTest::newRow("control character, not a break") << QStringLiteral("DE ROSA") << QStringLiteral("DE\u0001ROSA") << false;
+    QTest::newRow("control character or a break, alike") << QStringLiteral("DE ROSA") << QStringLiteral("DE\u0001ROSA") << true;
     QTest::newRow("control characters beyond ASCII") << QStringLiteral("DEROSA") << QStringLiteral("DE\u0090RO\u007FSA") << true;
     QTest::newRow("control character between a letter and its mark")
         << QStringLiteral("CANTÙ") << QStringLiteral("CANTU\u0001\u0300") << true;
     QTest::newRow("line break is a blank") << QStringLiteral("DE ROSA") << QStringLiteral("DE\r\nROSA\u0085") << true;
-    // Single letters: two or more words of a single letter in a row are one word, however they
-    // are written (dots, blanks, both); one alone joins nothing; a digit is no single letter.
+    // A name is its letters and digits in their order: no break counts, wherever it stands, so
+    // single letters, initials and digits are read as any other letters.
     const QString edil = QStringLiteral("EDIL S.R.L.");
     QTest::newRow("S.R.L. and SRL") << edil << QStringLiteral("EDIL SRL") << true;
     QTest::newRow("S.r.l.") << edil << QStringLiteral("Edil S.r.l.") << true;
@@ -166,7 +165,7 @@ void TestNameKey::matching_data()
     QTest::newRow("s. r. l. and S R L") << QStringLiteral("Edil s. r. l.") << QStringLiteral("EDIL S R L") << true;
     QTest::newRow("S R L and SRL") << QStringLiteral("EDIL S R L") << QStringLiteral("EDIL SRL") << true;
     QTest::newRow("dots on some letters") << edil << QStringLiteral("EDIL S.R L") << true;
-    QTest::newRow("blanks of any width") << edil << QStringLiteral("EDIL S	R L") << true;
+    QTest::newRow("blanks of any width") << edil << QStringLiteral("EDIL S	R L") << true;
     QTest::newRow("S.N.C. and snc") << QStringLiteral("IMPRESA S.N.C.") << QStringLiteral("Impresa snc") << true;
     QTest::newRow("S.P.A.") << QStringLiteral("ALFA S.P.A.") << QStringLiteral("ALFA SPA") << true;
     QTest::newRow("S.A.S.") << QStringLiteral("BETA S.A.S.") << QStringLiteral("BETA SAS") << true;
@@ -178,17 +177,43 @@ void TestNameKey::matching_data()
         << QStringLiteral("ROSSI G. E FIGLI") << QStringLiteral("ROSSI G E FIGLI") << true;
     QTest::newRow("any break between single letters") << QStringLiteral("A-B ROSSI") << QStringLiteral("AB ROSSI") << true;
     QTest::newRow("accented initials with dots") << QStringLiteral("À.È.") << QStringLiteral("A\u0300. e'.") << true;
-    QTest::newRow("the register's accent leaves a letter single") << QStringLiteral("È A") << QStringLiteral("E' A") << true;
+    QTest::newRow("the register's accent, then a blank") << QStringLiteral("È A") << QStringLiteral("E' A") << true;
     QTest::newRow("two dots between single letters") << QStringLiteral("S..R") << QStringLiteral("SR") << true;
-    QTest::newRow("an initial joins nothing") << QStringLiteral("G. ROSSI") << QStringLiteral("GROSSI") << false;
+    QTest::newRow("a dotted initial before a word") << QStringLiteral("G.B.VICO") << QStringLiteral("GB VICO") << true;
+    // A partnership's "& C." and the firm's letters, however the breaks stand.
+    const QString rossiC = QStringLiteral("ROSSI & C. S.N.C.");
+    QTest::newRow("& C. S.N.C. and & C. SNC") << rossiC << QStringLiteral("ROSSI & C. SNC") << true;
+    QTest::newRow("& C. S.N.C. and &C.SNC") << rossiC << QStringLiteral("ROSSI &C.SNC") << true;
+    QTest::newRow("& C. S.N.C., small letters, no blank") << rossiC << QStringLiteral("rossi&c.s.n.c.") << true;
+    QTest::newRow("E C. S.A.S. and E C. SAS") << QStringLiteral("BIANCHI E C. S.A.S.") << QStringLiteral("BIANCHI E C. SAS") << true;
+    QTest::newRow("A & B S.N.C. and A&B SNC")
+        << QStringLiteral("IMPRESA A & B S.N.C.") << QStringLiteral("IMPRESA A&B SNC") << true;
+    QTest::newRow("a slash between letters") << QStringLiteral("IMPRESA A/B") << QStringLiteral("IMPRESA A B") << true;
+    QTest::newRow("& C. with accents and the typographic apostrophe")
+        << QStringLiteral("D’AMICO NICOLÒ & C. S.N.C.") << QStringLiteral("DAMICO NICOLO' &C. SNC") << true;
+    QTest::newRow("fullwidth ampersand and dots")
+        << rossiC << QStringLiteral("ＲＯＳＳＩ ＆ Ｃ． ＳＮＣ") << true;
+    QTest::newRow("F.LLI and FLLI") << QStringLiteral("F.LLI BIANCHI") << QStringLiteral("FLLI BIANCHI") << true;
+    QTest::newRow("initials and an elision") << QStringLiteral("M. A. D'AMICO") << QStringLiteral("MA D'AMICO") << true;
+    QTest::newRow("initials, an elision and none")
+        << QStringLiteral("M. A. D’AMICO") << QStringLiteral("MA DAMICO") << true;
+    QTest::newRow("an elision or none") << QStringLiteral("D'AMICO") << QStringLiteral("DAMICO") << true;
+    QTest::newRow("DE LUCA and DELUCA") << QStringLiteral("DE LUCA ANNA") << QStringLiteral("DELUCA ANNA") << true;
+    QTest::newRow("DE ROSA and DEROSA") << QStringLiteral("DE ROSA") << QStringLiteral("DEROSA") << true;
+    QTest::newRow("an initial joins the name") << QStringLiteral("G. ROSSI") << QStringLiteral("GROSSI") << true;
     QTest::newRow("an initial is a word") << QStringLiteral("G. ROSSI") << QStringLiteral("G ROSSI") << true;
     QTest::newRow("an initial with a blank") << QStringLiteral("A. ROSSI") << QStringLiteral("A ROSSI") << true;
-    QTest::newRow("an initial with a blank joins nothing") << QStringLiteral("A ROSSI") << QStringLiteral("AROSSI") << false;
-    QTest::newRow("a word after the letters joins nothing") << QStringLiteral("S R LUCA") << QStringLiteral("SRLUCA") << false;
-    QTest::newRow("a dotted initial before a word") << QStringLiteral("G.B.VICO") << QStringLiteral("GB VICO") << true;
-    QTest::newRow("digits keep their dot") << QStringLiteral("SCALA 1.2") << QStringLiteral("SCALA 12") << false;
-    QTest::newRow("digits keep their blank") << QStringLiteral("SCALA 1 2") << QStringLiteral("SCALA 12") << false;
-    QTest::newRow("a letter and a digit stay two") << QStringLiteral("A 1") << QStringLiteral("A1") << false;
+    QTest::newRow("an initial with a blank joins the name") << QStringLiteral("A ROSSI") << QStringLiteral("AROSSI") << true;
+    QTest::newRow("the letters and a word after them") << QStringLiteral("S R LUCA") << QStringLiteral("SRLUCA") << true;
+    QTest::newRow("digits with a dot") << QStringLiteral("SCALA 1.2") << QStringLiteral("SCALA 12") << true;
+    QTest::newRow("digits with a blank") << QStringLiteral("SCALA 1 2") << QStringLiteral("SCALA 12") << true;
+    QTest::newRow("a letter and a digit") << QStringLiteral("A 1") << QStringLiteral("A1") << true;
+    // The letters in another order, or others, are another name.
+    QTest::newRow("letters in another order") << QStringLiteral("ROSSI MARIO") << QStringLiteral("MARIO ROSSI") << false;
+    QTest::newRow("& C. and & D.") << rossiC << QStringLiteral("ROSSI & D. S.N.C.") << false;
+    QTest::newRow("S.N.C. and S.A.S.") << rossiC << QStringLiteral("ROSSI & C. S.A.S.") << false;
+    QTest::newRow("the register's accent is a letter of its own")
+        << QStringLiteral("DE'LUCA") << QStringLiteral("DE LUCA") << false;
 }
 
 // NameKey and nome_chiave agree, on texts of plain ASCII and on others, and a query compares
@@ -246,11 +271,11 @@ void TestNameKey::noName()
 }
 
 // Of every text, the key is one fixed form: the key of its key is its key, in C++ and in the
-// database, which computes the same key; the same single letters written with dots, blanks or
-// both have one key. Names of random pieces (NomiACaso), the same at every run.
+// database, which computes the same key; the same letters and digits with breaks of any kind
+// between them, or none, have one key. Names of random pieces (NomiACaso), the same at every run.
 void TestNameKey::oneFixedForm()
 {
-    const QStringList coppie = NomiACaso::stesseLettere(10000);
+    const QStringList coppie = NomiACaso::stesseLettere(10000) + NomiACaso::altreInterruzioni(20000);
     const QStringList nomi = NomiACaso::nomi(60000) + NomiACaso::conAccentiSpaziati() + coppie;
     QStringList chiavi;
     chiavi.reserve(nomi.size());
@@ -263,7 +288,7 @@ void TestNameKey::oneFixedForm()
     const qsizetype primaCoppia = nomi.size() - coppie.size();
     prima = NomiACaso::primaDiversa(coppie, [&](qsizetype i) { return chiavi.at(primaCoppia + (i ^ 1)); },
                                     [&](qsizetype i) { return chiavi.at(primaCoppia + i); }, &diverse);
-    QVERIFY2(prima.isEmpty(), qPrintable(QStringLiteral("%1 letters keyed apart from their other writing, first %2")
+    QVERIFY2(prima.isEmpty(), qPrintable(QStringLiteral("%1 letters keyed apart from their other breaks, first %2")
                                              .arg(diverse)
                                              .arg(prima)));
 

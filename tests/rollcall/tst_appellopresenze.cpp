@@ -14,6 +14,8 @@
 #include <QtTest>
 #include <sqlite3.h>
 
+#include <algorithm>
+
 using Opzione = AppelloPresenze::Opzione;
 
 namespace {
@@ -138,6 +140,8 @@ private slots:
     void filtroERicerca();
     void nomiDeiPresenti_data();
     void nomiDeiPresenti();
+    void grafiaDeiPiu_data();
+    void grafiaDeiPiu();
     void ricercaDopoCambi_data();
     void ricercaDopoCambi();
     void passiDellaVotazione();
@@ -515,9 +519,10 @@ void TestAppelloPresenze::nomiDeiPresenti_data()
                                            << senzaRossi;
     QTest::newRow("two units of one owner") << QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1, Nominativo = 'BIANCHI' WHERE ID = 2")
                                             << senzaRossi;
-    QTest::newRow("one person in two spellings")
-        << QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Nominativo = 'd’angelo' WHERE ID = 2") << senzaRossi;
-    QTest::newRow("his other spelling first, by the list's own order")
+    QTest::newRow("one person in two spellings, of equals the unit entered first")
+        << QStringLiteral("UPDATE ANAGRAFICA SET DELEGA = 1, Nominativo = 'd’angelo' WHERE ID = 2")
+        << QStringList{"BIANCHI", "d’angelo"};
+    QTest::newRow("his other spelling, of equals the unit entered first")
         << QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1, Nominativo = 'D ANGELO' WHERE ID = 2")
         << QStringList{"BIANCHI", "D ANGELO"};
     QTest::newRow("small letters among capitals") << QStringLiteral("UPDATE ANAGRAFICA SET PRESENZA = 1, Nominativo = 'aldo' WHERE ID = 2")
@@ -541,6 +546,47 @@ void TestAppelloPresenze::nomiDeiPresenti()
     QVERIFY(tutti);
     for (const QString &nome : nomi)
         QVERIFY2(tutti->contains(nome), qPrintable(nome));
+}
+
+void TestAppelloPresenze::grafiaDeiPiu_data()
+{
+    QTest::addColumn<QStringList>("grafie");  // of units 6, 7, 8..., entered in that order
+    QTest::addColumn<QString>("presenti");    // each unit present (1) or not (0), in that order
+    QTest::addColumn<QString>("intestazione"); // the person as both lists offer him
+    QTest::addColumn<QString>("traPresenti");  // as the present-only lists offer him
+    QTest::newRow("two units of three")
+        << QStringList{"EDIL S R L", "EDIL S.R.L.", "EDIL S.R.L."} << "111" << "EDIL S.R.L." << "EDIL S.R.L.";
+    QTest::newRow("of equals, the unit entered first")
+        << QStringList{"EDIL S.R.L.", "EDIL S R L"} << "11" << "EDIL S.R.L." << "EDIL S.R.L.";
+    QTest::newRow("& C. S.N.C. and & C. SNC")
+        << QStringList{"ROSSI & C. S.N.C.", "ROSSI & C. SNC", "ROSSI & C. SNC"} << "111" << "ROSSI & C. SNC" << "ROSSI & C. SNC";
+    QTest::newRow("F.LLI and FLLI") << QStringList{"FLLI BIANCHI", "F.LLI BIANCHI", "F.LLI BIANCHI", "FLLI BIANCHI", "F.LLI BIANCHI"}
+                                    << "11111" << "F.LLI BIANCHI" << "F.LLI BIANCHI";
+    QTest::newRow("initials, an elision and none")
+        << QStringList{"MA DAMICO", "M. A. D’AMICO", "MA D'AMICO", "M. A. D’AMICO"} << "1111" << "M. A. D’AMICO" << "M. A. D’AMICO";
+    QTest::newRow("DE LUCA and DELUCA") << QStringList{"DELUCA ANNA", "DE LUCA ANNA"} << "11" << "DELUCA ANNA" << "DELUCA ANNA";
+    // The present-only lists count the units present.
+    QTest::newRow("most units absent")
+        << QStringList{"EDIL S R L", "EDIL S.R.L.", "EDIL S.R.L.", "EDIL SRL"} << "1001" << "EDIL S.R.L." << "EDIL S R L";
+}
+
+// One person's units under spellings of one key: each list of names offers him once, in the
+// spelling most of its units hold (of equals, the unit entered first), whatever sorts first.
+void TestAppelloPresenze::grafiaDeiPiu()
+{
+    QFETCH(QStringList, grafie);
+    QFETCH(QString, presenti);
+    QFETCH(QString, intestazione);
+    QFETCH(QString, traPresenti);
+    Appello a;
+    for (int i = 0; i < grafie.size(); ++i) {
+        a.f.addUnit(6 + i, Condominio, "A", "2", QString::number(i + 1), grafie.at(i), 10);
+        a.stato(6 + i, presenti.at(i) == QLatin1Char('1'), false, QVariant(), QVariant());
+    }
+    QStringList attesi{"", "BIANCHI", "D'ANGELO", "NERI", "ROSSI", intestazione};
+    std::sort(attesi.begin(), attesi.end(), [](const QString &x, const QString &y) { return x.compare(y, Qt::CaseInsensitive) < 0; });
+    QCOMPARE(RicercaAnagrafica::nomiCondominio(*a.f.db, Condominio), std::optional<QStringList>(attesi));
+    QCOMPARE(RicercaAnagrafica::nomiPresenti(*a.f.db, Condominio), (std::optional<QStringList>{{traPresenti}}));
 }
 
 void TestAppelloPresenze::ricercaDopoCambi_data()

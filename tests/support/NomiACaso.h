@@ -141,6 +141,54 @@ inline QStringList stesseLettere(int quanti, quint32 seme = 82)
     return coppie;
 }
 
+// quanti pairs of names, drawn from seme, of the same letters and digits in the same order
+// (words of a firm, of a person, single letters, digits, accented, fullwidth, with a mark
+// apart, beyond U+FFFF) with breaks of every kind between them, or none: blanks, dots, dashes,
+// slashes, ampersands, commas, quotes, brackets, spacing accents, and an apostrophe right after
+// a consonant or a digit. Among random pieces: coppie[2 n] and coppie[2 n + 1] are one name.
+// No break stands where dropping it changes what is read: none before a mark or after a plain
+// vowel's apostrophe, no apostrophe but one eliding a consonant before a letter.
+inline QStringList altreInterruzioni(int quanti, quint32 seme = 84)
+{
+    static const QStringList parole{"ROSSI", "C", "S", "N", "a", "b", "F", "LLI", "bianchi", "DE", "LUCA", "M", "D",
+                                    "AMICO", "È", "ò", "E\u0301", "Ç", "ｍ", "ＳＲＬ", "ß", "ǰ", "ﬂ", "7", "12", "１",
+                                    "Ⅳ", "\U0001D49C", "NICOLÒ", "CANTU\u0300", "Ł", "dell", "x"};
+    static const QStringList interruzioni{" ", "  ", ".", ". ", " & ", "&", "＆", "-", " – ", "—", "\u2011", "/", " / ",
+                                          ",", ", ", "_", "\u00A0", "\t", "\r\n", "…", "(", ") ", "+", "·", "“",
+                                          "»", "\"", "\u3000", "．", "¨", "˜", "^", "*", "#", ":", ";", "!", "?"};
+    static const QStringList apostrofi{"'", "’", "‘", "ʼ", "′", "´"};
+    // An apostrophe after a consonant or a digit of plain ASCII, as the key reads the word.
+    const auto elide = [](const QString &parola) {
+        const QChar ultima = parola.back();
+        return ultima.unicode() < 0x80 && ultima.isLetterOrNumber()
+               && !QStringLiteral("aeiouAEIOU").contains(ultima);
+    };
+    QRandomGenerator caso(seme);
+    QStringList coppie;
+    coppie.reserve(2 * quanti);
+    for (int n = 0; n < quanti; ++n) {
+        QStringList run;
+        for (int k = caso.bounded(2, 7); k > 0; --k)
+            run << parole.at(caso.bounded(int(parole.size())));
+        const QString prima = nome(caso, caso.bounded(0, 5)), dopo = nome(caso, caso.bounded(0, 5));
+        for (int volta = 0; volta < 2; ++volta) {
+            QString testo = run.first();
+            for (qsizetype i = 1; i < run.size(); ++i) {
+                const int modo = caso.bounded(4);
+                if (modo == 1 && elide(run.at(i - 1)))
+                    testo += apostrofi.at(caso.bounded(int(apostrofi.size())));
+                else if (modo >= 2)
+                    for (int b = caso.bounded(1, 3); b > 0; --b)
+                        testo += interruzioni.at(caso.bounded(int(interruzioni.size())));
+                testo += run.at(i);
+            }
+            // Between blanks: the random pieces around read alike, whatever the run ends with.
+            coppie << prima + QLatin1Char(' ') + testo + QLatin1Char(' ') + dopo;
+        }
+    }
+    return coppie;
+}
+
 // The database's key of each text, in one query over a table filled once: nome_chiave as the
 // file computes it in every comparison.
 inline QStringList chiaviNelDatabase(Connection &db, const QStringList &testi)

@@ -1,7 +1,8 @@
 #pragma once
 
-// One person whatever form his name's letters reach the window in (apostrophe marks, an accent
-// combining or written as the register's vowel and apostrophe, invisible characters): typed as a
+// One person whatever form his name's letters reach the window in (apostrophe marks, other
+// breaks between the letters or none, an accent combining or written as the register's vowel and
+// apostrophe, invisible characters): typed as a
 // holder he is one holder, counted with his proxies; the lists stand on him and list him once.
 // And a text of no name's letters typed as a holder is the box emptied.
 
@@ -65,6 +66,16 @@ protected:
         QTest::newRow("a firm's letters, dots and blanks") << QStringLiteral("IMPRESA S.N.C.") << QStringLiteral("Impresa s. n. c.") << false;
         QTest::newRow("initials with blanks") << QStringLiteral("M. A. ROSSI") << QStringLiteral("m a rossi") << false;
         QTest::newRow("a one-letter word after an initial") << QStringLiteral("ROSSI G. E FIGLI") << QStringLiteral("rossi g e figli") << false;
+        // A name is its letters and digits: no break counts, wherever it stands (a partnership's
+        // "& C.", a firm's letters, "F.LLI", initials before an elision).
+        const QString rossiC = QStringLiteral("ROSSI & C. S.N.C.");
+        QTest::newRow("& C. S.N.C. and & C. SNC") << rossiC << QStringLiteral("ROSSI & C. SNC") << false;
+        QTest::newRow("& C. S.N.C. and &C.SNC, small letters") << rossiC << QStringLiteral("rossi &c.snc") << false;
+        QTest::newRow("E C. S.A.S. and E C. SAS") << QStringLiteral("VERDI E C. S.A.S.") << QStringLiteral("VERDI E C. SAS") << false;
+        QTest::newRow("A & B S.N.C. and A&B SNC") << QStringLiteral("IMPRESA A & B S.N.C.") << QStringLiteral("IMPRESA A&B SNC") << false;
+        QTest::newRow("F.LLI and FLLI") << QStringLiteral("F.LLI BIANCHI") << QStringLiteral("FLLI BIANCHI") << false;
+        QTest::newRow("initials before an elision") << QStringLiteral("M. A. D’AMICO") << QStringLiteral("MA D'AMICO") << false;
+        QTest::newRow("initials and the elision joined") << QStringLiteral("M. A. D’AMICO") << QStringLiteral("ma damico") << false;
     }
 
     // A box's text replaced as the user does: all selected, then the text typed key by key, or

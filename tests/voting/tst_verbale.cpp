@@ -267,6 +267,11 @@ private slots:
         controRossi("single letters with blanks first", "Edil s r l", "EDIL S.R.L.", "EDIL S R L");
         controRossi("initials with dots and with blanks", "M. A. ROSSI", "M A ROSSI", "M. A. ROSSI");
         controRossi("a one-letter word after an initial", "ROSSI G. E FIGLI", "ROSSI G E FIGLI", "ROSSI G. E FIGLI");
+        controRossi("& C. S.N.C. and & C. SNC", "ROSSI & C. S.N.C.", "ROSSI & C. SNC", "ROSSI & C. S.N.C.");
+        controRossi("E C. SAS first", "BIANCHI E C. SAS", "bianchi e c. s.a.s.", "BIANCHI E C. SAS");
+        controRossi("A & B S.N.C. and A&B SNC", "IMPRESA A & B S.N.C.", "IMPRESA A&B SNC", "IMPRESA A & B S.N.C.");
+        controRossi("F.LLI and FLLI", "F.LLI BIANCHI", "FLLI BIANCHI", "F.LLI BIANCHI");
+        controRossi("initials, an elision and none", "M. A. D'AMICO", "MA DAMICO", "M. A. D’AMICO");
         controRossi("oxia and the acute mark after a vowel", "JOSE\u1FFD", "JOSE´", "JOSÉ");
         controRossi("a control character inside a word", "DE\u0001ROSA", "DEROSA", "DEROSA");
         controRossi("typographic apostrophe and keyboard apostrophe", "NICOLO’", "NICOLO'", "NICOLÒ");

@@ -305,6 +305,15 @@ private slots:
         QTest::newRow("a firm's letters with blanks and joined") << "Edil s r l" << "EDIL SRL" << "EDIL S R L";
         QTest::newRow("initials with dots and with blanks") << "M. A. ROSSI" << "M A ROSSI" << "M. A. ROSSI";
         QTest::newRow("a one-letter word after an initial") << "ROSSI G. E FIGLI" << "ROSSI G E FIGLI" << "ROSSI G. E FIGLI";
+        // No break counts, wherever it stands.
+        QTest::newRow("& C. S.N.C. and & C. SNC") << "ROSSI & C. S.N.C." << "ROSSI & C. SNC" << "ROSSI & C. S.N.C.";
+        QTest::newRow("&C.SNC first") << "rossi &c.snc" << "ROSSI & C. S.N.C." << "ROSSI &C.SNC";
+        QTest::newRow("E C. S.A.S. and E C. SAS") << "BIANCHI E C. S.A.S." << "BIANCHI E C. SAS" << "BIANCHI E C. S.A.S.";
+        QTest::newRow("A & B S.N.C. and A&B SNC") << "IMPRESA A & B S.N.C." << "IMPRESA A&B SNC" << "IMPRESA A & B S.N.C.";
+        QTest::newRow("F.LLI and FLLI") << "F.LLI BIANCHI" << "FLLI BIANCHI" << "F.LLI BIANCHI";
+        QTest::newRow("initials before an elision") << "M. A. D'AMICO" << "MA D'AMICO" << "M. A. D’AMICO";
+        QTest::newRow("the elision joined first") << "MA DAMICO" << "M. A. D’AMICO" << "MA DAMICO";
+        QTest::newRow("DE LUCA and DELUCA") << "DE LUCA ANNA" << "DELUCA ANNA" << "DE LUCA ANNA";
     }
 
     // One person in two spellings, 210 and 180 thousandths, against ROSSI's 300: one candidate of
@@ -385,11 +394,13 @@ private slots:
     }
 
     // Of every text, the key of the candidate's name as shown is the text's key, in C++ and in
-    // the database: a heading never stands for another person, and two never share one.
+    // the database: a heading never stands for another person, and two never share one. The
+    // same letters with other breaks between them, or none, are shown under one key.
     void nomeMostratoHaLaChiave()
     {
+        const QStringList coppie = NomiACaso::altreInterruzioni(10000, 85);
         const QStringList nomi =
-            NomiACaso::nomi(30000, 79) + NomiACaso::conAccentiSpaziati() + NomiACaso::stesseLettere(5000, 83);
+            coppie + NomiACaso::nomi(30000, 79) + NomiACaso::conAccentiSpaziati() + NomiACaso::stesseLettere(5000, 83);
         QStringList mostrati;
         mostrati.reserve(nomi.size());
         for (const QString &nome : nomi)
@@ -398,6 +409,10 @@ private slots:
         QString prima = NomiACaso::primaDiversa(nomi, [&](qsizetype i) { return NameKey::of(mostrati.at(i)); },
                                                 [&](qsizetype i) { return NameKey::of(nomi.at(i)); }, &diverse);
         QVERIFY2(prima.isEmpty(), qPrintable(QStringLiteral("%1 headings of another key, first %2").arg(diverse).arg(prima)));
+        prima = NomiACaso::primaDiversa(coppie, [&](qsizetype i) { return NameKey::of(mostrati.at(i ^ 1)); },
+                                        [&](qsizetype i) { return NameKey::of(mostrati.at(i)); }, &diverse);
+        QVERIFY2(prima.isEmpty(),
+                 qPrintable(QStringLiteral("%1 headings apart from their other breaks', first %2").arg(diverse).arg(prima)));
 
         Archivio archivio;
         const QStringList chiavi = NomiACaso::chiaviNelDatabase(*archivio.db, nomi);

@@ -2,8 +2,8 @@
 
 #include "NameWords.h"
 
-#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace NameKey {
 
@@ -147,64 +147,22 @@ QString upperCase(QString text)
     return upper;
 }
 
-// Whether c, a letter or a digit of a word, is a letter.
-bool isLetter(char32_t c)
-{
-    return c < 0x80 ? c >= u'A' : QChar::isLetter(c);
-}
-
 // The key of text written from out on, which has the room of text's length (a key is never
-// longer: a break written before a word stands for one character at least, and the register's
-// accent for the apostrophe it uses up): its words, one blank between two, each character as
-// write(out, begin, end, character) writes it; the register's accent as accent(out) writes it
-// over the key's last letter, a plain vowel. Two or more words of a single letter in a row are
-// one word, whatever break stands between them ("S.R.L.", "S R L" and "SRL" are one): a key
-// writes a blank between them, so a rule that asked for a dot would not be its own key. The end
-// of the key written.
+// longer: it leaves the breaks out, and the register's accent uses up its apostrophe): the
+// text's letters and digits in their order, each with its marks, as write(out, begin, end,
+// character) writes each character; the register's accent as accent(out) writes it over the
+// key's last letter, a plain vowel. A break writes nothing, so where the breaks stand, and which
+// ones, tells no name from another ("S.R.L.", "S R L" and "SRL" are one; so are "D'AMICO" and
+// "DAMICO"). The end of the key written.
 template <typename Text, typename Unit, typename Write, typename Accent>
 Unit *keyInto(const Text &text, Unit *out, Write write, Accent accent)
 {
-    Unit *const start = out;
-    Unit *word = nullptr;     // the first unit of the word being written, while in one
-    int letters = 0;          // its letters and digits, marks aside
-    bool firstLetter = false; // its first is a letter
-    bool single = false;      // the last word ended is a single letter
-    bool joins = false;       // ... so the word being written joins it if single too
-    const auto endWord = [&] {
-        single = letters == 1 && firstLetter;
-        if (single && joins) {
-            std::copy(word, out, word - 1); // over the blank before it
-            --out;
-        }
-        word = nullptr;
-    };
     NameWords::read(text, [&](Part part, qsizetype begin, qsizetype end, char32_t c) {
-        switch (part) {
-        case Part::Letter:
-            if (!word) {
-                joins = single;
-                if (out != start)
-                    *out++ = Unit(' ');
-                word = out;
-                letters = 0;
-            }
-            if (NameWords::kindIn(text, c) == NameWords::Kind::Letter && letters++ == 0)
-                firstLetter = isLetter(c);
+        if (part == Part::Letter)
             out = write(out, begin, end, c);
-            break;
-        case Part::Accent:
+        else if (part == Part::Accent)
             out = accent(out);
-            break;
-        case Part::Break:
-            if (word)
-                endWord();
-            break;
-        case Part::Nothing:
-            break;
-        }
     });
-    if (word)
-        endWord();
     return out;
 }
 

@@ -7,27 +7,27 @@
 #include <string_view>
 
 // The key by which a person's name is matched: the same person typed in different ways has
-// one key. A name is its words (NameWords), each in its compatibility form (NFKC: a letter
-// with its combining accent is the accented letter, "ＲＯＳＳＩ" is ROSSI, "ﬁ" is fi), in upper
-// case as it is written in full (ß and ẞ are SS, the dotless ı is I, a letter whose capital is
-// two letters is those two), one blank between two words; whatever stands between the words
-// (blanks, apostrophes, quotes, dashes, dots...) is that one blank, and nothing at either end.
-// Invisible format characters and the control characters other than a blank count for nothing.
-// A character that stands canonically for another single one is that one, as a stored
-// (composed) text holds it (U+1FFD is ´). A plain vowel followed by an apostrophe mark is the
-// vowel with the grave accent, as the register writes it ("nicolo'" is "NICOLÒ"), but where
-// the apostrophe closes a quote ("IMPRESA 'EDILE'" is IMPRESA EDILE); a vowel followed by ´ is
-// the vowel with the acute. Single letters join: two or more words of a single letter in a row
-// are one word, whatever stands between them, dots, blanks or both ("S.R.L.", "S R L",
-// "s. r. l" and "SRL" are one; "M. A. ROSSI", "M A ROSSI" and "MA ROSSI" are one). A word of one
-// letter alone joins nothing ("G. ROSSI" and "G ROSSI" are one, "GROSSI" another), a digit is
-// no single letter ("SCALA 1 2" and "SCALA 12" are two), and the register's accent leaves a
-// letter single ("E' A" is ÈA). So "D'ANGELO", "d‘angelo", "D ANGELO" and " D-ANGELO " have one
-// key, and "DE ROSA" and "DEROSA", "D'AMICO" and "DAMICO", "NICOLO" and "NICOLÒ", or "JOSÉ" and
-// "JOSÈ", two. A key is one composed form (NFC), its own key: it writes a blank between its
-// words, so single letters join whatever break stands between them ("A-B" is AB). The spelling
-// stored is never changed by it; only comparisons, groupings and searches go by it, and no key
-// is stored. A text whose key is empty (no letter or digit in it) holds no name.
+// one key. A name's key is its letters and digits in their order, with nothing between them:
+// whatever stands between them (blanks, dots, dashes, slashes, ampersands, commas, quotes, an
+// apostrophe after a consonant...) is a break, and no break counts. A register's different
+// people differ in their letters, not in where the breaks stand: "ROSSI & C. S.N.C.",
+// "ROSSI & C. SNC" and "rossi &c.snc" are one; so are "EDIL S.R.L.", "EDIL S R L" and
+// "EDIL SRL", "F.LLI BIANCHI" and "FLLI BIANCHI", "M. A. D'AMICO", "MA D'AMICO" and
+// "MA DAMICO", "DE LUCA ANNA" and "DELUCA ANNA", "SCALA 1 2" and "SCALA 12". Letters in another
+// order are another name ("ROSSI MARIO" is not "MARIO ROSSI").
+// Each letter is read in its compatibility form (NFKC: a letter with its combining accent is
+// the accented letter, "ＲＯＳＳＩ" is ROSSI, "ﬁ" is fi), in upper case as it is written in full
+// (ß and ẞ are SS, the dotless ı is I, a letter whose capital is two letters is those two).
+// Invisible format characters and control characters count for nothing. A character that
+// stands canonically for another single one is that one, as a stored (composed) text holds it
+// (U+1FFD is ´). A plain vowel followed by an apostrophe mark is the vowel with the grave
+// accent, as the register writes it ("nicolo'" is "NICOLÒ", "DE'ROSA" DÈROSA), but where the
+// apostrophe closes a quote ("IMPRESA 'EDILE'" is IMPRESAEDILE); a vowel followed by ´ is the
+// vowel with the acute. So "NICOLO" and "NICOLÒ", or "JOSÉ" and "JOSÈ", have two keys, and
+// "D'ANGELO", "d‘angelo", "D ANGELO", " D-ANGELO " and "DANGELO" one. A key is one composed
+// form (NFC), its own key. The spelling stored is never changed by it; only comparisons,
+// groupings and searches go by it, and no key is stored. A text whose key is empty (no letter
+// or digit in it) holds no name.
 namespace NameKey {
 
 QString of(QStringView name);

@@ -51,7 +51,7 @@ int rowOfKey(const QStringList &names, const QString &typed, int current)
 
 int rowOf(const QStringList &names, const QString &typed, int current)
 {
-    // The spelling typed first, then letter case aside, then apostrophes and blanks aside.
+    // The spelling typed first, then letter case aside, then the breaks between the letters aside.
     int row = rowMatching(names, typed, current, Qt::CaseSensitive);
     if (row < 0)
         row = rowMatching(names, typed, current, Qt::CaseInsensitive);

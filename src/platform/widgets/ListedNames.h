@@ -5,7 +5,7 @@
 
 // Where a list of names stands for a text typed, and where an arrow key leads from it. Names
 // are compared as the file compares them, letter case aside; the list stands on a name also
-// typed with other apostrophes or blanks (NameKey); blank entries (a unit without a
+// typed with other breaks between its letters (NameKey); blank entries (a unit without a
 // name) are never a name to stand on or go to.
 namespace ListedNames {
 
