@@ -707,6 +707,10 @@ private slots:
                 QVERIFY(nome);
                 QCOMPARE(nome->text(), QStringLiteral("&Nome:"));
                 QCOMPARE(nome->buddy(), stampanti);
+                // The key once the dialog is the active window and has given its first focus, as a
+                // user sees it: on a loaded machine the activation may come after the key otherwise.
+                QVERIFY(QTest::qWaitForWindowActive(&dialogo));
+                QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == &dialogo);
                 QTest::keyClick(&dialogo, Qt::Key_N, Qt::AltModifier);
                 QTRY_COMPARE(QApplication::focusWidget(), stampanti);
                 visto = true;
