@@ -1,5 +1,7 @@
 #include "ArchivioAssemblee.h"
 
+#include "startup/ChiaviNuove.h"
+
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
 
@@ -13,6 +15,13 @@ const QString QueryOrdineDelGiorno = QStringLiteral(
     "FROM OrdineGiorno WHERE OrdineGiorno.idcondominio = ? AND OrdineGiorno.IdAssemblea = ? ORDER BY OrdineGiorno.Id");
 
 const QString CancellaPunti = QStringLiteral("DELETE FROM OrdineGiorno WHERE IdAssemblea = ?");
+
+// The keys of the assemblies and points named now stay given once the assembly is deleted.
+bool ricordaDate(Connection &connessione, AppError *error)
+{
+    return ChiaviNuove::ricordaDate(connessione, QStringLiteral("OrdineGiorno"), error)
+           && ChiaviNuove::ricordaDate(connessione, QStringLiteral("Assemblea"), error);
+}
 
 bool errore(AppError *error, const AppError &valore)
 {
@@ -49,7 +58,7 @@ bool cancellaAssemblea(Connection &connessione, int idAssemblea, AppError *error
     Transaction transazione(connessione, error);
     if (!transazione.isActive())
         return false;
-    if (!connessione.exec(CancellaPunti, {idAssemblea}, error))
+    if (!ricordaDate(connessione, error) || !connessione.exec(CancellaPunti, {idAssemblea}, error))
         return false;
     if (!connessione.exec(QStringLiteral("DELETE FROM Assemblea WHERE id = ?"), {idAssemblea}, error))
         return false;
@@ -76,7 +85,7 @@ std::optional<QVector<RigheCheNominano::Aggiunta>> cancellaAssembleaCorrente(Con
     if (!nuove || !nuove->isEmpty())
         return nuove; // the transaction rolls back: nothing deleted
     // Only the points noted: nothing was added since.
-    if (!connessione.exec(CancellaPunti, {id}, error))
+    if (!ricordaDate(connessione, error) || !connessione.exec(CancellaPunti, {id}, error))
         return std::nullopt;
     if (!assemblee.deleteCurrent(error))
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "CancellazioneCondominio.h"
 
+#include "startup/ChiaviNuove.h"
+
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
 
@@ -9,11 +11,15 @@ namespace CancellazioneCondominio {
 
 namespace {
 
-bool cancellaInsieme(Connection &connessione, const QStringList &istruzioni, int idCondominio, AppError *error)
+bool cancellaInsieme(Connection &connessione, const QStringList &tabelle, const QStringList &istruzioni, int idCondominio,
+                    AppError *error)
 {
     Transaction transazione(connessione, error);
     if (!transazione.isActive())
         return false;
+    for (const QString &tabella : tabelle)
+        if (!ChiaviNuove::ricordaDate(connessione, tabella, error))
+            return false;
     for (const QString &sql : istruzioni) {
         const int segnaposti = int(sql.count(QLatin1Char('?')));
         QVariantList valori;
@@ -29,7 +35,7 @@ bool cancellaInsieme(Connection &connessione, const QStringList &istruzioni, int
 
 bool cancellaUnitaEDeleghe(Connection &connessione, int idCondominio, AppError *error)
 {
-    return cancellaInsieme(connessione,
+    return cancellaInsieme(connessione, {QStringLiteral("ANAGRAFICA"), QStringLiteral("Deleghe")},
                            {QStringLiteral("DELETE FROM ANAGRAFICA WHERE IdCondominio = ?"),
                             QStringLiteral("DELETE FROM Deleghe WHERE IdCondominio = ?")},
                            idCondominio, error);
@@ -38,7 +44,7 @@ bool cancellaUnitaEDeleghe(Connection &connessione, int idCondominio, AppError *
 bool cancellaAssemblee(Connection &connessione, int idCondominio, AppError *error)
 {
     // The points first, while their assemblies still name the condominium.
-    return cancellaInsieme(connessione,
+    return cancellaInsieme(connessione, {QStringLiteral("OrdineGiorno"), QStringLiteral("Assemblea")},
                            {QStringLiteral("DELETE FROM OrdineGiorno WHERE idcondominio = ? OR IdAssemblea IN "
                                            "(SELECT id FROM Assemblea WHERE IdCondominio = ?)"),
                             QStringLiteral("DELETE FROM Assemblea WHERE IdCondominio = ?")},
@@ -76,7 +82,7 @@ std::optional<QVector<RigheCheNominano::Aggiunta>> cancellaCondominio(Connection
     std::optional<QVector<RigheCheNominano::Aggiunta>> nuove = RigheCheNominano::aggiunte(connessione, nota, error);
     if (!nuove || !nuove->isEmpty())
         return nuove; // the transaction rolls back: nothing deleted
-    if (!condomini.deleteCurrent(error))
+    if (!ChiaviNuove::ricordaDate(connessione, QStringLiteral("Condomini"), error) || !condomini.deleteCurrent(error))
         return std::nullopt;
     if (!transazione.commit(error)) {
         // The row left the recordset but stays in the database: show it again.

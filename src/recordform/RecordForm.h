@@ -282,6 +282,8 @@ protected:
     // Steps 4 and 5 of a delete: show the row that followed the deleted one, or the last
     // move on an empty recordset, then the plain status text.
     void spostamentoDopoCancellazione();
+    // Deletes the current row; the keys its table's rows name stay given.
+    bool cancellaCorrente(AppError *errore);
     // A store refused because the record, or the condominium or assembly of a new one, was
     // deleted meanwhile by another workstation (errore): logged, the box (avvisoRigaCancellata)
     // and what is left shown (mostraRigheRimaste); true. Any other error: false, nothing done.

@@ -6,6 +6,7 @@
 #include "Beep.h"
 #include "DomandaSistema.h"
 
+#include "startup/ChiaviNuove.h"
 #include "startup/DomandaArchivioOccupato.h"
 #include "startup/MessaggioSfondo.h"
 #include "startup/ProcedureComuni.h"
@@ -411,11 +412,30 @@ void RecordForm::MnuDelete_Click()
     if (!cancellazioneConfermata())
         return;
     AppError errore;
-    if (!m_rs->deleteCurrent(&errore)) {
+    if (!cancellaCorrente(&errore)) {
         segnalaErrore(QStringLiteral("MnuDelete_Click "), QStringLiteral("Cancellazione non riuscita"), errore);
         return;
     }
     spostamentoDopoCancellazione();
+}
+
+bool RecordForm::cancellaCorrente(AppError *errore)
+{
+    Connection *db = Database::shared();
+    if (!db || ChiaviNuove::colonne(m_impostazioni.tabella).isEmpty())
+        return m_rs->deleteCurrent(errore);
+    // The keys named stay given once the row is gone, in the deletion's own write.
+    Transaction transazione(*db, errore);
+    if (!transazione.isActive())
+        return false;
+    if (!ChiaviNuove::ricordaDate(*db, m_impostazioni.tabella, errore) || !m_rs->deleteCurrent(errore))
+        return false;
+    if (!transazione.commit(errore)) {
+        // The row left the recordset but stays in the database: show it again.
+        m_rs->requery();
+        return false;
+    }
+    return true;
 }
 
 void RecordForm::spostamentoDopoCancellazione()

@@ -132,6 +132,18 @@ bool registra(Connection &connessione, const QString &tabella, int chiave, AppEr
     return true;
 }
 
+bool ricordaDate(Connection &connessione, const QString &tabella, AppError *error)
+{
+    const std::optional<int> successiva = prossima(connessione, tabella, error);
+    if (!successiva)
+        return false;
+    if (*successiva <= 1) {
+        clearError(error);
+        return true;
+    }
+    return registra(connessione, tabella, *successiva - 1, error);
+}
+
 bool azzera(Connection &connessione, AppError *error)
 {
     const std::optional<bool> registro = registroPresente(connessione, error);

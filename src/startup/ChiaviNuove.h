@@ -50,6 +50,12 @@ std::optional<int> libera(Connection &connessione, const QString &tabella, const
 // same transaction.
 bool registra(Connection &connessione, const QString &tabella, int chiave, AppError *error = nullptr);
 
+// Records as given every key of the table some row names now: for a deletion, inside its
+// transaction, before its rows go. A file from before the record keeps no trace of the keys
+// its rows held; without this, a key deleted there before any new row of the table was
+// stored would be given again.
+bool ricordaDate(Connection &connessione, const QString &tabella, AppError *error = nullptr);
+
 // Forgets every key given, so that the keys start from the highest named again: for the
 // emptying of every table, inside its transaction. A file without the record is left as it
 // is.

@@ -72,9 +72,9 @@ private slots:
         // The other assembly and its points stay.
         QCOMPARE(archivio.valore(QStringLiteral("SELECT count(*) FROM OrdineGiorno WHERE IdAssemblea = 7")).toInt(), 3);
 
-        // The next assembly takes the freed key and starts with no point of the old one.
+        // The next assembly takes a new key, never the deleted one, and starts with no point.
         const int nuovo = ProcedureComuni::NuovoId(archivio.db.get(), QStringLiteral("Assemblea"));
-        QCOMPARE(nuovo, 8);
+        QCOMPARE(nuovo, 9);
         auto rs = ArchivioAssemblee::apriOrdineDelGiorno(*archivio.db, 3, nuovo);
         QVERIFY(rs);
         QCOMPARE(rs->recordCount(), 0);

@@ -594,10 +594,10 @@ private slots:
         QCOMPARE(stato(*w), QStringLiteral("RecordSet Vuoto!!"));
         QVERIFY(idPunti(*w).isEmpty());
         QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM OrdineGiorno WHERE IdAssemblea = 9")), 0);
-        // A new assembly takes the freed key and finds no points left behind.
+        // A new assembly takes a new key, not the deleted one, and finds no points left behind.
         m_a->esegui(QStringLiteral("DELETE FROM Assemblea WHERE id > 8"));
         Passi::esegui(*w, {QStringLiteral("F5")});
-        QCOMPARE(w->TxtFields(0)->text(), QStringLiteral("9"));
+        QCOMPARE(w->TxtFields(0)->text(), QStringLiteral("10"));
         QVERIFY(idPunti(*w).isEmpty());
     }
 

@@ -1,6 +1,7 @@
 #include "support/DatabaseFixture.h"
 
 #include "condominiums/CancellazioneCondominio.h"
+#include "startup/ChiaviNuove.h"
 
 #include "platform/database/Recordset.h"
 
@@ -133,6 +134,31 @@ private slots:
             QCOMPARE(CancellazioneCondominio::avvisoAggiunte(*aggiunte, QStringLiteral(" ALFA ")),
                      QStringLiteral("Nel frattempo un'altra postazione ha aggiunto ") + aggiunto
                          + QStringLiteral(" al condominio «ALFA»: il condominio non è stato cancellato."));
+    }
+
+    // A file from before the record of the keys given: each step of the deletion keeps the keys
+    // it deletes given, so the rows made next take new ones.
+    void chiaviDiUnFileVecchio()
+    {
+        DatabaseFixture f;
+        QVERIFY(f.db->exec(QStringLiteral("DROP TABLE ChiaviDate")));
+        riempi(*f.db);
+        const auto prossima = [&](const char *tabella) {
+            return ChiaviNuove::prossima(*f.db, QString::fromLatin1(tabella)).value_or(0);
+        };
+        AppError errore;
+        QVERIFY(CancellazioneCondominio::cancellaUnitaEDeleghe(*f.db, 2, &errore));
+        QVERIFY(CancellazioneCondominio::cancellaUnitaEDeleghe(*f.db, 1, &errore));
+        QCOMPARE(prossima("ANAGRAFICA"), 4);
+        QCOMPARE(prossima("Deleghe"), 2);
+        QVERIFY(CancellazioneCondominio::cancellaAssemblee(*f.db, 1, &errore));
+        QCOMPARE(prossima("Assemblea"), 2);
+        QCOMPARE(prossima("OrdineGiorno"), 2);
+        auto rs = condomini(*f.db, 2);
+        const std::optional<QVector<Aggiunta>> aggiunte = CancellazioneCondominio::cancellaCondominio(*f.db, *rs, nota(*f.db, 2), &errore);
+        QVERIFY2(aggiunte && aggiunte->isEmpty(), qPrintable(errore.description));
+        QCOMPARE(f.db->scalar(QStringLiteral("SELECT count(*) FROM Condomini WHERE ID = 2")).toInt(), 0);
+        QCOMPARE(prossima("Condomini"), 3);
     }
 
     // A recordset standing elsewhere than on the condominium noted deletes nothing.

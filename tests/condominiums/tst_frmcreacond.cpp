@@ -362,8 +362,8 @@ void TestFrmCreaCond::nuovoDopoCancellazione_data()
     QTest::newRow("everything kept") << QList<int>{2, 2, 2} << QList<int>{3, 1, 2, 2, 1}
                                      << unita + QStringLiteral(" e 2 Assemblee") << 3;
     QTest::newRow("only the condominium kept") << QList<int>{1, 1, 2} << QList<int>{0, 0, 0, 0, 1} << QString() << 3;
-    // Nothing names its key any longer: the key is given again.
-    QTest::newRow("nothing kept") << QList<int>{1, 1, 1} << QList<int>{0, 0, 0, 0, 0} << QString() << 2;
+    // Nothing names its key any longer: the key was given, and is not given again.
+    QTest::newRow("nothing kept") << QList<int>{1, 1, 1} << QList<int>{0, 0, 0, 0, 0} << QString() << 3;
 }
 
 void TestFrmCreaCond::nuovoDopoCancellazione()
