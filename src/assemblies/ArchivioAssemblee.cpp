@@ -78,23 +78,10 @@ std::optional<QVector<RigheCheNominano::Aggiunta>> cancellaAssembleaCorrente(Con
         errore(error, {ErrorNumber::NoCurrentRecord, QStringLiteral("L'assemblea da cancellare non è il record corrente.")});
         return std::nullopt;
     }
-    Transaction transazione(connessione, error);
-    if (!transazione.isActive())
-        return std::nullopt;
-    std::optional<QVector<RigheCheNominano::Aggiunta>> nuove = RigheCheNominano::aggiunte(connessione, nota, error);
-    if (!nuove || !nuove->isEmpty())
-        return nuove; // the transaction rolls back: nothing deleted
-    // Only the points noted: nothing was added since.
-    if (!ricordaDate(connessione, error) || !connessione.exec(CancellaPunti, {id}, error))
-        return std::nullopt;
-    if (!assemblee.deleteCurrent(error))
-        return std::nullopt;
-    if (!transazione.commit(error)) {
-        // The row left the recordset but stays in the database: show it again.
-        assemblee.requery();
-        return std::nullopt;
-    }
-    return nuove;
+    // Only the points noted go with it: nothing was added since.
+    return RigheCheNominano::cancellaSeNienteAggiunto(connessione, nota, assemblee, [&](AppError *e) {
+        return ricordaDate(connessione, e) && connessione.exec(CancellaPunti, {id}, e) && assemblee.deleteCurrent(e);
+    }, error);
 }
 
 QString avvisoAggiunte(const QVector<RigheCheNominano::Aggiunta> &aggiunte, const QString &dataAssemblea)

@@ -76,20 +76,9 @@ std::optional<QVector<RigheCheNominano::Aggiunta>> cancellaCondominio(Connection
         setError(error, {ErrorNumber::NoCurrentRecord, QStringLiteral("Il condominio da cancellare non è il record corrente.")});
         return std::nullopt;
     }
-    Transaction transazione(connessione, error);
-    if (!transazione.isActive())
-        return std::nullopt;
-    std::optional<QVector<RigheCheNominano::Aggiunta>> nuove = RigheCheNominano::aggiunte(connessione, nota, error);
-    if (!nuove || !nuove->isEmpty())
-        return nuove; // the transaction rolls back: nothing deleted
-    if (!ChiaviNuove::ricordaDate(connessione, QStringLiteral("Condomini"), error) || !condomini.deleteCurrent(error))
-        return std::nullopt;
-    if (!transazione.commit(error)) {
-        // The row left the recordset but stays in the database: show it again.
-        condomini.requery();
-        return std::nullopt;
-    }
-    return nuove;
+    return RigheCheNominano::cancellaSeNienteAggiunto(connessione, nota, condomini, [&](AppError *e) {
+        return ChiaviNuove::ricordaDate(connessione, QStringLiteral("Condomini"), e) && condomini.deleteCurrent(e);
+    }, error);
 }
 
 QString avvisoAggiunte(const QVector<RigheCheNominano::Aggiunta> &aggiunte, const QString &nomeCondominio)

@@ -3,6 +3,7 @@
 #include "Riferimenti.h"
 
 #include "platform/database/Connection.h"
+#include "platform/database/Recordset.h"
 #include "platform/database/Schema.h"
 
 #include <QPair>
@@ -134,6 +135,25 @@ QString descrizione(const QVector<Aggiunta> &aggiunte)
         return parti.value(0);
     const QString ultima = parti.takeLast();
     return parti.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultima;
+}
+
+std::optional<QVector<Aggiunta>> cancellaSeNienteAggiunto(Connection &connessione, const Nota &nota, Recordset &righe,
+                                                          const std::function<bool(AppError *)> &cancella, AppError *error)
+{
+    Transaction transazione(connessione, error);
+    if (!transazione.isActive())
+        return std::nullopt;
+    std::optional<QVector<Aggiunta>> nuove = aggiunte(connessione, nota, error);
+    if (!nuove || !nuove->isEmpty())
+        return nuove; // the transaction rolls back: nothing deleted
+    if (!cancella(error))
+        return std::nullopt;
+    if (!transazione.commit(error)) {
+        // The row left the recordset but stays in the database: show it again.
+        righe.requery();
+        return std::nullopt;
+    }
+    return nuove;
 }
 
 } // namespace RigheCheNominano

@@ -6,9 +6,11 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <optional>
 
 class Connection;
+class Recordset;
 
 // The rows of the other tables that name one row (a condominium, an assembly), as the columns
 // of Riferimenti say. A deletion that asks first notes them when it asks, and deletes only if,
@@ -48,6 +50,15 @@ struct Aggiunta
 // empty when nothing was added. Rows deleted since are no obstacle. To be read inside the
 // transaction that deletes the row, so that nothing can be added in between.
 std::optional<QVector<Aggiunta>> aggiunte(Connection &connessione, const Nota &nota, AppError *error = nullptr);
+
+// The deletion itself: inside one transaction, when nothing was added since the note, runs
+// cancella (which deletes the row noted, the current row of righe, with what goes with it)
+// and commits. The rows added, the transaction rolled back and nothing deleted; empty when
+// deleted; nothing when the file could not be read or written (righe read again when the
+// commit fails, since the row left it but stays in the file).
+std::optional<QVector<Aggiunta>> cancellaSeNienteAggiunto(Connection &connessione, const Nota &nota, Recordset &righe,
+                                                          const std::function<bool(AppError *)> &cancella,
+                                                          AppError *error = nullptr);
 
 // What was added, in words: "1 unità", "2 assemblee e 1 punto all'ordine del giorno",
 // "3 unità, la riga delle deleghe per edificio e 1 assemblea".
