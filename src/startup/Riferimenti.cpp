@@ -4,9 +4,14 @@ namespace Riferimenti {
 
 namespace {
 
-bool stessa(const QString &a, const QString &b)
+// The references whose field (the referring table or the table named) is tabella.
+QVector<Riferimento> scelti(QString Riferimento::*campo, const QString &tabella)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    QVector<Riferimento> elenco;
+    for (const Riferimento &r : tutti())
+        if ((r.*campo).compare(tabella, Qt::CaseInsensitive) == 0)
+            elenco << r;
+    return elenco;
 }
 
 } // namespace
@@ -25,20 +30,12 @@ const QVector<Riferimento> &tutti()
 
 QVector<Riferimento> da(const QString &tabella)
 {
-    QVector<Riferimento> scelti;
-    for (const Riferimento &r : tutti())
-        if (stessa(r.tabella, tabella))
-            scelti << r;
-    return scelti;
+    return scelti(&Riferimento::tabella, tabella);
 }
 
 QVector<Riferimento> verso(const QString &tabellaMadre)
 {
-    QVector<Riferimento> scelti;
-    for (const Riferimento &r : tutti())
-        if (stessa(r.tabellaMadre, tabellaMadre))
-            scelti << r;
-    return scelti;
+    return scelti(&Riferimento::tabellaMadre, tabellaMadre);
 }
 
 } // namespace Riferimenti
