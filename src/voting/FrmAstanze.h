@@ -196,6 +196,9 @@ private:
     std::optional<QString> palazzinaDelVoto() const;
     // The point read again from the file, without what was pending on it.
     void rileggiPunto(const QString &procedura);
+    // A write refused: the refusal is told in the point's words as shown, after the point (and,
+    // with unita, the units) are read again from the file.
+    void rifiutoDopoRilettura(const QString &procedura, const QString &titolo, const AppError &errore, bool unita = false);
     // The current point, or a message saying there is none (false).
     bool puntoCorrente(const QString &titolo);
     // Whether the votes or the minutes of the current point may change, as its row was just

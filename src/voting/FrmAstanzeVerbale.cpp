@@ -132,9 +132,7 @@ void FrmAstanze::Command5_Click()
     // A count that fails writes no minutes: they would print sums nobody read.
     if (const std::optional<AppError> nonContato = contaVoti(*db, RisultatoPunto::Occasione::Ricalcolo)) {
         scrittura->rollback();
-        const AppError avviso = detto(*nonContato);
-        rileggiPunto(procedura);
-        segnalaErrore(procedura, TitoloVerbale, avviso);
+        rifiutoDopoRilettura(procedura, TitoloVerbale, *nonContato);
         return;
     }
     if (!nominativo)
@@ -149,9 +147,7 @@ void FrmAstanze::Command5_Click()
         esito.reset();
     if (!esito) {
         scrittura->rollback();
-        const AppError avviso = detto(errore);
-        rileggiPunto(procedura);
-        segnalaErrore(procedura, TitoloVerbale, avviso);
+        rifiutoDopoRilettura(procedura, TitoloVerbale, errore);
         return;
     }
     comando.passato();
@@ -243,9 +239,7 @@ void FrmAstanze::mnuSalvaVerbaleModificato_Click()
     errore = {};
     if (!m_modificaVerbale.salva(*m_rsOrdineGiorno, &errore) || !scrittura->commit(&errore)) {
         scrittura->rollback();
-        const AppError avviso = detto(errore);
-        rileggiPunto(procedura);
-        segnalaErrore(procedura, TitoloVerbale, avviso);
+        rifiutoDopoRilettura(procedura, TitoloVerbale, errore);
         return;
     }
     m_mnuRipristina->setEnabled(true);

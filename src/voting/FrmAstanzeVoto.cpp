@@ -119,11 +119,7 @@ void FrmAstanze::check_Click(ConteggioVoti::Voto voto)
         scrittura->rollback();
         if (!errore)
             errore = rs->lastError();
-        // Told by the point as shown before the file is read again.
-        const AppError avviso = detto(errore);
-        rileggiPunto(procedura);
-        risincronizzaUnita(procedura);
-        segnalaErrore(procedura, QStringLiteral("Voto non registrato"), avviso);
+        rifiutoDopoRilettura(procedura, QStringLiteral("Voto non registrato"), errore, true);
         return;
     }
     comando.passato();
@@ -183,9 +179,7 @@ void FrmAstanze::VerificaVoti(RisultatoPunto::Occasione occasione)
     if (nonMemorizzato) {
         // A result that did not reach the point is not kept there either; told once the write is over.
         scrittura.rollback();
-        const AppError avviso = detto(*nonMemorizzato);
-        rileggiPunto(procedura);
-        segnalaErrore(procedura, QStringLiteral("Risultato della votazione non registrato"), avviso);
+        rifiutoDopoRilettura(procedura, QStringLiteral("Risultato della votazione non registrato"), *nonMemorizzato);
     }
 }
 
@@ -268,10 +262,7 @@ bool FrmAstanze::scritturaCollettiva(const QString &procedura, const QString &ti
         scrittura->rollback();
         if (!errore)
             errore = {ErrorNumber::SqlFailed, QStringLiteral("L'operazione non è stata registrata.")};
-        const AppError avviso = detto(errore);
-        rileggiPunto(procedura);
-        risincronizzaUnita(procedura);
-        segnalaErrore(procedura, titolo, avviso);
+        rifiutoDopoRilettura(procedura, titolo, errore, true);
         return false;
     }
     comando.passato();
@@ -293,6 +284,16 @@ QString FrmAstanze::avvisoRigaCancellata(const AppError &errore) const
     return RigheMadri::cancellato(RigheMadri::ilPunto(m_rsOrdineGiorno->value(QStringLiteral("ordinegiorno")).toString()),
                                   RigheMadri::Genere::Maschile,
                                   QStringLiteral("la votazione non è stata salvata"));
+}
+
+void FrmAstanze::rifiutoDopoRilettura(const QString &procedura, const QString &titolo, const AppError &errore, bool unita)
+{
+    // Told by the point as shown before the file is read again.
+    const AppError avviso = detto(errore);
+    rileggiPunto(procedura);
+    if (unita)
+        risincronizzaUnita(procedura);
+    segnalaErrore(procedura, titolo, avviso);
 }
 
 void FrmAstanze::rileggiPunto(const QString &procedura)
