@@ -16,25 +16,24 @@ class Recordset;
 // of it goes, or nothing. The id is always bound as a number.
 namespace CancellazioneCondominio {
 
-// Its units (ANAGRAFICA) and its proxies row (Deleghe).
-bool cancellaUnitaEDeleghe(Connection &connessione, int idCondominio, AppError *error = nullptr);
+// Rows of a table, as the steps count what they deleted and the note what stays.
+using Righe = QVector<RigheCheNominano::Aggiunta>;
 
-// Its assemblies (Assemblea) with the agenda points of those assemblies (OrdineGiorno).
-bool cancellaAssemblee(Connection &connessione, int idCondominio, AppError *error = nullptr);
+// Its units (ANAGRAFICA) and its proxies row (Deleghe). *cancellate, when given, gets the rows
+// deleted of each table that had some.
+bool cancellaUnitaEDeleghe(Connection &connessione, int idCondominio, AppError *error = nullptr,
+                           Righe *cancellate = nullptr);
 
-// What stays of a condominium in the other tables when a group was not deleted, as the note
-// of what names it (RigheCheNominano::leggi on "Condomini", read when the last question is
-// asked) counts it: the question and the check of the last step read the same rows.
-struct Rimanenti
-{
-    int unita = 0;
-    int assemblee = 0;
-};
-Rimanenti rimanenti(const RigheCheNominano::Nota &nota);
+// Its assemblies (Assemblea) with the agenda points of those assemblies (OrdineGiorno); the same
+// *cancellate, assemblies first.
+bool cancellaAssemblee(Connection &connessione, int idCondominio, AppError *error = nullptr, Righe *cancellate = nullptr);
 
-// The line of the last question that names what stays ("Restano nel database: 13 Unità Imm.ri
-// e 2 Assemblee"); empty when nothing stays.
-QString testoRimanenti(const Rimanenti &resti);
+// The line of the last question that names every kind of row that stays of the condominium in
+// the other tables, as the note of what names it (RigheCheNominano::leggi on "Condomini", read
+// when the last question is asked) counts it: "Restano nel database: 3 unità, la riga delle
+// deleghe per edificio, 2 assemblee e 2 punti all'ordine del giorno"; empty when nothing stays.
+// The question and the check of the last step read the same rows.
+QString testoRimanenti(const RigheCheNominano::Nota &nota);
 
 // The last step: deletes the condominium, the current row of its recordset (opened on that
 // connection with Condomini as its base table, standing on the condominium of the note), only
@@ -47,7 +46,11 @@ std::optional<QVector<RigheCheNominano::Aggiunta>> cancellaCondominio(Connection
                                                                        AppError *error = nullptr);
 
 // The words of the box when the last step found rows added: "Nel frattempo un'altra postazione
-// ha aggiunto 1 unità al condominio «ALFA»: il condominio non è stato cancellato."
-QString avvisoAggiunte(const QVector<RigheCheNominano::Aggiunta> &aggiunte, const QString &nomeCondominio);
+// ha aggiunto 1 unità al condominio «ALFA»: il condominio non è stato cancellato.", followed,
+// when steps 1 and 2 deleted rows (cancellatePrima, as they counted them), by what stays
+// deleted: "Quanto cancellato ai passi 1 e 2 resta cancellato: 3 unità, la riga delle deleghe
+// per edificio, 2 assemblee e 2 punti all'ordine del giorno."
+QString avvisoAggiunte(const QVector<RigheCheNominano::Aggiunta> &aggiunte, const QString &nomeCondominio,
+                       const Righe &cancellatePrima = {});
 
 } // namespace CancellazioneCondominio

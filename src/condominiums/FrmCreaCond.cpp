@@ -239,18 +239,20 @@ void FrmCreaCond::MnuDelete_Click()
 
     Connection *connessione = Database::shared();
     AppError errore;
+    // What steps 1 and 2 delete stays deleted whatever follows: a refused last step says so.
+    CancellazioneCondominio::Righe cancellate;
     if (ConfermaCancellazione(QStringLiteral("1) Vuoi cancellare il presente CONDOMINIO? Verranno cancellati ") + CrLf
                               + QStringLiteral("anche tutti i verbali di Assemblea legati al presente condominio") + CrLf
                               + QStringLiteral("e relativi Condòmini legati al condominio.") + CrLf
                               + QStringLiteral("Sei sicuro?"))) {
-        if (!connessione || !CancellazioneCondominio::cancellaUnitaEDeleghe(*connessione, id, &errore)) {
+        if (!connessione || !CancellazioneCondominio::cancellaUnitaEDeleghe(*connessione, id, &errore, &cancellate)) {
             segnalaErrore(QStringLiteral("MnuDelete_Click "), QStringLiteral("Cancellazione non riuscita"), errore);
             return;
         }
     }
     if (ConfermaCancellazione(QStringLiteral("2) - Cancellazione Assemblea e verbali ordine del giorno") + CrLf
                               + QStringLiteral("Sei sicuro?"))) {
-        if (!connessione || !CancellazioneCondominio::cancellaAssemblee(*connessione, id, &errore)) {
+        if (!connessione || !CancellazioneCondominio::cancellaAssemblee(*connessione, id, &errore, &cancellate)) {
             segnalaErrore(QStringLiteral("MnuDelete_Click "), QStringLiteral("Cancellazione non riuscita"), errore);
             return;
         }
@@ -265,7 +267,7 @@ void FrmCreaCond::MnuDelete_Click()
                       connessione ? errore : Database::nonAperto());
         return;
     }
-    const QString restano = CancellazioneCondominio::testoRimanenti(CancellazioneCondominio::rimanenti(*nota));
+    const QString restano = CancellazioneCondominio::testoRimanenti(*nota);
     if (ConfermaCancellazione(QStringLiteral("3) - Cancellazione Condominio ") + CrLf + nome + CrLf
                               + (restano.isEmpty() ? QString() : restano + CrLf) + QStringLiteral("Sei sicuro?"))) {
         const std::optional<QVector<RigheCheNominano::Aggiunta>> aggiunte =
@@ -278,7 +280,7 @@ void FrmCreaCond::MnuDelete_Click()
             spostamentoDopoCancellazione();
         else
             MessaggioSfondo::chiedi(QStringLiteral("Cancellazione non riuscita"),
-                                    CancellazioneCondominio::avvisoAggiunte(*aggiunte, nome), {QStringLiteral("OK!")}, 1, 36);
+                                    CancellazioneCondominio::avvisoAggiunte(*aggiunte, nome, cancellate), {QStringLiteral("OK!")}, 1, 36);
     }
     VerificaNew(idSulloSchermo());
 }

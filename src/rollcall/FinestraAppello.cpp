@@ -1,5 +1,6 @@
 #include "FinestraAppello.h"
 
+#include "CancellatiAltrove.h"
 #include "ColoriAppello.h"
 #include "ConteggioDeleghe.h"
 #include "ElencoPresenti.h"
@@ -81,6 +82,7 @@ FinestraAppello::FinestraAppello(const Impostazioni &impostazioni, const Contest
     setSizeGripEnabled(true);
     // Before the owners are read: a commit made meanwhile shows at the first check.
     annotaVersione();
+    m_digitati.seCancellati([this](const ModificheAltrui::NonRegistrato &esito) { return avvisoCancellati(esito); });
     auto *altrePostazioni = new QTimer(this);
     connect(altrePostazioni, &QTimer::timeout, this, &FinestraAppello::seguiAltrePostazioni);
     altrePostazioni->start(IntervalloAltrePostazioni);
@@ -393,11 +395,12 @@ bool FinestraAppello::mostraAltrePostazioni(const QString &procedura)
     const std::optional<StatoUnita::Stati> prima = StatoUnita::dellElenco(*DatPrimaryRs(), campiSeguiti());
     const std::optional<qlonglong> correntePrima = idCorrente();
     const std::optional<QVariantList> mostratoPrima = m_digitati.statoMostrato();
+    const QString unitaPrima = m_digitati.unitaMostrata();
     const QList<DigitatoInCorso> digitati = digitatiInCorso();
     if (!mostraIlFile(procedura))
         return false;
     if (prima)
-        notaModificheAltrui(*prima, correntePrima, mostratoPrima);
+        notaModificheAltrui(*prima, correntePrima, mostratoPrima, unitaPrima);
     diDigitatiPersi(digitati);
     return true;
 }
@@ -432,7 +435,7 @@ void FinestraAppello::diDigitatiPersi(const QList<DigitatoInCorso> &primaDellaLe
 }
 
 void FinestraAppello::notaModificheAltrui(const StatoUnita::Stati &prima, std::optional<qlonglong> correntePrima,
-                                          const std::optional<QVariantList> &mostratoPrima)
+                                          const std::optional<QVariantList> &mostratoPrima, const QString &unitaPrima)
 {
     const std::optional<StatoUnita::Stati> dopo = StatoUnita::dellElenco(*DatPrimaryRs(), campiSeguiti());
     if (!dopo)
@@ -443,8 +446,13 @@ void FinestraAppello::notaModificheAltrui(const StatoUnita::Stati &prima, std::o
     // holder typed for that one his.
     const std::optional<qlonglong> corrente = idCorrente();
     const bool altroCorrente = corrente != correntePrima;
+    const ModificheAltrui::Corrente uscito =
+        altroCorrente ? sortiDelCorrente(correntePrima) : ModificheAltrui::Corrente::Invariato;
     if (altroCorrente)
         svuotaSceltaDelegato();
+    // The unit the user was looking at is gone: a command aimed at it says so, by name.
+    if (altroCorrente)
+        m_digitati.modifiche().cancellata(uscito == ModificheAltrui::Corrente::Eliminato ? unitaPrima : QString());
     const std::optional<qlonglong> diventatoCorrente = altroCorrente ? corrente : std::nullopt;
     if (cambiate.isEmpty() && !diventatoCorrente)
         return;
@@ -455,8 +463,6 @@ void FinestraAppello::notaModificheAltrui(const StatoUnita::Stati &prima, std::o
     m_digitati.cambiatiAltrove(cambiate, adesso, diventatoCorrente, correnteMostrato);
     if (!m_avvisoAltrePostazioni)
         return;
-    const ModificheAltrui::Corrente uscito =
-        altroCorrente ? sortiDelCorrente(correntePrima) : ModificheAltrui::Corrente::Invariato;
     m_avvisoAltrePostazioni->setText(ModificheAltrui::avviso(uscito, QTime::currentTime()));
     m_avvisoAltrePostazioniDalle = adesso;
 }
@@ -493,14 +499,21 @@ void FinestraAppello::rifiutaSulFile(const QString &procedura, bool suCondomino,
     const auto seguiti = [this, rs] { return rs ? StatoUnita::delCorrente(*rs, campiSeguiti()) : std::nullopt; };
     const std::optional<QVariantList> seguitoPrima = seguiti();
     const std::optional<QVariantList> presenzaPrima = mostrato ? mostrato : m_digitati.statoMostrato();
+    const QList<UnitaElencata> elencatePrima = suCondomino ? QList<UnitaElencata>() : unitaElencate();
     mostraAltrePostazioni(procedura);
     const std::optional<qlonglong> corrente = idCorrente();
     // The box tells what the line tells: the user's next click counts, and his next typing is
     // aimed at the owner as told.
     if (corrente != prima) {
+        if (const std::optional<QString> cancellati = avvisoCancellati(esito))
+            return avvisaSuCondomino(corrente, *cancellati);
         avvisaSuCondomino(corrente, ModificheAltrui::avvisoNonRegistrato(true, m_digitati.condominoMostrato(), QString(), esito));
         return;
     }
+    // A command on many: the units deleted meanwhile are named.
+    if (!suCondomino)
+        if (const std::optional<QString> cancellate = avvisoUnitaCancellate(elencatePrima, esito))
+            return avvisaSuCondomino(corrente, *cancellate);
     // The owner is named when it is he whom the other workstation changed.
     const QString cambiato =
         presenzaPrima ? ValoriDigitati::cambiato(*presenzaPrima, m_digitati.statoMostrato()) : QString();
@@ -508,6 +521,66 @@ void FinestraAppello::rifiutaSulFile(const QString &procedura, bool suCondomino,
     avvisaSuCondomino(corrente, suCondomino && luiCambiato
                                     ? ModificheAltrui::avvisoNonRegistrato(false, m_digitati.condominoMostrato(), cambiato, esito)
                                     : ModificheAltrui::avvisoNonRegistrato(false, QString(), QString(), esito));
+}
+
+std::optional<QString> FinestraAppello::avvisoCancellati(const ModificheAltrui::NonRegistrato &esito)
+{
+    const std::optional<qlonglong> corrente = idCorrente();
+    Connection *db = Database::shared();
+    if (!corrente && db) {
+        AppError errore;
+        if (const std::optional<CancellatiAltrove::Cancellati> cancellati = CancellatiAltrove::leggi(*db, m_contesto, &errore))
+            return ModificheAltrui::avvisoCancellato(cancellati->chi, cancellati->genere, comandoNonSalvato(), esito);
+        if (errore)
+            registraErrore(QStringLiteral("avvisoCancellati "), errore);
+    }
+    const QString &unita = m_digitati.modifiche().cancellata();
+    if (unita.isEmpty() || (corrente && !m_digitati.modifiche().postaDallaFinestra(*corrente)))
+        return std::nullopt;
+    return ModificheAltrui::avvisoCancellato(unita, RigheMadri::Genere::Femminile, comandoNonSalvato(), esito,
+                                             corrente ? m_digitati.condominoMostrato() : QString());
+}
+
+QList<FinestraAppello::UnitaElencata> FinestraAppello::unitaElencate() const
+{
+    QList<UnitaElencata> elencate;
+    const Recordset *rs = DatPrimaryRs();
+    if (!rs)
+        return elencate;
+    const int id = rs->fieldIndex(QStringLiteral("ID"));
+    const int nome = rs->fieldIndex(QStringLiteral("Nominativo"));
+    const int posto[3] = {rs->fieldIndex(QStringLiteral("Palazzina")), rs->fieldIndex(QStringLiteral("Scala")),
+                          rs->fieldIndex(QStringLiteral("Interno"))};
+    if (id < 0 || nome < 0)
+        return elencate;
+    for (int riga = 0; riga < rs->recordCount(); ++riga) {
+        QStringList parti;
+        for (int colonna : posto)
+            parti << (colonna >= 0 ? rs->valueAt(riga, colonna).toString().trimmed() : QString());
+        elencate.append({rs->valueAt(riga, id).toLongLong(), rs->valueAt(riga, nome).toString(), parti.join(QLatin1Char('/'))});
+    }
+    return elencate;
+}
+
+std::optional<QString> FinestraAppello::avvisoUnitaCancellate(const QList<UnitaElencata> &prima,
+                                                              const ModificheAltrui::NonRegistrato &esito)
+{
+    Connection *db = Database::shared();
+    if (!db || prima.isEmpty())
+        return std::nullopt;
+    QSet<qlonglong> ora;
+    for (const UnitaElencata &u : unitaElencate())
+        ora.insert(u.id);
+    QVector<QPair<QString, QString>> cancellate;
+    for (const UnitaElencata &u : prima)
+        if (!ora.contains(u.id) && StatoUnita::eliminata(*db, u.id))
+            cancellate.append({u.nominativo, u.posto});
+    if (cancellate.isEmpty())
+        return std::nullopt;
+    return ModificheAltrui::avvisoCancellato(RigheMadri::leUnita(cancellate),
+                                             cancellate.size() == 1 ? RigheMadri::Genere::Femminile
+                                                                    : RigheMadri::Genere::FemminilePlurale,
+                                             comandoNonSalvato(), esito);
 }
 
 std::optional<bool> FinestraAppello::correnteComeNelFile(const QStringList &campi, AppError *errore)

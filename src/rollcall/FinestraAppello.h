@@ -65,6 +65,10 @@ public:
 
     void done(int risultato) override;
 
+    // What a command of the window not stored comes to, as the sentence that tells that what it
+    // acted on is gone closes it: "nulla è stato registrato".
+    virtual QString comandoNonSalvato() const { return QStringLiteral("nulla è stato registrato"); }
+
     // How often the idle window looks whether another workstation committed to the file.
     static constexpr int IntervalloAltrePostazioni = 1000;
     // Run by the idle check: when another workstation has committed to the file since the
@@ -147,6 +151,23 @@ protected:
     void rifiutaSulFile(const QString &procedura, bool suCondomino = true,
                         const std::optional<QVariantList> &mostrato = std::nullopt,
                         const ModificheAltrui::NonRegistrato &esito = {});
+    // The notice of a command, or a typed value (esito), aimed at what another workstation
+    // deleted: with no owner on the form, the condominium, its units or its assembly, when one is
+    // gone (CancellatiAltrove); else the unit the window last showed the user, when it was
+    // deleted and he has not chosen an owner since, naming the owner shown now. None otherwise.
+    std::optional<QString> avvisoCancellati(const ModificheAltrui::NonRegistrato &esito);
+    // The units the list holds, in its order: ID, owner and place.
+    struct UnitaElencata
+    {
+        qlonglong id = 0;
+        QString nominativo;
+        QString posto; // "A/1/4"
+    };
+    QList<UnitaElencata> unitaElencate() const;
+    // The notice of a command on many owners (esito) refused because another workstation deleted
+    // units of those listed before the reading (prima): naming them by owner and place; none
+    // when none of them was deleted.
+    std::optional<QString> avvisoUnitaCancellate(const QList<UnitaElencata> &prima, const ModificheAltrui::NonRegistrato &esito);
     // Whether the current owner's fields are in the file as the window shows them. Only when
     // another workstation has committed since the window read its owners is his row read (one
     // bound reading). True without a current owner; none, with *errore, when it cannot be read.
@@ -323,7 +344,7 @@ protected:
 private:
     // The owners the last reading changed, told and marked (seguiAltrePostazioni).
     void notaModificheAltrui(const StatoUnita::Stati &prima, std::optional<qlonglong> correntePrima,
-                             const std::optional<QVariantList> &mostratoPrima);
+                             const std::optional<QVariantList> &mostratoPrima, const QString &unitaPrima);
     // What the reading did to the owner current before it.
     ModificheAltrui::Corrente sortiDelCorrente(std::optional<qlonglong> correntePrima) const;
     // A value being typed for an owner, as the reading found it.

@@ -62,6 +62,15 @@ bool FinestraAppello::salvaAnagrafica(Recordset &rs)
             return riprovaDigitati(digitati, modifica, e, mostraIlFile) ? FileOccupato::Riprova : FileOccupato::Annullato;
         },
         &errore);
+    if (esito == Esito::Fallito && errore.number == ErrorNumber::RecordNotFound) {
+        // The unit is gone: the boxes locked, the window shows what is left and names it.
+        mostraIlFile();
+        m_mnuAnagrafica->setText(modifica);
+        for (int i = 0; i <= 4; ++i)
+            TxtFields(i)->setReadOnly(true);
+        rifiutaSulFile(QStringLiteral("mnuAnagrafica_Click "), true, std::nullopt, {.comando = true, .digitati = digitati});
+        return false;
+    }
     if (esito == Esito::Fallito) {
         // The boxes stay open with what was typed, to be corrected.
         for (int i = 0; i <= 4; ++i)

@@ -78,6 +78,33 @@ QString ModificheAltrui::avvisoNonScelto(const QString &mostrato, const NonRegis
            + mostrato + QStringLiteral(" (nella griglia, con gli spostamenti o con la ricerca). ") + nonRegistrato(esito, false);
 }
 
+QString ModificheAltrui::avvisoCancellato(const QString &chi, RigheMadri::Genere genere, const QString &nonSalvato,
+                                          const NonRegistrato &esito, const QString &mostrato)
+{
+    // The first thing not stored closes the sentence that tells what is gone.
+    QString resto;
+    QStringList altri = esito.digitati;
+    if (esito.comando && !esito.frase.isEmpty())
+        resto = esito.frase;
+    else if (esito.comando || altri.isEmpty())
+        resto = nonSalvato;
+    else
+        resto = altri.takeFirst() + QStringLiteral(" non è stato registrato");
+    if (resto.endsWith(QLatin1Char('.')))
+        resto.chop(1);
+    if (!resto.isEmpty())
+        resto[0] = resto.at(0).toLower();
+    const QString seguito = nonRegistrato({.comando = false, .digitati = altri});
+    QStringList frasi{RigheMadri::cancellato(chi, genere, resto)};
+    if (!seguito.isEmpty())
+        frasi << seguito;
+    if (!mostrato.isEmpty())
+        frasi << QStringLiteral("La scheda mostra ora ") + mostrato
+                     + QStringLiteral(": nessun comando vale su di lui finché non lo scegli (nella griglia, con gli "
+                                      "spostamenti o con la ricerca).");
+    return frasi.join(QLatin1Char(' '));
+}
+
 QString ModificheAltrui::avvisoNessunCondomino(const NonRegistrato &esito)
 {
     return QStringLiteral("Nessun condomino è selezionato: scegline uno nella griglia, con gli spostamenti o con la "

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "startup/RigheMadri.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -42,7 +44,15 @@ public:
     // chosen it since.
     bool postaDallaFinestra(qlonglong unita) const { return m_postaDallaFinestra == unita; }
     // The user chose the owner now current (a move, a row of the grid, the search, a filter).
-    void sceltaDallUtente() { m_postaDallaFinestra.reset(); }
+    void sceltaDallUtente()
+    {
+        m_postaDallaFinestra.reset();
+        m_cancellata.clear();
+    }
+    // The unit the form showed was deleted by another workstation (chi: as RigheMadri::lUnita
+    // names it, by owner and place); told until the user chooses an owner.
+    void cancellata(const QString &chi) { m_cancellata = chi; }
+    const QString &cancellata() const { return m_cancellata; }
     // The user has been told about the unit's change: his next click on it counts.
     void dimentica(qlonglong unita);
 
@@ -72,6 +82,13 @@ public:
     // The notice of a command, or a typed value, given while no owner is on the form (a search
     // that found nobody): "Nessun condomino è selezionato: ..." and what was not stored.
     static QString avvisoNessunCondomino(const NonRegistrato &esito = {});
+    // The notice of a command, or a typed value, not taken because what it acted on is gone:
+    // "L'unità di ROSSI PIA (B/2/6) è stata cancellata da un'altra postazione: nulla è stato
+    // registrato." (RigheMadri::cancellato; nonSalvato: the window's words for the command, the
+    // esito's own sentence when it has one), each value typed named after it, then the owner the
+    // form shows now (mostrato, none: empty), whom no command reaches until the user chooses him.
+    static QString avvisoCancellato(const QString &chi, RigheMadri::Genere genere, const QString &nonSalvato,
+                                    const NonRegistrato &esito = {}, const QString &mostrato = QString());
     // What a notice says was not stored, in its closing sentences: "Nulla è stato registrato."
     // for the command ("...: ripeti l'operazione se serve." when ripeti: a repeat would act on
     // the owner meant), then one sentence for each value typed, "Il delegato digitato «ROSSI»
@@ -85,4 +102,5 @@ public:
 private:
     QHash<qlonglong, qint64> m_segnate; // unit, moment of the change
     std::optional<qlonglong> m_postaDallaFinestra;
+    QString m_cancellata;
 };

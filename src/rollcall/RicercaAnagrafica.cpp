@@ -7,31 +7,39 @@
 #include "platform/text/NameKey.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace RicercaAnagrafica {
 
 namespace {
 
-// Each person once, by his name's key, in the spelling most of the condominium's units chosen by
-// filtro hold (of equals, the one of the unit entered first, the lowest ID), in alphabetical
-// order. A missing name is left out.
-std::optional<QStringList> nomi(Connection &db, const char *filtro, int idCondominio, AppError *error)
+// Each person once, by his name's key, in the spelling most of the condominium's units hold (of
+// equals, the one of the unit entered first, the lowest ID), in alphabetical order; with
+// soloPresenti, only the persons of a named unit present or represented, still in that spelling,
+// so that both lists head a person alike. A missing name is left out.
+std::optional<QStringList> nomi(Connection &db, bool soloPresenti, int idCondominio, AppError *error)
 {
     clearError(error);
-    // Each spelling once, with its key, its units and the first of them, in the list's order.
+    // Each spelling once, with its key, its units, the first of them and whether one of them is
+    // a named unit present or represented, in the list's order.
     const QueryResult righe =
-        db.query(QStringLiteral("SELECT Nominativo, %1, count(*), min(ID) FROM ANAGRAFICA WHERE IdCondominio = ? "
-                                "AND Nominativo IS NOT NULL%2 GROUP BY Nominativo ORDER BY Nominativo COLLATE NOCASE")
-                     .arg(NameKey::sql("Nominativo"), QLatin1StringView(filtro)),
+        db.query(QStringLiteral("SELECT Nominativo, %1, count(*), min(ID), "
+                                "max(Nominativo <> '' AND (PRESENZA <> 0 OR DELEGA <> 0)) FROM ANAGRAFICA "
+                                "WHERE IdCondominio = ? AND Nominativo IS NOT NULL GROUP BY Nominativo "
+                                "ORDER BY Nominativo COLLATE NOCASE")
+                     .arg(NameKey::sql("Nominativo")),
                  {idCondominio}, error);
     if (!righe.ok)
         return std::nullopt;
-    // Of each key, the row of the spelling shown.
+    // Of each key, the row of the spelling shown, and whether the key has a unit present.
     QHash<QString, qsizetype> mostrata;
+    QSet<QString> presenti;
     mostrata.reserve(righe.rows.size());
     for (qsizetype i = 0; i < righe.rows.size(); ++i) {
         const QVariantList &riga = righe.rows.at(i);
         const QString chiave = riga.at(1).toString();
+        if (riga.at(4).toLongLong() != 0)
+            presenti.insert(chiave);
         const auto voce = mostrata.find(chiave);
         if (voce == mostrata.end()) {
             mostrata.insert(chiave, i);
@@ -46,7 +54,8 @@ std::optional<QStringList> nomi(Connection &db, const char *filtro, int idCondom
     elenco.reserve(mostrata.size());
     for (qsizetype i = 0; i < righe.rows.size(); ++i) {
         const QVariantList &riga = righe.rows.at(i);
-        if (mostrata.value(riga.at(1).toString()) == i)
+        const QString chiave = riga.at(1).toString();
+        if (mostrata.value(chiave) == i && (!soloPresenti || presenti.contains(chiave)))
             elenco << riga.at(0).toString();
     }
     return elenco;
@@ -73,13 +82,13 @@ std::unique_ptr<Recordset> apriUnitaEdificio(Connection &db, int idCondominio, c
 
 std::optional<QStringList> nomiCondominio(Connection &db, int idCondominio, AppError *error)
 {
-    return nomi(db, "", idCondominio, error);
+    return nomi(db, false, idCondominio, error);
 }
 
 std::optional<QStringList> nomiPresenti(Connection &db, int idCondominio, AppError *error)
 {
-    // One person once, as in nomiCondominio, however many of his units are there.
-    return nomi(db, " AND Nominativo <> '' AND (PRESENZA <> 0 OR DELEGA <> 0)", idCondominio, error);
+    // One person once, as nomiCondominio heads him, however many of his units are there.
+    return nomi(db, true, idCondominio, error);
 }
 
 bool filtraPresenti(Recordset &unita, bool attivo, AppError *error)

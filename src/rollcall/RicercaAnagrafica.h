@@ -30,7 +30,7 @@ std::unique_ptr<Recordset> apriUnitaEdificio(Connection &db, int idCondominio, c
 // equals, the one of the unit entered first, the lowest ID).
 std::optional<QStringList> nomiCondominio(Connection &db, int idCondominio, AppError *error = nullptr);
 // The names of the condominium's units that are present or represented, each person once as
-// in nomiCondominio (names of one key are one, in the spelling most of these units hold), in
+// in nomiCondominio (names of one key are one, in the spelling nomiCondominio shows), in
 // the same order: what the filter puts in the name lists. An empty or missing name is left out.
 std::optional<QStringList> nomiPresenti(Connection &db, int idCondominio, AppError *error = nullptr);
 

@@ -2,6 +2,8 @@
 
 #include "StatoUnita.h"
 
+#include "startup/RigheMadri.h"
+
 #include "platform/database/Database.h"
 #include "platform/database/Recordset.h"
 #include "platform/text/NameKey.h"
@@ -186,6 +188,10 @@ std::optional<QString> ValoriDigitati::motivoRifiuto(const std::optional<QVarian
                                                      const ModificheAltrui::NonRegistrato &esito)
 {
     const std::optional<qlonglong> corrente = idCorrente();
+    // The owner meant, or all of them, deleted by another workstation: told so, by name.
+    if (m_cancellati && (!corrente || m_modifiche.postaDallaFinestra(*corrente)))
+        if (const std::optional<QString> avviso = m_cancellati(esito))
+            return avviso;
     // No owner on the form (a search that found nobody): nobody to act on.
     if (!corrente)
         return ModificheAltrui::avvisoNessunCondomino(esito);
@@ -233,6 +239,17 @@ std::optional<QVariantList> ValoriDigitati::statoMostrato() const
 {
     const Recordset *rs = elenco();
     return rs ? StatoUnita::delCorrente(*rs, campi()) : std::nullopt;
+}
+
+QString ValoriDigitati::unitaMostrata() const
+{
+    const Recordset *rs = elenco();
+    if (!rs || !rs->hasCurrent())
+        return QString();
+    QStringList parti;
+    for (const char *c : {"Palazzina", "Scala", "Interno"})
+        parti << rs->value(QString::fromLatin1(c)).toString().trimmed();
+    return RigheMadri::lUnita(rs->value(QStringLiteral("Nominativo")).toString(), parti.join(QLatin1Char('/')));
 }
 
 QString ValoriDigitati::condominoMostrato() const

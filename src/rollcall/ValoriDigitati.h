@@ -74,6 +74,13 @@ public:
     // registrato."
     static QString nonRegistrato(Casella casella, const QString &testo, const QString &perche);
 
+    // The window's notice of a command, or a typed value, on an owner it shows for want of the
+    // one meant, when what that one was is gone (a unit, the condominium's units, its
+    // assembly); none when nothing is. Asked while no owner is on the form, or the one on it
+    // was put there by the window.
+    using Cancellati = std::function<std::optional<QString>(const ModificheAltrui::NonRegistrato &esito)>;
+    void seCancellati(Cancellati cancellati) { m_cancellati = std::move(cancellati); }
+
     PassiRinviati &attesa() { return m_attesa; }
     ModificheAltrui &modifiche() { return m_modifiche; }
 
@@ -133,6 +140,9 @@ public:
     std::optional<qlonglong> idCorrente() const;
     // The current owner's fields of campi() as the window shows them; none without one.
     std::optional<QVariantList> statoMostrato() const;
+    // The current owner's unit by owner and place, as RigheMadri::lUnita names it ("L'unità di
+    // ROSSI PIA (B/2/6)"); empty without one.
+    QString unitaMostrata() const;
     // The current owner as the boxes name him: his name, followed by his unit when the
     // condominium has another unit of that name ("ROSSI MARIO (A/1/4)"); his unit without a
     // name; empty without one.
@@ -164,6 +174,7 @@ private:
     };
 
     std::function<Recordset *()> m_elenco;
+    Cancellati m_cancellati;
     PassiRinviati m_attesa;
     ModificheAltrui m_modifiche;
     QMap<Casella, Inizio> m_inizi;

@@ -79,19 +79,45 @@ QString avviso(const AppError &errore, const QString &condominio, const QString 
 {
     if (errore.number != ErrorNumber::AssemblyDeleted)
         return cancellato(ilCondominio(condominio), Genere::Maschile, nonSalvato);
-    const QString nome = condominio.trimmed();
-    QString assemblea = QStringLiteral("L'assemblea");
-    if (!dataAssemblea.trimmed().isEmpty())
-        assemblea += QStringLiteral(" del ") + dataAssemblea.trimmed();
-    if (!nome.isEmpty())
-        assemblea += QStringLiteral(" del condominio «") + nome + QStringLiteral("»");
-    return cancellato(assemblea, Genere::Femminile, nonSalvato);
+    return cancellato(lAssemblea(dataAssemblea, condominio), Genere::Femminile, nonSalvato);
 }
 
 QString cancellato(const QString &chi, Genere genere, const QString &nonSalvato)
 {
-    const QString stato = genere == Genere::Femminile ? QStringLiteral(" è stata cancellata") : QStringLiteral(" è stato cancellato");
+    const QString stato = genere == Genere::Femminile          ? QStringLiteral(" è stata cancellata")
+                          : genere == Genere::FemminilePlurale ? QStringLiteral(" sono state cancellate")
+                                                               : QStringLiteral(" è stato cancellato");
     return chi + stato + QStringLiteral(" da un'altra postazione: ") + nonSalvato + QLatin1Char('.');
+}
+
+namespace {
+
+// " del 15/03/2024 del condominio «ALFA»", what is unknown left out.
+QString dellAssemblea(const QString &dataAssemblea, const QString &condominio)
+{
+    QString di;
+    if (!dataAssemblea.trimmed().isEmpty())
+        di += QStringLiteral(" del ") + dataAssemblea.trimmed();
+    if (!condominio.trimmed().isEmpty())
+        di += QStringLiteral(" del condominio «") + condominio.trimmed() + QStringLiteral("»");
+    return di;
+}
+
+} // namespace
+
+QString lAssemblea(const QString &dataAssemblea, const QString &condominio)
+{
+    return QStringLiteral("L'assemblea") + dellAssemblea(dataAssemblea, condominio);
+}
+
+QString leUnita(const QString &condominio)
+{
+    return QStringLiteral("Le unità") + dellAssemblea(QString(), condominio);
+}
+
+QString leUnitaELAssemblea(const QString &dataAssemblea, const QString &condominio)
+{
+    return QStringLiteral("Le unità e l'assemblea") + dellAssemblea(dataAssemblea, condominio);
 }
 
 QString ilCondominio(const QString &nome)
@@ -104,6 +130,27 @@ QString lUnita(const QString &nominativo)
 {
     const QString n = nominativo.trimmed();
     return n.isEmpty() ? QStringLiteral("L'unità") : QStringLiteral("L'unità di ") + n;
+}
+
+QString lUnita(const QString &nominativo, const QString &posto)
+{
+    const QString n = nominativo.trimmed();
+    if (n.isEmpty())
+        return posto.isEmpty() ? QStringLiteral("L'unità") : QStringLiteral("L'unità ") + posto;
+    return posto.isEmpty() ? lUnita(n) : lUnita(n) + QStringLiteral(" (") + posto + QLatin1Char(')');
+}
+
+QString leUnita(const QVector<QPair<QString, QString>> &unita)
+{
+    if (unita.size() == 1)
+        return lUnita(unita.first().first, unita.first().second);
+    QStringList parti;
+    for (const auto &[nominativo, posto] : unita) {
+        const QString n = nominativo.trimmed();
+        parti << (n.isEmpty() ? posto : QStringLiteral("di ") + n + (posto.isEmpty() ? QString() : QStringLiteral(" (") + posto + QLatin1Char(')')));
+    }
+    const QString ultima = parti.takeLast();
+    return QStringLiteral("Le unità ") + (parti.isEmpty() ? QString() : parti.join(QStringLiteral(", ")) + QStringLiteral(" e ")) + ultima;
 }
 
 QString laRigaDelleDeleghe(const QString &condominio)

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QPair>
 #include <QVector>
 
 #include <functional>
@@ -48,9 +49,10 @@ bool condominioPresente(Connection &connessione, int idCondominio, AppError *err
 QString avviso(const AppError &errore, const QString &condominio, const QString &dataAssemblea, const QString &nonSalvato);
 
 // The same words for a row that is itself gone: "<chi> è stato cancellato da un'altra
-// postazione: <nonSalvato>." (stata cancellata for a feminine chi), chi told whole with its
-// article ("Il punto «BILANCIO»", "L'unità di ROSSI PIA").
-enum class Genere { Maschile, Femminile };
+// postazione: <nonSalvato>." (stata cancellata for a feminine chi, sono state cancellate for
+// feminine rows), chi told whole with its article ("Il punto «BILANCIO»", "L'unità di ROSSI
+// PIA", "Le unità del condominio «ALFA»").
+enum class Genere { Maschile, Femminile, FemminilePlurale };
 QString cancellato(const QString &chi, Genere genere, const QString &nonSalvato);
 
 // The subjects of those words, by what the window shows (empty: the row named by its kind
@@ -59,6 +61,18 @@ QString cancellato(const QString &chi, Genere genere, const QString &nonSalvato)
 // the first line of its text, cut past 60 characters).
 QString ilCondominio(const QString &nome);
 QString lUnita(const QString &nominativo);
+// A unit by its owner and its place: "L'unità di ROSSI PIA (B/2/6)", "L'unità B/2/6" without a
+// name.
+QString lUnita(const QString &nominativo, const QString &posto);
+// Several units, each by owner and place (nominativo, posto): "Le unità di ROSSI PIA (B/2/6)
+// e di NERI (A/1/1)"; one unit as lUnita names it.
+QString leUnita(const QVector<QPair<QString, QString>> &unita);
+// "L'assemblea del 15/03/2024 del condominio «ALFA»" (what is unknown left out).
+QString lAssemblea(const QString &dataAssemblea, const QString &condominio);
+// "Le unità del condominio «ALFA»", and with its assembly: "Le unità e l'assemblea del
+// 15/03/2024 del condominio «ALFA»".
+QString leUnita(const QString &condominio);
+QString leUnitaELAssemblea(const QString &dataAssemblea, const QString &condominio);
 QString laRigaDelleDeleghe(const QString &condominio);
 QString ilPunto(const QString &testo);
 

@@ -34,9 +34,14 @@ class FrmAstanze : public FinestraAppello
 
 public:
     static constexpr const char *NomeFinestra = "FrmAstanze";
+    // What a refused write tells was not stored, after what is gone.
+    static inline const QString VotazioneNonSalvata = QStringLiteral("la votazione non è stata salvata");
 
     explicit FrmAstanze(const ContestoAppello &contesto, QWidget *parent = nullptr);
     ~FrmAstanze() override;
+
+    // A unit, or the condominium's units, gone under a command: told as a point gone is.
+    QString comandoNonSalvato() const override { return VotazioneNonSalvata; }
 
     // A new window on what the main window shows, modally; returns when it has closed.
     static void apri(QWidget *parent, const ContestoAppello &contesto);

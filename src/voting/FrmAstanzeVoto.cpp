@@ -13,6 +13,7 @@
 #include "rollcall/RiprovaSulFileOccupato.h"
 
 #include "startup/MessaggioSfondo.h"
+#include "rollcall/CancellatiAltrove.h"
 #include "startup/RigheMadri.h"
 
 #include "platform/database/Connection.h"
@@ -281,9 +282,12 @@ QString FrmAstanze::avvisoRigaCancellata(const AppError &errore) const
                                          {m_rsOrdineGiorno->value(QStringLiteral("Id"))}, &lettura);
     if (lettura || presente.toBool())
         return errore.description;
+    // The point went with its assembly, or its condominium: that is what the user is told.
+    const std::optional<CancellatiAltrove::Cancellati> cancellati = CancellatiAltrove::leggi(*db, m_contesto);
+    if (cancellati && cancellati->assemblea)
+        return RigheMadri::cancellato(cancellati->chi, cancellati->genere, VotazioneNonSalvata);
     return RigheMadri::cancellato(RigheMadri::ilPunto(m_rsOrdineGiorno->value(QStringLiteral("ordinegiorno")).toString()),
-                                  RigheMadri::Genere::Maschile,
-                                  QStringLiteral("la votazione non è stata salvata"));
+                                  RigheMadri::Genere::Maschile, VotazioneNonSalvata);
 }
 
 void FrmAstanze::rifiutoDopoRilettura(const QString &procedura, const QString &titolo, const AppError &errore, bool unita)
@@ -520,9 +524,13 @@ FrmAstanze::Apertura FrmAstanze::apriScrittura(std::optional<JoinedTransaction> 
             &errore);
         if (esito == Esito::Fallito) {
             const AppError avviso = detto(errore);
-            // A point gone: the window shows the points left.
-            if (cancellazioneAltrui(errore))
+            // A point gone: the window shows the points left, and the owners left when its
+            // assembly or condominium went with it.
+            if (cancellazioneAltrui(errore)) {
                 rileggiPunto(procedura);
+                if (avviso.description != errore.description)
+                    mostraAltrePostazioni(procedura);
+            }
             segnalaErrore(procedura, titolo, avviso);
         }
         if (esito != Esito::Fatto)

@@ -63,9 +63,10 @@ private slots:
         QCOMPARE(n.righe(QStringLiteral("ANAGRAFICA")), 2);
         QCOMPARE(n.righe(QStringLiteral("Deleghe")), 1);
         QCOMPARE(n.righe(QStringLiteral("OrdineGiorno")), 1);
-        QCOMPARE(CancellazioneCondominio::testoRimanenti(CancellazioneCondominio::rimanenti(n)),
-                 QStringLiteral("Restano nel database: 2 Unità Imm.ri e 1 Assemblea"));
-        QCOMPARE(CancellazioneCondominio::testoRimanenti(CancellazioneCondominio::rimanenti(nota(*f.db, 3))), QString());
+        QCOMPARE(CancellazioneCondominio::testoRimanenti(n),
+                 QStringLiteral("Restano nel database: 2 unità, la riga delle deleghe per edificio, 1 assemblea e 1 punto "
+                                "all'ordine del giorno"));
+        QCOMPARE(CancellazioneCondominio::testoRimanenti(nota(*f.db, 3)), QString());
     }
 
     // Between the note and the write another connection changes the rows: added rows keep the

@@ -353,14 +353,15 @@ void TestFrmCreaCond::nuovoDopoCancellazione_data()
     QTest::addColumn<QList<int>>("resti");    // units, proxies, assemblies, points, row of BETA
     QTest::addColumn<QString>("restano");     // the line of the last question
     QTest::addColumn<int>("nuovo");           // the new condominium's key
-    const QString unita = QStringLiteral("Restano nel database: 3 Unità Imm.ri");
-    QTest::newRow("units kept") << QList<int>{2, 1, 1} << QList<int>{3, 1, 0, 0, 0} << unita << 3;
+    // Every kind of row that stays is named, the proxies row and the points too.
+    const QString tutto = QStringLiteral("Restano nel database: 3 unità, la riga delle deleghe per edificio, 2 assemblee e "
+                                         "2 punti all'ordine del giorno");
+    QTest::newRow("units kept") << QList<int>{2, 1, 1} << QList<int>{3, 1, 0, 0, 0}
+                                << QStringLiteral("Restano nel database: 3 unità e la riga delle deleghe per edificio") << 3;
     QTest::newRow("assemblies kept") << QList<int>{1, 2, 1} << QList<int>{0, 0, 2, 2, 0}
-                                     << QStringLiteral("Restano nel database: 2 Assemblee") << 3;
-    QTest::newRow("units and assemblies kept") << QList<int>{2, 2, 1} << QList<int>{3, 1, 2, 2, 0}
-                                               << unita + QStringLiteral(" e 2 Assemblee") << 3;
-    QTest::newRow("everything kept") << QList<int>{2, 2, 2} << QList<int>{3, 1, 2, 2, 1}
-                                     << unita + QStringLiteral(" e 2 Assemblee") << 3;
+                                     << QStringLiteral("Restano nel database: 2 assemblee e 2 punti all'ordine del giorno") << 3;
+    QTest::newRow("units and assemblies kept") << QList<int>{2, 2, 1} << QList<int>{3, 1, 2, 2, 0} << tutto << 3;
+    QTest::newRow("everything kept") << QList<int>{2, 2, 2} << QList<int>{3, 1, 2, 2, 1} << tutto << 3;
     QTest::newRow("only the condominium kept") << QList<int>{1, 1, 2} << QList<int>{0, 0, 0, 0, 1} << QString() << 3;
     // Nothing names its key any longer: the key was given, and is not given again.
     QTest::newRow("nothing kept") << QList<int>{1, 1, 1} << QList<int>{0, 0, 0, 0, 0} << QString() << 3;
@@ -433,30 +434,40 @@ void TestFrmCreaCond::aggiunteDuranteLUltimaDomanda_data()
     QTest::addColumn<QStringList>("scritture"); // of the other workstation; "importa" imports two units
     QTest::addColumn<QList<int>>("resti");    // units, proxies, assemblies, points, row of ALFA afterwards
     QTest::addColumn<QString>("aggiunto");    // as the box names it; empty: the condominium went
+    QTest::addColumn<QString>("restaCancellato"); // what the box says steps 1 and 2 deleted
 
     const QList<int> tutto{1, 1, 1};
     const QString unita = QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Nominativo, Millesimi) VALUES (50, 1, 'ROSSI PIA', 10)");
     const QString assemblea = QStringLiteral("INSERT INTO Assemblea (id, IdCondominio, Luogo) VALUES (50, 1, 'STUDIO')");
     const QString punto = QStringLiteral("INSERT INTO OrdineGiorno (Id, idcondominio, IdAssemblea, ordinegiorno) VALUES (500, 1, 50, 'BILANCIO')");
     const QString deleghe = QStringLiteral("INSERT INTO Deleghe (Id, IdCondominio, pal1Nome, pal1, nCond1) VALUES (50, 1, 'B', 2, 1)");
-    QTest::newRow("un'unità") << tutto << QStringList{unita} << QList<int>{1, 0, 0, 0, 1} << "1 unità";
+    const QString passi12 = QStringLiteral(" Quanto cancellato ai passi 1 e 2 resta cancellato: 3 unità, la riga delle deleghe "
+                                           "per edificio, 2 assemblee e 2 punti all'ordine del giorno.");
+    QTest::newRow("solo il passo 1") << QList<int>{1, 2, 1} << QStringList{unita} << QList<int>{1, 0, 2, 2, 1} << "1 unità"
+                                     << QStringLiteral(" Quanto cancellato al passo 1 resta cancellato: 3 unità e la riga "
+                                                       "delle deleghe per edificio.");
+    QTest::newRow("solo il passo 2") << QList<int>{2, 1, 1} << QStringList{deleghe} << QList<int>{3, 2, 0, 0, 1}
+                                     << "la riga delle deleghe per edificio"
+                                     << QStringLiteral(" Quanto cancellato al passo 2 resta cancellato: 2 assemblee e 2 punti "
+                                                       "all'ordine del giorno.");
+    QTest::newRow("un'unità") << tutto << QStringList{unita} << QList<int>{1, 0, 0, 0, 1} << "1 unità" << passi12;
     QTest::newRow("unità importate") << tutto << QStringList{QStringLiteral("importa")} << QList<int>{2, 0, 0, 0, 1}
-                                     << "2 unità";
+                                     << "2 unità" << passi12;
     QTest::newRow("la riga delle deleghe") << tutto << QStringList{deleghe} << QList<int>{0, 1, 0, 0, 1}
-                                           << "la riga delle deleghe per edificio";
+                                           << "la riga delle deleghe per edificio" << passi12;
     QTest::newRow("un'assemblea con un punto") << tutto << QStringList{assemblea, punto} << QList<int>{0, 0, 1, 1, 1}
-                                               << "1 assemblea e 1 punto all'ordine del giorno";
+                                               << "1 assemblea e 1 punto all'ordine del giorno" << passi12;
     QTest::newRow("un'unità, delle tre tenute") << QList<int>{2, 2, 1} << QStringList{unita} << QList<int>{4, 1, 2, 2, 1}
-                                                << "1 unità";
+                                                << "1 unità" << QString();
     QTest::newRow("un'unità e la riga delle deleghe, una tolta")
         << tutto << QStringList{unita, deleghe, QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 50")}
-        << QList<int>{0, 1, 0, 0, 1} << "la riga delle deleghe per edificio";
+        << QList<int>{0, 1, 0, 0, 1} << "la riga delle deleghe per edificio" << passi12;
     QTest::newRow("un'unità tolta, delle tre tenute")
         << QList<int>{2, 2, 1} << QStringList{QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 10")}
-        << QList<int>{2, 1, 2, 2, 0} << QString();
+        << QList<int>{2, 1, 2, 2, 0} << QString() << QString();
     QTest::newRow("un'unità di un altro condominio") << tutto
         << QStringList{QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Nominativo) VALUES (50, 3, 'ROSSI PIA')")}
-        << QList<int>{0, 0, 0, 0, 0} << QString();
+        << QList<int>{0, 0, 0, 0, 0} << QString() << QString();
 }
 
 void TestFrmCreaCond::aggiunteDuranteLUltimaDomanda()
@@ -465,6 +476,7 @@ void TestFrmCreaCond::aggiunteDuranteLUltimaDomanda()
     QFETCH(QStringList, scritture);
     QFETCH(QList<int>, resti);
     QFETCH(QString, aggiunto);
+    QFETCH(QString, restaCancellato);
     AmbienteProva &a = *m_ambiente;
     condomini(a);
     const QString cartella = a.cartella() + QStringLiteral("/unita.xlsx");
@@ -495,7 +507,8 @@ void TestFrmCreaCond::aggiunteDuranteLUltimaDomanda()
     }
     QCOMPARE(a.messaggi.last().titolo, QStringLiteral("Cancellazione non riuscita"));
     QCOMPARE(a.messaggi.last().testo, QStringLiteral("Nel frattempo un'altra postazione ha aggiunto ") + aggiunto
-                                          + QStringLiteral(" al condominio «ALFA»: il condominio non è stato cancellato."));
+                                          + QStringLiteral(" al condominio «ALFA»: il condominio non è stato cancellato.")
+                                          + restaCancellato);
     QCOMPARE(a.messaggi.last().pulsanti, QStringList{QStringLiteral("OK!")});
     QCOMPARE(righeSenzaCondominio(a), 0);
     // The window stays on the condominium, its panel showing what the file holds.
@@ -534,7 +547,8 @@ void TestFrmCreaCond::testiDelleDomande()
              QStringLiteral("2) - Cancellazione Assemblea e verbali ordine del giorno\nSei sicuro?"));
     // Every group was kept: the last question names what stays.
     QCOMPARE(a.messaggi.at(2).testo, QStringLiteral("3) - Cancellazione Condominio \nALFA\n"
-                                                    "Restano nel database: 3 Unità Imm.ri e 2 Assemblee\nSei sicuro?"));
+                                                    "Restano nel database: 3 unità, la riga delle deleghe per edificio, 2 assemblee "
+                                                    "e 2 punti all'ordine del giorno\nSei sicuro?"));
     for (const MessaggioVisto &m : a.messaggi) {
         QCOMPARE(m.titolo, QStringLiteral("Cancellazione Record ..."));
         QCOMPARE(m.pulsanti, (QStringList{"CANCELLA", "ANNULLA"}));

@@ -365,6 +365,38 @@ private slots:
         QVERIFY(!pannello->pulsante()->isEnabled());
     }
 
+    // A command on a unit another workstation deleted names it by owner and place.
+    void unitaCancellataAltrove_data()
+    {
+        QTest::addColumn<bool>("letta");
+        QTest::addColumn<QString>("comando");
+        for (bool letta : {true, false})
+            for (const char *comando : {"Option1(0)", "Option1(1)", "Command6", "mnuAnagrafica"})
+                QTest::addRow("%s, %s", comando, letta ? "read by the idle check" : "not yet read")
+                    << letta << QString::fromLatin1(comando);
+    }
+    void unitaCancellataAltrove()
+    {
+        QFETCH(bool, letta);
+        QFETCH(QString, comando);
+        comandoSuUnitaCancellata(letta, comando, QStringLiteral("Appello nominale"), QStringLiteral("nulla è stato registrato"));
+    }
+
+    // A command once the condominium's units, or more, are gone says what is gone, not that no
+    // owner is chosen.
+    void grigliaSvuotataAltrove_data()
+    {
+        righeGrigliaSvuotata();
+    }
+    void grigliaSvuotataAltrove()
+    {
+        QFETCH(QString, cancellazioni);
+        QFETCH(bool, letta);
+        QFETCH(QString, detto);
+        comandoSuGrigliaSvuotata(cancellazioni, letta, QStringLiteral("Option1(1)"), QStringLiteral("Appello nominale"), detto,
+                                 QStringLiteral("nulla è stato registrato"));
+    }
+
     // A building with 12 owners and no limit: the proposal 2 counts before it is saved.
     void limiteProposto()
     {

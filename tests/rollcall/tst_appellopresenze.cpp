@@ -565,13 +565,16 @@ void TestAppelloPresenze::grafiaDeiPiu_data()
     QTest::newRow("initials, an elision and none")
         << QStringList{"MA DAMICO", "M. A. D’AMICO", "MA D'AMICO", "M. A. D’AMICO"} << "1111" << "M. A. D’AMICO" << "M. A. D’AMICO";
     QTest::newRow("DE LUCA and DELUCA") << QStringList{"DELUCA ANNA", "DE LUCA ANNA"} << "11" << "DELUCA ANNA" << "DELUCA ANNA";
-    // The present-only lists count the units present.
+    // The present-only lists head him as the whole lists do, whichever of his units are there.
     QTest::newRow("most units absent")
-        << QStringList{"EDIL S R L", "EDIL S.R.L.", "EDIL S.R.L.", "EDIL SRL"} << "1001" << "EDIL S.R.L." << "EDIL S R L";
+        << QStringList{"EDIL S R L", "EDIL S.R.L.", "EDIL S.R.L.", "EDIL SRL"} << "1001" << "EDIL S.R.L." << "EDIL S.R.L.";
+    QTest::newRow("only a unit of another spelling present")
+        << QStringList{"EDIL S.R.L.", "EDIL S R L", "EDIL S.R.L."} << "010" << "EDIL S.R.L." << "EDIL S.R.L.";
 }
 
 // One person's units under spellings of one key: each list of names offers him once, in the
-// spelling most of its units hold (of equals, the unit entered first), whatever sorts first.
+// spelling most of the condominium's units hold (of equals, the unit entered first), whatever
+// sorts first; the present-only lists as the whole ones.
 void TestAppelloPresenze::grafiaDeiPiu()
 {
     QFETCH(QStringList, grafie);

@@ -9,6 +9,7 @@
 #include "ProvaAppelloAzioni.h"
 #include "ScritturaInCorso.h"
 
+#include "condominiums/CancellazioneCondominio.h"
 #include "rollcall/ModificheAltrui.h"
 #include "rollcall/ValoriDigitati.h"
 
@@ -18,6 +19,7 @@
 #include "platform/database/Connection.h"
 
 #include <QAbstractScrollArea>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,6 +69,113 @@ protected:
         m_finestra->seguiAltrePostazioni();
         QVERIFY(!rigaAltrePostazioni().isEmpty());
         QTest::qWait(ModificheAltrui::Riguardo + 1000);
+    }
+    // Unit 2 as the user met it: ROSSI & C. SNC at B/2/6, with unit 1 holding the other
+    // spelling of his name, ROSSI & C. S.N.C. Another workstation deletes unit 2 while the form
+    // shows it; the idle check reads it (letta) or the user is quicker; then he gives the command
+    // (comando, the control's name; "check..." a vote, on the vote's tab). Nothing is stored,
+    // and one box titled titolo names the unit gone by owner and place, says what was not
+    // stored (nonSalvato) and names the owner the form shows now, whom no command reaches until
+    // chosen; the grid holds what is left.
+    void comandoSuUnitaCancellata(bool letta, const QString &comando, const QString &titolo, const QString &nonSalvato)
+    {
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = 'ROSSI & C. SNC', Palazzina = 'B', Scala = '2', "
+                                     "Interno = '6' WHERE ID = 2"));
+        m_amb->esegui(QStringLiteral("UPDATE ANAGRAFICA SET Nominativo = 'ROSSI & C. S.N.C.' WHERE ID = 1"));
+        this->apri();
+        if (comando.startsWith(QLatin1String("check")))
+            this->scheda(1);
+        // The voting window moves by its own upper buttons.
+        const auto *ultimo = m_finestra->template findChild<QWidget *>(QStringLiteral("cmdLast2"));
+        this->clicca(ultimo && ultimo->isVisible() ? QStringLiteral("cmdLast2") : QStringLiteral("cmdLast"));
+        QCOMPARE(this->testo("TxtFields(5)"), QStringLiteral("2"));
+        QVERIFY(altraPostazione(*m_amb)->exec(QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 2")));
+        const QVector<QVariantList> prima = anagrafica();
+        const QVariantList totali = m_amb->totali();
+        if (letta) {
+            m_finestra->seguiAltrePostazioni();
+            QTest::qWait(ModificheAltrui::Riguardo + 500);
+        }
+        // The values typed into the correction are named too.
+        QString correzione;
+        if (comando == QLatin1String("mnuAnagrafica")) {
+            correzione = QStringLiteral(" Il valore «310» digitato in «Millesimi» non è stato registrato.");
+            // The unit's correction: opened, new thousandths typed, stored.
+            QAction *voce = m_finestra->voceMenu(comando);
+            voce->trigger();
+            QLineEdit *millesimi = casella(*m_finestra, "TxtFields(4)");
+            millesimi->selectAll();
+            QTest::keyClicks(millesimi, QStringLiteral("310"));
+            voce->trigger();
+        } else {
+            this->clicca(comando);
+        }
+        QTRY_VERIFY(!titoliSistema().isEmpty());
+        QTest::qWait(100);
+        QCOMPARE(titoliSistema(), QStringList{titolo});
+        const QString mostrato = this->testo("TxtFields(3)");
+        QVERIFY(!mostrato.isEmpty() && this->testo("TxtFields(5)") != QStringLiteral("2"));
+        QCOMPARE(m_amb->domandeSistema.first().testo,
+                 QStringLiteral("L'unità di ROSSI & C. SNC (B/2/6) è stata cancellata da un'altra postazione: ") + nonSalvato
+                     + QStringLiteral(".") + correzione + QStringLiteral(" La scheda mostra ora ") + mostrato
+                     + QStringLiteral(": nessun comando vale su di lui finché non lo scegli (nella griglia, con gli spostamenti "
+                                      "o con la ricerca)."));
+        QCOMPARE(anagrafica(), prima);
+        QCOMPARE(m_amb->totali(), totali);
+        QCOMPARE(m_finestra->DatPrimaryRs()->recordCount(), 4);
+    }
+    // Another workstation deletes of the condominium what cancellazioni says, with the deletion's
+    // own steps ("1" its units and proxies row, "2" its assemblies, "3" the condominium's row),
+    // leaving the grid empty; the idle check reads it (letta) or not; then the user gives the
+    // command: nothing is stored, and one box titled titolo says what is gone (detto, the
+    // sentence's subject and verb) and what was not stored.
+    void comandoSuGrigliaSvuotata(const QString &cancellazioni, bool letta, const QString &comando, const QString &titolo,
+                                  const QString &detto, const QString &nonSalvato)
+    {
+        this->apri();
+        if (comando.startsWith(QLatin1String("check")))
+            this->scheda(1);
+        auto altra = altraPostazione(*m_amb);
+        AppError errore;
+        if (cancellazioni.contains(QLatin1Char('1')))
+            QVERIFY2(CancellazioneCondominio::cancellaUnitaEDeleghe(*altra, Condominio, &errore), qPrintable(errore.description));
+        if (cancellazioni.contains(QLatin1Char('2')))
+            QVERIFY2(CancellazioneCondominio::cancellaAssemblee(*altra, Condominio, &errore), qPrintable(errore.description));
+        if (cancellazioni.contains(QLatin1Char('3')))
+            QVERIFY(altra->exec(QStringLiteral("DELETE FROM Condomini WHERE ID = ?"), {Condominio}));
+        const QVector<QVariantList> prima = anagrafica();
+        if (letta) {
+            m_finestra->seguiAltrePostazioni();
+            QTest::qWait(ModificheAltrui::Riguardo + 500);
+            QCOMPARE(m_finestra->DatPrimaryRs()->recordCount(), 0);
+        }
+        this->clicca(comando);
+        // Told in the window's own box, or in the background box of a write refused.
+        QTRY_VERIFY(!titoliSistema().isEmpty() || !m_amb->messaggi.isEmpty());
+        QTest::qWait(100);
+        const QList<MessaggioVisto> detti = m_amb->domandeSistema + m_amb->messaggi;
+        QCOMPARE(detti.size(), 1);
+        QCOMPARE(detti.first().titolo, titolo);
+        QCOMPARE(detti.first().testo, detto + QStringLiteral(" da un'altra postazione: ") + nonSalvato + QLatin1Char('.'));
+        QCOMPARE(anagrafica(), prima);
+        QCOMPARE(m_finestra->DatPrimaryRs()->recordCount(), 0);
+    }
+    // Its rows: what is deleted, and the words that tell it.
+    static void righeGrigliaSvuotata()
+    {
+        QTest::addColumn<QString>("cancellazioni");
+        QTest::addColumn<bool>("letta");
+        QTest::addColumn<QString>("detto");
+        const QString unitaEAssemblea =
+            QStringLiteral("Le unità e l'assemblea del 15/03/2024 del condominio «VILLA» sono state cancellate");
+        for (bool letta : {true, false}) {
+            const char *come = letta ? "read by the idle check" : "not yet read";
+            QTest::addRow("steps 1 and 2, %s", come) << "12" << letta << unitaEAssemblea;
+            QTest::addRow("step 1, %s", come) << "1" << letta
+                                              << QStringLiteral("Le unità del condominio «VILLA» sono state cancellate");
+            QTest::addRow("the whole condominium, %s", come)
+                << "123" << letta << QStringLiteral("Il condominio «VILLA» è stato cancellato");
+        }
     }
     // Every value the file takes in the units' holders and choices, from now on, in order:
     // "4 VERDI" for unit 4's holder or choice changed to VERDI, by any workstation; the values

@@ -10,6 +10,8 @@
 #include "rollcall/FinestraAppello.h"
 #include "rollcall/ModificheAltrui.h"
 
+#include "startup/RigheMadri.h"
+
 #include "platform/database/Recordset.h"
 
 #include <QCheckBox>
@@ -34,6 +36,9 @@ protected:
     using Base::esegui;
     using Base::digitaSopra;
 
+    // The unit postoDallaFinestra deleted, as the notices name it.
+    QString m_cancellata;
+
     // Its rows: scelto, the user chose the owner the window put on the form.
     static void righeDataConF7()
     {
@@ -41,12 +46,16 @@ protected:
         QTest::newRow("on the owner the window put on the form") << false;
         QTest::newRow("on him, chosen with a click on his row") << true;
     }
-    // Another workstation deletes the current owner (unit 2) and the window puts another on the
-    // form; three seconds later the user chooses him with a click on his row (scelto), or not.
+    // Another workstation deletes the current owner (unit 2, noted in m_cancellata) and the
+    // window puts another on the form; three seconds later the user chooses him with a click on his row (scelto), or not.
     // The unit put on the form, and his name as the boxes name him.
     void postoDallaFinestra(bool scelto, int *unita, QString *nome)
     {
         QCOMPARE(testo("TxtFields(5)"), QStringLiteral("2"));
+        const QVariantList cancellata =
+            m_amb->db().query(QStringLiteral("SELECT Nominativo, Palazzina || '/' || Scala || '/' || Interno FROM ANAGRAFICA "
+                                             "WHERE ID = 2")).rows.value(0);
+        m_cancellata = RigheMadri::lUnita(cancellata.value(0).toString(), cancellata.value(1).toString());
         QVERIFY(altraPostazione(*m_amb)->exec(QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 2")));
         m_finestra->seguiAltrePostazioni();
         *unita = testo("TxtFields(5)").toInt();
@@ -91,7 +100,8 @@ protected:
         QCOMPARE(avvisi.size(), 1);
         QCOMPARE(avvisi.first().titolo, titolo);
         QCOMPARE(avvisi.first().testo,
-                 ModificheAltrui::avvisoNonScelto(nome, {.comando = comando, .digitati = {dataDigitata(data)}}));
+                 ModificheAltrui::avvisoCancellato(m_cancellata, RigheMadri::Genere::Femminile, m_finestra->comandoNonSalvato(),
+                                                   {.comando = comando, .digitati = {dataDigitata(data)}}, nome));
         const int corrente = testo("TxtFields(5)").toInt();
         QCOMPARE(testo("TxtFields(9)"), corrente > 0 ? campo(corrente, "DATAPRESENZA").toString() : QString());
     }

@@ -101,6 +101,64 @@ class TestDuePostazioni : public ProvaFinestraVoto
     }
 
 private slots:
+    // A vote, or a presence command, on a unit another workstation deleted names it by owner
+    // and place, as a point gone is named.
+    void unitaCancellataAltrove_data()
+    {
+        QTest::addColumn<bool>("letta");
+        QTest::addColumn<QString>("comando");
+        for (bool letta : {true, false})
+            for (const char *comando : {"check1", "check3", "Option1(1)", "Command6"})
+                QTest::addRow("%s, %s", comando, letta ? "read by the idle check" : "not yet read")
+                    << letta << QString::fromLatin1(comando);
+    }
+    void unitaCancellataAltrove()
+    {
+        QFETCH(bool, letta);
+        QFETCH(QString, comando);
+        comandoSuUnitaCancellata(letta, comando, QStringLiteral("Votazione"), QStringLiteral("la votazione non è stata salvata"));
+    }
+
+    // A command on the whole point after another workstation deleted a unit the window listed,
+    // not the current one: nothing is stored, and the box names the unit as a point gone is named.
+    void unitaCancellataSottoIlPunto_data()
+    {
+        QTest::addColumn<Comando>("comando");
+        QTest::newRow("Salva e Stampa Votazione") << Comando::Verbale;
+        QTest::newRow("F2, unanimity") << Comando::Unanimita;
+    }
+    void unitaCancellataSottoIlPunto()
+    {
+        QFETCH(Comando, comando);
+        apri();
+        QCOMPARE(testo("TxtFields(5)"), QStringLiteral("1"));
+        const QString punto = risultato(*m_amb, 21);
+        QVERIFY(altraPostazione(*m_amb)->exec(QStringLiteral("DELETE FROM ANAGRAFICA WHERE ID = 3")));
+        daiComando(comando);
+        QTRY_VERIFY(!m_amb->domandeSistema.isEmpty() || !m_amb->messaggi.isEmpty());
+        QTest::qWait(100);
+        // Told once; F2's own question aside.
+        QStringList detti;
+        for (const MessaggioVisto &m : m_amb->domandeSistema + m_amb->messaggi)
+            detti << m.testo;
+        QCOMPARE(detti.filter(QStringLiteral("un'altra postazione")), QStringList{QStringLiteral("L'unità di D'ANGELO (A/1/3) è stata cancellata da un'altra postazione: "
+                                                   "la votazione non è stata salvata.")});
+        QCOMPARE(risultato(*m_amb, 21), punto);
+        QVERIFY(verbaleDel21().isEmpty());
+        QCOMPARE(m_finestra->DatPrimaryRs()->recordCount(), 4);
+    }
+
+    // A vote once the condominium's units, or more, are gone says what is gone.
+    void grigliaSvuotataAltrove_data() { righeGrigliaSvuotata(); }
+    void grigliaSvuotataAltrove()
+    {
+        QFETCH(QString, cancellazioni);
+        QFETCH(bool, letta);
+        QFETCH(QString, detto);
+        comandoSuGrigliaSvuotata(cancellazioni, letta, QStringLiteral("check1"), QStringLiteral("Votazione"), detto,
+                                 QStringLiteral("la votazione non è stata salvata"));
+    }
+
     void init() { prepara(); }
     void cleanup() { chiudi(); }
 
