@@ -547,7 +547,7 @@ void TestRecordset::newRowCheckedInTheWrite()
     QList<QVariant> seen;
     bool inWrite = false;
     bool accept = false;
-    rs->setNewRowCheck([&](Connection &db, const Recordset &row, AppError *error) {
+    rs->setRowCheck([&](Connection &db, const Recordset &row, AppError *error) {
         seen << row.value(QStringLiteral("IdCondominio"));
         inWrite = db.inTransaction();
         if (!accept)
