@@ -177,7 +177,8 @@ private slots:
         std::promise<bool> pronta;
         std::future<bool> inScrittura = pronta.get_future();
         std::thread altra([&] {
-            auto db = Connection::open(f.path, TestPassword);
+            AppError apertura;
+            auto db = Connection::open(f.path, TestPassword, &apertura);
             const bool ok = db && db->exec(QStringLiteral("BEGIN IMMEDIATE"))
                             && db->exec(QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Nominativo) VALUES (9, 1, 'NUOVO')"));
             pronta.set_value(ok);
