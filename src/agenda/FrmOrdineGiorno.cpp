@@ -278,10 +278,11 @@ QString FrmOrdineGiorno::avvisoRigaCancellata(const AppError &errore) const
     if (errore.number == ErrorNumber::RecordNotFound)
         return RigheMadri::cancellato(ilPunto, RigheMadri::Genere::Maschile, RigheMadri::ModificheNonSalvate);
     // "il punto «…» non è stato salvato": the same point, lower case, as what was not stored.
-    const QString nonSalvato = ilPunto == QLatin1String("Il punto")
-                                   ? QStringLiteral("il nuovo punto non è stato salvato")
-                                   : QLatin1Char('i') + ilPunto.mid(1) + QStringLiteral(" non è stato salvato");
-    return RigheMadri::avviso(errore, PuntiOrdineGiorno::intestazione(m_apertura.testoScelta), m_dataAssemblea, nonSalvato);
+    const QString nuovo = ilPunto == QLatin1String("Il punto")
+                              ? QStringLiteral("il nuovo punto non è stato salvato")
+                              : QLatin1Char('i') + ilPunto.mid(1) + QStringLiteral(" non è stato salvato");
+    return RigheMadri::avviso(errore, PuntiOrdineGiorno::intestazione(m_apertura.testoScelta), m_dataAssemblea,
+                              nonSalvato(nuovo));
 }
 
 QString FrmOrdineGiorno::campoRicerca() const

@@ -1,6 +1,7 @@
 #include "PuntiOrdineGiorno.h"
 
 #include "condominiums/SceltaCondominio.h"
+#include "startup/ChiaviNuove.h"
 
 #include "platform/app/ItalianLocale.h"
 #include "platform/database/Connection.h"
@@ -39,8 +40,21 @@ bool rimuoviPuntiVuoti(Connection &connessione, AppError *errore)
 {
     // The whole table, not only this assembly's points: a blank point left anywhere (by this
     // window or another copy of the program) is never a point of any agenda.
-    return connessione.exec(QStringLiteral("DELETE FROM OrdineGiorno WHERE ordinegiorno IS NULL OR trim(ordinegiorno) = ''"),
-                            {}, errore);
+    const QString vuoti = QStringLiteral(" FROM OrdineGiorno WHERE ordinegiorno IS NULL OR trim(ordinegiorno) = ''");
+    Transaction transazione(connessione, errore);
+    if (!transazione.isActive())
+        return false;
+    AppError lettura;
+    const QVariant quanti = connessione.scalar(QStringLiteral("SELECT count(*)") + vuoti, {}, &lettura);
+    if (lettura) {
+        setError(errore, lettura);
+        return false;
+    }
+    if (quanti.toLongLong() == 0) // nothing to delete: nothing is written
+        return transazione.commit(errore);
+    // The blank points' keys stay given: a window of another workstation may still be on one.
+    return ChiaviNuove::ricordaDate(connessione, QStringLiteral("OrdineGiorno"), errore)
+           && connessione.exec(QStringLiteral("DELETE") + vuoti, {}, errore) && transazione.commit(errore);
 }
 
 } // namespace PuntiOrdineGiorno

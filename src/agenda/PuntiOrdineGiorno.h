@@ -36,7 +36,8 @@ QString dataAssemblea(Connection &connessione, int idAssemblea);
 bool rimozioneAllaChiusura(const Recordset *punti);
 
 // Deletes, over the whole table (every condominium and assembly), each point whose text is
-// Null or only blanks. False (and *errore) when the statement fails.
+// Null or only blanks, in one write that first records their keys as given. False (and
+// *errore) when it fails: then nothing is deleted.
 bool rimuoviPuntiVuoti(Connection &connessione, AppError *errore = nullptr);
 
 } // namespace PuntiOrdineGiorno

@@ -409,7 +409,7 @@ QString FrmAssemblea::avvisoRigaCancellata(const AppError &errore) const
     if (errore.number == ErrorNumber::RecordNotFound)
         return RigheMadri::avviso({ErrorNumber::AssemblyDeleted}, condominio, data, RigheMadri::ModificheNonSalvate);
     const QString assemblea = data.isEmpty() ? QStringLiteral("la nuova assemblea") : QStringLiteral("l'assemblea del ") + data;
-    return RigheMadri::avviso(errore, condominio, QString(), assemblea + QStringLiteral(" non è stata salvata"));
+    return RigheMadri::avviso(errore, condominio, QString(), nonSalvato(assemblea + QStringLiteral(" non è stata salvata")));
 }
 
 void FrmAssemblea::MnuDelete_Click()

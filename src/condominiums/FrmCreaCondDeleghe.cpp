@@ -159,9 +159,9 @@ void FrmCreaCond::Command1_Click()
     else if (m_pannello->salva(&errore))
         return;
     if (cancellazioneAltrui(errore)) {
-        // The row is gone: named by its condominium as shown, since the file may no longer have it.
-        const QString avviso = RigheMadri::cancellato(RigheMadri::laRigaDelleDeleghe(TxtFields(1)->text()),
-                                                      RigheMadri::Genere::Femminile, RigheMadri::ModificheNonSalvate);
+        // The row or its condominium is gone: named by the condominium as shown, since the file
+        // may no longer have it.
+        const QString avviso = RigheMadri::limitiNonSalvati(errore, TxtFields(1)->text());
         Connection *db = Database::shared();
         AppError assente;
         if (db && !RigheMadri::condominioPresente(*db, id, &assente) && assente.number == ErrorNumber::CondominiumDeleted) {

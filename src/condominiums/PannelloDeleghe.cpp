@@ -1,5 +1,7 @@
 #include "PannelloDeleghe.h"
 
+#include "startup/RigheMadri.h"
+
 #include "platform/database/Connection.h"
 #include "platform/database/FieldBinder.h"
 #include "platform/database/Recordset.h"
@@ -239,6 +241,8 @@ bool PannelloDeleghe::carica(int idCondominio, bool toccaPulsante, AppError *err
         vuoto();
         return false;
     }
+    // The limits are stored only while the condominium is in the file, found in the save's write.
+    m_delegheRs->setRowCheck(RigheMadri::controlloScrittura(QStringLiteral("Deleghe")));
     m_legameDeleghe = std::make_unique<FieldBinder>(m_delegheRs.get());
     for (int indice = 1; indice <= D::Caselle; ++indice)
         if (!m_legameDeleghe->bind(TxtFields2(indice), campoDellaCasella(indice), &e))

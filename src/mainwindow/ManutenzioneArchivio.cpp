@@ -21,12 +21,14 @@ bool svuotaTabelle(Connection &connection, AppError *error)
     Transaction transaction(connection, error);
     if (!transaction.isActive())
         return false;
+    // The emptied rows' keys stay given: another workstation may still have a window open on
+    // one of them, and a new row under its key would take that window's writes.
+    for (const QString &table : tabelleDaSvuotare())
+        if (!ChiaviNuove::ricordaDate(connection, table, error))
+            return false;
     for (const QString &table : tabelleDaSvuotare())
         if (!connection.exec(QStringLiteral("DELETE FROM ") + Schema::quoted(table), {}, error))
             return false; // the transaction rolls back: nothing is deleted
-    // An empty file gives its keys from 1 again.
-    if (!ChiaviNuove::azzera(connection, error))
-        return false;
     return transaction.commit(error);
 }
 

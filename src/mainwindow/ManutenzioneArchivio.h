@@ -14,8 +14,8 @@ namespace ManutenzioneArchivio {
 QStringList tabelleDaSvuotare();
 
 // Deletes every row of the five tables in one transaction: all of them or, when any
-// delete fails, none. In the same transaction the keys given are forgotten, so that the
-// next new rows take their keys from 1 again.
+// delete fails, none. In the same transaction the keys the emptied rows held are recorded
+// as given: the next new rows take keys above every key the file ever gave.
 bool svuotaTabelle(Connection &connection, AppError *error = nullptr);
 
 // Compacts the open database in place (VACUUM): nothing is deleted or renamed, and the

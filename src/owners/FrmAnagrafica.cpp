@@ -371,7 +371,7 @@ QString FrmAnagrafica::avvisoRigaCancellata(const AppError &errore) const
     if (errore.number == ErrorNumber::RecordNotFound)
         return RigheMadri::cancellato(RigheMadri::lUnita(nome), RigheMadri::Genere::Femminile, RigheMadri::ModificheNonSalvate);
     const QString unita = nome.isEmpty() ? QStringLiteral("la nuova unità") : QStringLiteral("l'unità di ") + nome;
-    return RigheMadri::avviso(errore, m_dataCombo1->currentText(), QString(), unita + QStringLiteral(" non è stata salvata"));
+    return RigheMadri::avviso(errore, m_dataCombo1->currentText(), QString(), nonSalvato(unita + QStringLiteral(" non è stata salvata")));
 }
 
 QStringList FrmAnagrafica::avvisoRipristino(const Istantanea::Esito &esito) const

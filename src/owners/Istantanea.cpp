@@ -1,5 +1,7 @@
 #include "Istantanea.h"
 
+#include "startup/ChiaviNuove.h"
+
 #include "platform/database/Connection.h"
 #include "platform/database/Schema.h"
 
@@ -135,6 +137,10 @@ std::optional<Istantanea::Esito> Istantanea::ripristina(Connection &db, AppError
     }
     const QString tabella = Schema::quoted(m_tabella);
     const QString chiave = Schema::quoted(m_chiave);
+    // The withdrawn rows' keys stay given: a window of another workstation may be on one.
+    if (!m_nuove.isEmpty() && !ChiaviNuove::colonne(m_tabella).isEmpty()
+        && !ChiaviNuove::ricordaDate(db, m_tabella, error))
+        return std::nullopt;
     for (qlonglong nuova : m_nuove)
         if (!db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tabella, chiave), {nuova}, error))
             return std::nullopt;

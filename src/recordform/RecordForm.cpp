@@ -589,10 +589,9 @@ bool RecordForm::apriRecordset(const QString &procedura)
         });
     }
     if (!RigheMadri::madri(m_impostazioni.tabella).isEmpty()) {
-        // Nor under a condominium or an assembly another workstation has deleted meanwhile.
-        m_rs->setNewRowCheck([tabella = m_impostazioni.tabella](Connection &c, const Recordset &riga, AppError *e) {
-            return RigheMadri::presenti(c, tabella, [&riga](const QString &colonna) { return riga.value(colonna); }, e);
-        });
+        // Nor stored, new or edited, under a condominium or an assembly another workstation has
+        // deleted meanwhile.
+        m_rs->setRowCheck(RigheMadri::controlloScrittura(m_impostazioni.tabella));
     }
     m_legameCampi = std::make_unique<FieldBinder>(m_rs.get());
     for (Campo &campo : m_campi) {

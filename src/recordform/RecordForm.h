@@ -265,10 +265,14 @@ protected:
     // it still shows the search notice before every search and continuation.
     virtual QString campoRicerca() const;
     // The words of the box telling that the record was not stored because another workstation
-    // deleted it (errore RecordNotFound: an edit) or, for a new one, its condominium or assembly
+    // deleted it (errore RecordNotFound: an edit) or its condominium or assembly
     // (CondominiumDeleted, AssemblyDeleted); read while the record still holds its values, since
     // the file no longer has them. The frame's names neither the record nor what is gone.
     virtual QString avvisoRigaCancellata(const AppError &errore) const;
+    // What a refused write did not store, for those words: "le modifiche non sono state
+    // salvate" for an edit of a stored record, nuovo ("il nuovo record non è stato salvato")
+    // for a new one.
+    QString nonSalvato(const QString &nuovo) const;
 
     // Frame services for windows.
     void impostaModo(const QString &modo);

@@ -375,7 +375,12 @@ QString RecordForm::avvisoRigaCancellata(const AppError &errore) const
 {
     if (errore.number == ErrorNumber::RecordNotFound)
         return RigheMadri::cancellato(QStringLiteral("Il record"), RigheMadri::Genere::Maschile, RigheMadri::ModificheNonSalvate);
-    return RigheMadri::avviso(errore, QString(), QString(), QStringLiteral("il nuovo record non è stato salvato"));
+    return RigheMadri::avviso(errore, QString(), QString(), nonSalvato(QStringLiteral("il nuovo record non è stato salvato")));
+}
+
+QString RecordForm::nonSalvato(const QString &nuovo) const
+{
+    return m_rs && m_rs->editMode() == Recordset::EditMode::AddNew ? nuovo : RigheMadri::ModificheNonSalvate;
 }
 
 // ---- Delete ------------------------------------------------------------------------

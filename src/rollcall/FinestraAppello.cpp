@@ -680,13 +680,12 @@ void FinestraAppello::Command9_Click()
     AppError errore;
     if (!m_pannello->salva(&errore)) {
         if (cancellazioneAltrui(errore)) {
-            // The row is gone: named by its condominium as the window shows it, and the panel
-            // shows what the file holds now.
+            // The row or its condominium is gone: named by the condominium as the window shows
+            // it, and the panel shows what the file holds now.
             registraErrore(QStringLiteral("Command9_Click "), errore);
             VerificaNew();
             MessaggioSfondo::chiedi(QStringLiteral("Salvataggio non riuscito"),
-                                    RigheMadri::cancellato(RigheMadri::laRigaDelleDeleghe(m_contesto.nomeCondominio()),
-                                                           RigheMadri::Genere::Femminile, RigheMadri::ModificheNonSalvate),
+                                    RigheMadri::limitiNonSalvati(errore, m_contesto.nomeCondominio()),
                                     {QStringLiteral("OK!")}, 1, 36);
             return;
         }

@@ -25,17 +25,56 @@ QString massimo(const Colonna &c)
     return QStringLiteral("SELECT max(%1) AS m FROM %2").arg(Schema::quoted(c.campo), Schema::quoted(c.tabella));
 }
 
-// Whether the file holds the record of the keys given; nothing when it cannot be read.
+// The record of the keys given is damaged: no key can be given or kept by it.
+std::nullopt_t danneggiato(AppError *error, const QString &dettaglio)
+{
+    setError(error, AppError{ErrorNumber::DatabaseInvalid,
+                             QStringLiteral("Il registro dei codici già assegnati ai record (tabella %1) è danneggiato: "
+                                            "l'operazione non è stata eseguita. Per ripararlo rimettere al suo posto una "
+                                            "copia integra del database; se non c'è, rivolgersi all'amministratore del sistema.")
+                                 .arg(Schema::keysGivenTable()),
+                             dettaglio});
+    return std::nullopt;
+}
+
+// Whether the file holds the record of the keys given; nothing when it cannot be read or
+// holds a table of that name with other columns.
 std::optional<bool> registroPresente(Connection &connessione, AppError *error)
 {
     AppError fallimento;
-    const QVariant n = connessione.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
-                                          {Schema::keysGivenTable()}, &fallimento);
+    const QueryResult colonne = connessione.query(
+        QStringLiteral("PRAGMA table_info(%1)").arg(Schema::quoted(Schema::keysGivenTable())), {}, &fallimento);
     if (fallimento) {
         setError(error, fallimento);
         return std::nullopt;
     }
-    return n.toLongLong() > 0;
+    if (colonne.rows.isEmpty())
+        return false;
+    QStringList nomi;
+    for (const QVariantList &c : colonne.rows)
+        nomi << c.value(1).toString().toLower();
+    nomi.sort();
+    if (nomi != QStringList{QStringLiteral("tabella"), QStringLiteral("ultima")})
+        return danneggiato(error, QStringLiteral("colonne: ") + nomi.join(QStringLiteral(", ")));
+    return true;
+}
+
+// Whether the table's key recorded is a whole number (or there is none yet).
+bool registratoIntero(Connection &connessione, const QString &tabella, AppError *error)
+{
+    AppError fallimento;
+    const QVariant tipo = connessione.scalar(
+        QStringLiteral("SELECT typeof(\"Ultima\") FROM %1 WHERE \"Tabella\" = ?").arg(Schema::quoted(Schema::keysGivenTable())),
+        {tabella}, &fallimento);
+    if (fallimento) {
+        setError(error, fallimento);
+        return false;
+    }
+    if (!tipo.isNull() && tipo.toString() != QLatin1String("integer")) {
+        danneggiato(error, QStringLiteral("%1: Ultima di tipo %2").arg(tabella, tipo.toString()));
+        return false;
+    }
+    return true;
 }
 
 // The table's name as the list spells it, the record's key.
@@ -79,6 +118,8 @@ std::optional<int> prossima(Connection &connessione, const QString &tabella, App
         massimi << massimo(c);
     QVariantList valori;
     if (*registro) {
+        if (!registratoIntero(connessione, nomeRegistrato(dove), error))
+            return std::nullopt;
         massimi << QStringLiteral("SELECT max(\"Ultima\") AS m FROM %1 WHERE \"Tabella\" = ?").arg(Schema::quoted(Schema::keysGivenTable()));
         valori << nomeRegistrato(dove);
     }
@@ -142,17 +183,6 @@ bool ricordaDate(Connection &connessione, const QString &tabella, AppError *erro
         return true;
     }
     return registra(connessione, tabella, *successiva - 1, error);
-}
-
-bool azzera(Connection &connessione, AppError *error)
-{
-    const std::optional<bool> registro = registroPresente(connessione, error);
-    if (!registro)
-        return false;
-    if (*registro && !connessione.exec(QStringLiteral("DELETE FROM ") + Schema::quoted(Schema::keysGivenTable()), {}, error))
-        return false;
-    clearError(error);
-    return true;
 }
 
 } // namespace ChiaviNuove

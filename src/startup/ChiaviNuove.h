@@ -16,8 +16,8 @@ class Connection;
 // write onto the new row that took its key. The file keeps, for each table, the highest key
 // ever given (Schema::keysGivenTable); a file made before that record starts from the
 // highest key its rows name, the rows of the table itself and those of the tables that
-// refer to it (a deletion may leave a condominium's units behind). Only the emptying of the
-// whole file (azzera) starts the keys from 1 again.
+// refer to it (a deletion may leave a condominium's units behind). The emptying of the whole
+// file keeps the record too.
 namespace ChiaviNuove {
 
 // A column holding keys of a table: the table's own key, or a column that refers to it.
@@ -55,10 +55,5 @@ bool registra(Connection &connessione, const QString &tabella, int chiave, AppEr
 // its rows held; without this, a key deleted there before any new row of the table was
 // stored would be given again.
 bool ricordaDate(Connection &connessione, const QString &tabella, AppError *error = nullptr);
-
-// Forgets every key given, so that the keys start from the highest named again: for the
-// emptying of every table, inside its transaction. A file without the record is left as it
-// is.
-bool azzera(Connection &connessione, AppError *error = nullptr);
 
 } // namespace ChiaviNuove

@@ -3,6 +3,7 @@
 #include "Riferimenti.h"
 
 #include "platform/database/Connection.h"
+#include "platform/database/Recordset.h"
 #include "platform/database/Schema.h"
 
 namespace RigheMadri {
@@ -65,6 +66,13 @@ bool presenti(Connection &connessione, const QString &tabella, const Valore &val
             return false;
     clearError(error);
     return true;
+}
+
+std::function<bool(Connection &, const Recordset &, AppError *)> controlloScrittura(const QString &tabella)
+{
+    return [tabella](Connection &c, const Recordset &riga, AppError *e) {
+        return presenti(c, tabella, [&riga](const QString &colonna) { return riga.value(colonna); }, e);
+    };
 }
 
 bool condominioPresente(Connection &connessione, int idCondominio, AppError *error)
@@ -166,6 +174,13 @@ QString ilPunto(const QString &testo)
     if (punto.size() > 60)
         punto = punto.left(59).trimmed() + QChar(0x2026);
     return punto.isEmpty() ? QStringLiteral("Il punto") : QStringLiteral("Il punto «") + punto + QStringLiteral("»");
+}
+
+QString limitiNonSalvati(const AppError &errore, const QString &condominio)
+{
+    if (errore.number == ErrorNumber::CondominiumDeleted)
+        return cancellato(ilCondominio(condominio), Genere::Maschile, ModificheNonSalvate);
+    return cancellato(laRigaDelleDeleghe(condominio), Genere::Femminile, ModificheNonSalvate);
 }
 
 } // namespace RigheMadri

@@ -10,6 +10,7 @@
 #include <functional>
 
 class Connection;
+class Recordset;
 
 // The rows a new row belongs to: a unit, a proxies row and an assembly belong to their
 // condominium, an agenda point to its assembly and its condominium. A new row is stored only
@@ -37,6 +38,10 @@ using Valore = std::function<QVariant(const QString &colonna)>;
 // row, so that no other workstation can delete them in between. False: *error is the first
 // one missing (CondominiumDeleted, AssemblyDeleted) or why the file could not be read.
 bool presenti(Connection &connessione, const QString &tabella, const Valore &valore, AppError *error = nullptr);
+
+// presenti as a recordset's check of the rows of the table it writes, new or edited
+// (Recordset::setRowCheck): a row is stored only while what it belongs to is in the file.
+std::function<bool(Connection &, const Recordset &, AppError *)> controlloScrittura(const QString &tabella);
 
 // The same for rows of a condominium known by its key (a unit, a proxies row): whether the
 // condominium is still in the file.
@@ -75,6 +80,10 @@ QString leUnita(const QString &condominio);
 QString leUnitaELAssemblea(const QString &dataAssemblea, const QString &condominio);
 QString laRigaDelleDeleghe(const QString &condominio);
 QString ilPunto(const QString &testo);
+
+// The words of a refused save of a proxies row's limits, by the condominium's name as the
+// window shows it: its condominium gone (errore CondominiumDeleted), or the row itself.
+QString limitiNonSalvati(const AppError &errore, const QString &condominio);
 
 // What an edit refused on a row that is gone did not store.
 inline const QString ModificheNonSalvate = QStringLiteral("le modifiche non sono state salvate");

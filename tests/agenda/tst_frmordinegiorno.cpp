@@ -102,6 +102,7 @@ private slots:
     void nuovoPuntoDiAssembleaRifatta();
     void correzioneDiPuntoCancellato_data();
     void correzioneDiPuntoCancellato();
+    void puntoVuotoDiUnFileVecchio();
     void cicloModifica_data();
     void cicloModifica();
     void salvataggioFallito();
@@ -349,6 +350,42 @@ void TestFrmOrdineGiorno::correzioneDiPuntoCancellato()
     QCOMPARE(w->DatPrimaryRs()->recordCount(), 2);
     QCOMPARE(w->MyGriglianew()->model()->rowCount(), 2);
     QCOMPARE(corrente(*w), QStringLiteral("PRIMO"));
+}
+
+// An older file (no record of the keys given) whose highest point is blank: closing the
+// agenda window removes the blank points, and a new point stored afterwards takes a key above
+// them, so that a window still on the blank point writes nothing onto the new one and is told
+// that its point is gone.
+void TestFrmOrdineGiorno::puntoVuotoDiUnFileVecchio()
+{
+    m_a->esegui(QStringLiteral("DROP TABLE ChiaviDate"));
+    m_a->esegui(QStringLiteral("INSERT INTO OrdineGiorno (Id, idcondominio, IdAssemblea, ordinegiorno) VALUES (8, 1, 10, '  ')"));
+    auto sulVuoto = apri(10, 8);
+    mostra(*sulVuoto);
+    QCOMPARE(sulVuoto->DatPrimaryRs()->value(QStringLiteral("Id")).toInt(), 8);
+    scrivi(*sulVuoto, QStringLiteral("NOMINA AMMINISTRATORE"));
+    {
+        auto altraFinestra = apri(11);
+        mostra(*altraFinestra);
+        altraFinestra->close();
+    }
+    QCOMPARE(idPunti(*m_a), (QList<int>{1, 2, 3, 4, 6}));
+    auto altra = altraPostazione(*m_a);
+    const QStringList campi{QStringLiteral("idcondominio"), QStringLiteral("IdAssemblea"), QStringLiteral("ordinegiorno")};
+    QList<int> nuovi;
+    while (nuovi.isEmpty() || nuovi.last() < 8) {
+        nuovi << nuovaRiga(*altra, QStringLiteral("OrdineGiorno"), campi, {1, 11, QStringLiteral("FONDO CASSA")});
+        QVERIFY(nuovi.last() > 0);
+    }
+    QCOMPARE(nuovi, QList<int>{9});
+    Passi::esegui(*sulVuoto, {QStringLiteral("Up")});
+
+    QCOMPARE(testoDi(*m_a, 9), QStringLiteral("FONDO CASSA"));
+    QCOMPARE(m_a->conta(QStringLiteral("SELECT count(*) FROM OrdineGiorno WHERE ordinegiorno LIKE '%NOMINA%'")), 0);
+    QCOMPARE(titoli(m_a->messaggi), QStringList{QStringLiteral("Salvataggio non riuscito")});
+    QCOMPARE(m_a->messaggi.first().testo, QStringLiteral("Il punto «NOMINA AMMINISTRATORE» è stato cancellato da un'altra "
+                                                         "postazione: le modifiche non sono state salvate."));
+    QCOMPARE(sulVuoto->Modo(), QStringLiteral("V"));
 }
 
 void TestFrmOrdineGiorno::cicloModifica_data()

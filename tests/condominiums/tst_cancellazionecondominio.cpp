@@ -7,6 +7,10 @@
 
 #include <QtTest>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 // The last step of a condominium's deletion without its window: what names the condominium is
 // noted when the question is asked, and the condominium goes only if nothing was added since.
 
@@ -160,6 +164,38 @@ private slots:
         QVERIFY2(aggiunte && aggiunte->isEmpty(), qPrintable(errore.description));
         QCOMPARE(f.db->scalar(QStringLiteral("SELECT count(*) FROM Condomini WHERE ID = 2")).toInt(), 0);
         QCOMPARE(prossima("Condomini"), 3);
+    }
+
+    // What was added is read inside the deletion's own write: a unit stored by a write the
+    // other workstation held when the last step began, and committed while the step waited
+    // for the file, stops the deletion. Read before that write, it would be missed.
+    void aggiuntaMentreSiAttendeIlFile()
+    {
+        DatabaseFixture f;
+        riempi(*f.db);
+        auto rs = condomini(*f.db, 1);
+        const RigheCheNominano::Nota n = nota(*f.db, 1);
+        std::promise<bool> pronta;
+        std::future<bool> inScrittura = pronta.get_future();
+        std::thread altra([&] {
+            AppError apertura;
+            auto db = Connection::open(f.path, TestPassword, &apertura);
+            const bool ok = db && db->exec(QStringLiteral("BEGIN IMMEDIATE"))
+                            && db->exec(QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Nominativo) VALUES (9, 1, 'NUOVO')"));
+            pronta.set_value(ok);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            if (ok)
+                db->exec(QStringLiteral("COMMIT"));
+        });
+        const bool ok = inScrittura.get();
+        AppError errore;
+        const std::optional<QVector<Aggiunta>> aggiunte = CancellazioneCondominio::cancellaCondominio(*f.db, *rs, n, &errore);
+        altra.join();
+        QVERIFY(ok);
+        QVERIFY2(aggiunte, qPrintable(errore.description));
+        QCOMPARE(RigheCheNominano::descrizione(*aggiunte), QStringLiteral("1 unità"));
+        QCOMPARE(f.db->scalar(QStringLiteral("SELECT count(*) FROM Condomini WHERE ID = 1")).toInt(), 1);
+        QCOMPARE(f.db->scalar(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE IdCondominio = 1")).toInt(), 3);
     }
 
     // A recordset standing elsewhere than on the condominium noted deletes nothing.

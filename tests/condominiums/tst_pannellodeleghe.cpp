@@ -125,6 +125,7 @@ private slots:
     void limitiSuCondominioCancellato();
     void salvaSuRigaCancellata_data();
     void salvaSuRigaCancellata();
+    void salvaSuCondominioCancellato();
     void elencoDalCondominio();
 
 private:
@@ -641,6 +642,32 @@ void TestPannelloDeleghe::salvaSuRigaCancellata()
     QCOMPARE(w.TxtFields(1)->text(), mostrato);
     QCOMPARE(w.DatPrimaryRs()->recordCount(), condominio ? 2 : 3);
     QCOMPARE(w.TxtFields2(21)->text(), QString());
+}
+
+// Another workstation deletes the condominium and keeps its proxies row (step 1 answered
+// ANNULLA) while a limit is typed on it: "Salva modifiche" stores nothing in the row left
+// behind, the box names the condominium, and the window shows what is left.
+void TestPannelloDeleghe::salvaSuCondominioCancellato()
+{
+    AmbienteProva &a = *m_ambiente;
+    VariabiliComuni::IdCondominioCorrente = 2;
+    FrmCreaCond w;
+    mostra(w);
+    QLineEdit *casella = w.TxtFields2(21);
+    casella->setFocus();
+    casella->selectAll();
+    QTest::keyClicks(casella, QStringLiteral("4"));
+    QVERIFY(altraPostazione(a)->exec(QStringLiteral("DELETE FROM Condomini WHERE ID = 2")));
+    const QVector<QVariantList> prima = a.db().query(QStringLiteral("SELECT * FROM Deleghe ORDER BY Id")).rows;
+    QTest::mouseClick(w.Command1(), Qt::LeftButton);
+
+    QCOMPARE(a.db().query(QStringLiteral("SELECT * FROM Deleghe ORDER BY Id")).rows, prima);
+    QCOMPARE(titoli(a.messaggi), QStringList{QStringLiteral("Salvataggio non riuscito")});
+    QCOMPARE(a.messaggi.first().testo, QStringLiteral("Il condominio «BETA» è stato cancellato da un'altra postazione: "
+                                                      "le modifiche non sono state salvate."));
+    QCOMPARE(w.Modo(), QStringLiteral("V"));
+    QCOMPARE(w.DatPrimaryRs()->recordCount(), 2);
+    QCOMPARE(w.TxtFields(1)->text(), QStringLiteral("ALFA"));
 }
 
 void TestPannelloDeleghe::importaSenzaUnita()

@@ -741,8 +741,11 @@ private slots:
         m_fx.systemAnswers = {QMessageBox::Yes};
         menu->mnuInizializza_Click();
 
-        // An empty file gives its keys from 1 again.
-        QCOMPARE(ChiaviNuove::prossima(*Database::shared(), QStringLiteral("Condomini")), std::optional<int>(1));
+        // The emptied file keeps the keys it gave: a window of another workstation may still be
+        // open on an emptied row. Also in a table no new row was stored in since the record.
+        QCOMPARE(ChiaviNuove::prossima(*Database::shared(), QStringLiteral("Condomini")), std::optional<int>(51));
+        QCOMPARE(ChiaviNuove::prossima(*Database::shared(), QStringLiteral("ANAGRAFICA")), std::optional<int>(102));
+        QCOMPARE(ChiaviNuove::prossima(*Database::shared(), QStringLiteral("OrdineGiorno")), std::optional<int>(2));
         for (const QString &table : {QStringLiteral("ANAGRAFICA"), QStringLiteral("Deleghe"), QStringLiteral("Assemblea"),
                                      QStringLiteral("OrdineGiorno"), QStringLiteral("Condomini")})
             QCOMPARE(m_fx.count(table), 0);

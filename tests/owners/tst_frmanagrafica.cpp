@@ -8,6 +8,8 @@
 #include "support/TastiInAnticipo.h"
 
 #include "owners/FrmAnagrafica.h"
+#include "condominiums/ImportazioneUnita.h"
+#include "mainwindow/ManutenzioneArchivio.h"
 
 #include "owners/ElencoCondomini.h"
 #include "mainwindow/Menu.h"
@@ -102,6 +104,11 @@ private slots:
     void modificaDiUnitaRifatta();
     void modificaDiUnitaCancellata_data();
     void modificaDiUnitaCancellata();
+    void modificaDopoLoSvuotamento_data();
+    void modificaDopoLoSvuotamento();
+    void modificaDiCondominioCancellato_data();
+    void modificaDiCondominioCancellato();
+    void cancellazioneInUnFileVecchio();
     void rotellaSulCondominio_data();
     void rotellaSulCondominio();
     void nienteArrivaAlDatabase_data();
@@ -461,6 +468,113 @@ void TestFrmAnagrafica::modificaDiUnitaRifatta()
     QCOMPARE(m_a->messaggi.size() + m_a->domandeSistema.size(), 1);
     QCOMPARE(m_a->messaggi.value(0).testo,
              QStringLiteral("L'unità di VERDI PIO è stata cancellata da un'altra postazione: le modifiche non sono state salvate."));
+}
+
+void TestFrmAnagrafica::modificaDopoLoSvuotamento_data()
+{
+    QTest::addColumn<bool>("importazione"); // the new units imported, or typed one by one
+    QTest::newRow("unità nuove") << false;
+    QTest::newRow("importazione") << true;
+}
+
+// Another workstation empties the file ("Inizializza Database") while this window edits a
+// unit's thousandths, then stores new condominiums and units up to the old keys: the edit
+// reaches none of them, and the box names the unit that is gone.
+void TestFrmAnagrafica::modificaDopoLoSvuotamento()
+{
+    QFETCH(bool, importazione);
+    auto w = apri(2);
+    QCOMPARE(idCorrente(*w), 6);
+    esegui(*w, {QStringLiteral("F9"), QStringLiteral("scrivi:6:120")});
+    auto altra = altraPostazione(*m_a);
+    QVERIFY(ManutenzioneArchivio::svuotaTabelle(*altra));
+    int condominio = 0;
+    while (condominio < 3)
+        QVERIFY((condominio = nuovaRiga(*altra, QStringLiteral("Condomini"), {QStringLiteral("Condominio")},
+                                        {QStringLiteral("NUOVO")})) > 0);
+    const QStringList campi{QStringLiteral("IdCondominio"), QStringLiteral("Palazzina"), QStringLiteral("Nominativo"),
+                            QStringLiteral("Millesimi")};
+    for (int n = 1; n <= 7; ++n) {
+        const QString nome = QStringLiteral("NUOVO %1").arg(n);
+        if (importazione) {
+            Transaction run(*altra);
+            const std::optional<int> chiave =
+                ImportazioneUnita::aggiungi(*altra, condominio, {QStringLiteral("B"), QString(), QString::number(n), nome, 7});
+            QVERIFY(chiave && ChiaviNuove::registra(*altra, QStringLiteral("ANAGRAFICA"), *chiave) && run.commit());
+        } else {
+            QVERIFY(nuovaRiga(*altra, QStringLiteral("ANAGRAFICA"), campi, {condominio, QStringLiteral("B"), nome, 7}) > 0);
+        }
+    }
+    const Righe prima = righe();
+    esegui(*w, {QStringLiteral("F12")});
+
+    QCOMPARE(righe(), prima);
+    QCOMPARE(m_a->conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE Millesimi = 120 OR ID <= 7")), 0);
+    QCOMPARE(titoli(m_a->messaggi), QStringList{QStringLiteral("Salvataggio non riuscito")});
+    QCOMPARE(m_a->messaggi.first().testo,
+             QStringLiteral("L'unità di VERDI GINO è stata cancellata da un'altra postazione: le modifiche non sono state salvate."));
+    QCOMPARE(w->Modo(), QStringLiteral("V"));
+}
+
+void TestFrmAnagrafica::modificaDiCondominioCancellato_data()
+{
+    QTest::addColumn<QString>("salva");
+    QTest::newRow("F12") << QStringLiteral("F12");
+    QTest::newRow("spostamento della barra") << QStringLiteral("successivo");
+}
+
+// Another workstation deletes the condominium and keeps its units (step 1 answered ANNULLA):
+// an edit of one of them is stored no more, the box names the condominium, and the window
+// shows what the file holds.
+void TestFrmAnagrafica::modificaDiCondominioCancellato()
+{
+    QFETCH(QString, salva);
+    auto w = apri(2);
+    QCOMPARE(idCorrente(*w), 6);
+    esegui(*w, {QStringLiteral("F9"), QStringLiteral("scrivi:6:150")});
+    QVERIFY(altraPostazione(*m_a)->exec(QStringLiteral("DELETE FROM Condomini WHERE ID = 2")));
+    const Righe prima = righe();
+    if (salva == QLatin1String("successivo"))
+        w->cmdNext_Click();
+    else
+        esegui(*w, {salva});
+
+    QCOMPARE(righe(), prima);
+    QCOMPARE(campo(6, QStringLiteral("Millesimi")).toDouble(), 500.0);
+    QCOMPARE(titoli(m_a->messaggi), QStringList{QStringLiteral("Salvataggio non riuscito")});
+    QCOMPARE(m_a->messaggi.first().testo,
+             QStringLiteral("Il condominio «BETA» è stato cancellato da un'altra postazione: le modifiche non sono state salvate."));
+    QCOMPARE(w->Modo(), QStringLiteral("V"));
+    QCOMPARE(w->DatPrimaryRs()->editMode(), Recordset::EditMode::None);
+}
+
+// An older file (no record of the keys given): the unit with the highest key deleted by F3
+// keeps its key given, so that a window of another workstation still on it writes nothing
+// onto the next new unit.
+void TestFrmAnagrafica::cancellazioneInUnFileVecchio()
+{
+    m_a->esegui(QStringLiteral("DROP TABLE ChiaviDate"));
+    auto sullUltima = apri(2);
+    esegui(*sullUltima, {QStringLiteral("Down")});
+    QCOMPARE(idCorrente(*sullUltima), 7);
+    esegui(*sullUltima, {QStringLiteral("F9"), QStringLiteral("scrivi:6:120")});
+    auto w = apri(2);
+    esegui(*w, {QStringLiteral("Down")});
+    QCOMPARE(idCorrente(*w), 7);
+    m_a->risposte = {1};
+    esegui(*w, {QStringLiteral("F3")});
+    QCOMPARE(m_a->conta(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE ID = 7")), 0);
+    const int nuova = nuovaRiga(*altraPostazione(*m_a), QStringLiteral("ANAGRAFICA"),
+                                {QStringLiteral("IdCondominio"), QStringLiteral("Nominativo"), QStringLiteral("Millesimi")},
+                                {2, QStringLiteral("BIANCHI ANNA"), 50});
+    QCOMPARE(nuova, 8);
+    m_a->messaggi.clear();
+    esegui(*sullUltima, {QStringLiteral("F12")});
+
+    QCOMPARE(campo(nuova, QStringLiteral("Millesimi")).toDouble(), 50.0);
+    QCOMPARE(titoli(m_a->messaggi), QStringList{QStringLiteral("Salvataggio non riuscito")});
+    QCOMPARE(m_a->messaggi.first().testo,
+             QStringLiteral("L'unità di NERI LIA è stata cancellata da un'altra postazione: le modifiche non sono state salvate."));
 }
 
 void TestFrmAnagrafica::modificaDiUnitaCancellata_data()

@@ -3,6 +3,7 @@
 
 #include "owners/ConvocazioneEmail.h"
 #include "owners/Istantanea.h"
+#include "startup/ChiaviNuove.h"
 
 #include "platform/database/Connection.h"
 #include "platform/database/Recordset.h"
@@ -29,6 +30,7 @@ private slots:
     void scrittoNonRiletto();
     void soloUnoSguardoSenzaAttesa();
     void ripristinoFallitoNonCambiaNulla();
+    void ritiroInUnFileVecchio();
     void presaUnaVolta();
     void convocazioneSalvataSubito();
 
@@ -246,6 +248,21 @@ void TestIstantanea::ripristinoFallitoNonCambiaNulla()
     QVERIFY(!istantanea.ripristina(*m_f->db, &errore));
     QVERIFY(errore.description.contains(QStringLiteral("unità bloccata")));
     QCOMPARE(righe(), prima);
+}
+
+// An older file (no record of the keys given): the unit the edit added, with the highest key,
+// is withdrawn by the cancel and its key stays given, so that a window of another workstation
+// still on it writes nothing onto the next new unit.
+void TestIstantanea::ritiroInUnFileVecchio()
+{
+    QVERIFY(m_f->db->exec(QStringLiteral("DROP TABLE ChiaviDate")));
+    QVERIFY(m_f->db->exec(QStringLiteral("INSERT INTO ANAGRAFICA (ID, IdCondominio, Nominativo) VALUES (3, 1, 'NUOVO')")));
+    Istantanea istantanea;
+    istantanea.aggiungiNuovo(3);
+    AppError errore;
+    QVERIFY2(istantanea.ripristina(*m_f->db, &errore), qPrintable(errore.description));
+    QCOMPARE(m_f->db->scalar(QStringLiteral("SELECT count(*) FROM ANAGRAFICA WHERE ID = 3")).toInt(), 0);
+    QCOMPARE(ChiaviNuove::prossima(*m_f->db, QStringLiteral("ANAGRAFICA")), std::optional<int>(4));
 }
 
 void TestIstantanea::presaUnaVolta()

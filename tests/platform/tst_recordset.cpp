@@ -547,7 +547,7 @@ void TestRecordset::newRowCheckedInTheWrite()
     QList<QVariant> seen;
     bool inWrite = false;
     bool accept = false;
-    rs->setNewRowCheck([&](Connection &db, const Recordset &row, AppError *error) {
+    rs->setRowCheck([&](Connection &db, const Recordset &row, AppError *error) {
         seen << row.value(QStringLiteral("IdCondominio"));
         inWrite = db.inTransaction();
         if (!accept)
@@ -572,10 +572,20 @@ void TestRecordset::newRowCheckedInTheWrite()
     QVERIFY2(rs->update(&error), qPrintable(error.description));
     QCOMPARE(m_f->db->scalar(QStringLiteral("SELECT IdCondominio FROM ANAGRAFICA WHERE ID = 15")).toInt(), 4);
 
-    // An edit of a stored row does not ask.
+    // An edit of a stored row asks too, in its write; refused, its update is rolled back and
+    // the edit stays pending.
+    inWrite = false;
     QVERIFY(rs->setValue(QStringLiteral("Nominativo"), QStringLiteral("ALTRO")));
     QVERIFY(rs->update(&error));
-    QCOMPARE(seen.size(), 2);
+    QCOMPARE(seen.size(), 3);
+    QVERIFY(inWrite);
+    accept = false;
+    QVERIFY(rs->setValue(QStringLiteral("Nominativo"), QStringLiteral("ANCORA")));
+    QVERIFY(!rs->update(&error));
+    QCOMPARE(error.number, ErrorNumber::CondominiumDeleted);
+    QVERIFY(!m_f->db->inTransaction());
+    QCOMPARE(rs->editMode(), Recordset::EditMode::Edit);
+    QCOMPARE(m_f->db->scalar(QStringLiteral("SELECT Nominativo FROM ANAGRAFICA WHERE ID = 15")).toString(), QStringLiteral("ALTRO"));
 }
 
 void TestRecordset::addNewWithAndWithoutKey()

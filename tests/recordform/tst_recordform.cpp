@@ -799,6 +799,8 @@ void TestRecordForm::nuovoIdNonDisponibile()
 void TestRecordForm::controlloCaratteri()
 {
     AmbienteProva &a = *m_ambiente;
+    a.esegui(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (1, 'UNO')"));
+    a.esegui(QStringLiteral("INSERT INTO Assemblea (id, IdCondominio) VALUES (7, 1)"));
     aggiungiPunto(a, 1, QStringLiteral("L'ASSEMBLEA"), 1.0);
     aggiungiPunto(a, 2, QStringLiteral("DELL\u2019ACQUA"), 2.0);
     FinestraProva w;

@@ -33,6 +33,8 @@ private slots:
         const int attesa = Connection::busyTimeout();
         Connection::setBusyTimeout(200);
         AmbienteProva a;
+        a.esegui(QStringLiteral("INSERT INTO Condomini (ID, Condominio) VALUES (1, 'UNO')"));
+        a.esegui(QStringLiteral("INSERT INTO Assemblea (id, IdCondominio) VALUES (7, 1)"));
         a.esegui(QStringLiteral("INSERT INTO OrdineGiorno (Id, idcondominio, IdAssemblea, ordinegiorno, DataInserimento) "
                                 "VALUES (1, 1, 7, 'PUNTO UNO', '2024-03-01')"));
         FinestraProva w;

@@ -137,16 +137,18 @@ private slots:
         QVERIFY(registroPresente(*f.db));
         QVERIFY(f.db->exec(QStringLiteral("DELETE FROM Condomini WHERE ID = 8")));
         QCOMPARE(nuovaRiga(*f.db, QStringLiteral("Condomini")), 9);
-        // Forgetting the keys given (the emptying of the file) starts again from the rows.
+        // Every row deleted, as the emptying of the file does, once their keys are recorded:
+        // the keys go on above them.
+        QVERIFY(ChiaviNuove::ricordaDate(*f.db, QStringLiteral("Condomini")));
+        QVERIFY(ChiaviNuove::ricordaDate(*f.db, QStringLiteral("ANAGRAFICA")));
         QVERIFY(f.db->exec(QStringLiteral("DELETE FROM Condomini")));
         QVERIFY(f.db->exec(QStringLiteral("DELETE FROM ANAGRAFICA")));
-        QVERIFY(ChiaviNuove::azzera(*f.db));
-        QCOMPARE(nuovaRiga(*f.db, QStringLiteral("Condomini")), 1);
-        QCOMPARE(nuovaRiga(*f.db, QStringLiteral("ANAGRAFICA")), 1);
-        // azzera leaves a file without the record as it is.
+        QCOMPARE(nuovaRiga(*f.db, QStringLiteral("Condomini")), 10);
+        QCOMPARE(nuovaRiga(*f.db, QStringLiteral("ANAGRAFICA")), 2);
+        // Recording the keys of an empty file without the record writes nothing.
         DatabaseFixture g;
         QVERIFY(g.db->exec(QStringLiteral("DROP TABLE ChiaviDate")));
-        QVERIFY(ChiaviNuove::azzera(*g.db));
+        QVERIFY(ChiaviNuove::ricordaDate(*g.db, QStringLiteral("Condomini")));
         QVERIFY(!registroPresente(*g.db));
     }
 
@@ -182,6 +184,43 @@ private slots:
         QVERIFY(errore.description.startsWith(QStringLiteral("Non c'è più un codice libero")));
         QCOMPARE(nuovaRiga(*f.db, QStringLiteral("Assemblea")), 0);
         QCOMPARE(f.db->scalar(QStringLiteral("SELECT count(*) FROM Assemblea")).toInt(), 0);
+    }
+
+    void registroDanneggiato_data()
+    {
+        QTest::addColumn<QStringList>("guasto");
+        const QString riga = QStringLiteral("INSERT INTO ChiaviDate (Tabella, Ultima) VALUES ('Assemblea', %1)");
+        QTest::newRow("un testo") << QStringList{riga.arg(QStringLiteral("'dodici'"))};
+        QTest::newRow("un blob") << QStringList{riga.arg(QStringLiteral("x'0c'"))};
+        QTest::newRow("un numero con la virgola") << QStringList{riga.arg(QStringLiteral("12.5"))};
+        QTest::newRow("altre colonne") << QStringList{QStringLiteral("DROP TABLE ChiaviDate"),
+                                                      QStringLiteral("CREATE TABLE ChiaviDate (Nome TEXT, Valore INTEGER)")};
+        QTest::newRow("una colonna in più")
+            << QStringList{QStringLiteral("DROP TABLE ChiaviDate"),
+                           QStringLiteral("CREATE TABLE ChiaviDate (Tabella TEXT, Ultima INTEGER, Nota TEXT)")};
+    }
+
+    // A damaged record of the keys given: no key is given or recorded, and the words say the
+    // record is damaged and how to mend it, not that the keys ran out.
+    void registroDanneggiato()
+    {
+        QFETCH(QStringList, guasto);
+        DatabaseFixture f;
+        QVERIFY(f.db->exec(QStringLiteral("INSERT INTO Assemblea (id) VALUES (3)")));
+        for (const QString &sql : guasto)
+            QVERIFY(f.db->exec(sql));
+        AppError errore;
+        QVERIFY(!ChiaviNuove::prossima(*f.db, QStringLiteral("Assemblea"), &errore));
+        QCOMPARE(errore.number, ErrorNumber::DatabaseInvalid);
+        QVERIFY2(errore.description.startsWith(QStringLiteral("Il registro dei codici già assegnati ai record (tabella "
+                                                              "ChiaviDate) è danneggiato")),
+                 qPrintable(errore.description));
+        QVERIFY(errore.description.contains(QStringLiteral("copia integra del database")));
+        AppError cancellazione;
+        QVERIFY(!ChiaviNuove::ricordaDate(*f.db, QStringLiteral("Assemblea"), &cancellazione));
+        QCOMPARE(cancellazione.number, ErrorNumber::DatabaseInvalid);
+        QCOMPARE(nuovaRiga(*f.db, QStringLiteral("Assemblea")), 0);
+        QCOMPARE(f.db->scalar(QStringLiteral("SELECT count(*) FROM Assemblea")).toInt(), 1);
     }
 };
 

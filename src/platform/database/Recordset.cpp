@@ -862,12 +862,12 @@ bool Recordset::update(AppError *error)
     // that stores it.
     std::optional<JoinedTransaction> writing;
     const bool keyRule = m_newRowKey && m_keyColumn >= 0;
-    if (m_editMode == EditMode::AddNew && (keyRule || m_newRowCheck)) {
+    if (m_editMode == EditMode::AddNew && (keyRule || m_rowCheck)) {
         writing.emplace(*m_connection);
         if (!writing->isActive())
             return fail(writing->startError(), error);
         AppError failure;
-        if (m_newRowCheck && !m_newRowCheck(*m_connection, *this, &failure))
+        if (m_rowCheck && !m_rowCheck(*m_connection, *this, &failure))
             return fail(failure, error);
         if (keyRule) {
             const std::optional<QVariant> key = m_newRowKey(*m_connection, m_pending.at(m_keyColumn), &failure);
@@ -918,6 +918,11 @@ bool Recordset::update(AppError *error)
             assignments << n + QStringLiteral(" = ?");
         const QVariant oldKey = cell(rowIndex, m_keyColumn);
         AppError failure;
+        if (m_rowCheck) {
+            writing.emplace(*m_connection);
+            if (!writing->isActive())
+                return fail(writing->startError(), error);
+        }
         if (!m_connection->exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, assignments.join(QStringLiteral(", ")), key),
                                values + QVariantList{oldKey}, &failure))
             return fail(failure, error);
@@ -926,9 +931,13 @@ bool Recordset::update(AppError *error)
                          QStringLiteral("Il record con %1 = %2 non è più nella tabella %3: le modifiche non sono state salvate.")
                              .arg(m_baseTable->keyField, oldKey.toString(), m_baseTable->name)},
                         error);
+        if (m_rowCheck && !m_rowCheck(*m_connection, *this, &failure))
+            return fail(failure, error); // the update rolls back with the transaction
         QVariantList row = m_pending;
         if (!refreshRow(m_pending.at(m_keyColumn), &row, error))
             return false;
+        if (writing && !writing->commit(&failure))
+            return fail(failure, error);
         setRowValues(rowIndex, row);
         setEditMode(EditMode::None);
         emit rowWritten(row.at(m_keyColumn), seen);

@@ -194,12 +194,14 @@ public:
     // another workstation before the row is stored. Nothing: the row is not stored (*error).
     using NewRowKey = std::function<std::optional<QVariant>(Connection &, const QVariant &proposed, AppError *)>;
     void setNewRowKey(NewRowKey rule) { m_newRowKey = std::move(rule); }
-    // Whether a new row may be stored, asked by update() in the same transaction before the
-    // row is written, with the row's values (value() gives them): the rows it refers to may
-    // have been deleted by another workstation. False: nothing is stored (*error says why)
-    // and the row stays pending.
-    using NewRowCheck = std::function<bool(Connection &, const Recordset &row, AppError *)>;
-    void setNewRowCheck(NewRowCheck check) { m_newRowCheck = std::move(check); }
+    // Whether a row may be written, a new one or an edit, asked by update() inside the
+    // transaction that writes it, with the row's values (value() gives them): the rows it
+    // refers to may have been deleted by another workstation. A new row is checked before
+    // its insert; an edit after its update has found the row (a row itself gone is told as
+    // such), and the update is rolled back on a refusal. False: nothing is stored (*error
+    // says why) and the row stays pending.
+    using RowCheck = std::function<bool(Connection &, const Recordset &row, AppError *)>;
+    void setRowCheck(RowCheck check) { m_rowCheck = std::move(check); }
 
     const AppError &lastError() const { return m_lastError; }
 
@@ -272,6 +274,6 @@ private:
     QVector<QPair<const QObject *, FlushStep>> m_flushSteps;
     bool m_flushing = false;
     NewRowKey m_newRowKey;
-    NewRowCheck m_newRowCheck;
+    RowCheck m_rowCheck;
     AppError m_lastError;
 };
