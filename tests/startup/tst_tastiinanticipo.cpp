@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -275,9 +276,53 @@ private slots:
         QCOMPARE(risposta.pulsante, 1);
     }
 
+    void tastiDopoLaRisposta_data()
+    {
+        using namespace TastiSulBox;
+        using namespace TastiInAnticipo;
+        QTest::addColumn<Box>("box");
+        QTest::addColumn<QList<Gesto>>("gesti");
+        QTest::addColumn<int>("pulsante"); // the box's answer
+        perOgniBox("Return, a second Return 100 ms after",
+                   {allaTastiera(dopoIlPrimoMomento(), invio()), allaTastiera(dopoIlPrimoMomento(250), invio())}, 1);
+        perOgniBox("Return held down", tenutoAllaTastiera(invio(), dopoIlPrimoMomento(), dopoIlPrimoMomento(1200)), 1);
+        perOgniBox("Alt+N, the blank 50 ms after, Return",
+                   {altCon(dopoIlPrimoMomento(), 'n'), allaTastiera(dopoIlPrimoMomento(200), spazio()),
+                    allaTastiera(dopoIlPrimoMomento(300), invio())}, 2);
+        perOgniBox("Esc, the blank 50 ms after", {allaTastiera(dopoIlPrimoMomento(), esc()), allaTastiera(dopoIlPrimoMomento(200), spazio())}, 2);
+    }
+
+    // The keys that follow a box's answer from the keyboard reach nothing in the window behind it:
+    // its button, with the focus and the default, is not pressed.
+    void tastiDopoLaRisposta()
+    {
+        QFETCH(Box, box);
+        QFETCH(QList<Gesto>, gesti);
+        QFETCH(int, pulsante);
+        QTest::qWait(TypeAhead::ReadingTime.count()); // past the last box's moment
+        QDialog dietro;
+        auto *bottone = new QPushButton(QStringLiteral("Procedi"), &dietro);
+        bottone->setDefault(true);
+        int premuto = 0;
+        connect(bottone, &QPushButton::clicked, &dietro, [&] { ++premuto; });
+        dietro.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dietro));
+        bottone->setFocus();
+        const Risposta risposta = chiedi(box, gesti);
+        QTest::qWait(1300); // past the held key's last repeat
+        QVERIFY(risposta.daiGesti);
+        QCOMPARE(risposta.pulsante, pulsante);
+        QCOMPARE(premuto, 0);
+        // Once the moment is over and the key let go, the window takes keys again.
+        TastiInAnticipo::battiDalSistema(dietro.windowHandle(), TastiInAnticipo::invio());
+        QCOMPARE(premuto, 1);
+    }
+
     // The input box takes what is typed as soon as it shows, but not the keys typed before.
     void casellaDiTesto()
     {
+        // Past the moment after the last box answered by a key, whose Return this box would not take.
+        QTest::qWait(TypeAhead::ReadingTime.count());
         TastiInAnticipo::premi({TastiInAnticipo::lettera('x'), TastiInAnticipo::invio()});
         std::optional<QString> scritto;
         QString nelBox;

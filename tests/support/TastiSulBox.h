@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
@@ -34,6 +35,9 @@ struct Gesto
     bool ripetuto = false;                     // ... as a repeat of a key held down
     QString pulsante;                          // else a click on the button of this text
     std::function<void(QWindow *)> dalSistema; // else keys through the window system to the box's window
+    // ... or to the window that has the keyboard when they come, the box up or not: keys typed
+    // on after the box's answer
+    bool alFuoco = false;
 };
 
 // Milliseconds from the box's showing to a time in its first moment, and to one after it.
@@ -54,6 +58,60 @@ inline Gesto dalSistema(int dopo, const TastiInAnticipo::Tasto &t, Qt::KeyboardM
     return {dopo, {}, Qt::NoModifier, false, {}, [t, modificatori](QWindow *finestra) {
                 QTest::sendKeyEvent(QTest::Click, finestra, t.first, t.second, modificatori);
             }};
+}
+
+// Keys from the keyboard as the window system hands them over, each to the window that has the
+// keyboard when it comes: the box's while it is up; once it has closed, the window the keyboard
+// went back to, or, when no window of the program has it, the window under the pointer, the one
+// the box was over.
+inline QWindow *conLaTastiera(QWindow *box)
+{
+    if (QWindow *fuoco = QGuiApplication::focusWindow())
+        return fuoco;
+    if (box && !box->isVisible() && box->transientParent())
+        return box->transientParent();
+    return box;
+}
+
+// Alt with a letter: Alt and the letter pressed, then let go, each key where the keyboard is:
+// the window behind, once the letter has closed the box.
+inline Gesto altCon(int dopo, char lettera)
+{
+    return {dopo, {}, Qt::NoModifier, false, {}, [lettera](QWindow *box) {
+                const TastiInAnticipo::Tasto alt{Qt::Key_Alt, QString()};
+                const TastiInAnticipo::Tasto t = TastiInAnticipo::lettera(lettera);
+                TastiInAnticipo::dalSistema(conLaTastiera(box), QEvent::KeyPress, alt);
+                TastiInAnticipo::dalSistema(conLaTastiera(box), QEvent::KeyPress, t, Qt::AltModifier);
+                TastiInAnticipo::dalSistema(conLaTastiera(box), QEvent::KeyRelease, t, Qt::AltModifier);
+                TastiInAnticipo::dalSistema(conLaTastiera(box), QEvent::KeyRelease, alt, Qt::AltModifier);
+            }, true};
+}
+
+// A key pressed and released where the keyboard is, the box answered or not.
+inline Gesto allaTastiera(int dopo, const TastiInAnticipo::Tasto &t)
+{
+    return {dopo, {}, Qt::NoModifier, false, {}, [t](QWindow *box) {
+                TastiInAnticipo::dalSistema(conLaTastiera(box), QEvent::KeyPress, t);
+                TastiInAnticipo::dalSistema(conLaTastiera(box), QEvent::KeyRelease, t);
+            }, true};
+}
+
+// A key held down where the keyboard is: pressed at premutoA ms, repeated as presses flagged as
+// repeats every 40 ms up to fino ms, let go then.
+inline QList<Gesto> tenutoAllaTastiera(const TastiInAnticipo::Tasto &t, int premutoA, int fino)
+{
+    QList<Gesto> gesti;
+    gesti << Gesto{premutoA, {}, Qt::NoModifier, false, {}, [t](QWindow *box) {
+                       TastiInAnticipo::dalSistema(conLaTastiera(box), QEvent::KeyPress, t);
+                   }, true};
+    for (int ms = premutoA + 300; ms < fino; ms += 40)
+        gesti << Gesto{ms, {}, Qt::NoModifier, false, {}, [t](QWindow *box) {
+                           TastiInAnticipo::dalSistema(conLaTastiera(box), QEvent::KeyPress, t, Qt::NoModifier, true);
+                       }, true};
+    gesti << Gesto{fino, {}, Qt::NoModifier, false, {}, [t](QWindow *box) {
+                       TastiInAnticipo::dalSistema(conLaTastiera(box), QEvent::KeyRelease, t);
+                   }, true};
+    return gesti;
 }
 
 // Only the press, or only the release, of a key through the window system.
@@ -102,7 +160,7 @@ class Osservatore : public QObject
 public:
     // gesti, done on the first box that shows; then, if it is still up, risposta.
     Osservatore(QList<Gesto> gesti, std::function<void(QDialog &)> risposta, int limiteMs = 20000)
-        : m_gesti(std::move(gesti)), m_risposta(std::move(risposta))
+        : m_gesti(std::move(gesti)), m_risposta(std::move(risposta)), m_dietro(QGuiApplication::focusWindow())
     {
         m_guarda.setInterval(5);
         QObject::connect(&m_guarda, &QTimer::timeout, this, [this] { guarda(); });
@@ -156,6 +214,11 @@ private:
 
     void esegui(const Gesto &g)
     {
+        if (g.alFuoco) {
+            QWindow *fuoco = QGuiApplication::focusWindow();
+            g.dalSistema(m_primo && m_primo->isVisible() ? m_primo->windowHandle() : fuoco ? fuoco : m_dietro.data());
+            return;
+        }
         if (!m_primo || !m_primo->isVisible())
             return;
         if (g.dalSistema) {
@@ -184,6 +247,7 @@ private:
     QTimer m_limite;
     QPointer<QDialog> m_primo;
     QPointer<QDialog> m_ultimo;
+    QPointer<QWindow> m_dietro; // the window with the keyboard before the box: the one it is over
     bool m_rispondendo = false; // the test's own answer is being given
 };
 
