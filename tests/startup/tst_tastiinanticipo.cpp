@@ -85,6 +85,7 @@ class TestTastiInAnticipo : public QObject
                                          predefinito == 1 ? QMessageBox::Yes : QMessageBox::No);
             risposta.pulsante = detto == QMessageBox::Yes ? 1 : detto == QMessageBox::No ? 2 : 0;
         }
+        osservatore.attendiIGesti();
         risposta.daiGesti = osservatore.risposto;
         if (!osservatore.altri.isEmpty() || osservatore.scaduto || osservatore.titolo.isEmpty())
             qWarning("the box was not met as expected");

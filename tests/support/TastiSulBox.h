@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <chrono>
 #include <functional>
@@ -173,6 +174,15 @@ public:
         m_limite.start(limiteMs);
     }
 
+    // Waits till every gesture has been done, also those that come after the box's answer (keys
+    // typed on), while the observer lives: its timers die with it.
+    void attendiIGesti()
+    {
+        if (!titolo.isEmpty() && !QTest::qWaitFor([this] { return m_eseguiti == m_gesti.size(); }, 10000))
+            qWarning("the gestures were not all done");
+        QTest::qWait(50); // what the last key set going
+    }
+
     QString titolo;         // the first box's title; empty when none showed
     QString testo;          // its text, when it is a system box
     bool risposto = false;  // the first box was closed by the gestures (before the test's answer)
@@ -194,14 +204,20 @@ private:
         m_ultimo = box;
         if (!m_primo && titolo.isEmpty()) {
             m_primo = box;
-            QObject::connect(box, &QDialog::finished, this, [this] { risposto = !m_rispondendo; });
+            QObject::connect(box, &QDialog::finished, this, [this] {
+                risposto = !m_rispondendo;
+                QTimer::singleShot(0, this, [this] { ridaiLaTastiera(); });
+            });
             titolo = box->windowTitle();
             if (auto *sistema = qobject_cast<QMessageBox *>(box))
                 testo = sistema->text();
             int fine = 0;
             for (const Gesto &g : m_gesti) {
                 fine = qMax(fine, g.dopo);
-                QTimer::singleShot(g.dopo, this, [this, g] { esegui(g); });
+                QTimer::singleShot(g.dopo, this, [this, g] {
+                    esegui(g);
+                    ++m_eseguiti;
+                });
             }
             // Long enough for a button pressed by a key to answer (a shortcut's click shows
             // the button down for a while first).
@@ -210,6 +226,19 @@ private:
         }
         altri << box->windowTitle();
         QTest::keyClick(box, Qt::Key_Escape);
+    }
+
+    // What a desktop's window manager does once the box has gone: the keyboard goes back to the
+    // window the box was over, unless a window of the program has it already. Without it, offscreen,
+    // no window has the keyboard after the box and the keys typed on would reach nothing.
+    void ridaiLaTastiera()
+    {
+        QWindow *fuoco = QGuiApplication::focusWindow();
+        if (!m_dietro || !m_dietro->isVisible() || (fuoco && fuoco->isVisible()))
+            return;
+        m_dietro->requestActivate();
+        if (!QTest::qWaitForWindowActive(m_dietro))
+            qWarning("the window behind the box did not get the keyboard back");
     }
 
     void esegui(const Gesto &g)
@@ -249,6 +278,7 @@ private:
     QPointer<QDialog> m_ultimo;
     QPointer<QWindow> m_dietro; // the window with the keyboard before the box: the one it is over
     bool m_rispondendo = false; // the test's own answer is being given
+    qsizetype m_eseguiti = 0;   // the gestures done so far
 };
 
 // The box's button of this text clicked.

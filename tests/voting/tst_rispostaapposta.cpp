@@ -80,6 +80,7 @@ class TestRispostaApposta : public ProvaFinestraVoto
             TastiSulBox::clicSu(clic)(box);
         });
         clicca(domanda == Quesito::Verbale ? QStringLiteral("Command5") : QStringLiteral("check1"));
+        osservatore.attendiIGesti();
         // Any question after is declined.
         DomandaSistema::impostaRisponditore([](const QString &, const QString &) { return QMessageBox::No; });
         altra.reset();
