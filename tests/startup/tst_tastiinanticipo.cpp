@@ -28,6 +28,31 @@ using TastiSulBox::Gesto;
 
 namespace {
 enum class Box { Sfondo, Sistema }; // the background window's box, the system box
+
+// The window a box is asked over, with the keyboard before it: its button, focused and the
+// default, counts the keys that press it (Return, the blank); Esc closes it.
+class FinestraDietro : public QDialog
+{
+public:
+    FinestraDietro() : bottone(new QPushButton(QStringLiteral("Procedi"), this))
+    {
+        bottone->setDefault(true);
+        connect(bottone, &QPushButton::clicked, this, [this] { ++premuto; });
+    }
+
+    bool mostra()
+    {
+        QTest::qWait(TypeAhead::ReadingTime.count()); // past the last box's moment
+        show();
+        if (!QTest::qWaitForWindowActive(this))
+            return false;
+        bottone->setFocus();
+        return true;
+    }
+
+    QPushButton *bottone;
+    int premuto = 0;
+};
 } // namespace
 Q_DECLARE_METATYPE(Box)
 
@@ -206,12 +231,14 @@ private slots:
                                    QTest::sendKeyEvent(QTest::Click, finestra, Qt::Key_N, QStringLiteral("n"), Qt::AltModifier);
                                    QTest::sendKeyEvent(QTest::Click, finestra, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
                                }};
+        // The key typed on goes where the keyboard is: to the box while it is up (Qt would still
+        // show its button pressed, for 100 ms), else to the window behind.
         const struct { const char *nome; int predefinito; QList<Gesto> gesti; int pulsante; } righe[] = {
-            {"Alt+N, then Return 50 ms after", 1, {altN, dalSistema(letto + 50, invio())}, 2},
-            {"Alt+N, then the blank 50 ms after", 1, {altN, dalSistema(letto + 50, spazio())}, 2},
+            {"Alt+N, then Return 50 ms after", 1, {altN, allaTastiera(letto + 50, invio())}, 2},
+            {"Alt+N, then the blank 50 ms after", 1, {altN, allaTastiera(letto + 50, spazio())}, 2},
             {"Alt+N and Return queued together", 1, {altNeInvio}, 2},
-            {"Alt+S, then Return 50 ms after", 2, {altS, dalSistema(letto + 50, invio())}, 1},
-            {"Alt+S, then Esc 50 ms after", 2, {altS, dalSistema(letto + 50, esc())}, 1},
+            {"Alt+S, then Return 50 ms after", 2, {altS, allaTastiera(letto + 50, invio())}, 1},
+            {"Alt+S, then Esc 50 ms after", 2, {altS, allaTastiera(letto + 50, esc())}, 1},
         };
         for (const auto &riga : righe) {
             QTest::addRow("background box, %s", riga.nome) << Box::Sfondo << riga.predefinito << riga.gesti << riga.pulsante;
@@ -220,16 +247,20 @@ private slots:
     }
 
     // Alt with a button's underlined letter answers at once, as a click does: the key typed right
-    // after reaches neither the box nor its default button.
+    // after reaches neither the box nor its default button, nor the window behind.
     void rispostaConLaLettera()
     {
         QFETCH(Box, box);
         QFETCH(int, predefinito);
         QFETCH(QList<Gesto>, gesti);
         QFETCH(int, pulsante);
+        FinestraDietro dietro;
+        QVERIFY(dietro.mostra());
         const Risposta risposta = chiedi(box, gesti, predefinito);
         QVERIFY(risposta.daiGesti);
         QCOMPARE(risposta.pulsante, pulsante);
+        QCOMPARE(dietro.premuto, 0);
+        QVERIFY(dietro.isVisible());
     }
 
     void tastoLasciatoAltrove_data()
@@ -300,23 +331,17 @@ private slots:
         QFETCH(Box, box);
         QFETCH(QList<Gesto>, gesti);
         QFETCH(int, pulsante);
-        QTest::qWait(TypeAhead::ReadingTime.count()); // past the last box's moment
-        QDialog dietro;
-        auto *bottone = new QPushButton(QStringLiteral("Procedi"), &dietro);
-        bottone->setDefault(true);
-        int premuto = 0;
-        connect(bottone, &QPushButton::clicked, &dietro, [&] { ++premuto; });
-        dietro.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dietro));
-        bottone->setFocus();
+        FinestraDietro dietro;
+        QVERIFY(dietro.mostra());
         const Risposta risposta = chiedi(box, gesti);
-        QTest::qWait(1300); // past the held key's last repeat
+        QTest::qWait(TypeAhead::ReadingTime.count()); // past the moment after the last key
         QVERIFY(risposta.daiGesti);
         QCOMPARE(risposta.pulsante, pulsante);
-        QCOMPARE(premuto, 0);
+        QCOMPARE(dietro.premuto, 0);
+        QVERIFY(dietro.isVisible());
         // Once the moment is over and the key let go, the window takes keys again.
         TastiInAnticipo::battiDalSistema(dietro.windowHandle(), TastiInAnticipo::invio());
-        QCOMPARE(premuto, 1);
+        QCOMPARE(dietro.premuto, 1);
     }
 
     // The input box takes what is typed as soon as it shows, but not the keys typed before.
