@@ -2,6 +2,7 @@
 #include "CartellaProva.h"
 
 #include "support/AmbienteProva.h"
+#include "support/BoxInFila.h"
 #include "support/MentreChiede.h"
 #include "support/Mostra.h"
 #include "support/Passi.h"
@@ -12,6 +13,7 @@
 #include "condominiums/ImportazioneUnita.h"
 #include "condominiums/SceltaCondominio.h"
 
+#include "platform/app/ItalianLocale.h"
 #include "platform/database/Recordset.h"
 #include "platform/files/TextFile.h"
 #include "platform/widgets/PanelStatusBar.h"
@@ -78,6 +80,8 @@ class TestFrmCreaCond : public QObject
     Q_OBJECT
 
 private slots:
+    // The program's own translation of Qt's texts: the system box's buttons are "&Sì" and "&No".
+    void initTestCase() { ItalianLocale::install(*qApp); }
     void init();
     void cleanup();
 
@@ -111,6 +115,8 @@ private slots:
     void f12DopoModifica();
     void nomeScrittoDopoF5_data();
     void nomeScrittoDopoF5();
+    void nuovoDopoRispostaDaTastiera_data();
+    void nuovoDopoRispostaDaTastiera();
 
 private:
     std::unique_ptr<AmbienteProva> m_ambiente;
@@ -776,6 +782,54 @@ void TestFrmCreaCond::f12DopoModifica()
     QCOMPARE(a.db().scalar(QStringLiteral("SELECT Condominio FROM Condomini WHERE ID = 1")).toString(),
              QStringLiteral("alfa due"));
     QVERIFY(a.messaggi.isEmpty());
+}
+
+void TestFrmCreaCond::nuovoDopoRispostaDaTastiera_data()
+{
+    QTest::addColumn<BoxInFila::Risposta>("risposta"); // to the first question, "Sì"
+    QTest::newRow("Sì clicked") << BoxInFila::clic(QStringLiteral("Sì"));
+    QTest::newRow("Alt+S") << BoxInFila::altCon('s');
+}
+
+// The deletion's boxes answered, the window takes the keys as before them: a new condominium
+// typed at once, with Tab from box to box, has its name in upper case once left, and the
+// thousandths typed over the default, selected by Tab.
+void TestFrmCreaCond::nuovoDopoRispostaDaTastiera()
+{
+    QFETCH(BoxInFila::Risposta, risposta);
+    AmbienteProva &a = *m_ambiente;
+    condomini(a);
+    MessaggioSfondo::impostaRisponditore({});
+    DomandaSistema::impostaRisponditore({});
+    VariabiliComuni::IdCondominioCorrente = 2;
+    FrmCreaCond w;
+    mostra(w);
+    QCOMPARE(w.TxtFields(1)->text(), QStringLiteral("BETA"));
+    const QString cancella = QStringLiteral("CANCELLA");
+    const BoxInFila::Risposta passo = BoxInFila::clic(cancella);
+    BoxInFila::Risponditore risposte({risposta, passo, passo, passo});
+    QWindow *finestra = w.windowHandle();
+    TastiInAnticipo::battiDalSistema(finestra, {Qt::Key_F3, QString()});
+    QCOMPARE(risposte.titoli.size(), 4);
+    QCOMPARE(risposte.altri, QStringList());
+    QCOMPARE(a.conta(QStringLiteral("SELECT count(*) FROM Condomini WHERE ID = 2")), 0);
+
+    // What the window system has to say once the boxes are gone.
+    QTest::qWait(50);
+    const TastiInAnticipo::Tasto tab{Qt::Key_Tab, QStringLiteral("\t")};
+    TastiInAnticipo::battiDalSistema(finestra, {Qt::Key_F5, QString()});
+    QCOMPARE(w.Modo(), QStringLiteral("I"));
+    TastiInAnticipo::scriviAllaFinestra(finestra, QStringLiteral("Condominio Via Garibaldi 8"));
+    TastiInAnticipo::battiDalSistema(finestra, tab);
+    QCOMPARE(w.TxtFields(1)->text(), QStringLiteral("CONDOMINIO VIA GARIBALDI 8"));
+    TastiInAnticipo::scriviAllaFinestra(finestra, QStringLiteral("Via Garibaldi 8"));
+    TastiInAnticipo::battiDalSistema(finestra, tab);
+    QCOMPARE(w.TxtFields(3)->selectedText(), QStringLiteral("1000"));
+    TastiInAnticipo::scriviAllaFinestra(finestra, QStringLiteral("12"));
+    TastiInAnticipo::battiDalSistema(finestra, {Qt::Key_F12, QString()});
+    QCOMPARE(w.Modo(), QStringLiteral("V"));
+    const QList<QVariantList> salvato = a.db().query(QStringLiteral("SELECT Condominio, Indirizzo, MillesimiTotale FROM Condomini WHERE ID > 3")).rows;
+    QCOMPARE(salvato, (QList<QVariantList>{{QStringLiteral("CONDOMINIO VIA GARIBALDI 8"), QStringLiteral("VIA GARIBALDI 8"), 12}}));
 }
 
 QTEST_MAIN(TestFrmCreaCond)

@@ -7,6 +7,9 @@
 
 #include "startup/MessaggioSistema.h"
 
+#include "platform/app/ItalianLocale.h"
+#include "support/TastiSulBox.h"
+
 #include "platform/files/TextFile.h"
 
 #include <QGroupBox>
@@ -45,6 +48,9 @@ class TestFrmImporta : public QObject
     Q_OBJECT
 
 private slots:
+    // The program's own translation of Qt's texts, as it runs: the question's buttons are "&Sì"
+    // and "&No", each with its underlined letter.
+    void initTestCase() { ItalianLocale::install(*qApp); }
     void init();
     void cleanup();
 
@@ -58,6 +64,7 @@ private slots:
     void importazione();
     void condominioCancellato();
     void apriRestituisceLeAggiunte();
+    void rifiutoDallaTastiera();
 
 private:
     void mostra(FrmImporta &w);
@@ -390,6 +397,36 @@ void TestFrmImporta::apriRestituisceLeAggiunte()
     QCOMPARE(FrmImporta::apri(nullptr, 3, QStringLiteral("ALFA"), QStringLiteral("VIA ROMA"), QStringLiteral("999")), 2);
     QVERIFY(vista);
     QCOMPARE(unitaImportate(), 2);
+}
+
+// The question answered No by Alt+N, with a blank and a Return typed on at once, as a hand runs
+// on: keys through the window system, the window behind getting the keyboard back once the box
+// has gone. Neither key reaches "Importa" (focused, and the window's default) to ask again:
+// nothing is imported.
+void TestFrmImporta::rifiutoDallaTastiera()
+{
+    using namespace TastiSulBox;
+    using namespace TastiInAnticipo;
+    MessaggioSistema::impostaRisponditore({}); // the real box, answered by the keys
+    FrmImporta w;
+    mostra(w);
+    w.Text2()->setText(fileProva({riga("A", "1", "1", "UNO", 10.0), riga("A", "1", "2", "DUE", 20.0)}));
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto *importa = w.findChild<QPushButton *>(QStringLiteral("Command5"));
+    importa->setFocus();
+    int domande = 0;
+    connect(importa, &QPushButton::clicked, this, [&] { ++domande; });
+    const int letto = dopoIlPrimoMomento();
+    Osservatore osservatore({altCon(letto, 'n'), allaTastiera(letto + 50, spazio()), allaTastiera(letto + 150, invio())},
+                            clicSu(QStringLiteral("No")));
+    battiDalSistema(w.windowHandle(), spazio()); // the question comes up
+    osservatore.attendiIGesti();
+    QCOMPARE(osservatore.titolo, QStringLiteral("OK!"));
+    QVERIFY(osservatore.risposto); // by Alt+N, not by the test's own click
+    QCOMPARE(osservatore.altri, QStringList());
+    QCOMPARE(domande, 1);
+    QCOMPARE(unitaImportate(), 0);
+    QVERIFY(w.isVisible());
 }
 
 QTEST_MAIN(TestFrmImporta)

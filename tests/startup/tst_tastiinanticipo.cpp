@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -27,6 +28,31 @@ using TastiSulBox::Gesto;
 
 namespace {
 enum class Box { Sfondo, Sistema }; // the background window's box, the system box
+
+// The window a box is asked over, with the keyboard before it: its button, focused and the
+// default, counts the keys that press it (Return, the blank); Esc closes it.
+class FinestraDietro : public QDialog
+{
+public:
+    FinestraDietro() : bottone(new QPushButton(QStringLiteral("Procedi"), this))
+    {
+        bottone->setDefault(true);
+        connect(bottone, &QPushButton::clicked, this, [this] { ++premuto; });
+    }
+
+    bool mostra()
+    {
+        QTest::qWait(TypeAhead::ReadingTime.count()); // past the last box's moment
+        show();
+        if (!QTest::qWaitForWindowActive(this))
+            return false;
+        bottone->setFocus();
+        return true;
+    }
+
+    QPushButton *bottone;
+    int premuto = 0;
+};
 } // namespace
 Q_DECLARE_METATYPE(Box)
 
@@ -84,6 +110,7 @@ class TestTastiInAnticipo : public QObject
                                          predefinito == 1 ? QMessageBox::Yes : QMessageBox::No);
             risposta.pulsante = detto == QMessageBox::Yes ? 1 : detto == QMessageBox::No ? 2 : 0;
         }
+        osservatore.attendiIGesti();
         risposta.daiGesti = osservatore.risposto;
         if (!osservatore.altri.isEmpty() || osservatore.scaduto || osservatore.titolo.isEmpty())
             qWarning("the box was not met as expected");
@@ -204,12 +231,14 @@ private slots:
                                    QTest::sendKeyEvent(QTest::Click, finestra, Qt::Key_N, QStringLiteral("n"), Qt::AltModifier);
                                    QTest::sendKeyEvent(QTest::Click, finestra, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
                                }};
+        // The key typed on goes where the keyboard is: to the box while it is up (Qt would still
+        // show its button pressed, for 100 ms), else to the window behind.
         const struct { const char *nome; int predefinito; QList<Gesto> gesti; int pulsante; } righe[] = {
-            {"Alt+N, then Return 50 ms after", 1, {altN, dalSistema(letto + 50, invio())}, 2},
-            {"Alt+N, then the blank 50 ms after", 1, {altN, dalSistema(letto + 50, spazio())}, 2},
+            {"Alt+N, then Return 50 ms after", 1, {altN, allaTastiera(letto + 50, invio())}, 2},
+            {"Alt+N, then the blank 50 ms after", 1, {altN, allaTastiera(letto + 50, spazio())}, 2},
             {"Alt+N and Return queued together", 1, {altNeInvio}, 2},
-            {"Alt+S, then Return 50 ms after", 2, {altS, dalSistema(letto + 50, invio())}, 1},
-            {"Alt+S, then Esc 50 ms after", 2, {altS, dalSistema(letto + 50, esc())}, 1},
+            {"Alt+S, then Return 50 ms after", 2, {altS, allaTastiera(letto + 50, invio())}, 1},
+            {"Alt+S, then Esc 50 ms after", 2, {altS, allaTastiera(letto + 50, esc())}, 1},
         };
         for (const auto &riga : righe) {
             QTest::addRow("background box, %s", riga.nome) << Box::Sfondo << riga.predefinito << riga.gesti << riga.pulsante;
@@ -218,16 +247,20 @@ private slots:
     }
 
     // Alt with a button's underlined letter answers at once, as a click does: the key typed right
-    // after reaches neither the box nor its default button.
+    // after reaches neither the box nor its default button, nor the window behind.
     void rispostaConLaLettera()
     {
         QFETCH(Box, box);
         QFETCH(int, predefinito);
         QFETCH(QList<Gesto>, gesti);
         QFETCH(int, pulsante);
+        FinestraDietro dietro;
+        QVERIFY(dietro.mostra());
         const Risposta risposta = chiedi(box, gesti, predefinito);
         QVERIFY(risposta.daiGesti);
         QCOMPARE(risposta.pulsante, pulsante);
+        QCOMPARE(dietro.premuto, 0);
+        QVERIFY(dietro.isVisible());
     }
 
     void tastoLasciatoAltrove_data()
@@ -275,9 +308,47 @@ private slots:
         QCOMPARE(risposta.pulsante, 1);
     }
 
+    void tastiDopoLaRisposta_data()
+    {
+        using namespace TastiSulBox;
+        using namespace TastiInAnticipo;
+        QTest::addColumn<Box>("box");
+        QTest::addColumn<QList<Gesto>>("gesti");
+        QTest::addColumn<int>("pulsante"); // the box's answer
+        perOgniBox("Return, a second Return 100 ms after",
+                   {allaTastiera(dopoIlPrimoMomento(), invio()), allaTastiera(dopoIlPrimoMomento(250), invio())}, 1);
+        perOgniBox("Return held down", tenutoAllaTastiera(invio(), dopoIlPrimoMomento(), dopoIlPrimoMomento(1200)), 1);
+        perOgniBox("Alt+N, the blank 50 ms after, Return",
+                   {altCon(dopoIlPrimoMomento(), 'n'), allaTastiera(dopoIlPrimoMomento(200), spazio()),
+                    allaTastiera(dopoIlPrimoMomento(300), invio())}, 2);
+        perOgniBox("Esc, the blank 50 ms after", {allaTastiera(dopoIlPrimoMomento(), esc()), allaTastiera(dopoIlPrimoMomento(200), spazio())}, 2);
+    }
+
+    // The keys that follow a box's answer from the keyboard reach nothing in the window behind it:
+    // its button, with the focus and the default, is not pressed.
+    void tastiDopoLaRisposta()
+    {
+        QFETCH(Box, box);
+        QFETCH(QList<Gesto>, gesti);
+        QFETCH(int, pulsante);
+        FinestraDietro dietro;
+        QVERIFY(dietro.mostra());
+        const Risposta risposta = chiedi(box, gesti);
+        QTest::qWait(TypeAhead::ReadingTime.count()); // past the moment after the last key
+        QVERIFY(risposta.daiGesti);
+        QCOMPARE(risposta.pulsante, pulsante);
+        QCOMPARE(dietro.premuto, 0);
+        QVERIFY(dietro.isVisible());
+        // Once the moment is over and the key let go, the window takes keys again.
+        TastiInAnticipo::battiDalSistema(dietro.windowHandle(), TastiInAnticipo::invio());
+        QCOMPARE(dietro.premuto, 1);
+    }
+
     // The input box takes what is typed as soon as it shows, but not the keys typed before.
     void casellaDiTesto()
     {
+        // Past the moment after the last box answered by a key, whose Return this box would not take.
+        QTest::qWait(TypeAhead::ReadingTime.count());
         TastiInAnticipo::premi({TastiInAnticipo::lettera('x'), TastiInAnticipo::invio()});
         std::optional<QString> scritto;
         QString nelBox;

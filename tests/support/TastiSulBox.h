@@ -14,11 +14,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <chrono>
 #include <functional>
@@ -34,6 +36,9 @@ struct Gesto
     bool ripetuto = false;                     // ... as a repeat of a key held down
     QString pulsante;                          // else a click on the button of this text
     std::function<void(QWindow *)> dalSistema; // else keys through the window system to the box's window
+    // ... or to the window that has the keyboard when they come, the box up or not: keys typed
+    // on after the box's answer
+    bool alFuoco = false;
 };
 
 // Milliseconds from the box's showing to a time in its first moment, and to one after it.
@@ -54,6 +59,60 @@ inline Gesto dalSistema(int dopo, const TastiInAnticipo::Tasto &t, Qt::KeyboardM
     return {dopo, {}, Qt::NoModifier, false, {}, [t, modificatori](QWindow *finestra) {
                 QTest::sendKeyEvent(QTest::Click, finestra, t.first, t.second, modificatori);
             }};
+}
+
+// Keys from the keyboard as the window system hands them over, each to the window that has the
+// keyboard when it comes: the box's while it is up; once it has closed, the window the keyboard
+// went back to, or, when no window of the program has it, the window under the pointer, the one
+// the box was over.
+inline QWindow *conLaTastiera(QWindow *box)
+{
+    if (QWindow *fuoco = QGuiApplication::focusWindow())
+        return fuoco;
+    if (box && !box->isVisible() && box->transientParent())
+        return box->transientParent();
+    return box;
+}
+
+// Alt with a letter: Alt and the letter pressed, then let go, each key where the keyboard is:
+// the window behind, once the letter has closed the box.
+inline Gesto altCon(int dopo, char lettera)
+{
+    return {dopo, {}, Qt::NoModifier, false, {}, [lettera](QWindow *box) {
+                const TastiInAnticipo::Tasto alt{Qt::Key_Alt, QString()};
+                const TastiInAnticipo::Tasto t = TastiInAnticipo::lettera(lettera);
+                TastiInAnticipo::dalSistema(conLaTastiera(box), QEvent::KeyPress, alt);
+                TastiInAnticipo::dalSistema(conLaTastiera(box), QEvent::KeyPress, t, Qt::AltModifier);
+                TastiInAnticipo::dalSistema(conLaTastiera(box), QEvent::KeyRelease, t, Qt::AltModifier);
+                TastiInAnticipo::dalSistema(conLaTastiera(box), QEvent::KeyRelease, alt, Qt::AltModifier);
+            }, true};
+}
+
+// A key pressed and released where the keyboard is, the box answered or not.
+inline Gesto allaTastiera(int dopo, const TastiInAnticipo::Tasto &t)
+{
+    return {dopo, {}, Qt::NoModifier, false, {}, [t](QWindow *box) {
+                TastiInAnticipo::dalSistema(conLaTastiera(box), QEvent::KeyPress, t);
+                TastiInAnticipo::dalSistema(conLaTastiera(box), QEvent::KeyRelease, t);
+            }, true};
+}
+
+// A key held down where the keyboard is: pressed at premutoA ms, repeated as presses flagged as
+// repeats every 40 ms up to fino ms, let go then.
+inline QList<Gesto> tenutoAllaTastiera(const TastiInAnticipo::Tasto &t, int premutoA, int fino)
+{
+    QList<Gesto> gesti;
+    gesti << Gesto{premutoA, {}, Qt::NoModifier, false, {}, [t](QWindow *box) {
+                       TastiInAnticipo::dalSistema(conLaTastiera(box), QEvent::KeyPress, t);
+                   }, true};
+    for (int ms = premutoA + 300; ms < fino; ms += 40)
+        gesti << Gesto{ms, {}, Qt::NoModifier, false, {}, [t](QWindow *box) {
+                           TastiInAnticipo::dalSistema(conLaTastiera(box), QEvent::KeyPress, t, Qt::NoModifier, true);
+                       }, true};
+    gesti << Gesto{fino, {}, Qt::NoModifier, false, {}, [t](QWindow *box) {
+                       TastiInAnticipo::dalSistema(conLaTastiera(box), QEvent::KeyRelease, t);
+                   }, true};
+    return gesti;
 }
 
 // Only the press, or only the release, of a key through the window system.
@@ -102,7 +161,7 @@ class Osservatore : public QObject
 public:
     // gesti, done on the first box that shows; then, if it is still up, risposta.
     Osservatore(QList<Gesto> gesti, std::function<void(QDialog &)> risposta, int limiteMs = 20000)
-        : m_gesti(std::move(gesti)), m_risposta(std::move(risposta))
+        : m_gesti(std::move(gesti)), m_risposta(std::move(risposta)), m_dietro(QGuiApplication::focusWindow())
     {
         m_guarda.setInterval(5);
         QObject::connect(&m_guarda, &QTimer::timeout, this, [this] { guarda(); });
@@ -113,6 +172,15 @@ public:
             m_guarda.setInterval(50);
         });
         m_limite.start(limiteMs);
+    }
+
+    // Waits till every gesture has been done, also those that come after the box's answer (keys
+    // typed on), while the observer lives: its timers die with it.
+    void attendiIGesti()
+    {
+        if (!titolo.isEmpty() && !QTest::qWaitFor([this] { return m_eseguiti == m_gesti.size(); }, 10000))
+            qWarning("the gestures were not all done");
+        QTest::qWait(50); // what the last key set going
     }
 
     QString titolo;         // the first box's title; empty when none showed
@@ -136,14 +204,20 @@ private:
         m_ultimo = box;
         if (!m_primo && titolo.isEmpty()) {
             m_primo = box;
-            QObject::connect(box, &QDialog::finished, this, [this] { risposto = !m_rispondendo; });
+            QObject::connect(box, &QDialog::finished, this, [this] {
+                risposto = !m_rispondendo;
+                QTimer::singleShot(0, this, [this] { ridaiLaTastiera(); });
+            });
             titolo = box->windowTitle();
             if (auto *sistema = qobject_cast<QMessageBox *>(box))
                 testo = sistema->text();
             int fine = 0;
             for (const Gesto &g : m_gesti) {
                 fine = qMax(fine, g.dopo);
-                QTimer::singleShot(g.dopo, this, [this, g] { esegui(g); });
+                QTimer::singleShot(g.dopo, this, [this, g] {
+                    esegui(g);
+                    ++m_eseguiti;
+                });
             }
             // Long enough for a button pressed by a key to answer (a shortcut's click shows
             // the button down for a while first).
@@ -154,8 +228,26 @@ private:
         QTest::keyClick(box, Qt::Key_Escape);
     }
 
+    // What a desktop's window manager does once the box has gone: the keyboard goes back to the
+    // window the box was over, unless a window of the program has it already. Without it, offscreen,
+    // no window has the keyboard after the box and the keys typed on would reach nothing.
+    void ridaiLaTastiera()
+    {
+        QWindow *fuoco = QGuiApplication::focusWindow();
+        if (!m_dietro || !m_dietro->isVisible() || (fuoco && fuoco->isVisible()))
+            return;
+        m_dietro->requestActivate();
+        if (!QTest::qWaitForWindowActive(m_dietro))
+            qWarning("the window behind the box did not get the keyboard back");
+    }
+
     void esegui(const Gesto &g)
     {
+        if (g.alFuoco) {
+            QWindow *fuoco = QGuiApplication::focusWindow();
+            g.dalSistema(m_primo && m_primo->isVisible() ? m_primo->windowHandle() : fuoco ? fuoco : m_dietro.data());
+            return;
+        }
         if (!m_primo || !m_primo->isVisible())
             return;
         if (g.dalSistema) {
@@ -184,7 +276,9 @@ private:
     QTimer m_limite;
     QPointer<QDialog> m_primo;
     QPointer<QDialog> m_ultimo;
+    QPointer<QWindow> m_dietro; // the window with the keyboard before the box: the one it is over
     bool m_rispondendo = false; // the test's own answer is being given
+    qsizetype m_eseguiti = 0;   // the gestures done so far
 };
 
 // The box's button of this text clicked.

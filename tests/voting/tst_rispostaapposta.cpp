@@ -80,6 +80,7 @@ class TestRispostaApposta : public ProvaFinestraVoto
             TastiSulBox::clicSu(clic)(box);
         });
         clicca(domanda == Quesito::Verbale ? QStringLiteral("Command5") : QStringLiteral("check1"));
+        osservatore.attendiIGesti();
         // Any question after is declined.
         DomandaSistema::impostaRisponditore([](const QString &, const QString &) { return QMessageBox::No; });
         altra.reset();
@@ -156,6 +157,9 @@ private slots:
             << QList<Gesto>{dalSistema(dopoIlPrimoMomento(), lettera('s'), Qt::AltModifier),
                             dalSistema(dopoIlPrimoMomento(200), invio())}
             << true;
+        // The blank typed on reaches neither the box nor the vote's tick behind it.
+        QTest::newRow("Alt+S, then the blank 50 ms after")
+            << QList<Gesto>{altCon(dopoIlPrimoMomento(), 's'), allaTastiera(dopoIlPrimoMomento(200), spazio())} << true;
         QTest::newRow("Sì clicked at once") << QList<Gesto>{clic(nelPrimoMomento(20), QStringLiteral("Sì"))} << true;
         QTest::newRow("Return once read: the default, No")
             << QList<Gesto>{tasto(dopoIlPrimoMomento(), invio())} << false;

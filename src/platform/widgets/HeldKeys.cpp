@@ -71,3 +71,17 @@ void HeldKeys::forget()
 {
     m_keys.clear();
 }
+
+void HeldKeys::heldFromNowOn()
+{
+    for (Key &key : m_keys)
+        key.taken = false;
+}
+
+bool HeldKeys::anyHeld() const
+{
+    for (const Key &key : m_keys)
+        if (!key.taken && key.down)
+            return true;
+    return false;
+}

@@ -24,6 +24,11 @@ public:
     // The keyboard went to another window: a key may be let go there unseen. Every key is then
     // as if never met, so that its next press is a new one (a repeat is still told as such).
     void forget();
+    // The box was answered: every key still down is held from before whatever takes keys next,
+    // its repeats reaching nothing till it is let go.
+    void heldFromNowOn();
+    // Whether a key met here is still down and takes nothing.
+    bool anyHeld() const;
 
 private:
     struct Key
