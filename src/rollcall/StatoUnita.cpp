@@ -148,4 +148,12 @@ QSet<qlonglong> diversi(const Stati &prima, const Stati &dopo)
     return cambiati;
 }
 
+QString posto(const Recordset &unita)
+{
+    QStringList parti;
+    for (const char *campo : {"Palazzina", "Scala", "Interno"})
+        parti << unita.value(QString::fromLatin1(campo)).toString().trimmed();
+    return parti.join(QLatin1Char('/'));
+}
+
 } // namespace StatoUnita

@@ -44,6 +44,10 @@ std::optional<QVariantList> delCorrente(const Recordset &unita, const QStringLis
 bool nelFile(const Recordset &unita, Connection &db, qlonglong id, const QStringList &campi,
              std::optional<QVariantList> *valori, AppError *error = nullptr);
 
+// The place of the list's current unit as the windows name it: "B/2/6" (building, staircase,
+// flat, each trimmed).
+QString posto(const Recordset &unita);
+
 // Whether the file no longer holds the unit (a reading that fails says no).
 bool eliminata(Connection &db, qlonglong unita);
 

@@ -246,10 +246,7 @@ QString ValoriDigitati::unitaMostrata() const
     const Recordset *rs = elenco();
     if (!rs || !rs->hasCurrent())
         return QString();
-    QStringList parti;
-    for (const char *c : {"Palazzina", "Scala", "Interno"})
-        parti << rs->value(QString::fromLatin1(c)).toString().trimmed();
-    return RigheMadri::lUnita(rs->value(QStringLiteral("Nominativo")).toString(), parti.join(QLatin1Char('/')));
+    return RigheMadri::lUnita(rs->value(QStringLiteral("Nominativo")).toString(), StatoUnita::posto(*rs));
 }
 
 QString ValoriDigitati::condominoMostrato() const
@@ -257,10 +254,7 @@ QString ValoriDigitati::condominoMostrato() const
     const Recordset *rs = elenco();
     if (!rs || !rs->hasCurrent())
         return QString();
-    QStringList parti;
-    for (const char *c : {"Palazzina", "Scala", "Interno"})
-        parti << rs->value(QString::fromLatin1(c)).toString().trimmed();
-    const QString unita = parti.join(QLatin1Char('/'));
+    const QString unita = StatoUnita::posto(*rs);
     const QString nome = rs->value(QStringLiteral("Nominativo")).toString().trimmed();
     if (nome.isEmpty())
         return QStringLiteral("l'unità senza nominativo ") + unita;

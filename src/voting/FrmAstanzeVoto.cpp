@@ -11,6 +11,7 @@
 
 #include "recordform/DomandaSistema.h"
 #include "rollcall/RiprovaSulFileOccupato.h"
+#include "rollcall/StatoUnita.h"
 
 #include "startup/MessaggioSfondo.h"
 #include "rollcall/CancellatiAltrove.h"
@@ -45,10 +46,7 @@ QString condominoDellaRiga(const Recordset &rs)
     const QString nome = rs.value(QStringLiteral("Nominativo")).toString().trimmed();
     if (!nome.isEmpty())
         return nome;
-    QStringList unita;
-    for (const char *c : {"Palazzina", "Scala", "Interno"})
-        unita << rs.value(QString::fromLatin1(c)).toString().trimmed();
-    return QStringLiteral("l'unità senza nominativo ") + unita.join(QLatin1Char('/'));
+    return QStringLiteral("l'unità senza nominativo ") + StatoUnita::posto(rs);
 }
 
 } // namespace
