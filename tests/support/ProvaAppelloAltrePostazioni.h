@@ -70,7 +70,7 @@ protected:
         QVERIFY(!rigaAltrePostazioni().isEmpty());
         QTest::qWait(ModificheAltrui::Riguardo + 1000);
     }
-    // Unit 2 as the user met it: ROSSI & C. SNC at B/2/6, with unit 1 holding the other
+    // Unit 2 as an administrator meets it: ROSSI & C. SNC at B/2/6, with unit 1 holding the other
     // spelling of his name, ROSSI & C. S.N.C. Another workstation deletes unit 2 while the form
     // shows it; the idle check reads it (letta) or the user is quicker; then he gives the command
     // (comando, the control's name; "check..." a vote, on the vote's tab). Nothing is stored,
