@@ -10,10 +10,7 @@
 
 #include "platform/widgets/TypeAhead.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QDialog>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QStringList>
 #include <QTest>
@@ -45,54 +42,36 @@ inline Risposta altCon(char lettera)
     return tasti(TastiSulBox::altCon(0, lettera));
 }
 
-class Risponditore : public QObject
+class Risponditore : public TastiSulBox::GuardiaBox
 {
 public:
-    explicit Risponditore(QList<Risposta> risposte, int limiteMs = 20000) : m_risposte(std::move(risposte))
+    explicit Risponditore(QList<Risposta> risposte, int limiteMs = 20000)
+        : GuardiaBox(limiteMs), m_risposte(std::move(risposte))
     {
-        m_guarda.setInterval(5);
-        QObject::connect(&m_guarda, &QTimer::timeout, this, [this] { guarda(); });
-        m_guarda.start();
-        m_limite.setSingleShot(true);
-        QObject::connect(&m_limite, &QTimer::timeout, this, [this] { scaduto = true; });
-        m_limite.start(limiteMs);
     }
 
     QStringList titoli;    // the boxes met, in order
     QStringList altri;     // the titles of the boxes beyond the list
-    bool scaduto = false;  // a box was left open past the limit
 
-private:
-    void guarda()
+protected:
+    void nuovoBox(QDialog &box) override
     {
-        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        if (scaduto) {
-            QTest::keyClick(box, Qt::Key_Escape);
-            return;
-        }
-        if (box == m_ultimo)
-            return;
-        m_ultimo = box;
         if (m_risposte.isEmpty()) {
-            altri << box->windowTitle();
-            QTest::keyClick(box, Qt::Key_Escape);
+            altri << box.windowTitle();
+            QTest::keyClick(&box, Qt::Key_Escape);
             return;
         }
-        titoli << box->windowTitle();
+        titoli << box.windowTitle();
         const Risposta risposta = m_risposte.takeFirst();
-        QPointer<QDialog> questo(box);
+        QPointer<QDialog> questo(&box);
         QTimer::singleShot(TypeAhead::ReadingTime + std::chrono::milliseconds(100), this, [questo, risposta] {
             if (questo && questo->isVisible())
                 risposta(*questo);
         });
     }
 
+private:
     QList<Risposta> m_risposte;
-    QTimer m_guarda;
-    QTimer m_limite;
-    QPointer<QDialog> m_ultimo;
 };
 
 } // namespace BoxInFila

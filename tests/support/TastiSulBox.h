@@ -156,12 +156,13 @@ inline QAbstractButton *pulsante(QDialog &box, const QString &testo)
     return nullptr;
 }
 
-class Osservatore : public QObject
+// Watches for the boxes the program shows, each handed once to nuovoBox as it comes up. Past
+// the time limit every box is closed with Esc, so that a wrong answer fails the test instead of
+// hanging it.
+class GuardiaBox : public QObject
 {
 public:
-    // gesti, done on the first box that shows; then, if it is still up, risposta.
-    Osservatore(QList<Gesto> gesti, std::function<void(QDialog &)> risposta, int limiteMs = 20000)
-        : m_gesti(std::move(gesti)), m_risposta(std::move(risposta)), m_dietro(QGuiApplication::focusWindow())
+    explicit GuardiaBox(int limiteMs)
     {
         m_guarda.setInterval(5);
         QObject::connect(&m_guarda, &QTimer::timeout, this, [this] { guarda(); });
@@ -172,6 +173,43 @@ public:
             m_guarda.setInterval(50);
         });
         m_limite.start(limiteMs);
+    }
+
+    bool scaduto = false; // a box was left open past the limit
+
+protected:
+    // A box up that was not up at the last look.
+    virtual void nuovoBox(QDialog &box) = 0;
+
+private:
+    void guarda()
+    {
+        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        if (scaduto) {
+            QTest::keyClick(box, Qt::Key_Escape);
+            return;
+        }
+        if (box == m_ultimo)
+            return;
+        m_ultimo = box;
+        nuovoBox(*box);
+    }
+
+    QTimer m_guarda;
+    QTimer m_limite;
+    QPointer<QDialog> m_ultimo;
+};
+
+class Osservatore : public GuardiaBox
+{
+public:
+    // gesti, done on the first box that shows; then, if it is still up, risposta.
+    Osservatore(QList<Gesto> gesti, std::function<void(QDialog &)> risposta, int limiteMs = 20000)
+        : GuardiaBox(limiteMs), m_gesti(std::move(gesti)), m_risposta(std::move(risposta)),
+          m_dietro(QGuiApplication::focusWindow())
+    {
     }
 
     // Waits till every gesture has been done, also those that come after the box's answer (keys
@@ -187,29 +225,18 @@ public:
     QString testo;          // its text, when it is a system box
     bool risposto = false;  // the first box was closed by the gestures (before the test's answer)
     QStringList altri;      // the titles of the boxes that showed after it
-    bool scaduto = false;   // a box was left open past the limit
 
-private:
-    void guarda()
+protected:
+    void nuovoBox(QDialog &box) override
     {
-        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        if (scaduto) {
-            QTest::keyClick(box, Qt::Key_Escape);
-            return;
-        }
-        if (box == m_ultimo)
-            return;
-        m_ultimo = box;
         if (!m_primo && titolo.isEmpty()) {
-            m_primo = box;
-            QObject::connect(box, &QDialog::finished, this, [this] {
+            m_primo = &box;
+            QObject::connect(&box, &QDialog::finished, this, [this] {
                 risposto = !m_rispondendo;
                 QTimer::singleShot(0, this, [this] { ridaiLaTastiera(); });
             });
-            titolo = box->windowTitle();
-            if (auto *sistema = qobject_cast<QMessageBox *>(box))
+            titolo = box.windowTitle();
+            if (auto *sistema = qobject_cast<QMessageBox *>(&box))
                 testo = sistema->text();
             int fine = 0;
             for (const Gesto &g : m_gesti) {
@@ -224,10 +251,11 @@ private:
             QTimer::singleShot(fine + 300, this, [this] { rispondi(); });
             return;
         }
-        altri << box->windowTitle();
-        QTest::keyClick(box, Qt::Key_Escape);
+        altri << box.windowTitle();
+        QTest::keyClick(&box, Qt::Key_Escape);
     }
 
+private:
     // What a desktop's window manager does once the box has gone: the keyboard goes back to the
     // window the box was over, unless a window of the program has it already. Without it, offscreen,
     // no window has the keyboard after the box and the keys typed on would reach nothing.
@@ -272,10 +300,7 @@ private:
 
     QList<Gesto> m_gesti;
     std::function<void(QDialog &)> m_risposta;
-    QTimer m_guarda;
-    QTimer m_limite;
     QPointer<QDialog> m_primo;
-    QPointer<QDialog> m_ultimo;
     QPointer<QWindow> m_dietro; // the window with the keyboard before the box: the one it is over
     bool m_rispondendo = false; // the test's own answer is being given
     qsizetype m_eseguiti = 0;   // the gestures done so far
