@@ -54,13 +54,18 @@ void dueCondomini(AmbienteProva &a)
     rigaDeleghe(a, 1, {QStringLiteral("X")}, {10}, {3});
 }
 
+// The box's text replaced by typing, as the user does: the box entered, its text selected.
+void scrivi(QLineEdit *casella, const QString &testo)
+{
+    casella->setFocus();
+    casella->selectAll();
+    QTest::keyClicks(casella, testo);
+}
+
 // A limit typed into the panel and "Salva modifiche" pressed.
 void salvaLimite(FrmCreaCond &w, const QString &limite)
 {
-    QLineEdit *casella = w.TxtFields2(21);
-    casella->setFocus();
-    casella->selectAll();
-    QTest::keyClicks(casella, limite);
+    scrivi(w.TxtFields2(21), limite);
     QTest::mouseClick(w.Command1(), Qt::LeftButton);
 }
 
@@ -245,9 +250,7 @@ void TestPannelloDeleghe::salvaLaProposta()
     FrmCreaCond w;
     mostra(w);
     QCOMPARE(w.TxtFields2(21)->text(), QStringLiteral("2"));
-    w.TxtFields2(1)->setFocus();
-    w.TxtFields2(1)->selectAll();
-    QTest::keyClicks(w.TxtFields2(1), QStringLiteral("TORRE"));
+    scrivi(w.TxtFields2(1), QStringLiteral("TORRE"));
     QTest::mouseClick(w.Command1(), Qt::LeftButton);
     const QueryResult r = a.db().query(QStringLiteral("SELECT pal1Nome, pal1, nCond1 FROM Deleghe WHERE IdCondominio = 2"));
     QCOMPARE(r.rows.size(), 1);
@@ -285,11 +288,8 @@ void TestPannelloDeleghe::limiteDaUnAltraPostazione()
     FrmCreaCond w;
     mostra(w);
     QCOMPARE(w.TxtFields2(21)->text(), QStringLiteral("2"));
-    if (casella > 0) {
-        w.TxtFields2(casella)->setFocus();
-        w.TxtFields2(casella)->selectAll();
-        QTest::keyClicks(w.TxtFields2(casella), testo);
-    }
+    if (casella > 0)
+        scrivi(w.TxtFields2(casella), testo);
     auto altra = altraPostazione(a);
     QVERIFY(altra->exec(QStringLiteral("UPDATE Deleghe SET nCond1 = 3 WHERE IdCondominio = 2")));
     QTest::mouseClick(w.Command1(), Qt::LeftButton);
@@ -307,9 +307,7 @@ void TestPannelloDeleghe::salvataggioNonRiuscito()
     FrmCreaCond w;
     mostra(w);
     QLineEdit *unita = w.TxtFields2(11);
-    unita->setFocus();
-    unita->selectAll();
-    QTest::keyClicks(unita, QStringLiteral("dodici"));
+    scrivi(unita, QStringLiteral("dodici"));
     QTest::mouseClick(w.Command1(), Qt::LeftButton);
     QCOMPARE(a.messaggi.size(), 1);
     QCOMPARE(a.messaggi.at(0).titolo, QStringLiteral("Salva modifiche"));
@@ -334,10 +332,7 @@ void TestPannelloDeleghe::modifichePerseSpostandosi()
     mostra(w);
     Passi::esegui(w, {"Down"});
     QCOMPARE(w.idPannello(), 2);
-    QLineEdit *limite = w.TxtFields2(21);
-    limite->setFocus();
-    limite->selectAll();
-    QTest::keyClicks(limite, QStringLiteral("7"));
+    scrivi(w.TxtFields2(21), QStringLiteral("7"));
     w.activateWindow();
     Passi::esegui(w, {"Down"});
     QCOMPARE(w.idPannello(), 3);
@@ -624,10 +619,7 @@ void TestPannelloDeleghe::salvaSuRigaCancellata()
     VariabiliComuni::IdCondominioCorrente = 2;
     FrmCreaCond w;
     mostra(w);
-    QLineEdit *casella = w.TxtFields2(21);
-    casella->setFocus();
-    casella->selectAll();
-    QTest::keyClicks(casella, QStringLiteral("4"));
+    scrivi(w.TxtFields2(21), QStringLiteral("4"));
     auto altra = altraPostazione(a);
     QVERIFY(altra->exec(QStringLiteral("DELETE FROM Deleghe WHERE IdCondominio = 2")));
     if (condominio)
@@ -653,10 +645,7 @@ void TestPannelloDeleghe::salvaSuCondominioCancellato()
     VariabiliComuni::IdCondominioCorrente = 2;
     FrmCreaCond w;
     mostra(w);
-    QLineEdit *casella = w.TxtFields2(21);
-    casella->setFocus();
-    casella->selectAll();
-    QTest::keyClicks(casella, QStringLiteral("4"));
+    scrivi(w.TxtFields2(21), QStringLiteral("4"));
     QVERIFY(altraPostazione(a)->exec(QStringLiteral("DELETE FROM Condomini WHERE ID = 2")));
     const QVector<QVariantList> prima = a.db().query(QStringLiteral("SELECT * FROM Deleghe ORDER BY Id")).rows;
     QTest::mouseClick(w.Command1(), Qt::LeftButton);
