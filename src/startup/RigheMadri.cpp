@@ -111,6 +111,16 @@ QString dellAssemblea(const QString &dataAssemblea, const QString &condominio)
     return di;
 }
 
+// A unit as the words after "L'unità " or "Le unità " name it: "di ROSSI PIA (B/2/6)", "B/2/6"
+// without a name; empty when neither is known.
+QString diUnita(const QString &nominativo, const QString &posto)
+{
+    const QString n = nominativo.trimmed();
+    if (n.isEmpty())
+        return posto;
+    return QStringLiteral("di ") + n + (posto.isEmpty() ? QString() : QStringLiteral(" (") + posto + QLatin1Char(')'));
+}
+
 } // namespace
 
 QString lAssemblea(const QString &dataAssemblea, const QString &condominio)
@@ -136,16 +146,13 @@ QString ilCondominio(const QString &nome)
 
 QString lUnita(const QString &nominativo)
 {
-    const QString n = nominativo.trimmed();
-    return n.isEmpty() ? QStringLiteral("L'unità") : QStringLiteral("L'unità di ") + n;
+    return lUnita(nominativo, QString());
 }
 
 QString lUnita(const QString &nominativo, const QString &posto)
 {
-    const QString n = nominativo.trimmed();
-    if (n.isEmpty())
-        return posto.isEmpty() ? QStringLiteral("L'unità") : QStringLiteral("L'unità ") + posto;
-    return posto.isEmpty() ? lUnita(n) : lUnita(n) + QStringLiteral(" (") + posto + QLatin1Char(')');
+    const QString di = diUnita(nominativo, posto);
+    return di.isEmpty() ? QStringLiteral("L'unità") : QStringLiteral("L'unità ") + di;
 }
 
 QString leUnita(const QVector<QPair<QString, QString>> &unita)
@@ -153,10 +160,8 @@ QString leUnita(const QVector<QPair<QString, QString>> &unita)
     if (unita.size() == 1)
         return lUnita(unita.first().first, unita.first().second);
     QStringList parti;
-    for (const auto &[nominativo, posto] : unita) {
-        const QString n = nominativo.trimmed();
-        parti << (n.isEmpty() ? posto : QStringLiteral("di ") + n + (posto.isEmpty() ? QString() : QStringLiteral(" (") + posto + QLatin1Char(')')));
-    }
+    for (const auto &[nominativo, posto] : unita)
+        parti << diUnita(nominativo, posto);
     const QString ultima = parti.takeLast();
     return QStringLiteral("Le unità ") + (parti.isEmpty() ? QString() : parti.join(QStringLiteral(", ")) + QStringLiteral(" e ")) + ultima;
 }
